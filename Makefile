@@ -1,0 +1,32 @@
+# Entry points; each installs what is missing first, then builds with CMake.
+JOBS  ?= $(shell nproc)
+BUILD ?= build
+
+.PHONY: deps demo test test-asan fuzz build clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+demo: build
+	./$(BUILD)/demo
+
+test: build
+	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+
+test-asan: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNOX_SANITIZE=ON
+	cmake --build build-asan -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -j $(JOBS) --output-on-failure
+
+fuzz:
+	@NOX_WITH_FUZZ=1 bash scripts/install-deps.sh
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOX_FUZZ=ON -DNOX_SANITIZE=ON
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_restore
+	./build-fuzz/tests/fuzz/fuzz_restore -max_total_time=$${FUZZ_SECONDS:-180} tests/fuzz/corpus
+
+clean:
+	rm -rf build build-asan build-fuzz

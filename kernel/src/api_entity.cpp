@@ -1,0 +1,61 @@
+// Entity identity, class, type chain and deletion.
+#include "kernel/src/core/Entry.h"
+
+using noxk::Session;
+
+extern "C" {
+
+PK_ERROR_code_t PK_ENTITY_is(PK_ENTITY_t entity, PK_LOGICAL_t* is_entity) {
+  NOXK_PK_ENTRY("PK_ENTITY_is", false, [&]() -> int {
+    if (!is_entity) return KERR_null_argument;
+    *is_entity = Session::get().started() && Session::get().entities().alive(entity);
+    return KERR_ok;
+  });
+}
+
+PK_ERROR_code_t PK_ENTITY_ask_class(PK_ENTITY_t entity, PK_CLASS_t* cls) {
+  NOXK_PK_ENTRY("PK_ENTITY_ask_class", true, [&]() -> int {
+    if (!cls) return KERR_null_argument;
+    noxk::Entity* e = Session::get().entities().find(entity);
+    if (!e) return KERR_bad_tag;
+    *cls = e->cls;
+    return KERR_ok;
+  });
+}
+
+void ENENTY(const PK_ENTITY_t* entity, int* n, int* codes, int* ifail) {
+  NOXK_KI_ENTRY("ENENTY", ifail, true, [&]() -> int {
+    if (!entity || !n || !codes) return KERR_null_argument;
+    noxk::Entity* e = Session::get().entities().find(*entity);
+    if (!e) return KERR_bad_tag;
+    *n = noxk::typeChain(e->cls, codes);
+    return KERR_ok;
+  });
+}
+
+PK_ERROR_code_t PK_ENTITY_ask_identifier(PK_ENTITY_t entity, int* identifier) {
+  NOXK_PK_ENTRY("PK_ENTITY_ask_identifier", true, [&]() -> int {
+    if (!identifier) return KERR_null_argument;
+    noxk::Entity* e = Session::get().entities().find(entity);
+    if (!e) return KERR_bad_tag;
+    *identifier = e->identifier != 0 ? e->identifier : e->tag;
+    return KERR_ok;
+  });
+}
+
+void DELENT(const PK_ENTITY_t* entity, int* ifail) {
+  NOXK_KI_ENTRY("DELENT", ifail, true, [&]() -> int {
+    if (!entity) return KERR_null_argument;
+    Session& s = Session::get();
+    noxk::Entity* e = s.entities().find(*entity);
+    if (!e) return KERR_bad_tag;
+    // Sub-entities of a body go with their body, never on their own.
+    if (e->owner != 0 && e->cls >= PK_CLASS_vertex && e->cls <= PK_CLASS_region &&
+        e->cls != PK_CLASS_body)
+      return KERR_wrong_class;
+    s.entities().destroy(s, *entity);
+    return KERR_ok;
+  });
+}
+
+}  // extern "C"

@@ -1,0 +1,63 @@
+// The entity table: every kernel entity is a record indexed by its tag.
+#pragma once
+
+#include "kernel/src/core/Memory.h"
+
+#include <memory>
+#include <vector>
+
+namespace noxk {
+
+class Session;
+
+// The class-specific part of an entity (a body's shape, a curve's geometry,
+// a list's values, ...). Each subsystem of the kernel derives its own.
+struct Payload : FrustrumAllocated {
+  virtual ~Payload() = default;
+  // Tags of the entities this one owns and that die with it (a body's faces,
+  // edges, attached geometry). The table deletes them before this entity.
+  virtual void ownedTags(std::vector<int>& out) const { (void)out; }
+  // Called once when the entity is deleted, before its record goes.
+  virtual void onDelete(Session&, int selfTag) { (void)selfTag; }
+};
+
+struct Entity : FrustrumAllocated {
+  int tag = 0;
+  int cls = 0;         // class token
+  int owner = 0;       // owning body (topology, attached geometry), else 0
+  int identifier = 0;  // per body, stable under copy; 0 when not given
+  std::vector<int, FrustrumAllocator<int>> attribs;  // attributes attached here
+  std::unique_ptr<Payload> data;
+
+  template <class T>
+  T* as() { return dynamic_cast<T*>(data.get()); }
+};
+
+class EntityTable {
+ public:
+  EntityTable() = default;
+  EntityTable(const EntityTable&) = delete;
+  EntityTable& operator=(const EntityTable&) = delete;
+
+  // A new live entity with a fresh tag; tags are never reused in a session.
+  Entity& create(int cls, std::unique_ptr<Payload> data, int owner = 0);
+  Entity* find(int tag);  // null when the tag is not alive
+  bool alive(int tag) { return find(tag) != nullptr; }
+  // Deletes the entity, what it owns, and its attributes. False when dead.
+  bool destroy(Session& s, int tag);
+  // Removes every entity (session stop).
+  void clear();
+  int liveCount() const { return live_; }
+  int highestTag() const { return static_cast<int>(slots_.size()) - 1; }
+
+ private:
+  std::vector<std::unique_ptr<Entity>> slots_{1};  // slot 0 is the null tag
+  int live_ = 0;
+};
+
+// Class hierarchy: the type chain from the general to the specific.
+int typeChain(int cls, int out[4]);
+// True when cls is or derives from the class `of` (curve 2002 for line 3001).
+bool isKindOf(int cls, int of);
+
+}  // namespace noxk

@@ -1,0 +1,56 @@
+// The kernel session: frustrum, entity table, interface parameters, journal.
+#pragma once
+
+#include "kernel/api/nox_kernel.h"
+#include "kernel/src/core/Entity.h"
+
+#include <string>
+
+namespace noxk {
+
+class Session {
+ public:
+  static Session& get();
+
+  const PK_SESSION_frustrum_t& frustrum() const { return frustrum_; }
+  void setFrustrum(const PK_SESSION_frustrum_t& f) { frustrum_ = f; haveFrustrum_ = true; }
+  bool haveFrustrum() const { return haveFrustrum_; }
+
+  bool started() const { return started_; }
+  int start(const PK_SESSION_start_o_t& options);
+  int stop();
+
+  EntityTable& entities() { return entities_; }
+
+  int param(int n) const { return params_[n]; }
+  void setParam(int n, int v) { params_[n] = v; }
+
+  // KABORT: the current operation stops at its next allocation or check.
+  void requestAbort() { abortRequested_ = true; }
+  bool abortRequested() const { return abortRequested_; }
+  void clearAbort() { abortRequested_ = false; }
+
+  // One line per kernel call into the journal, when one is open.
+  void journal(const char* call);
+
+  // Depth of nested kernel entries on this session (a frustrum callback may
+  // call the kernel again); the abort flag clears when the outermost ends.
+  int enter() { return ++depth_; }
+  int leave() { return --depth_; }
+
+ private:
+  Session();
+  void closeJournal();
+
+  PK_SESSION_frustrum_t frustrum_{};
+  bool haveFrustrum_ = false;
+  bool started_ = false;
+  bool abortRequested_ = false;
+  int depth_ = 0;
+  int params_[KPARAM_count] = {};
+  int journalStream_ = 0;
+  bool journalling_ = false;
+  EntityTable entities_;
+};
+
+}  // namespace noxk
