@@ -123,6 +123,13 @@ NOXK_API void ENENTY(const PK_ENTITY_t* entity, int* n, int* codes, int* ifail);
 NOXK_API PK_ERROR_code_t PK_ENTITY_ask_identifier(PK_ENTITY_t entity, int* identifier);
 // Deletes the entity; a body takes everything it owns with it.
 NOXK_API void DELENT(const PK_ENTITY_t* entity, int* ifail);
+// A copy of a body, curve, surface or transform, with attributes and
+// identifiers.
+NOXK_API void COPYEN(const PK_ENTITY_t* entity, PK_ENTITY_t* copy, int* ifail);
+// Reverses a curve or a body in place.
+NOXK_API void NEGENT(const PK_ENTITY_t* entity, int* ifail);
+// Applies a transform entity to a body, curve, surface or point in place.
+NOXK_API void APPTRA(const PK_ENTITY_t* entity, const PK_ENTITY_t* transform, int* ifail);
 
 // ----------------------------------------------------- test instrumentation
 // Calls made to a kernel entry since the last reset, by its name ("DELENT").
@@ -131,3 +138,10 @@ NOXK_API long NOXK_total_call_count(void);
 NOXK_API void NOXK_reset_call_counts(void);
 
 }  // extern "C"
+
+// The kernel's further areas, each with its own header.
+#include "kernel/api/pk_list.h"
+#include "kernel/api/pk_attrib.h"
+#include "kernel/api/pk_body.h"
+#include "kernel/api/pk_curve.h"
+#include "kernel/api/pk_transmit.h"

@@ -66,3 +66,10 @@ enum {
   KERR_file_wrong_format = 970,  // receive: not our format or another version (12317)
   KERR_file_corrupt = 971        // receive: truncated or inconsistent data
 };
+
+// Tokens of the further areas.
+#include "kernel/api/tokens_list.h"
+#include "kernel/api/tokens_attrib.h"
+#include "kernel/api/tokens_body.h"
+#include "kernel/api/tokens_curve.h"
+#include "kernel/api/tokens_transmit.h"

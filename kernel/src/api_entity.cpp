@@ -59,3 +59,45 @@ void DELENT(const PK_ENTITY_t* entity, int* ifail) {
 }
 
 }  // extern "C"
+
+#include "kernel/src/core/Transform.h"
+
+extern "C" {
+
+void COPYEN(const PK_ENTITY_t* entity, PK_ENTITY_t* copy, int* ifail) {
+  NOXK_KI_ENTRY("COPYEN", ifail, true, [&]() -> int {
+    if (!entity || !copy) return KERR_null_argument;
+    *copy = 0;
+    Session& s = Session::get();
+    noxk::Entity* e = s.entities().find(*entity);
+    if (!e) return KERR_bad_tag;
+    if (!e->data) return KERR_wrong_class;
+    return e->data->copyEntity(s, *e, copy);
+  });
+}
+
+void NEGENT(const PK_ENTITY_t* entity, int* ifail) {
+  NOXK_KI_ENTRY("NEGENT", ifail, true, [&]() -> int {
+    if (!entity) return KERR_null_argument;
+    Session& s = Session::get();
+    noxk::Entity* e = s.entities().find(*entity);
+    if (!e) return KERR_bad_tag;
+    if (!e->data) return KERR_wrong_class;
+    return e->data->negate(s, *e);
+  });
+}
+
+void APPTRA(const PK_ENTITY_t* entity, const PK_ENTITY_t* transform, int* ifail) {
+  NOXK_KI_ENTRY("APPTRA", ifail, true, [&]() -> int {
+    if (!entity || !transform) return KERR_null_argument;
+    Session& s = Session::get();
+    noxk::Entity* e = s.entities().find(*entity);
+    noxk::Entity* t = s.entities().find(*transform);
+    if (!e || !t) return KERR_bad_tag;
+    auto* tp = t->as<noxk::TransformPayload>();
+    if (!tp || !e->data) return KERR_wrong_class;
+    return e->data->transform(s, *e, tp->trsf);
+  });
+}
+
+}  // extern "C"

@@ -5,6 +5,10 @@
 
 namespace noxk {
 
+int Payload::copyEntity(Session&, const Entity&, int*) const { return KERR_wrong_class; }
+int Payload::negate(Session&, Entity&) { return KERR_wrong_class; }
+int Payload::transform(Session&, Entity&, const gp_GTrsf&) { return KERR_wrong_class; }
+
 Entity& EntityTable::create(int cls, std::unique_ptr<Payload> data, int owner) {
   auto e = std::unique_ptr<Entity>(new Entity);
   e->tag = static_cast<int>(slots_.size());

@@ -6,9 +6,12 @@
 #include <memory>
 #include <vector>
 
+class gp_GTrsf;
+
 namespace noxk {
 
 class Session;
+struct Entity;
 
 // The class-specific part of an entity (a body's shape, a curve's geometry,
 // a list's values, ...). Each subsystem of the kernel derives its own.
@@ -19,6 +22,13 @@ struct Payload : FrustrumAllocated {
   virtual void ownedTags(std::vector<int>& out) const { (void)out; }
   // Called once when the entity is deleted, before its record goes.
   virtual void onDelete(Session&, int selfTag) { (void)selfTag; }
+  // COPYEN: a copy of the entity (with its attributes and identifiers), its
+  // tag through newTag. Classes that cannot be copied say so.
+  virtual int copyEntity(Session&, const Entity& self, int* newTag) const;
+  // NEGENT: reverse the entity in place (curve direction, body orientation).
+  virtual int negate(Session&, Entity& self);
+  // APPTRA: transform the entity in place.
+  virtual int transform(Session&, Entity& self, const gp_GTrsf& t);
 };
 
 struct Entity : FrustrumAllocated {

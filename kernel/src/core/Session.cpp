@@ -43,6 +43,7 @@ int Session::stop() {
   if (!started_) return KERR_not_started;
   closeJournal();
   entities_.clear();
+  definitionsByName_.clear();
   started_ = false;
   int ifail = 0;
   if (frustrum_.fstop) frustrum_.fstop(&ifail);

@@ -5,6 +5,7 @@
 #include "kernel/src/core/Entity.h"
 
 #include <string>
+#include <unordered_map>
 
 namespace noxk {
 
@@ -21,6 +22,8 @@ class Session {
   int stop();
 
   EntityTable& entities() { return entities_; }
+  // Attribute definitions by name (kernel/src/core/Attrib.h).
+  std::unordered_map<std::string, int>& definitionsByName() { return definitionsByName_; }
 
   int param(int n) const { return params_[n]; }
   void setParam(int n, int v) { params_[n] = v; }
@@ -51,6 +54,7 @@ class Session {
   int journalStream_ = 0;
   bool journalling_ = false;
   EntityTable entities_;
+  std::unordered_map<std::string, int> definitionsByName_;
 };
 
 }  // namespace noxk

@@ -1,0 +1,71 @@
+// Attribute definitions and attributes as the rest of the kernel sees them:
+// the data, and the rules by which attributes follow their owners through
+// copy, split, merge and transform (the attribute calls themselves live in
+// kernel/src/attrib/).
+#pragma once
+
+#include "kernel/src/core/Entity.h"
+
+#include <string>
+#include <vector>
+
+namespace noxk {
+
+enum { ATTCLASS_plain = 5801, ATTCLASS_agreeing = 5806 };
+enum { FIELD_int = 5901, FIELD_real = 5902, FIELD_string = 5903 };
+
+struct AttDefPayload : Payload {
+  std::string name;
+  int attClass = ATTCLASS_plain;
+  std::vector<int> ownerClasses;  // class tokens an attribute of this kind may sit on
+  std::vector<int> fieldTypes;    // FIELD_int / FIELD_real / FIELD_string per field
+};
+
+// One field's values. Integer fields hold 64-bit values so that host
+// pointers fit without truncation.
+struct AttribField {
+  int type = FIELD_int;
+  std::vector<long long> ints;
+  std::vector<double> reals;
+  std::string text;
+  bool operator==(const AttribField& o) const {
+    return type == o.type && ints == o.ints && reals == o.reals && text == o.text;
+  }
+};
+
+struct AttribPayload : Payload {
+  int definition = 0;  // attdef tag
+  int ownerTag = 0;
+  std::vector<AttribField> fields;
+  void onDelete(Session& s, int selfTag) override;  // unlinks from the owner
+};
+
+// Definition tag by name, 0 when the session has none.
+int findDefinition(Session& s, const std::string& name);
+// Makes the definition an entity and gives it its name in the session.
+int registerDefinition(Session& s, std::unique_ptr<AttDefPayload> def);
+// Definition tag of an attribute, and its payload (null when not a definition).
+AttDefPayload* definitionOf(Session& s, int defTag);
+
+// True when an attribute of the definition may sit on an entity of class cls
+// (a definition naming 2002 curve admits every curve kind).
+bool ownerAllowed(const AttDefPayload& def, int cls);
+
+// A new attribute of the definition on the owner, fields empty but typed.
+// Returns its tag, or 0 with *code set (KERR_bad_owner_class, KERR_bad_tag).
+int createAttribute(Session& s, int ownerTag, int defTag, int* code);
+
+// Attributes of the definition on the owner, in the order they were attached.
+std::vector<int> attributesOn(Session& s, int ownerTag, int defTag);
+
+// Copy: every attribute of `from` is repeated on `to` (fresh tags, same
+// definitions and values). Used for copies and for every piece of a split.
+void copyAttributes(Session& s, int fromTag, int toTag);
+
+// Merge: `survivor` keeps its own attributes of class 5801; an attribute of
+// class 5806 stays only when every merged entity (survivor included) carries
+// one of that definition with equal values. Attributes of the others die
+// with them (the caller deletes those entities).
+void mergeAttributes(Session& s, const std::vector<int>& merged, int survivor);
+
+}  // namespace noxk
