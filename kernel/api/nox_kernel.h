@@ -113,7 +113,11 @@ NOXK_API void OUSTAT(const int* stat, int* values, int* ifail);
 NOXK_API void KABORT(const int* code, int* ifail);
 
 // ------------------------------------------------------------------ memory
+// Frees an array a PK_ call returned (or PK_MEMORY_alloc gave); a pointer
+// the kernel did not hand out is refused with KERR_bad_argument.
 NOXK_API PK_ERROR_code_t PK_MEMORY_free(void* memory);
+// An array of nbytes from the kernel's allocator, freed by PK_MEMORY_free.
+NOXK_API PK_ERROR_code_t PK_MEMORY_alloc(int nbytes, void** memory);
 
 // ---------------------------------------------------------------- entities
 NOXK_API PK_ERROR_code_t PK_ENTITY_is(PK_ENTITY_t entity, PK_LOGICAL_t* is_entity);
