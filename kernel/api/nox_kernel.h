@@ -122,8 +122,10 @@ NOXK_API PK_ERROR_code_t PK_MEMORY_alloc(int nbytes, void** memory);
 // ---------------------------------------------------------------- entities
 NOXK_API PK_ERROR_code_t PK_ENTITY_is(PK_ENTITY_t entity, PK_LOGICAL_t* is_entity);
 NOXK_API PK_ERROR_code_t PK_ENTITY_ask_class(PK_ENTITY_t entity, PK_CLASS_t* cls);
-// Type chain from the general to the specific: codes[0..*n-1], at most 4.
-NOXK_API void ENENTY(const PK_ENTITY_t* entity, int* n, int* codes, int* ifail);
+// Type chain from the general to the specific: at most *maxcodes codes into
+// codes[0..*n-1] (a chain has at most 4).
+NOXK_API void ENENTY(const PK_ENTITY_t* entity, const int* maxcodes, int* codes, int* n,
+                     int* ifail);
 NOXK_API PK_ERROR_code_t PK_ENTITY_ask_identifier(PK_ENTITY_t entity, int* identifier);
 // Deletes the entity; a body takes everything it owns with it.
 NOXK_API void DELENT(const PK_ENTITY_t* entity, int* ifail);

@@ -23,12 +23,17 @@ PK_ERROR_code_t PK_ENTITY_ask_class(PK_ENTITY_t entity, PK_CLASS_t* cls) {
   });
 }
 
-void ENENTY(const PK_ENTITY_t* entity, int* n, int* codes, int* ifail) {
+void ENENTY(const PK_ENTITY_t* entity, const int* maxcodes, int* codes, int* n,
+            int* ifail) {
   NOXK_KI_ENTRY("ENENTY", ifail, true, [&]() -> int {
-    if (!entity || !n || !codes) return KERR_null_argument;
+    if (!entity || !maxcodes || !n || !codes) return KERR_null_argument;
     noxk::Entity* e = Session::get().entities().find(*entity);
     if (!e) return KERR_bad_tag;
-    *n = noxk::typeChain(e->cls, codes);
+    int chain[4];
+    int count = noxk::typeChain(e->cls, chain);
+    if (*maxcodes < count) return KERR_bad_argument;
+    for (int i = 0; i < count; ++i) codes[i] = chain[i];
+    *n = count;
     return KERR_ok;
   });
 }
