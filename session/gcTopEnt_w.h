@@ -13,6 +13,7 @@ class GC_API gcTopEnt_w : public gcEnt_w {
   // The topological class (the second code of a chain that starts with
   // 1002), else -1 with a wrong-type trace.
   int identity() const;
+  using gcEnt_w::identity;
 
   static int faceType() { return 5004; }
   static int edgeType() { return 5002; }
