@@ -3,8 +3,6 @@
 
 #include "session/frFileName.h"
 
-#include <algorithm>
-
 using namespace frtest;
 
 namespace {

@@ -232,9 +232,9 @@ TEST(HeaderWriteTest, FirstWriteFailureStopsTheHeaderAndIsReturned) {
   }
 }
 
-TEST_F(HeaderTest, FailedHeaderWriteLeavesNoFileAndNoStream) {
-  // A stdio stream on a full device fails when the header is flushed at
-  // the latest; the open must not report success with a lost header then.
+TEST_F(HeaderTest, HeaderLostOnAFullDeviceIsReportedAndHoldsNoStream) {
+  // On a full device the header fails when it is flushed at the latest:
+  // either the open or the close reports it, and no stream stays listed.
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   fs::create_symlink("/dev/full", "full.x_t");
   OpenResult w = openWrite(4, 2, "full");
