@@ -85,7 +85,7 @@ TEST(Archive, StreamTakingFewerBytes_RaisesGenericException) {
   EXPECT_EQ(noneIn.Read(&c, 1), 0u);
 }
 
-TEST(Archive, FileRoundTrip) {
+TEST(Archive, FileStream_RoundTripsCountAndBytes) {
   std::FILE* f = std::tmpfile();
   ASSERT_NE(f, nullptr);
   {

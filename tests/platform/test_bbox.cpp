@@ -81,7 +81,7 @@ TEST(BBox, LimitRay_EntryAndExitAlongLine) {
   EXPECT_EQ(mgBBox_c().limitRay(mgPoint_c(), mgVector_c(1, 0, 0), t0, t1), 0);
 }
 
-TEST(BBox, GrowScaleAndDiagonal) {
+TEST(BBox, GrowAndScale_KeepCentre_ScaledBoxHoldsOriginal) {
   mgBBox_c a = box(10, 10, 10, 11, 12, 13);
   EXPECT_DOUBLE_EQ(a.diagonalLength(), std::sqrt(14.0));
   mgBBox_c g = a + 0.5;

@@ -19,7 +19,7 @@ namespace {
 
 int a, b, c;
 
-TEST(PtrArray, MembershipHelpers) {
+TEST(PtrArray, AddUniqueAndFindAndRemove_TouchFirstMatchOnly) {
   suPtrArray arr;
   EXPECT_EQ(arr.addUnique(&a), 1);
   EXPECT_EQ(arr.addUnique(&b), 1);
@@ -79,7 +79,7 @@ TEST(PtrMap, SetOnceAndIterateWhileRemoving) {
   EXPECT_TRUE(map.IsEmpty());
 }
 
-TEST(StringMap, CaseSensitiveKeys) {
+TEST(StringMap, KeysDifferingInCase_AreDistinct) {
   CMapStringToPtr map;
   map.SetAt("key1", &a);
   map.SetAt("KEY1", &b);
@@ -122,7 +122,7 @@ TEST(DWordArray, AddSortedKeepsAscendingOrder) {
   EXPECT_EQ(arr.isIn(4), 0);
 }
 
-TEST(SelectType, FlagsJoinAndTest) {
+TEST(SelectType, JoinedFlags_TestIndividually) {
   uoSelectType_e sel = uo_GenSelFACES | uo_GenSelVERTICES;
   EXPECT_TRUE(sel & uo_GenSelFACES);
   EXPECT_TRUE(sel & uo_GenSelVERTICES);
@@ -132,7 +132,7 @@ TEST(SelectType, FlagsJoinAndTest) {
   EXPECT_TRUE(sel & uo_GenSelSILHOUETTES);
 }
 
-TEST(DynamicArray, GrowInsertRemoveCopy) {
+TEST(DynamicArray, EditsIncludingSelfAliasing_KeepValues) {
   suDynamicArray<mgPoint_c> pts;
   EXPECT_EQ(pts.data(), nullptr);  // no storage before the first add
   for (int i = 0; i < 100; ++i) ASSERT_EQ(pts.add(mgPoint_c(i, 0, 0)), i);

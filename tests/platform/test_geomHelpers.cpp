@@ -64,7 +64,7 @@ TEST(Find3PointArcCenter, CentreAndNormalOfCircle_CollinearFails) {
   EXPECT_TRUE(untouched == mgPoint_c(7, 7, 7));
 }
 
-TEST(AngleBetween, UnsignedAndSignedAboutReference) {
+TEST(AngleBetween, SignFollowsReference_NullGivesZero) {
   EXPECT_NEAR(mg_AngleBetween(mgVector_c(1, 0, 0), mgVector_c(0, 2, 0)), kPi / 2, 1e-15);
   EXPECT_NEAR(mg_AngleBetween(mgVector_c(1, 0, 0), mgVector_c(-1, 1e-9, 0)), kPi - 1e-9, 1e-15);
   EXPECT_NEAR(mg_AngleBetween(mgVector_c(1, 0, 0), mgVector_c(0, 1, 0), mgVector_c(0, 0, 1)), kPi / 2, 1e-15);
@@ -121,7 +121,7 @@ TEST(VectorTests, ParallelAndDirectionTests_NullVectorsMatchNothing) {
   EXPECT_TRUE(mgVector_c(0, 0, 1).anyUnitNormal().isSame(mgUnitVector_c::yAxis, 1e-15));
 }
 
-TEST(PlaneAndLine, OnTestsAndFeet) {
+TEST(PlaneAndLine, PointsWithinTolerance_AreOn_FeetArePerpendicular) {
   mgPlane_c pl(mgPoint_c(0, 0, 2), mgUnitVector_c(0, 0, -3));
   EXPECT_TRUE(pl.isPointOn(mgPoint_c(5, 5, 2 + 5e-7)));
   EXPECT_FALSE(pl.isPointOn(mgPoint_c(5, 5, 2.01)));
@@ -139,7 +139,7 @@ TEST(PlaneAndLine, OnTestsAndFeet) {
 }
 
 // Every chord's midpoint lies within the tolerance of the true curve.
-TEST(TessConic, ArcAndEllipseChordsWithinTolerance) {
+TEST(TessConic, ChordsOfArcAndEllipse_StayWithinTolerance) {
   const double tol = 1e-3;
   const double arc[7] = {1, 1, 0, 0, 0, 1, 2.0};
   mgPoint_c* raw = nullptr;

@@ -84,7 +84,7 @@ TEST(Xform, PointMapsAsScaledRowTimesMatrixPlusTranslation) {
   expectNear(u, mgVector_c(0, 1, 0));
 }
 
-TEST(Xform, Makers_MoveWhatTheySay) {
+TEST(Xform, Makers_TakeGivenPointsAndDirectionsWhereAsked) {
   mgXform_c rot = mg_RotateXform(mgPoint_c(1, 0, 0), mgUnitVector_c::zAxis, kPi / 2);
   expectNear(mgPoint_c(2, 0, 0) * rot, mgPoint_c(1, 1, 0));
   expectNear(mgPoint_c(1, 0, 5) * rot, mgPoint_c(1, 0, 5));
