@@ -320,3 +320,67 @@ TEST_F(KernelTest, ReverseAndTransformRefuseWhatTheyCannotChange) {
   EXPECT_EQ(ifail, KERR_bad_tag);
   EXPECT_EQ(classOf(ci), PK_CLASS_circle);
 }
+
+TEST_F(KernelTest, RefusedMemoryAtAnyStepLeavesEveryTrimmedCurveWithALiveBase) {
+  const double m[16] = {2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  int tf = transf(m);
+  int refused = 0, completed = 0;
+  for (int n = 1; n <= 60; ++n) {
+    SCOPED_TRACE(n);
+    noxtest::TestFrustrum::failAllocationAfter(n);
+    int ci = 0, a = 0, b = 0, c = 0, ifail = KERR_ok;
+    double r = 1.0, t0 = 5.0, t1 = 1.0, u0 = 1.0, u1 = 2.0;
+    const double o[3] = {0, 0, 0}, z[3] = {0, 0, 1};
+    // The steps run until the refused allocation stops one of them.
+    const std::function<void()> steps[] = {
+        [&] { CRCICU(o, z, &r, &ci, &ifail); },  [&] { CRTRCU(&ci, &t0, &t1, &a, &ifail); },
+        [&] { CRTRCU(&ci, &u0, &u1, &b, &ifail); }, [&] { COPYEN(&a, &c, &ifail); },
+        [&] { NEGENT(&a, &ifail); },             [&] { DELENT(&ci, &ifail); },
+        [&] { APPTRA(&b, &tf, &ifail); },
+    };
+    for (const auto& step : steps) {
+      step();
+      if (ifail != KERR_ok) break;
+    }
+    EXPECT_TRUE(ifail == KERR_ok || ifail == KERR_aborted) << ifail;
+    ++(ifail == KERR_ok ? completed : refused);
+    noxtest::TestFrustrum::failAllocationAfter(0);
+    for (int tc : {a, b, c}) {
+      if (!tc || !alive(tc)) continue;
+      Trimmed d = trimmedData(tc);
+      EXPECT_TRUE(alive(d.base));
+      EXPECT_NE(classOf(d.base), PK_CLASS_trcurve);
+    }
+    for (int e : {a, b, c, ci})
+      if (e && alive(e)) remove(e);
+  }
+  // Every step met a refusal somewhere, and the last runs went through.
+  EXPECT_GE(refused, 7);
+  EXPECT_GE(completed, 1);
+}
+
+TEST_F(KernelTest, ArcRebuiltOnAReversedBaseRunsFromOldEndToOldStart) {
+  // What a reversed copy of a trimmed arc does: reverse a copy of the base,
+  // take the parameters of the old end and start on it, trim from one to the
+  // other. An arc from the seam makes that piece cross the seam.
+  struct Case {
+    double t0, t1;
+  };
+  for (const Case& k : {Case{0.0, kPi / 2}, Case{kPi / 2, kPi}, Case{1.5 * kPi, 2.25 * kPi}}) {
+    SCOPED_TRACE(k.t0);
+    int ci = circle({0, 0, 0}, {0, 0, 1}, 1.0);
+    int arc = trim(ci, k.t0, k.t1);
+    Trimmed old = trimmedData(arc);
+    int reversedBase = copyOf(old.base);
+    ASSERT_EQ(negate(reversedBase), KERR_ok);
+    double a = param(reversedBase, old.end), b = param(reversedBase, old.start);
+    int back = trim(reversedBase, a, b);
+    Trimmed d = trimmedData(back);
+    EXPECT_NEAR_V(d.start, old.end, 1e-12);
+    EXPECT_NEAR_V(d.end, old.start, 1e-12);
+    EXPECT_NEAR(d.t1 - d.t0, k.t1 - k.t0, 1e-12);
+    // Same point set: the old midpoint lies on the new piece.
+    V mid = at(arc, 0.5 * (old.t0 + old.t1));
+    EXPECT_NEAR_V(at(back, param(back, mid)), mid, 1e-12);
+  }
+}

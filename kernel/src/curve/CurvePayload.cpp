@@ -111,7 +111,14 @@ int newCurveEntity(Session& s, const Handle(Geom_Curve)& g, int owner) {
   if (auto tc = Handle(Geom_TrimmedCurve)::DownCast(g)) {
     int base = newCurveEntity(s, tc->BasisCurve(), owner);
     int tag = 0;
-    if (newTrimmedCurve(s, base, tc->FirstParameter(), tc->LastParameter(), &tag) != KERR_ok) {
+    int code = KERR_internal;
+    try {
+      code = newTrimmedCurve(s, base, tc->FirstParameter(), tc->LastParameter(), &tag);
+    } catch (...) {
+      s.entities().destroy(s, base);
+      throw;
+    }
+    if (code != KERR_ok) {
       s.entities().destroy(s, base);
       return 0;
     }
@@ -193,8 +200,13 @@ int curveParameter(const CurvePayload& c, const gp_Pnt& p, double* t) {
 int CurvePayload::copyEntity(Session& s, const Entity& self, int* newTag) const {
   if (!trimmed) {
     int tag = newCurveEntity(s, copyOf(geom));
+    try {
+      copyAttributes(s, self.tag, tag);
+    } catch (...) {
+      s.entities().destroy(s, tag);  // no half-made copy outlives a refused allocation
+      throw;
+    }
     s.entities().find(tag)->identifier = self.identifier;
-    copyAttributes(s, self.tag, tag);
     *newTag = tag;
     return KERR_ok;
   }
@@ -203,14 +215,23 @@ int CurvePayload::copyEntity(Session& s, const Entity& self, int* newTag) const 
   if (!b) return KERR_internal;
   int baseCopy = newCurveEntity(s, copyOf(b->geom));
   int tag = 0;
-  int code = newTrimmedCurve(s, baseCopy, t0, t1, &tag);
+  int code = KERR_internal;
+  try {
+    code = newTrimmedCurve(s, baseCopy, t0, t1, &tag);
+    if (code == KERR_ok) {
+      copyAttributes(s, base, baseCopy);
+      copyAttributes(s, self.tag, tag);
+    }
+  } catch (...) {
+    if (tag) s.entities().destroy(s, tag);  // takes the base copy along
+    else s.entities().destroy(s, baseCopy);
+    throw;
+  }
   if (code != KERR_ok) {
     s.entities().destroy(s, baseCopy);
     return code;
   }
-  copyAttributes(s, base, baseCopy);
   s.entities().find(tag)->identifier = self.identifier;
-  copyAttributes(s, self.tag, tag);
   *newTag = tag;
   return KERR_ok;
 }
@@ -275,7 +296,12 @@ void CurvePayload::onDelete(Session& s, int selfTag) {
     CurvePayload* up = payloadOf(s, u);
     if (up) {
       int fresh = newCurveEntity(s, copyOf(geom));
-      payloadOf(s, fresh)->users.push_back(u);
+      try {
+        payloadOf(s, fresh)->users.push_back(u);
+      } catch (...) {
+        s.entities().destroy(s, fresh);
+        throw;
+      }
       up->base = fresh;
     }
     users.pop_back();

@@ -25,7 +25,12 @@ PointPayload* findPoint(Session& s, int tag, int* code) {
 
 int PointPayload::copyEntity(Session& s, const Entity& self, int* newTag) const {
   int tag = newPointEntity(s, point->Pnt());
-  copyAttributes(s, self.tag, tag);
+  try {
+    copyAttributes(s, self.tag, tag);
+  } catch (...) {
+    s.entities().destroy(s, tag);
+    throw;
+  }
   *newTag = tag;
   return KERR_ok;
 }

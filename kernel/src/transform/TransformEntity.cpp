@@ -22,9 +22,14 @@ int MatrixTransformPayload::copyEntity(Session& s, const Entity& self, int* newT
   auto copy = std::make_unique<MatrixTransformPayload>();
   copy->trsf = trsf;
   std::copy(matrix, matrix + 16, copy->matrix);
-  Entity& e = s.entities().create(PK_CLASS_transf, std::move(copy));
-  copyAttributes(s, self.tag, e.tag);
-  *newTag = e.tag;
+  int tag = s.entities().create(PK_CLASS_transf, std::move(copy)).tag;
+  try {
+    copyAttributes(s, self.tag, tag);
+  } catch (...) {
+    s.entities().destroy(s, tag);
+    throw;
+  }
+  *newTag = tag;
   return KERR_ok;
 }
 
