@@ -274,6 +274,7 @@ TEST_F(KernelTest, MakersRefuseBadInputWithACodeAndMakeNothing) {
   double r = 1.0;
   CRCICU(o.data(), nullptr, &r, &out, &ifail);
   EXPECT_EQ(ifail, KERR_null_argument);
+  EXPECT_EQ(out, 0);
   CRTRCU(&ci, nullptr, &r, &out, &ifail);
   EXPECT_EQ(ifail, KERR_null_argument);
   CRLICU(o.data(), x.data(), nullptr, &ifail);

@@ -34,8 +34,9 @@ extern "C" {
 
 void ENCUPA(const PK_ENTITY_t* curve, double* range, int* forms, int* further, int* ifail) {
   NOXK_KI_ENTRY("ENCUPA", ifail, true, [&]() -> int {
-    if (!curve || !range || !forms || !further) return KERR_null_argument;
+    if (!further) return KERR_null_argument;
     *further = 0;
+    if (!curve || !range || !forms) return KERR_null_argument;
     int code = KERR_ok;
     CurvePayload* c = noxk::findCurve(Session::get(), *curve, &code);
     if (!c) return code;
@@ -74,8 +75,9 @@ void OUTCUR(const PK_ENTITY_t* curve, int* type, double* data, int* ifail) {
 void OUTRCU(const PK_ENTITY_t* trimmed, PK_ENTITY_t* base, double* start, double* end,
             double* params, int* ifail) {
   NOXK_KI_ENTRY("OUTRCU", ifail, true, [&]() -> int {
-    if (!trimmed || !base || !start || !end || !params) return KERR_null_argument;
+    if (!base) return KERR_null_argument;
     *base = 0;
+    if (!trimmed || !start || !end || !params) return KERR_null_argument;
     int code = KERR_ok;
     CurvePayload* c = noxk::findCurve(Session::get(), *trimmed, &code);
     if (!c) return code;

@@ -39,8 +39,9 @@ extern "C" {
 
 void CRLICU(const double* root, const double* dir, PK_ENTITY_t* line, int* ifail) {
   NOXK_KI_ENTRY("CRLICU", ifail, true, [&]() -> int {
-    if (!root || !dir || !line) return KERR_null_argument;
+    if (!line) return KERR_null_argument;
     *line = 0;
+    if (!root || !dir) return KERR_null_argument;
     gp_Dir d;
     if (!finite3(root) || !direction(dir, &d)) return KERR_bad_argument;
     *line = noxk::newCurveEntity(Session::get(),
@@ -52,8 +53,9 @@ void CRLICU(const double* root, const double* dir, PK_ENTITY_t* line, int* ifail
 void CRCICU(const double* centre, const double* normal, const double* radius,
             PK_ENTITY_t* circle, int* ifail) {
   NOXK_KI_ENTRY("CRCICU", ifail, true, [&]() -> int {
-    if (!centre || !normal || !radius || !circle) return KERR_null_argument;
+    if (!circle) return KERR_null_argument;
     *circle = 0;
+    if (!centre || !normal || !radius) return KERR_null_argument;
     gp_Dir n;
     if (!finite3(centre) || !direction(normal, &n) || !validRadius(*radius))
       return KERR_bad_argument;
@@ -68,9 +70,10 @@ void CRELCU(const double* centre, const double* normal, const double* majorRadiu
             const double* majorDir, const double* minorRadius, PK_ENTITY_t* ellipse,
             int* ifail) {
   NOXK_KI_ENTRY("CRELCU", ifail, true, [&]() -> int {
-    if (!centre || !normal || !majorRadius || !majorDir || !minorRadius || !ellipse)
-      return KERR_null_argument;
+    if (!ellipse) return KERR_null_argument;
     *ellipse = 0;
+    if (!centre || !normal || !majorRadius || !majorDir || !minorRadius)
+      return KERR_null_argument;
     gp_Dir n, x;
     if (!finite3(centre) || !direction(normal, &n) || !direction(majorDir, &x) ||
         !validRadius(*minorRadius) || !std::isfinite(*majorRadius) ||
@@ -89,8 +92,9 @@ void CRELCU(const double* centre, const double* normal, const double* majorRadiu
 void CRTRCU(const PK_ENTITY_t* curve, const double* t0, const double* t1,
             PK_ENTITY_t* trimmed, int* ifail) {
   NOXK_KI_ENTRY("CRTRCU", ifail, true, [&]() -> int {
-    if (!curve || !t0 || !t1 || !trimmed) return KERR_null_argument;
+    if (!trimmed) return KERR_null_argument;
     *trimmed = 0;
+    if (!curve || !t0 || !t1) return KERR_null_argument;
     return noxk::newTrimmedCurve(Session::get(), *curve, *t0, *t1, trimmed);
   });
 }

@@ -32,7 +32,9 @@ extern "C" {
 
 PK_ERROR_code_t PK_POINT_create(const PK_POINT_sf_t* sf, PK_POINT_t* point) {
   NOXK_PK_ENTRY("PK_POINT_create", true, [&]() -> int {
-    if (!sf || !point) return KERR_null_argument;
+    if (!point) return KERR_null_argument;
+    *point = 0;
+    if (!sf) return KERR_null_argument;
     return makePoint(sf->position, point);
   });
 }
@@ -46,7 +48,9 @@ PK_ERROR_code_t PK_POINT_ask(PK_POINT_t point, PK_POINT_sf_t* sf) {
 
 void CRCAPO(const double* xyz, PK_ENTITY_t* point, int* ifail) {
   NOXK_KI_ENTRY("CRCAPO", ifail, true, [&]() -> int {
-    if (!xyz || !point) return KERR_null_argument;
+    if (!point) return KERR_null_argument;
+    *point = 0;
+    if (!xyz) return KERR_null_argument;
     return makePoint(xyz, point);
   });
 }

@@ -37,8 +37,9 @@ extern "C" {
 
 void CRETFM(const double* matrix, PK_ENTITY_t* transf, int* ifail) {
   NOXK_KI_ENTRY("CRETFM", ifail, true, [&]() -> int {
-    if (!matrix || !transf) return KERR_null_argument;
+    if (!transf) return KERR_null_argument;
     *transf = 0;
+    if (!matrix) return KERR_null_argument;
     return noxk::newTransform(Session::get(), matrix, transf);
   });
 }
@@ -56,8 +57,9 @@ void OUTRAN(const PK_ENTITY_t* transf, double* matrix, int* ifail) {
 void CREROT(const double* point, const double* axis, const double* angle,
             PK_ENTITY_t* transf, int* ifail) {
   NOXK_KI_ENTRY("CREROT", ifail, true, [&]() -> int {
-    if (!point || !axis || !angle || !transf) return KERR_null_argument;
+    if (!transf) return KERR_null_argument;
     *transf = 0;
+    if (!point || !axis || !angle) return KERR_null_argument;
     gp_XYZ p(point[0], point[1], point[2]), d(axis[0], axis[1], axis[2]);
     if (!std::isfinite(*angle) || !std::isfinite(p.Modulus()) || !std::isfinite(d.Modulus()) ||
         d.Modulus() < 1e-12)
@@ -74,8 +76,9 @@ void CREROT(const double* point, const double* axis, const double* angle,
 
 PK_ERROR_code_t PK_TRANSF_create(const PK_TRANSF_sf_t* sf, PK_TRANSF_t* transf) {
   NOXK_PK_ENTRY("PK_TRANSF_create", true, [&]() -> int {
-    if (!sf || !transf) return KERR_null_argument;
+    if (!transf) return KERR_null_argument;
     *transf = 0;
+    if (!sf) return KERR_null_argument;
     double m[16];
     toArray(*sf, m);
     return noxk::newTransform(Session::get(), m, transf);
