@@ -247,3 +247,21 @@ TEST_F(KernelTest, PointsAreMadeReadMovedAndCopiedThroughBothInterfaces) {
   EXPECT_EQ(PK_POINT_ask(l, &back), KERR_wrong_class);
   EXPECT_EQ(PK_POINT_ask(0, &back), KERR_bad_tag);
 }
+
+TEST_F(KernelTest, EntityDeletionByListTakesAllOrNothing) {
+  const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  int a = transf(identity), b = transf(identity);
+  int dead = transf(identity);
+  remove(dead);
+  const PK_ENTITY_t withDead[3] = {a, dead, b};
+  EXPECT_EQ(PK_ENTITY_delete(3, withDead), KERR_bad_tag);
+  EXPECT_TRUE(alive(a));
+  EXPECT_TRUE(alive(b));
+  // A base listed after its last trimmed curve has already gone with it.
+  int ci = circle({0, 0, 0}, {0, 0, 1}, 1.0);
+  int arc = trim(ci, 0.0, 1.0);
+  const PK_ENTITY_t all[4] = {a, b, arc, ci};
+  EXPECT_EQ(PK_ENTITY_delete(4, all), KERR_ok);
+  for (int e : all) EXPECT_FALSE(alive(e));
+  EXPECT_EQ(PK_ENTITY_delete(0, nullptr), KERR_ok);
+}
