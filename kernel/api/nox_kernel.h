@@ -129,6 +129,9 @@ NOXK_API void ENENTY(const PK_ENTITY_t* entity, const int* maxcodes, int* codes,
 NOXK_API PK_ERROR_code_t PK_ENTITY_ask_identifier(PK_ENTITY_t entity, int* identifier);
 // Deletes the entity; a body takes everything it owns with it.
 NOXK_API void DELENT(const PK_ENTITY_t* entity, int* ifail);
+// Deletes n entities as DELENT does; nothing is deleted when one of them is
+// dead (KERR_bad_tag) or may not be deleted on its own (KERR_wrong_class).
+NOXK_API PK_ERROR_code_t PK_ENTITY_delete(int n_entities, const PK_ENTITY_t* entities);
 // A copy of a body, curve, surface or transform, with attributes and
 // identifiers.
 NOXK_API void COPYEN(const PK_ENTITY_t* entity, PK_ENTITY_t* copy, int* ifail);

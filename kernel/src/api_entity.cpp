@@ -48,17 +48,39 @@ PK_ERROR_code_t PK_ENTITY_ask_identifier(PK_ENTITY_t entity, int* identifier) {
   });
 }
 
+namespace {
+// Sub-entities of a body go with their body, never on their own.
+int deletable(noxk::Entity* e) {
+  if (!e) return KERR_bad_tag;
+  if (e->owner != 0 && e->cls >= PK_CLASS_vertex && e->cls <= PK_CLASS_region &&
+      e->cls != PK_CLASS_body)
+    return KERR_wrong_class;
+  return KERR_ok;
+}
+}  // namespace
+
 void DELENT(const PK_ENTITY_t* entity, int* ifail) {
   NOXK_KI_ENTRY("DELENT", ifail, true, [&]() -> int {
     if (!entity) return KERR_null_argument;
     Session& s = Session::get();
-    noxk::Entity* e = s.entities().find(*entity);
-    if (!e) return KERR_bad_tag;
-    // Sub-entities of a body go with their body, never on their own.
-    if (e->owner != 0 && e->cls >= PK_CLASS_vertex && e->cls <= PK_CLASS_region &&
-        e->cls != PK_CLASS_body)
-      return KERR_wrong_class;
-    s.entities().destroy(s, *entity);
+    int code = deletable(s.entities().find(*entity));
+    if (code == KERR_ok) s.entities().destroy(s, *entity);
+    return code;
+  });
+}
+
+PK_ERROR_code_t PK_ENTITY_delete(int n, const PK_ENTITY_t* entities) {
+  NOXK_PK_ENTRY("PK_ENTITY_delete", true, [&]() -> int {
+    if (n < 0) return KERR_bad_argument;
+    if (n > 0 && !entities) return KERR_null_argument;
+    Session& s = Session::get();
+    for (int i = 0; i < n; ++i) {
+      int code = deletable(s.entities().find(entities[i]));
+      if (code != KERR_ok) return code;
+    }
+    // An entity may already have gone with one deleted before it (a base with
+    // its last trimmed curve, a face with its body).
+    for (int i = 0; i < n; ++i) s.entities().destroy(s, entities[i]);
     return KERR_ok;
   });
 }
