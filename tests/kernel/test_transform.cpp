@@ -222,8 +222,8 @@ TEST_F(KernelTest, PointsAreMadeReadMovedAndCopiedThroughBothInterfaces) {
   PK_POINT_t p = 0;
   ASSERT_EQ(PK_POINT_create(&sf, &p), KERR_ok);
   EXPECT_EQ(classOf(p), PK_CLASS_point);
-  int n = 0, chain[4] = {}, ifail = -1;
-  ENENTY(&p, &n, chain, &ifail);
+  int n = 0, chain[4] = {}, ifail = -1, maxcodes = 4;
+  ENENTY(&p, &maxcodes, chain, &n, &ifail);
   ASSERT_EQ(n, 2);
   EXPECT_EQ(chain[0], PK_CLASS_geometry);
   EXPECT_EQ(chain[1], PK_CLASS_point);
