@@ -16,11 +16,13 @@ int checkOwnerAndDefinition(Session& s, int owner, int attdef) {
   return code;
 }
 
-// A part is an entity no body owns: a body, or free geometry, a list, ...
+// A part is an entity no body owns: a body, or free geometry, a list, ...;
+// never an attribute.
 int checkPart(Session& s, int part, int attdef) {
   int code = checkOwnerAndDefinition(s, part, attdef);
   if (code != KERR_ok) return code;
-  return s.entities().find(part)->owner == 0 ? KERR_ok : KERR_wrong_class;
+  const noxk::Entity* e = s.entities().find(part);
+  return e->owner == 0 && e->cls != PK_CLASS_attrib ? KERR_ok : KERR_wrong_class;
 }
 
 }  // namespace

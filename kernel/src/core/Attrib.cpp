@@ -77,13 +77,16 @@ int createAttribute(Session& s, int ownerTag, int defTag, int* code) {
   data->ownerTag = ownerTag;
   data->fields.resize(def->fieldTypes.size());
   for (std::size_t i = 0; i < def->fieldTypes.size(); ++i) data->fields[i].type = def->fieldTypes[i];
-  // Room on the owner first: once the entity exists, linking it must not be
-  // able to fail and leave an attribute without its owner knowing it.
-  owner->attribs.reserve(owner->attribs.size() + 1);
   // Entity records never move, so `owner` stays valid across create().
-  Entity& a = s.entities().create(PK_CLASS_attrib, std::move(data), owner->owner);
-  owner->attribs.push_back(a.tag);
-  return a.tag;
+  int tag = s.entities().create(PK_CLASS_attrib, std::move(data), owner->owner).tag;
+  try {
+    owner->attribs.push_back(tag);
+  } catch (...) {
+    // No attribute may exist that its owner does not know of.
+    s.entities().destroy(s, tag);
+    throw;
+  }
+  return tag;
 }
 
 std::vector<int> attributesOn(Session& s, int ownerTag, int defTag) {
