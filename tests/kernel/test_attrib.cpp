@@ -158,7 +158,8 @@ TEST_F(KernelTest, RealAndStringFieldsRoundTrip) {
 
   // A long text, then a short one: each reads back exactly.
   std::string longText(10000, 'x');
-  for (std::size_t i = 0; i < longText.size(); i += 7) longText[i] = static_cast<char>('a' + i % 26);
+  for (std::size_t i = 0; i < longText.size(); i += 7)
+    longText[i] = static_cast<char>('a' + i % 26);
   ASSERT_EQ(PK_ATTRIB_set_string(a, 2, longText.c_str()), KERR_ok);
   EXPECT_EQ(text(a, 2), longText);
   ASSERT_EQ(PK_ATTRIB_set_string(a, 2, "short"), KERR_ok);

@@ -76,7 +76,8 @@ int createAttribute(Session& s, int ownerTag, int defTag, int* code) {
   data->definition = defTag;
   data->ownerTag = ownerTag;
   data->fields.resize(def->fieldTypes.size());
-  for (std::size_t i = 0; i < def->fieldTypes.size(); ++i) data->fields[i].type = def->fieldTypes[i];
+  for (std::size_t i = 0; i < def->fieldTypes.size(); ++i)
+    data->fields[i].type = def->fieldTypes[i];
   // Entity records never move, so `owner` stays valid across create().
   int tag = s.entities().create(PK_CLASS_attrib, std::move(data), owner->owner).tag;
   try {

@@ -146,7 +146,9 @@ void DELIVL(const int* list, const int* start, const int* count, int* ifail) {
     ListPayload* l = noxk::findList(Session::get(), *list, 0, &code);
     if (!l) return code;
     if (!rangeOk(start, count, static_cast<std::size_t>(l->size()))) return KERR_bad_argument;
-    auto erase = [&](auto& v) { v.erase(v.begin() + (*start - 1), v.begin() + (*start - 1 + *count)); };
+    auto erase = [&](auto& v) {
+      v.erase(v.begin() + (*start - 1), v.begin() + (*start - 1 + *count));
+    };
     if (l->isReal())
       erase(l->reals);
     else
@@ -170,7 +172,8 @@ void CCLIST(const int* list, const int* other, int* ifail) {
       to.resize(at + n);
       // Joined onto itself, the source moved with the resize.
       auto src = self ? to.cbegin() : from.cbegin();
-      std::copy(src, src + static_cast<std::ptrdiff_t>(n), to.begin() + static_cast<std::ptrdiff_t>(at));
+      std::copy(src, src + static_cast<std::ptrdiff_t>(n),
+                to.begin() + static_cast<std::ptrdiff_t>(at));
     };
     if (l->isReal())
       join(l->reals, o->reals);
