@@ -6,6 +6,7 @@
 #include "kernel/api/nox_kernel.h"
 #include "platform/mgPoint_c.h"
 #include "platform/mgVector_c.h"
+#include "session/gcTag.h"
 #include "support/kernel_fixture.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,14 @@ inline int liveEntities() {
   int ifail = 0;
   DELENT(&probe, &ifail);
   return live;
+}
+
+// The null wrapper, made where the compiler cannot see it is null: calling a
+// member on the null tag is part of the wrappers' contract.
+template <class W>
+W* none() {
+  static volatile int zero = 0;
+  return gc_wrap<W>(zero);
 }
 
 inline bool alive(const void* wrapper) {
