@@ -9,7 +9,7 @@
 class GC_API gcArrayKeeper_c {
  public:
   gcArrayKeeper_c() = default;
-  explicit gcArrayKeeper_c(void* array) : array(array) {}
+  explicit gcArrayKeeper_c(void* a) : array(a) {}
   // PK_MEMORY_free when an array is kept.
   ~gcArrayKeeper_c();
   gcArrayKeeper_c(const gcArrayKeeper_c&) = delete;
