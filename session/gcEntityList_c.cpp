@@ -47,6 +47,12 @@ void gcEntityList_c::addArray(int n, gcTopEnt_w** ents) {
   list()->addArray(n, ents);
 }
 
+void gcEntityList_c::addTags(int n, const int* tags) {
+  if (n <= 0 || tags == nullptr) return;
+  ensureList();
+  listPutTags(list_, 0, n, tags);
+}
+
 void gcEntityList_c::catenate(gcEntList_w* other) {
   ensureList();
   list()->catenate(other);

@@ -74,6 +74,8 @@ class GC_API gcEntityList_c {
 
   // The owned list as a wrapper; null for an empty holder.
   gcEntList_w* list() const;
+  // Appends n kernel tags in one put, as a query hands them out.
+  GC_INTERNAL void addTags(int n, const int* tags);
 
  private:
   gcEntityList_c(const gcEntityList_c&) = delete;
