@@ -5,30 +5,13 @@
 #include "geometry/gcKernelTemp.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/mgGeomHelpers.h"
+#include "session/gcIntList_c.h"
 #include "session/gcKernelLock.h"
-
-#include <vector>
 
 namespace {
 
 bool periodicForm(int token) {
   return token == TOKEN_FORM_periodic || token == TOKEN_FORM_periodic_alt;
-}
-
-// The further form tokens of a list ENCUPA made; the list is deleted.
-std::vector<int> takeFurtherForms(int list) {
-  std::vector<int> forms;
-  if (list == 0) return forms;
-  int count = 0, ifail = KERR_ok;
-  gc_kernelCall([&] { COLIST(&list, &count, &ifail); });
-  if (ifail == KERR_ok && count > 0) {
-    forms.resize(static_cast<std::size_t>(count));
-    const int first = 1;
-    gc_kernelCall([&] { GTINLI(&list, &first, &count, forms.data(), &ifail); });
-    if (ifail != KERR_ok) forms.clear();
-  }
-  gc_kernelCall([&] { DELIST(&list, &ifail); });
-  return forms;
 }
 
 }  // namespace
@@ -61,14 +44,7 @@ gcCurve_w* gcCurve_w::reverse() {
 }
 
 int gcCurve_w::identity() const {
-  // The type chain in one query: a curve's chain runs geometry, curve, kind.
-  const int curve = tag();
-  if (curve == 0) return unknownType();
-  const int maxcodes = 4;
-  int codes[4] = {0, 0, 0, 0}, n = 0, ifail = KERR_ok;
-  gc_kernelCall([&] { ENENTY(&curve, &maxcodes, codes, &n, &ifail); });
-  if (ifail != KERR_ok || n < 3 || codes[1] != gcEnt_w::curveType()) return unknownType();
-  return codes[n - 1];
+  return isType(gcEnt_w::curveType()) ? gcEnt_w::identity(-1) : unknownType();
 }
 
 int gcCurve_w::curveType(int baseOfTrimmed) const {
@@ -88,12 +64,12 @@ void gcCurve_w::getEndParams(double range[2], int* periodic) const {
   if (periodic) *periodic = 0;
   const int curve = tag();
   double values[2];
-  int forms[2] = {0, 0}, further = 0, ifail = KERR_ok;
-  gc_kernelCall([&] { ENCUPA(&curve, values, forms, &further, &ifail); });
+  int forms[2] = {0, 0}, ifail = KERR_ok;
+  // The kernel hands back a list of further form tokens (or none); the
+  // holder deletes it whatever happens below.
+  gcIntList_c further;
+  gc_kernelCall([&] { ENCUPA(&curve, values, forms, further, &ifail); });
   if (ifail != KERR_ok) return;
-  // The further tokens are read only when the two main ones leave it open,
-  // but the list is the caller's to delete in every case.
-  const std::vector<int> more = takeFurtherForms(further);
   if (range) {
     range[0] = values[0];
     range[1] = values[1];
@@ -101,12 +77,15 @@ void gcCurve_w::getEndParams(double range[2], int* periodic) const {
   if (!periodic) return;
   if (periodicForm(forms[0]) || periodicForm(forms[1])) {
     *periodic = 1;
-  } else if (forms[0] != TOKEN_FORM_not_periodic && forms[1] != TOKEN_FORM_not_periodic) {
-    for (int f : more)
-      if (periodicForm(f) || f == TOKEN_FORM_closed) {
-        *periodic = 1;
-        break;
-      }
+    return;
+  }
+  if (forms[0] == TOKEN_FORM_not_periodic || forms[1] == TOKEN_FORM_not_periodic) return;
+  for (int i = 0, n = further.count(); i < n; ++i) {
+    const int f = further.getAt(i);
+    if (periodicForm(f) || f == TOKEN_FORM_closed) {
+      *periodic = 1;
+      return;
+    }
   }
 }
 
