@@ -53,8 +53,8 @@ TEST(PlaneDistance, SignedAlongFirstNormal_ZeroWhenNotParallel) {
   const mgPlane_c z2(mgPoint_c(5, -3, 2), mgUnitVector_c::zAxis);
   const mgPlane_c z0down(mgPoint_c(1, 1, 0), -mgUnitVector_c::zAxis);
   const mgPlane_c tilted(mgPoint_c(0, 0, 2), mgUnitVector_c(0, 1, 1));
-  EXPECT_DOUBLE_EQ(gc_distanceBetweenParallelPlanes(z0, z2), 2.0);
-  EXPECT_DOUBLE_EQ(gc_distanceBetweenParallelPlanes(z0down, z2), -2.0);
-  EXPECT_DOUBLE_EQ(gc_distanceBetweenParallelPlanes(z2, z0down), -2.0);
-  EXPECT_EQ(gc_distanceBetweenParallelPlanes(z0, tilted), 0.0);
+  EXPECT_DOUBLE_EQ(gc_calcDistanceBetweenParallelPlanes(z0, z2), 2.0);
+  EXPECT_DOUBLE_EQ(gc_calcDistanceBetweenParallelPlanes(z0down, z2), -2.0);
+  EXPECT_DOUBLE_EQ(gc_calcDistanceBetweenParallelPlanes(z2, z0down), -2.0);
+  EXPECT_EQ(gc_calcDistanceBetweenParallelPlanes(z0, tilted), 0.0);
 }
