@@ -4,6 +4,7 @@
 #include "kernel/src/core/Session.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace noxk {
 
@@ -14,6 +15,19 @@ void AttribPayload::onDelete(Session& s, int selfTag) {
   }
 }
 
+void AttDefPayload::onDelete(Session& s, int selfTag) {
+  auto it = s.definitionsByName().find(name);
+  if (it != s.definitionsByName().end() && it->second == selfTag) s.definitionsByName().erase(it);
+  // An attribute must never outlive its definition: every reader of it (copy,
+  // merge, transmit) needs the definition's class and layout.
+  EntityTable& table = s.entities();
+  for (int t = 1, last = table.highestTag(); t <= last; ++t) {
+    Entity* e = table.find(t);
+    auto* p = e ? e->as<AttribPayload>() : nullptr;
+    if (p && p->definition == selfTag) table.destroy(s, t);
+  }
+}
+
 int findDefinition(Session& s, const std::string& name) {
   auto it = s.definitionsByName().find(name);
   if (it == s.definitionsByName().end()) return 0;
@@ -21,11 +35,18 @@ int findDefinition(Session& s, const std::string& name) {
 }
 
 int registerDefinition(Session& s, std::unique_ptr<AttDefPayload> def) {
-  std::string name = def->name;
-  Entity& e = s.entities().create(PK_CLASS_attdef, std::move(def));
-  // A second definition under a name takes the name over.
-  s.definitionsByName()[name] = e.tag;
-  return e.tag;
+  auto& names = s.definitionsByName();
+  // The name's slot is made first, so that no definition exists unnamed.
+  auto [slot, inserted] = names.emplace(def->name, 0);
+  try {
+    Entity& e = s.entities().create(PK_CLASS_attdef, std::move(def));
+    // A second definition under a name takes the name over.
+    slot->second = e.tag;
+    return e.tag;
+  } catch (...) {
+    if (inserted) names.erase(slot);
+    throw;
+  }
 }
 
 AttDefPayload* definitionOf(Session& s, int defTag) {
@@ -54,15 +75,19 @@ int createAttribute(Session& s, int ownerTag, int defTag, int* code) {
   auto data = std::make_unique<AttribPayload>();
   data->definition = defTag;
   data->ownerTag = ownerTag;
-  for (int t : def->fieldTypes) {
-    AttribField f;
-    f.type = t;
-    data->fields.push_back(f);
-  }
+  data->fields.resize(def->fieldTypes.size());
+  for (std::size_t i = 0; i < def->fieldTypes.size(); ++i)
+    data->fields[i].type = def->fieldTypes[i];
   // Entity records never move, so `owner` stays valid across create().
-  Entity& a = s.entities().create(PK_CLASS_attrib, std::move(data), owner->owner);
-  owner->attribs.push_back(a.tag);
-  return a.tag;
+  int tag = s.entities().create(PK_CLASS_attrib, std::move(data), owner->owner).tag;
+  try {
+    owner->attribs.push_back(tag);
+  } catch (...) {
+    // No attribute may exist that its owner does not know of.
+    s.entities().destroy(s, tag);
+    throw;
+  }
+  return tag;
 }
 
 std::vector<int> attributesOn(Session& s, int ownerTag, int defTag) {
@@ -85,11 +110,43 @@ void copyAttributes(Session& s, int fromTag, int toTag) {
     Entity* src = s.entities().find(a);
     auto* p = src ? src->as<AttribPayload>() : nullptr;
     if (!p) continue;
+    // The values are copied before the attribute exists, so running out of
+    // memory leaves no attribute with half its values.
+    AttribFields values = p->fields;
     int code = 0;
     int copy = createAttribute(s, toTag, p->definition, &code);
     if (copy == 0) continue;  // the target's class does not admit it
-    s.entities().find(copy)->as<AttribPayload>()->fields = p->fields;
+    s.entities().find(copy)->as<AttribPayload>()->fields = std::move(values);
   }
+}
+
+std::vector<int> entitiesOfPart(Session& s, int partTag) {
+  std::vector<int> out;
+  if (!s.entities().alive(partTag)) return out;
+  std::unordered_set<int> seen;
+  std::vector<int> stack{partTag};
+  while (!stack.empty()) {
+    int t = stack.back();
+    stack.pop_back();
+    Entity* e = s.entities().find(t);
+    if (!e || !seen.insert(t).second) continue;
+    out.push_back(t);
+    if (!e->data) continue;
+    std::vector<int> owned;
+    e->data->ownedTags(owned);
+    // Pushed in reverse so that they are visited in the payload's order.
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) stack.push_back(*it);
+  }
+  return out;
+}
+
+std::vector<int> attributesInPart(Session& s, int partTag, int defTag) {
+  std::vector<int> out;
+  for (int t : entitiesOfPart(s, partTag)) {
+    std::vector<int> here = attributesOn(s, t, defTag);
+    out.insert(out.end(), here.begin(), here.end());
+  }
+  return out;
 }
 
 void mergeAttributes(Session& s, const std::vector<int>& merged, int survivor) {

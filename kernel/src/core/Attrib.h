@@ -19,24 +19,32 @@ struct AttDefPayload : Payload {
   int attClass = ATTCLASS_plain;
   std::vector<int> ownerClasses;  // class tokens an attribute of this kind may sit on
   std::vector<int> fieldTypes;    // FIELD_int / FIELD_real / FIELD_string per field
+  // Its attributes go with it, and its name becomes free again.
+  void onDelete(Session& s, int selfTag) override;
 };
+
+// Field storage is drawn through the frustrum like every other kernel record.
+using AttribInts = std::vector<long long, FrustrumAllocator<long long>>;
+using AttribReals = std::vector<double, FrustrumAllocator<double>>;
+using AttribText = std::basic_string<char, std::char_traits<char>, FrustrumAllocator<char>>;
 
 // One field's values. Integer fields hold 64-bit values so that host
 // pointers fit without truncation.
 struct AttribField {
   int type = FIELD_int;
-  std::vector<long long> ints;
-  std::vector<double> reals;
-  std::string text;
+  AttribInts ints;
+  AttribReals reals;
+  AttribText text;
   bool operator==(const AttribField& o) const {
     return type == o.type && ints == o.ints && reals == o.reals && text == o.text;
   }
 };
+using AttribFields = std::vector<AttribField, FrustrumAllocator<AttribField>>;
 
 struct AttribPayload : Payload {
   int definition = 0;  // attdef tag
   int ownerTag = 0;
-  std::vector<AttribField> fields;
+  AttribFields fields;
   void onDelete(Session& s, int selfTag) override;  // unlinks from the owner
 };
 
@@ -55,8 +63,17 @@ bool ownerAllowed(const AttDefPayload& def, int cls);
 // Returns its tag, or 0 with *code set (KERR_bad_owner_class, KERR_bad_tag).
 int createAttribute(Session& s, int ownerTag, int defTag, int* code);
 
-// Attributes of the definition on the owner, in the order they were attached.
+// Attributes of the definition on the owner, in the order they were attached
+// (defTag 0: of every definition).
 std::vector<int> attributesOn(Session& s, int ownerTag, int defTag);
+
+// The entity and everything it owns, itself first, then depth first in the
+// order its payload lists them; each entity once.
+std::vector<int> entitiesOfPart(Session& s, int partTag);
+
+// Attributes of the definition (0: any) on the part and every entity it
+// owns, in the order of entitiesOfPart and, per entity, of attachment.
+std::vector<int> attributesInPart(Session& s, int partTag, int defTag);
 
 // Copy: every attribute of `from` is repeated on `to` (fresh tags, same
 // definitions and values). Used for copies and for every piece of a split.
