@@ -118,9 +118,9 @@ TEST_F(KernelTest, SubEntitiesCarryTopologicalTypeChainsAndIdentifiers) {
   std::vector<int> ids;
   for (const auto& c : cases) {
     EXPECT_EQ(bodytest::classOf(c.tag), c.cls);
-    int n = 0, ifail = -1;
-    int codes[4] = {};
-    ENENTY(&c.tag, &n, codes, &ifail);
+    int n = 0, ifail = -1, max = 10;
+    int codes[10] = {};
+    ENENTY(&c.tag, &max, codes, &n, &ifail);
     ASSERT_EQ(ifail, KERR_ok);
     ASSERT_EQ(n, 2);
     EXPECT_EQ(codes[0], PK_CLASS_topology);
