@@ -1,0 +1,223 @@
+#include "kernel/src/body/Boolean.h"
+
+#include "kernel/api/nox_tokens.h"
+#include "kernel/src/body/BodyPayload.h"
+
+#include <BOPAlgo_Alerts.hxx>
+#include <BRepAlgoAPI_BooleanOperation.hxx>
+#include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRep_Builder.hxx>
+#include <Message_Report.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_DataMapOfShapeInteger.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS_Compound.hxx>
+
+#include <algorithm>
+#include <numeric>
+
+namespace noxk {
+
+namespace {
+
+// Which failure the operation's report names, most telling first.
+int failureCode(const Handle(Message_Report)& report) {
+  auto has = [&report](const Handle(Standard_Type)& type) {
+    return report->HasAlert(type, Message_Fail);
+  };
+  if (has(STANDARD_TYPE(BOPAlgo_AlertTooFewArguments)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertNullInputShapes)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertBOPNotAllowed)) || has(STANDARD_TYPE(BOPAlgo_AlertBOPNotSet)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertUnsupportedType)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertMultiDimensionalArguments)))
+    return KERR_boolean_arguments;
+  if (has(STANDARD_TYPE(BOPAlgo_AlertSelfInterferingShape)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertAcquiredSelfIntersection)))
+    return KERR_boolean_bad_body;
+  if (has(STANDARD_TYPE(BOPAlgo_AlertIntersectionFailed)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertIntersectionOfPairOfShapesFailed)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertPostTreatFF)))
+    return KERR_boolean_intersect;
+  if (has(STANDARD_TYPE(BOPAlgo_AlertBuilderFailed)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertSolidBuilderFailed)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertBuildingPCurveFailed)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertShellSplitterFailed)))
+    return KERR_boolean_build;
+  return KERR_boolean_failed;
+}
+
+// The top-level pieces of a result: solids, then shells, faces, edges and
+// vertices that nothing bigger holds.
+std::vector<TopoDS_Shape> itemsOf(const TopoDS_Shape& result) {
+  std::vector<TopoDS_Shape> items;
+  const std::pair<TopAbs_ShapeEnum, TopAbs_ShapeEnum> levels[] = {
+      {TopAbs_SOLID, TopAbs_SHAPE}, {TopAbs_SHELL, TopAbs_SOLID}, {TopAbs_FACE, TopAbs_SHELL},
+      {TopAbs_EDGE, TopAbs_FACE},   {TopAbs_VERTEX, TopAbs_EDGE}};
+  for (const auto& level : levels)
+    for (TopExp_Explorer ex(result, level.first, level.second); ex.More(); ex.Next())
+      items.push_back(ex.Current());
+  return items;
+}
+
+int root(std::vector<int>& parent, int i) {
+  while (parent[static_cast<std::size_t>(i)] != i) i = parent[static_cast<std::size_t>(i)];
+  return i;
+}
+
+// One shape per connected lump (items sharing an edge or a vertex belong
+// together), in the order the result lists them.
+std::vector<TopoDS_Shape> lumpsOf(const TopoDS_Shape& result) {
+  std::vector<TopoDS_Shape> items = itemsOf(result);
+  std::vector<int> parent(items.size());
+  std::iota(parent.begin(), parent.end(), 0);
+  TopTools_DataMapOfShapeInteger seen;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    for (TopAbs_ShapeEnum type : {TopAbs_EDGE, TopAbs_VERTEX})
+      for (TopExp_Explorer ex(items[i], type); ex.More(); ex.Next()) {
+        if (const int* other = seen.Seek(ex.Current())) {
+          int a = root(parent, static_cast<int>(i)), b = root(parent, *other);
+          if (a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+        } else {
+          seen.Bind(ex.Current(), static_cast<int>(i));
+        }
+      }
+  std::vector<std::vector<TopoDS_Shape>> groups;
+  std::vector<int> groupOf(items.size(), -1);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    int r = root(parent, static_cast<int>(i));
+    if (groupOf[static_cast<std::size_t>(r)] < 0) {
+      groupOf[static_cast<std::size_t>(r)] = static_cast<int>(groups.size());
+      groups.emplace_back();
+    }
+    groups[static_cast<std::size_t>(groupOf[static_cast<std::size_t>(r)])].push_back(items[i]);
+  }
+  std::vector<TopoDS_Shape> lumps;
+  BRep_Builder b;
+  for (auto& g : groups) {
+    if (g.size() == 1) {
+      lumps.push_back(g[0]);
+      continue;
+    }
+    TopoDS_Compound c;
+    b.MakeCompound(c);
+    for (const TopoDS_Shape& s : g) b.Add(c, s);
+    lumps.push_back(c);
+  }
+  return lumps;
+}
+
+// The lump that carries on as the target: the one holding most of what
+// became of the target's faces; on a tie the one that holds the target's
+// first face.
+int targetLump(BodyPayload& target, const std::vector<TopoDS_Shape>& lumps,
+               const Handle(BRepTools_History)& history) {
+  TopTools_DataMapOfShapeInteger lumpOfFace;
+  for (std::size_t i = 0; i < lumps.size(); ++i)
+    for (TopExp_Explorer ex(lumps[i], TopAbs_FACE); ex.More(); ex.Next())
+      lumpOfFace.Bind(ex.Current(), static_cast<int>(i));
+  std::vector<int> count(lumps.size(), 0);
+  int first = -1;
+  for (const TopoDS_Shape& face : target.view().faces()) {
+    if (history->IsRemoved(face)) continue;
+    TopTools_ListOfShape images = history->Modified(face);
+    if (images.IsEmpty()) images.Append(face);
+    for (TopTools_ListIteratorOfListOfShape it(images); it.More(); it.Next()) {
+      const int* lump = lumpOfFace.Seek(it.Value());
+      if (!lump) continue;
+      ++count[static_cast<std::size_t>(*lump)];
+      if (first < 0) first = *lump;
+    }
+  }
+  int best = first < 0 ? 0 : first;
+  for (std::size_t i = 0; i < lumps.size(); ++i)
+    if (count[i] > count[static_cast<std::size_t>(best)]) best = static_cast<int>(i);
+  return best;
+}
+
+TopTools_ListOfShape listOf(const std::vector<TopoDS_Shape>& shapes) {
+  TopTools_ListOfShape l;
+  for (const TopoDS_Shape& s : shapes) l.Append(s);
+  return l;
+}
+
+// Runs the OCCT operation; on success the result and its history.
+int runOcct(BOPAlgo_Operation op, bool split, bool merge, const TopoDS_Shape& target,
+            const std::vector<TopoDS_Shape>& tools, TopoDS_Shape* result,
+            Handle(BRepTools_History)* history) {
+  TopTools_ListOfShape args;
+  args.Append(target);
+  auto finish = [&](BRepAlgoAPI_BuilderAlgo& algo) -> int {
+    // Inputs stay untouched (a failed operation leaves the target as it
+    // was) and the history is kept for the tags.
+    algo.SetArguments(args);
+    algo.SetNonDestructive(Standard_True);
+    algo.SetToFillHistory(Standard_True);
+    algo.SetRunParallel(Standard_False);
+    algo.Build();
+    if (algo.HasErrors() || !algo.IsDone()) return failureCode(algo.GetReport());
+    if (merge) algo.SimplifyResult(Standard_True, Standard_True);
+    *result = algo.Shape();
+    *history = algo.History();
+    if (history->IsNull()) return KERR_boolean_failed;
+    return KERR_ok;
+  };
+  if (split) {
+    BRepAlgoAPI_Splitter algo;
+    algo.SetTools(listOf(tools));
+    return finish(algo);
+  }
+  BRepAlgoAPI_BooleanOperation algo;
+  algo.SetOperation(op);
+  algo.SetTools(listOf(tools));
+  return finish(algo);
+}
+
+}  // namespace
+
+int planBoolean(Session& s, const BooleanRequest& r, Remodel* out) {
+  int code = 0;
+  BodyPayload* target = findBody(s, r.target, &code);
+  if (!target) return code;
+  std::vector<TopoDS_Shape> tools;
+  bool sheetTools = false, solidTools = false;
+  auto usable = [](int kind) { return kind != TOKEN_BODY_minimum && kind != TOKEN_BODY_wire; };
+  if (!usable(target->kind)) return KERR_boolean_arguments;
+  for (int t : r.tools) {
+    BodyPayload* tool = findBody(s, t, &code);
+    if (!tool) return code;
+    if (!usable(tool->kind)) return KERR_boolean_arguments;
+    sheetTools = sheetTools || tool->kind == TOKEN_BODY_sheet;
+    solidTools = solidTools || tool->kind != TOKEN_BODY_sheet;
+    tools.push_back(tool->shape);
+  }
+  // A sheet taken from a solid cuts it into pieces.
+  bool split = r.operation == BOOL_subtract && target->kind == TOKEN_BODY_solid && sheetTools;
+  if (split && solidTools) return KERR_boolean_arguments;
+  BOPAlgo_Operation op = r.operation == BOOL_unite      ? BOPAlgo_FUSE
+                         : r.operation == BOOL_subtract ? BOPAlgo_CUT
+                                                        : BOPAlgo_COMMON;
+  TopoDS_Shape result;
+  Handle(BRepTools_History) history;
+  code = runOcct(op, split, r.merge, target->shape, tools, &result, &history);
+  if (code != KERR_ok) return code;
+
+  std::vector<TopoDS_Shape> lumps = lumpsOf(result);
+  if (!lumps.empty()) {
+    int keep = targetLump(*target, lumps, history);
+    std::rotate(lumps.begin(), lumps.begin() + keep, lumps.begin() + keep + 1);
+  }
+  if (s.param(KPARAM_check_bodies) == 1)
+    for (const TopoDS_Shape& lump : lumps)
+      if (!BRepCheck_Analyzer(lump).IsValid()) return KERR_boolean_bad_result;
+
+  out->inputs.assign(1, r.target);
+  out->inputs.insert(out->inputs.end(), r.tools.begin(), r.tools.end());
+  out->pieces = std::move(lumps);
+  out->keep = 0;
+  out->history = history;
+  return KERR_ok;
+}
+
+}  // namespace noxk
