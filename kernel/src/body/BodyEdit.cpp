@@ -8,7 +8,10 @@
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_GTransform.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <Standard_Failure.hxx>
 #include <gp_GTrsf.hxx>
+#include <gp_Mat.hxx>
+#include <gp_Trsf.hxx>
 
 #include <cmath>
 
@@ -26,6 +29,32 @@ SubKey copiedKey(const BRepBuilderAPI_Copy& copier, const SubKey& k) {
   c.shape = imageIn(copier, k.shape);
   c.other = imageIn(copier, k.other);
   return c;
+}
+
+// The map as a similarity (rotation, reflection, uniform scale and
+// translation) when it is one. Transforms made from a matrix always say they
+// are general, so the matrix itself is looked at: a similarity moves the
+// body's geometry exactly, a general map turns its surfaces into B-splines.
+bool asSimilarity(const gp_GTrsf& t, gp_Trsf* out) {
+  if (t.Form() != gp_Other) {
+    *out = t.Trsf();
+    return true;
+  }
+  const gp_Mat m = t.VectorialPart();
+  gp_Mat mtm = m.Transposed().Multiplied(m);
+  double s2 = mtm(1, 1);
+  if (!(s2 > 0)) return false;
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= 3; ++c)
+      if (std::abs(mtm(r, c) - (r == c ? s2 : 0.0)) > 1e-12 * s2) return false;
+  const gp_XYZ v = t.TranslationPart();
+  try {
+    out->SetValues(m(1, 1), m(1, 2), m(1, 3), v.X(), m(2, 1), m(2, 2), m(2, 3), v.Y(),
+                   m(3, 1), m(3, 2), m(3, 3), v.Z());
+  } catch (const Standard_Failure&) {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -90,8 +119,8 @@ int BodyPayload::transform(Session& s, Entity& self, const gp_GTrsf& t) {
   r.inputs.push_back(self.tag);
   TopTools_ListOfShape args;
   args.Append(shape);
-  if (t.Form() != gp_Other) {
-    gp_Trsf rigid = t.Trsf();
+  gp_Trsf rigid;
+  if (asSimilarity(t, &rigid)) {
     if (rigid.ScaleFactor() == 0.0) return KERR_bad_argument;
     BRepBuilderAPI_Transform maker(shape, rigid, Standard_False);
     if (!maker.IsDone()) return KERR_geometry_failure;
