@@ -7,16 +7,13 @@
 #include <BRepAlgoAPI_BooleanOperation.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepCheck_Analyzer.hxx>
-#include <BRep_Builder.hxx>
 #include <Message_Report.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_DataMapOfShapeInteger.hxx>
 #include <TopTools_ListOfShape.hxx>
-#include <TopoDS_Compound.hxx>
 
 #include <algorithm>
-#include <numeric>
 
 namespace noxk {
 
@@ -46,66 +43,6 @@ int failureCode(const Handle(Message_Report)& report) {
       has(STANDARD_TYPE(BOPAlgo_AlertShellSplitterFailed)))
     return KERR_boolean_build;
   return KERR_boolean_failed;
-}
-
-// The top-level pieces of a result: solids, then shells, faces, edges and
-// vertices that nothing bigger holds.
-std::vector<TopoDS_Shape> itemsOf(const TopoDS_Shape& result) {
-  std::vector<TopoDS_Shape> items;
-  const std::pair<TopAbs_ShapeEnum, TopAbs_ShapeEnum> levels[] = {
-      {TopAbs_SOLID, TopAbs_SHAPE}, {TopAbs_SHELL, TopAbs_SOLID}, {TopAbs_FACE, TopAbs_SHELL},
-      {TopAbs_EDGE, TopAbs_FACE},   {TopAbs_VERTEX, TopAbs_EDGE}};
-  for (const auto& level : levels)
-    for (TopExp_Explorer ex(result, level.first, level.second); ex.More(); ex.Next())
-      items.push_back(ex.Current());
-  return items;
-}
-
-int root(std::vector<int>& parent, int i) {
-  while (parent[static_cast<std::size_t>(i)] != i) i = parent[static_cast<std::size_t>(i)];
-  return i;
-}
-
-// One shape per connected lump (items sharing an edge or a vertex belong
-// together), in the order the result lists them.
-std::vector<TopoDS_Shape> lumpsOf(const TopoDS_Shape& result) {
-  std::vector<TopoDS_Shape> items = itemsOf(result);
-  std::vector<int> parent(items.size());
-  std::iota(parent.begin(), parent.end(), 0);
-  TopTools_DataMapOfShapeInteger seen;
-  for (std::size_t i = 0; i < items.size(); ++i)
-    for (TopAbs_ShapeEnum type : {TopAbs_EDGE, TopAbs_VERTEX})
-      for (TopExp_Explorer ex(items[i], type); ex.More(); ex.Next()) {
-        if (const int* other = seen.Seek(ex.Current())) {
-          int a = root(parent, static_cast<int>(i)), b = root(parent, *other);
-          if (a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
-        } else {
-          seen.Bind(ex.Current(), static_cast<int>(i));
-        }
-      }
-  std::vector<std::vector<TopoDS_Shape>> groups;
-  std::vector<int> groupOf(items.size(), -1);
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    int r = root(parent, static_cast<int>(i));
-    if (groupOf[static_cast<std::size_t>(r)] < 0) {
-      groupOf[static_cast<std::size_t>(r)] = static_cast<int>(groups.size());
-      groups.emplace_back();
-    }
-    groups[static_cast<std::size_t>(groupOf[static_cast<std::size_t>(r)])].push_back(items[i]);
-  }
-  std::vector<TopoDS_Shape> lumps;
-  BRep_Builder b;
-  for (auto& g : groups) {
-    if (g.size() == 1) {
-      lumps.push_back(g[0]);
-      continue;
-    }
-    TopoDS_Compound c;
-    b.MakeCompound(c);
-    for (const TopoDS_Shape& s : g) b.Add(c, s);
-    lumps.push_back(c);
-  }
-  return lumps;
 }
 
 // The lump that carries on as the target: the one holding most of what
@@ -203,7 +140,7 @@ int planBoolean(Session& s, const BooleanRequest& r, Remodel* out) {
   code = runOcct(op, split, r.merge, target->shape, tools, &result, &history);
   if (code != KERR_ok) return code;
 
-  std::vector<TopoDS_Shape> lumps = lumpsOf(result);
+  std::vector<TopoDS_Shape> lumps = connectedLumps(result);
   if (!lumps.empty()) {
     int keep = targetLump(*target, lumps, history);
     std::rotate(lumps.begin(), lumps.begin() + keep, lumps.begin() + keep + 1);
