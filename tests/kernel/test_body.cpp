@@ -146,6 +146,10 @@ TEST_F(KernelTest, BoxPointIsTheBaseCentreAndTheBoxIsTight) {
     EXPECT_GE(fb[0], whole[0] - 1e-9);
     EXPECT_LE(fb[5], whole[5] + 1e-9);
   }
+  // A minimum body is its vertex at the origin.
+  int minimum = 0, ifail = -1;
+  CRMINO(&minimum, &ifail);
+  for (double v : bodytest::boxOf(minimum)) EXPECT_NEAR(v, 0, 1e-9);
 }
 
 TEST_F(KernelTest, BadArgumentsOfTheMakersMakeNothing) {

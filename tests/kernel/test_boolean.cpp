@@ -312,3 +312,76 @@ TEST_F(KernelTest, RefusedMemoryDuringABooleanChangesNothing) {
   }
   EXPECT_TRUE(succeeded);
 }
+
+TEST_F(KernelTest, IdentifiersStayUniqueAndFindableAfterABoolean) {
+  int target = cube();
+  std::vector<int> faces = ask(PK_BODY_ask_faces, target);
+  std::vector<int> edges = ask(PK_BODY_ask_edges, target);
+  std::vector<int> before;
+  for (int f : faces) before.push_back(identifier(f));
+  int tool = cylinder(2, 12, 0, 0, -1);
+  std::vector<int> toolFaces = ask(PK_BODY_ask_faces, tool);
+  Outcome o = boolean(target, tool, {BOOL_subtract});
+  ASSERT_EQ(o.code, KERR_ok);
+  // The target's faces kept their identifiers; what came from the tool got
+  // new ones that collide with none of them.
+  std::vector<int> ids;
+  for (std::size_t i = 0; i < faces.size(); ++i) EXPECT_EQ(identifier(faces[i]), before[i]);
+  for (int f : ask(PK_BODY_ask_faces, target)) {
+    ids.push_back(identifier(f));
+    PK_ENTITY_t found = 0;
+    EXPECT_EQ(PK_PART_find_entity_by_ident(target, PK_CLASS_face, identifier(f), &found), KERR_ok);
+    EXPECT_EQ(found, f);
+  }
+  for (int e : ask(PK_BODY_ask_edges, target)) ids.push_back(identifier(e));
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+  // Edges the cut did not touch keep their tags.
+  int kept = 0;
+  for (int e : edges) kept += alive(e) ? 1 : 0;
+  EXPECT_EQ(kept, 12);
+}
+
+TEST_F(KernelTest, LoopsAndFinsOfAnUntouchedFaceKeepTheirTags) {
+  int target = cube();
+  int left = leftOf(target);
+  std::vector<int> loops = ask(PK_FACE_ask_loops, left);
+  ASSERT_EQ(loops.size(), 1u);
+  std::vector<int> fins = ask(PK_LOOP_ask_fins, loops[0]);
+  Outcome o = boolean(target, cylinder(2, 12, 0, 0, -1), {BOOL_subtract});
+  ASSERT_EQ(o.code, KERR_ok);
+  EXPECT_EQ(ask(PK_FACE_ask_loops, left), loops);
+  EXPECT_EQ(ask(PK_LOOP_ask_fins, loops[0]), fins);
+  // The top face's outer loop stays, and the hole adds a second.
+  int top = topOf(target);
+  EXPECT_EQ(count(PK_FACE_ask_loops, top), 2);
+}
+
+TEST_F(KernelTest, MergedFacesKeepTheFirstTagAndAgreeingAttributesOnly) {
+  int agreeing = markDefinition("TEST_AGREE", 5806);
+  int plain = markDefinition("TEST_PLAIN", 5801);
+  struct {
+    const char* name;
+    long long targetValue, toolValue;
+    bool agreeingKept;
+  } cases[] = {{"equal values", 4, 4, true}, {"different values", 4, 5, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int target = cube();
+    int tool = box(10, 10, 10, 10, 0, 0);  // shares the face x = 5; tops are coplanar
+    int top = topOf(target), toolTop = topOf(tool);
+    mark(top, agreeing, c.targetValue);
+    mark(toolTop, agreeing, c.toolValue);
+    mark(top, plain, 1);
+    mark(toolTop, plain, 2);
+    Outcome o = boolean(target, tool, {BOOL_unite, BOOL_merge});
+    ASSERT_EQ(o.code, KERR_ok);
+    // The two tops are one face now, with the target's tag.
+    int merged = topOf(target);
+    EXPECT_EQ(merged, top);
+    EXPECT_FALSE(alive(toolTop));
+    EXPECT_EQ(marks(merged, plain), std::vector<long long>{1});
+    EXPECT_EQ(marks(merged, agreeing),
+              c.agreeingKept ? std::vector<long long>{4} : std::vector<long long>{});
+  }
+}

@@ -40,6 +40,10 @@ void BodyPayload::setShape(const TopoDS_Shape& s) {
   view_.reset();
 }
 
+void BodyPayload::markRealSeam(const TopoDS_Shape& edge) {
+  if (realSeams.insert(shapeKey(PK_CLASS_edge, edge)).second) view_.reset();
+}
+
 std::vector<TopoDS_Shape> BodyPayload::realSeamEdges() const {
   std::vector<TopoDS_Shape> out;
   out.reserve(realSeams.size());

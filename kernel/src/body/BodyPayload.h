@@ -48,6 +48,9 @@ struct BodyPayload : Payload {
   TopologyView& view() const;
   // A new shape: the view goes (records are the caller's to carry over).
   void setShape(const TopoDS_Shape& s);
+  // Records a seam edge a caller made on purpose: it is an edge to callers
+  // from now on (throws Aborted when memory is refused).
+  void markRealSeam(const TopoDS_Shape& edge);
   // Takes over a view already made for the current shape.
   void adoptView(std::unique_ptr<TopologyView> v) { view_ = std::move(v); }
   std::vector<TopoDS_Shape> realSeamEdges() const;

@@ -7,11 +7,13 @@
 #include <BRepAlgoAPI_BooleanOperation.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRep_Builder.hxx>
 #include <Message_Report.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_DataMapOfShapeInteger.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopoDS_Shell.hxx>
 
 #include <algorithm>
 
@@ -71,6 +73,21 @@ int targetLump(BodyPayload& target, const std::vector<TopoDS_Shape>& lumps,
   for (std::size_t i = 0; i < lumps.size(); ++i)
     if (count[i] > count[static_cast<std::size_t>(best)]) best = static_cast<int>(i);
   return best;
+}
+
+// Connected faces with nothing else make a sheet: they go into one shell,
+// which keeps every face (and so every key) as it is.
+TopoDS_Shape asSheet(const TopoDS_Shape& lump) {
+  if (lump.ShapeType() == TopAbs_SHELL || lump.ShapeType() == TopAbs_SOLID) return lump;
+  if (TopExp_Explorer(lump, TopAbs_SHELL).More() || !TopExp_Explorer(lump, TopAbs_FACE).More() ||
+      TopExp_Explorer(lump, TopAbs_EDGE, TopAbs_FACE).More() ||
+      TopExp_Explorer(lump, TopAbs_VERTEX, TopAbs_EDGE).More())
+    return lump;
+  TopoDS_Shell shell;
+  BRep_Builder b;
+  b.MakeShell(shell);
+  for (TopExp_Explorer ex(lump, TopAbs_FACE); ex.More(); ex.Next()) b.Add(shell, ex.Current());
+  return shell;
 }
 
 TopTools_ListOfShape listOf(const std::vector<TopoDS_Shape>& shapes) {
@@ -141,6 +158,7 @@ int planBoolean(Session& s, const BooleanRequest& r, Remodel* out) {
   if (code != KERR_ok) return code;
 
   std::vector<TopoDS_Shape> lumps = connectedLumps(result);
+  for (TopoDS_Shape& lump : lumps) lump = asSheet(lump);
   if (!lumps.empty()) {
     int keep = targetLump(*target, lumps, history);
     std::rotate(lumps.begin(), lumps.begin() + keep, lumps.begin() + keep + 1);
