@@ -82,5 +82,5 @@ enum {
   KERR_boolean_arguments = 1040,   // the bodies cannot take part (empty, kinds not allowed)
   KERR_boolean_bad_body = 1058,    // a body taking part interferes with itself
   KERR_boolean_bad_result = 1071,  // the result failed the body check (parameter 7 on)
-  KERR_body_check_failed = 950     // a made body failed the body check (parameter 7 on)
+  KERR_body_check_failed = 950     // APPTRA: the rebuilt body failed the body check (parameter 7 on)
 };

@@ -189,3 +189,21 @@ TEST_F(KernelTest, SimilarityTransformsScaleVolumeAndKeepTopology) {
     EXPECT_EQ(count(PK_BODY_ask_vertices, body), 0);
   }
 }
+
+TEST_F(KernelTest, SubEntitiesAreNotCopiedMovedOrReversedOnTheirOwn) {
+  int body = box();
+  int face = ask(PK_BODY_ask_faces, body)[0];
+  const double shift[16] = {1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  int t = transform(shift), copy = -1, ifail = -1;
+  COPYEN(&face, &copy, &ifail);
+  EXPECT_EQ(ifail, KERR_wrong_class);
+  EXPECT_EQ(copy, 0);
+  APPTRA(&face, &t, &ifail);
+  EXPECT_EQ(ifail, KERR_wrong_class);
+  NEGENT(&face, &ifail);
+  EXPECT_EQ(ifail, KERR_wrong_class);
+  APPTRA(&body, &face, &ifail);  // a face is no transform
+  EXPECT_EQ(ifail, KERR_wrong_class);
+  EXPECT_NEAR(boxOf(body)[0], -5, 1e-9);
+  drop(t);
+}

@@ -6,6 +6,7 @@
 #include "kernel/src/core/Session.h"
 
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepBuilderAPI_GTransform.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <Standard_Failure.hxx>
@@ -131,6 +132,10 @@ int BodyPayload::transform(Session& s, Entity& self, const gp_GTrsf& t) {
     if (std::abs(t.VectorialPart().Determinant()) < 1e-12) return KERR_bad_argument;
     BRepBuilderAPI_GTransform maker(shape, t, Standard_True);
     if (!maker.IsDone()) return KERR_geometry_failure;
+    // Rebuilt geometry can come out bad; with body checking on it must not
+    // replace a sound body.
+    if (s.param(KPARAM_check_bodies) == 1 && !BRepCheck_Analyzer(maker.Shape()).IsValid())
+      return KERR_body_check_failed;
     r.pieces.push_back(maker.Shape());
     r.history = new BRepTools_History(args, maker);
   }

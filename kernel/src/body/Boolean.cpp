@@ -2,6 +2,7 @@
 
 #include "kernel/api/nox_tokens.h"
 #include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/body/SeamSplits.h"
 
 #include <BOPAlgo_Alerts.hxx>
 #include <BRepAlgoAPI_BooleanOperation.hxx>
@@ -156,6 +157,13 @@ int planBoolean(Session& s, const BooleanRequest& r, Remodel* out) {
   Handle(BRepTools_History) history;
   code = runOcct(op, split, r.merge, target->shape, tools, &result, &history);
   if (code != KERR_ok) return code;
+  // Merging redundant topology mends seam splits too; without it they are
+  // mended alone.
+  if (!r.merge) {
+    std::vector<BodyPayload*> inputs{target};
+    for (int t : r.tools) inputs.push_back(findBody(s, t, &code));
+    result = mergeSeamSplits(inputs, result, history);
+  }
 
   std::vector<TopoDS_Shape> lumps = connectedLumps(result);
   for (TopoDS_Shape& lump : lumps) lump = asSheet(lump);

@@ -169,8 +169,18 @@ const std::vector<TopoDS_Shape>& TopologyView::solids() {
 }
 
 void TopologyView::buildEdgeFaces() {
-  if (edgeFaces_.IsEmpty() && !shape_.IsNull())
-    TopExp::MapShapesAndAncestors(shape_, TopAbs_EDGE, TopAbs_FACE, edgeFaces_);
+  if (haveEdgeFaces_) return;
+  haveEdgeFaces_ = true;
+  if (shape_.IsNull()) return;
+  TopExp::MapShapesAndAncestors(shape_, TopAbs_EDGE, TopAbs_FACE, edgeFaces_);
+  // Where an edge runs both ways round one face (a seam, or a slit).
+  for (const TopoDS_Shape& face : faces()) {
+    std::unordered_map<SubKey, int, SubKeyHash> uses;
+    for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next())
+      ++uses[shapeKey(PK_CLASS_edge, ex.Current())];
+    for (const auto& u : uses)
+      if (u.second >= 2) ++doubledIn_[u.first];
+  }
 }
 
 bool TopologyView::isVisibleEdge(const TopoDS_Shape& edge) {
@@ -182,11 +192,21 @@ bool TopologyView::isVisibleEdge(const TopoDS_Shape& edge) {
   int i = edgeFaces_.FindIndex(edge);
   if (i == 0) return true;
   const TopTools_ListOfShape& faces = edgeFaces_.FindFromIndex(i);
-  // A seam OCCT needs only to close a periodic face is closed on every face
-  // that uses it.
-  for (TopTools_ListIteratorOfListOfShape it(faces); it.More(); it.Next())
-    if (!BRep_Tool::IsClosed(e, TopoDS::Face(it.Value()))) return true;
   if (faces.IsEmpty()) return true;
+  // A seam OCCT needs only to close a periodic face runs both ways round
+  // every face that uses it, and is closed on its surface there. An edge
+  // between two faces cut apart along the seam line is a real edge.
+  std::vector<TopoDS_Shape> distinct;
+  for (TopTools_ListIteratorOfListOfShape it(faces); it.More(); it.Next()) {
+    bool repeat = false;
+    for (const TopoDS_Shape& f : distinct) repeat = repeat || f.IsSame(it.Value());
+    if (repeat) continue;
+    distinct.push_back(it.Value());
+    if (!BRep_Tool::IsClosed(e, TopoDS::Face(it.Value()))) return true;
+  }
+  auto doubled = doubledIn_.find(shapeKey(PK_CLASS_edge, edge));
+  if (doubled == doubledIn_.end() || doubled->second < static_cast<int>(distinct.size()))
+    return true;
   return realSeams_.count(shapeKey(PK_CLASS_edge, edge)) != 0;
 }
 

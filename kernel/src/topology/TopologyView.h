@@ -92,7 +92,9 @@ class TopologyView {
   std::vector<LoopView> loops_;
   std::vector<FinView> fins_;
   std::vector<std::vector<int>> faceLoops_;
+  bool haveEdgeFaces_ = false;
   TopTools_IndexedDataMapOfShapeListOfShape edgeFaces_, vertexEdges_;
+  std::unordered_map<SubKey, int, SubKeyHash> doubledIn_;  // edge -> faces it runs round twice
   Index faceIndex_, edgeIndex_, vertexIndex_, shellIndex_, solidIndex_, loopIndex_, finIndex_;
 };
 
