@@ -56,14 +56,12 @@ NOXK_API void ENBXEN(const PK_ENTITY_t* entity, double* box, int* ifail);
 // into *array when array is not null (n 0 and a null array when none).
 NOXK_API PK_ERROR_code_t PK_BODY_ask_faces(PK_ENTITY_t body, int* n, PK_ENTITY_t** faces);
 NOXK_API PK_ERROR_code_t PK_BODY_ask_edges(PK_ENTITY_t body, int* n, PK_ENTITY_t** edges);
-NOXK_API PK_ERROR_code_t PK_BODY_ask_vertices(PK_ENTITY_t body, int* n,
-                                              PK_ENTITY_t** vertices);
+NOXK_API PK_ERROR_code_t PK_BODY_ask_vertices(PK_ENTITY_t body, int* n, PK_ENTITY_t** vertices);
 // Fins: each edge's use in each face (a wire body's edges one fin each).
 NOXK_API PK_ERROR_code_t PK_BODY_ask_fins(PK_ENTITY_t body, int* n, PK_ENTITY_t** fins);
 NOXK_API PK_ERROR_code_t PK_BODY_ask_shells(PK_ENTITY_t body, int* n, PK_ENTITY_t** shells);
 // Regions: the void region outside the body first, then the solid regions.
-NOXK_API PK_ERROR_code_t PK_BODY_ask_regions(PK_ENTITY_t body, int* n,
-                                             PK_ENTITY_t** regions);
+NOXK_API PK_ERROR_code_t PK_BODY_ask_regions(PK_ENTITY_t body, int* n, PK_ENTITY_t** regions);
 // The first face or edge in the body's order; 0 when there is none.
 NOXK_API PK_ERROR_code_t PK_BODY_ask_first_face(PK_ENTITY_t body, PK_ENTITY_t* face);
 NOXK_API PK_ERROR_code_t PK_BODY_ask_first_edge(PK_ENTITY_t body, PK_ENTITY_t* edge);
@@ -133,7 +131,7 @@ NOXK_API void CHCKEN(const PK_ENTITY_t* entity, const int* maxfaults, const int*
 // KERR_no_measure (82) for an entity with nothing to measure (a minimum
 // body, an empty list); no list is made then.
 NOXK_API void MASSPR(const PK_ENTITY_t* entity, const int* nopts, const int* opts,
-                     const double* accuracy, int* periphery, int* amount, int* mass,
-                     int* centre, int* inertia, int* ifail);
+                     const double* accuracy, int* periphery, int* amount, int* mass, int* centre,
+                     int* inertia, int* ifail);
 
 }  // extern "C"

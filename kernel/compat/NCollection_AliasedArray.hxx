@@ -17,7 +17,6 @@
 #include <Standard_OutOfRange.hxx>
 #include <Standard_RangeError.hxx>
 #include <Standard_TypeMismatch.hxx>
-
 #include <algorithm>
 #include <cstring>
 
@@ -175,17 +174,26 @@ class NCollection_AliasedArray {
   }
 
   template <typename Type_t>
-  const Type_t& First() const { return Value<Type_t>(0); }
+  const Type_t& First() const {
+    return Value<Type_t>(0);
+  }
   template <typename Type_t>
-  Type_t& ChangeFirst() { return ChangeValue<Type_t>(0); }
+  Type_t& ChangeFirst() {
+    return ChangeValue<Type_t>(0);
+  }
   template <typename Type_t>
-  const Type_t& Last() const { return Value<Type_t>(mySize - 1); }
+  const Type_t& Last() const {
+    return Value<Type_t>(mySize - 1);
+  }
   template <typename Type_t>
-  Type_t& ChangeLast() { return ChangeValue<Type_t>(mySize - 1); }
+  Type_t& ChangeLast() {
+    return ChangeValue<Type_t>(mySize - 1);
+  }
 
  protected:
   static Standard_Byte* allocate(Standard_Size theBytes) {
-    Standard_Byte* p = static_cast<Standard_Byte*>(Standard::AllocateAligned(theBytes, MyAlignSize));
+    Standard_Byte* p =
+        static_cast<Standard_Byte*>(Standard::AllocateAligned(theBytes, MyAlignSize));
     if (p == NULL) throw Standard_OutOfMemory("NCollection_AliasedArray: allocation failed");
     return p;
   }

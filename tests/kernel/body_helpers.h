@@ -2,9 +2,9 @@
 // topology lists the kernel hands out.
 #pragma once
 
-#include "support/kernel_fixture.h"
-
 #include <vector>
+
+#include "support/kernel_fixture.h"
 
 namespace bodytest {
 
@@ -17,8 +17,8 @@ inline int box(double w = 10, double d = 20, double h = 30, double x = 0, double
   return body;
 }
 
-inline int cylinder(double r, double h, double x = 0, double y = 0, double z = 0,
-                    double ax = 0, double ay = 0, double az = 1) {
+inline int cylinder(double r, double h, double x = 0, double y = 0, double z = 0, double ax = 0,
+                    double ay = 0, double az = 1) {
   const double p[3] = {x, y, z}, axis[3] = {ax, ay, az};
   int body = 0, ifail = -1;
   CRCYSO(p, axis, &r, &h, &body, &ifail);

@@ -1,8 +1,8 @@
 // Making bodies and asking for their kind, box and topology.
-#include "body_helpers.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "body_helpers.h"
 
 using bodytest::alive;
 using bodytest::ask;
@@ -22,8 +22,8 @@ const Counts kPrimitives[] = {
     {"box", [] { return bodytest::box(); }, TOKEN_BODY_solid, 6, 12, 8, 24, 1, 2},
     // No seam, no vertices: two ring edges shared by the side and the caps.
     {"cylinder", [] { return bodytest::cylinder(2, 5); }, TOKEN_BODY_solid, 3, 2, 0, 4, 1, 2},
-    {"tilted cylinder", [] { return bodytest::cylinder(1, 3, 1, 2, 3, 1, 1, 0); },
-     TOKEN_BODY_solid, 3, 2, 0, 4, 1, 2},
+    {"tilted cylinder", [] { return bodytest::cylinder(1, 3, 1, 2, 3, 1, 1, 0); }, TOKEN_BODY_solid,
+     3, 2, 0, 4, 1, 2},
     {"minimum body",
      [] {
        int b = 0, ifail = -1;
@@ -109,7 +109,8 @@ TEST_F(KernelTest, SubEntitiesCarryTopologicalTypeChainsAndIdentifiers) {
   ASSERT_EQ(PK_BODY_ask_first_face(body, &face), KERR_ok);
   struct {
     int tag, cls;
-  } cases[] = {{body, PK_CLASS_body}, {face, PK_CLASS_face},
+  } cases[] = {{body, PK_CLASS_body},
+               {face, PK_CLASS_face},
                {ask(PK_BODY_ask_edges, body)[0], PK_CLASS_edge},
                {ask(PK_BODY_ask_vertices, body)[0], PK_CLASS_vertex},
                {ask(PK_BODY_ask_fins, body)[0], PK_CLASS_fin},

@@ -1,7 +1,7 @@
 // CHCKEN and MASSPR on real bodies.
-#include "body_helpers.h"
-
 #include <cmath>
+
+#include "body_helpers.h"
 
 using namespace bodytest;
 using noxtest::KernelTest;
@@ -152,14 +152,13 @@ TEST_F(KernelTest, MassUsesTheBodysDensityAndAMinimumBodyHasNoMeasure) {
   CRMINO(&minimum, &ifail);
   int lists[5] = {-1, -1, -1, -1, -1}, nopts = 0;
   double acc = -1;
-  MASSPR(&minimum, &nopts, nullptr, &acc, &lists[0], &lists[1], &lists[2], &lists[3],
-         &lists[4], &ifail);
+  MASSPR(&minimum, &nopts, nullptr, &acc, &lists[0], &lists[1], &lists[2], &lists[3], &lists[4],
+         &ifail);
   EXPECT_EQ(ifail, KERR_no_measure);
   for (int l : lists) EXPECT_EQ(l, 0);
   int opt = 14007;
   nopts = 1;
-  MASSPR(&body, &nopts, &opt, &acc, &lists[0], &lists[1], &lists[2], &lists[3], &lists[4],
-         &ifail);
+  MASSPR(&body, &nopts, &opt, &acc, &lists[0], &lists[1], &lists[2], &lists[3], &lists[4], &ifail);
   EXPECT_EQ(ifail, KERR_bad_argument);
 }
 
@@ -170,8 +169,8 @@ TEST_F(KernelTest, RefusedMemoryInMassAndCheckLeavesNoListBehind) {
     long blocks = TestFrustrum::liveBlocks();
     int lists[5] = {-1, -1, -1, -1, -1}, nopts = 0, ifail = -1;
     TestFrustrum::failAllocationAfter(n);
-    MASSPR(&body, &nopts, nullptr, nullptr, &lists[0], &lists[1], &lists[2], &lists[3],
-           &lists[4], &ifail);
+    MASSPR(&body, &nopts, nullptr, nullptr, &lists[0], &lists[1], &lists[2], &lists[3], &lists[4],
+           &ifail);
     TestFrustrum::failAllocationAfter(0);
     if (ifail == KERR_ok) {
       for (int l : lists) drop(l);

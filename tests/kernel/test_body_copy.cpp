@@ -1,8 +1,8 @@
 // Copying, transforming and reversing bodies: tags, identifiers and
 // attributes follow.
-#include "body_helpers.h"
-
 #include <cmath>
+
+#include "body_helpers.h"
 
 using namespace bodytest;
 using noxtest::KernelTest;

@@ -1,10 +1,10 @@
 // Booleans: results, volumes, and what happens to tags and attributes of the
 // faces the operation keeps, changes, splits or deletes.
-#include "body_helpers.h"
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
+
+#include "body_helpers.h"
 
 using namespace bodytest;
 using noxtest::KernelTest;
@@ -59,13 +59,16 @@ bool near(double a, double b) { return std::abs(a - b) < 1e-7; }
 // A 10 x 10 x 10 box on the origin: x and y in [-5, 5], z in [0, 10].
 int cube() { return box(10, 10, 10); }
 int topOf(int body) {
-  return faceWhere(body, [](const std::vector<double>& b) { return near(b[2], 10) && near(b[5], 10); });
+  return faceWhere(body,
+                   [](const std::vector<double>& b) { return near(b[2], 10) && near(b[5], 10); });
 }
 int frontOf(int body) {  // the face at y = -5
-  return faceWhere(body, [](const std::vector<double>& b) { return near(b[1], -5) && near(b[4], -5); });
+  return faceWhere(body,
+                   [](const std::vector<double>& b) { return near(b[1], -5) && near(b[4], -5); });
 }
 int leftOf(int body) {  // the face at x = -5
-  return faceWhere(body, [](const std::vector<double>& b) { return near(b[0], -5) && near(b[3], -5); });
+  return faceWhere(body,
+                   [](const std::vector<double>& b) { return near(b[0], -5) && near(b[3], -5); });
 }
 
 }  // namespace
@@ -241,16 +244,16 @@ TEST_F(KernelTest, BadBooleanArgumentsChangeNothing) {
     int tools;
     std::vector<int> opts;
     int code;
-  } cases[] = {{"no operation", tool, {BOOL_merge}, KERR_bad_argument},
-               {"two operations", tool, {BOOL_unite, BOOL_subtract}, KERR_bad_argument},
-               {"unknown option", tool, {BOOL_unite, 15999}, KERR_bad_argument},
-               {"section", tool, {BOOL_section}, KERR_bad_argument},
-               {"tool is the target", target, {BOOL_unite}, KERR_bad_argument},
-               {"dead tool", 99999, {BOOL_unite}, KERR_bad_tag},
-               {"tool a face", faces[0], {BOOL_unite}, KERR_wrong_class},
-               {"list repeating a tool", tagListOf({tool, tool}), {BOOL_unite}, KERR_bad_argument},
-               {"list holding the target", tagListOf({tool, target}), {BOOL_unite},
-                KERR_bad_argument}};
+  } cases[] = {
+      {"no operation", tool, {BOOL_merge}, KERR_bad_argument},
+      {"two operations", tool, {BOOL_unite, BOOL_subtract}, KERR_bad_argument},
+      {"unknown option", tool, {BOOL_unite, 15999}, KERR_bad_argument},
+      {"section", tool, {BOOL_section}, KERR_bad_argument},
+      {"tool is the target", target, {BOOL_unite}, KERR_bad_argument},
+      {"dead tool", 99999, {BOOL_unite}, KERR_bad_tag},
+      {"tool a face", faces[0], {BOOL_unite}, KERR_wrong_class},
+      {"list repeating a tool", tagListOf({tool, tool}), {BOOL_unite}, KERR_bad_argument},
+      {"list holding the target", tagListOf({tool, target}), {BOOL_unite}, KERR_bad_argument}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Outcome o = boolean(target, c.tools, c.opts);

@@ -1,8 +1,8 @@
 // The topology callers see over OCCT's: hidden seams, ring edges, loops of
 // visible fins, after modelling operations as well as on primitives.
-#include "body_helpers.h"
-
 #include <cmath>
+
+#include "body_helpers.h"
 
 using namespace bodytest;
 using noxtest::KernelTest;

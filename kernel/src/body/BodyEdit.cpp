@@ -1,20 +1,19 @@
 // Copying, reversing and transforming a body.
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_GTransform.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <Standard_Failure.hxx>
+#include <cmath>
+#include <gp_GTrsf.hxx>
+#include <gp_Mat.hxx>
+#include <gp_Trsf.hxx>
+
 #include "kernel/api/nox_tokens.h"
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/body/History.h"
 #include "kernel/src/core/Attrib.h"
 #include "kernel/src/core/Session.h"
-
-#include <BRepBuilderAPI_Copy.hxx>
-#include <BRepCheck_Analyzer.hxx>
-#include <BRepBuilderAPI_GTransform.hxx>
-#include <BRepBuilderAPI_Transform.hxx>
-#include <Standard_Failure.hxx>
-#include <gp_GTrsf.hxx>
-#include <gp_Mat.hxx>
-#include <gp_Trsf.hxx>
-
-#include <cmath>
 
 namespace noxk {
 
@@ -50,8 +49,8 @@ bool asSimilarity(const gp_GTrsf& t, gp_Trsf* out) {
       if (std::abs(mtm(r, c) - (r == c ? s2 : 0.0)) > 1e-12 * s2) return false;
   const gp_XYZ v = t.TranslationPart();
   try {
-    out->SetValues(m(1, 1), m(1, 2), m(1, 3), v.X(), m(2, 1), m(2, 2), m(2, 3), v.Y(),
-                   m(3, 1), m(3, 2), m(3, 3), v.Z());
+    out->SetValues(m(1, 1), m(1, 2), m(1, 3), v.X(), m(2, 1), m(2, 2), m(2, 3), v.Y(), m(3, 1),
+                   m(3, 2), m(3, 3), v.Z());
   } catch (const Standard_Failure&) {
     return false;
   }

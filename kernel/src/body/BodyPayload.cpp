@@ -1,10 +1,10 @@
 #include "kernel/src/body/BodyPayload.h"
 
-#include "kernel/api/nox_tokens.h"
-#include "kernel/src/core/Session.h"
-
 #include <algorithm>
 #include <climits>
+
+#include "kernel/api/nox_tokens.h"
+#include "kernel/src/core/Session.h"
 
 namespace noxk {
 
@@ -14,18 +14,26 @@ namespace {
 // bounds them, then the containers.
 int classRank(int cls) {
   switch (cls) {
-    case PK_CLASS_face: return 0;
-    case PK_CLASS_loop: return 1;
-    case PK_CLASS_fin: return 2;
-    case PK_CLASS_edge: return 3;
-    case PK_CLASS_vertex: return 4;
-    case PK_CLASS_shell: return 5;
-    case PK_CLASS_region: return 6;
-    default: return 7;
+    case PK_CLASS_face:
+      return 0;
+    case PK_CLASS_loop:
+      return 1;
+    case PK_CLASS_fin:
+      return 2;
+    case PK_CLASS_edge:
+      return 3;
+    case PK_CLASS_vertex:
+      return 4;
+    case PK_CLASS_shell:
+      return 5;
+    case PK_CLASS_region:
+      return 6;
+    default:
+      return 7;
   }
 }
 
-constexpr int kSubClasses[] = {PK_CLASS_face, PK_CLASS_loop,  PK_CLASS_fin,   PK_CLASS_edge,
+constexpr int kSubClasses[] = {PK_CLASS_face,   PK_CLASS_loop,  PK_CLASS_fin,   PK_CLASS_edge,
                                PK_CLASS_vertex, PK_CLASS_shell, PK_CLASS_region};
 
 }  // namespace

@@ -6,16 +6,15 @@
 // a per-body identifier that a copy of the body repeats.
 #pragma once
 
-#include "kernel/src/core/Entity.h"
-#include "kernel/src/topology/ShapeKey.h"
-#include "kernel/src/topology/TopologyView.h"
-
 #include <TopoDS_Shape.hxx>
-
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "kernel/src/core/Entity.h"
+#include "kernel/src/topology/ShapeKey.h"
+#include "kernel/src/topology/TopologyView.h"
 
 namespace noxk {
 
@@ -28,20 +27,20 @@ using RecordMap = std::unordered_map<SubKey, SubRecord, SubKeyHash, std::equal_t
                                      FrustrumAllocator<std::pair<const SubKey, SubRecord>>>;
 using IdentifierMap = std::unordered_map<int, SubKey, std::hash<int>, std::equal_to<int>,
                                          FrustrumAllocator<std::pair<const int, SubKey>>>;
-using SeamSet = std::unordered_set<SubKey, SubKeyHash, std::equal_to<SubKey>,
-                                   FrustrumAllocator<SubKey>>;
+using SeamSet =
+    std::unordered_set<SubKey, SubKeyHash, std::equal_to<SubKey>, FrustrumAllocator<SubKey>>;
 
 // The identifier of the body itself; its sub-entities count on from 2.
 constexpr int kBodyIdentifier = 1;
 
 struct BodyPayload : Payload {
   TopoDS_Shape shape;
-  int kind = 0;                  // TOKEN_BODY_*
-  int partState = 0;             // PART_STATE_*
+  int kind = 0;       // TOKEN_BODY_*
+  int partState = 0;  // PART_STATE_*
   int nextIdentifier = kBodyIdentifier + 1;
-  RecordMap records;             // sub-entities with a tag or an identifier
-  IdentifierMap byIdentifier;    // identifier -> key, for lookups by identifier
-  SeamSet realSeams;             // seam edges a caller made on purpose (edge keys)
+  RecordMap records;           // sub-entities with a tag or an identifier
+  IdentifierMap byIdentifier;  // identifier -> key, for lookups by identifier
+  SeamSet realSeams;           // seam edges a caller made on purpose (edge keys)
   std::vector<int, FrustrumAllocator<int>> attached;  // free geometry of the part
 
   // The callers' topology of the current shape, worked out on first use.

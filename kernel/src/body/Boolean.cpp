@@ -1,9 +1,5 @@
 #include "kernel/src/body/Boolean.h"
 
-#include "kernel/api/nox_tokens.h"
-#include "kernel/src/body/BodyPayload.h"
-#include "kernel/src/body/SeamSplits.h"
-
 #include <BOPAlgo_Alerts.hxx>
 #include <BRepAlgoAPI_BooleanOperation.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
@@ -15,21 +11,25 @@
 #include <TopTools_DataMapOfShapeInteger.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Shell.hxx>
-
 #include <algorithm>
+
+#include "kernel/api/nox_tokens.h"
+#include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/body/SeamSplits.h"
 
 namespace noxk {
 
 namespace {
 
 // Which failure the operation's report names, most telling first.
-int failureCode(const Handle(Message_Report)& report) {
-  auto has = [&report](const Handle(Standard_Type)& type) {
+int failureCode(const Handle(Message_Report) & report) {
+  auto has = [&report](const Handle(Standard_Type) & type) {
     return report->HasAlert(type, Message_Fail);
   };
   if (has(STANDARD_TYPE(BOPAlgo_AlertTooFewArguments)) ||
       has(STANDARD_TYPE(BOPAlgo_AlertNullInputShapes)) ||
-      has(STANDARD_TYPE(BOPAlgo_AlertBOPNotAllowed)) || has(STANDARD_TYPE(BOPAlgo_AlertBOPNotSet)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertBOPNotAllowed)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertBOPNotSet)) ||
       has(STANDARD_TYPE(BOPAlgo_AlertUnsupportedType)) ||
       has(STANDARD_TYPE(BOPAlgo_AlertMultiDimensionalArguments)))
     return KERR_boolean_arguments;
@@ -52,7 +52,7 @@ int failureCode(const Handle(Message_Report)& report) {
 // became of the target's faces; on a tie the one that holds the target's
 // first face.
 int targetLump(BodyPayload& target, const std::vector<TopoDS_Shape>& lumps,
-               const Handle(BRepTools_History)& history) {
+               const Handle(BRepTools_History) & history) {
   TopTools_DataMapOfShapeInteger lumpOfFace;
   for (std::size_t i = 0; i < lumps.size(); ++i)
     for (TopExp_Explorer ex(lumps[i], TopAbs_FACE); ex.More(); ex.Next())
@@ -100,7 +100,7 @@ TopTools_ListOfShape listOf(const std::vector<TopoDS_Shape>& shapes) {
 // Runs the OCCT operation; on success the result and its history.
 int runOcct(BOPAlgo_Operation op, bool split, bool merge, const TopoDS_Shape& target,
             const std::vector<TopoDS_Shape>& tools, TopoDS_Shape* result,
-            Handle(BRepTools_History)* history) {
+            Handle(BRepTools_History) * history) {
   TopTools_ListOfShape args;
   args.Append(target);
   auto finish = [&](BRepAlgoAPI_BuilderAlgo& algo) -> int {

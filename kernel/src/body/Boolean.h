@@ -2,9 +2,9 @@
 // one body per connected lump, and tags follow through the history routine.
 #pragma once
 
-#include "kernel/src/body/History.h"
-
 #include <vector>
+
+#include "kernel/src/body/History.h"
 
 namespace noxk {
 

@@ -1,18 +1,17 @@
 #include "kernel/src/body/History.h"
 
-#include "kernel/api/nox_tokens.h"
-#include "kernel/src/body/BodyPayload.h"
-#include "kernel/src/core/Attrib.h"
-
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
-
 #include <algorithm>
 #include <climits>
 #include <memory>
+
+#include "kernel/api/nox_tokens.h"
+#include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/core/Attrib.h"
 
 namespace noxk {
 
@@ -32,7 +31,7 @@ struct Source {
   SubRecord rec;
   int order = INT_MAX;  // position in its body before the operation
   std::vector<Image> images;
-  int primary = -1;     // index into images of the one this source holds
+  int primary = -1;  // index into images of the one this source holds
 };
 
 struct PieceKey {
@@ -212,10 +211,17 @@ void Remodeller::findImages(Source& src) {
         out.push_back({r_.keep, 0, voidRegionKey()});  // the kept body's outside stays its own
       }
       break;
-    case PK_CLASS_fin: finImages(src, out); break;
-    case PK_CLASS_loop: loopImages(src, out); break;
-    case PK_CLASS_shell: shellImages(src, out); break;
-    default: break;
+    case PK_CLASS_fin:
+      finImages(src, out);
+      break;
+    case PK_CLASS_loop:
+      loopImages(src, out);
+      break;
+    case PK_CLASS_shell:
+      shellImages(src, out);
+      break;
+    default:
+      break;
   }
   std::sort(out.begin(), out.end(), [](const Image& a, const Image& b) {
     return a.piece != b.piece ? a.piece < b.piece : a.pos < b.pos;

@@ -16,12 +16,11 @@
 // fresh identifier in its new body.
 #pragma once
 
-#include "kernel/src/core/Session.h"
-
 #include <BRepTools_History.hxx>
 #include <TopoDS_Shape.hxx>
-
 #include <vector>
+
+#include "kernel/src/core/Session.h"
 
 namespace noxk {
 

@@ -16,7 +16,7 @@ namespace {
 
 // What became of the hidden seams of the inputs.
 TopTools_MapOfShape seamImages(const std::vector<BodyPayload*>& inputs,
-                               const Handle(BRepTools_History)& history) {
+                               const Handle(BRepTools_History) & history) {
   TopTools_MapOfShape out;
   for (BodyPayload* b : inputs) {
     TopTools_IndexedMapOfShape edges;
@@ -36,7 +36,7 @@ TopTools_MapOfShape seamImages(const std::vector<BodyPayload*>& inputs,
 }  // namespace
 
 TopoDS_Shape mergeSeamSplits(const std::vector<BodyPayload*>& inputs, const TopoDS_Shape& result,
-                             const Handle(BRepTools_History)& history) {
+                             const Handle(BRepTools_History) & history) {
   TopTools_MapOfShape seams = seamImages(inputs, history);
   if (seams.IsEmpty()) return result;
   TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;

@@ -4,12 +4,11 @@
 // end. This mends a result accordingly.
 #pragma once
 
-#include "kernel/src/body/BodyPayload.h"
-
 #include <BRepTools_History.hxx>
 #include <TopoDS_Shape.hxx>
-
 #include <vector>
+
+#include "kernel/src/body/BodyPayload.h"
 
 namespace noxk {
 
@@ -17,6 +16,6 @@ namespace noxk {
 // became of the inputs' hidden seams, and adds that step to the history.
 // Returns the result unchanged when there is nothing to mend.
 TopoDS_Shape mergeSeamSplits(const std::vector<BodyPayload*>& inputs, const TopoDS_Shape& result,
-                             const Handle(BRepTools_History)& history);
+                             const Handle(BRepTools_History) & history);
 
 }  // namespace noxk

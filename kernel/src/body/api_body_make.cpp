@@ -1,15 +1,14 @@
 // Minimum bodies and primitive solids.
-#include "kernel/src/body/BodyPayload.h"
-#include "kernel/src/core/Entry.h"
-
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Solid.hxx>
+#include <cmath>
 #include <gp_Ax2.hxx>
 
-#include <cmath>
+#include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/core/Entry.h"
 
 using noxk::Session;
 

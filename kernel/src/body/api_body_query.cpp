@@ -1,11 +1,10 @@
 // Body kind, boxes, the topology lists, lookups by identifier, part states.
-#include "kernel/src/body/BodyPayload.h"
-#include "kernel/src/core/Entry.h"
-
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>
-
 #include <algorithm>
+
+#include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/core/Entry.h"
 
 using noxk::Session;
 
@@ -186,8 +185,7 @@ void SESTPA(const PK_ENTITY_t* body, const int* state, int* ifail) {
     int code = 0;
     noxk::BodyPayload* b = noxk::findBody(Session::get(), *body, &code);
     if (!b) return code;
-    if (*state != PART_STATE_new && *state != PART_STATE_stored &&
-        *state != PART_STATE_private)
+    if (*state != PART_STATE_new && *state != PART_STATE_stored && *state != PART_STATE_private)
       return KERR_bad_argument;
     if (b->partState == *state) return KERR_state_unchanged;
     b->partState = *state;

@@ -1,10 +1,10 @@
 // BOPBYS: Booleans of a target body with one tool body or a list of them.
+#include <algorithm>
+
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/body/Boolean.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/lists/ListPayload.h"
-
-#include <algorithm>
 
 using noxk::Session;
 
@@ -20,10 +20,14 @@ int readOptions(int nopts, const int* opts, noxk::BooleanRequest* r) {
         r->operation = opts[i];
         ++operations;
         break;
-      case BOOL_merge: r->merge = true; break;
+      case BOOL_merge:
+        r->merge = true;
+        break;
       case BOOL_reserved_4:
-      case BOOL_reserved_8: break;
-      default: return KERR_bad_argument;
+      case BOOL_reserved_8:
+        break;
+      default:
+        return KERR_bad_argument;
     }
   }
   return operations == 1 ? KERR_ok : KERR_bad_argument;
@@ -58,14 +62,13 @@ int readTools(Session& s, int tools, noxk::BooleanRequest* r) {
 
 extern "C" {
 
-void BOPBYS(const PK_ENTITY_t* target, const PK_ENTITY_t* tools, const int* nopts,
-            const int* opts, const int* optdata, PK_ENTITY_t* results, int* nresults,
-            int* ifail) {
+void BOPBYS(const PK_ENTITY_t* target, const PK_ENTITY_t* tools, const int* nopts, const int* opts,
+            const int* optdata, PK_ENTITY_t* results, int* nresults, int* ifail) {
   NOXK_KI_ENTRY("BOPBYS", ifail, true, [&]() -> int {
     (void)optdata;  // no option here takes data
     if (!target || !tools || !nopts || !results || !nresults) return KERR_null_argument;
-    if (*nopts < 0 || (*nopts > 0 && !opts)) return *nopts < 0 ? KERR_bad_argument
-                                                                : KERR_null_argument;
+    if (*nopts < 0 || (*nopts > 0 && !opts))
+      return *nopts < 0 ? KERR_bad_argument : KERR_null_argument;
     *results = 0;
     *nresults = 0;
     Session& s = Session::get();
@@ -96,8 +99,7 @@ void BOPBYS(const PK_ENTITY_t* target, const PK_ENTITY_t* tools, const int* nopt
       s.entities().destroy(s, listTag);
       throw;
     }
-    s.entities().find(listTag)->as<noxk::ListPayload>()->ints.assign(bodies.begin(),
-                                                                       bodies.end());
+    s.entities().find(listTag)->as<noxk::ListPayload>()->ints.assign(bodies.begin(), bodies.end());
     *results = listTag;
     *nresults = static_cast<int>(bodies.size());
     return KERR_ok;

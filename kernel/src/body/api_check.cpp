@@ -1,9 +1,5 @@
 // CHCKEN: checking a body or one of its faces, edges or vertices on OCCT's
 // shape checks, faults reported as tokens with the entity at fault.
-#include "kernel/src/body/BodyPayload.h"
-#include "kernel/src/core/Entry.h"
-#include "kernel/src/lists/ListPayload.h"
-
 #include <BOPAlgo_ArgumentAnalyzer.hxx>
 #include <BOPAlgo_CheckResult.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -12,10 +8,13 @@
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
-
 #include <algorithm>
 #include <set>
 #include <vector>
+
+#include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/core/Entry.h"
+#include "kernel/src/lists/ListPayload.h"
 
 using noxk::Session;
 
@@ -24,59 +23,83 @@ namespace {
 // The fault a shape check status stands for, on a shape of the type.
 int faultToken(BRepCheck_Status status, TopAbs_ShapeEnum type) {
   switch (status) {
-    case BRepCheck_NoError: return 0;
-    case BRepCheck_InvalidPointOnSurface: return FAULT_vertex_off_face;
+    case BRepCheck_NoError:
+      return 0;
+    case BRepCheck_InvalidPointOnSurface:
+      return FAULT_vertex_off_face;
     case BRepCheck_No3DCurve:
     case BRepCheck_Multiple3DCurve:
     case BRepCheck_Invalid3DCurve:
     case BRepCheck_NoCurveOnSurface:
-    case BRepCheck_NoSurface: return FAULT_missing_geometry;
+    case BRepCheck_NoSurface:
+      return FAULT_missing_geometry;
     case BRepCheck_InvalidPointOnCurve:
     case BRepCheck_InvalidPointOnCurveOnSurface:
     case BRepCheck_InvalidCurveOnSurface:
     case BRepCheck_InvalidCurveOnClosedSurface:
     case BRepCheck_InvalidSameRangeFlag:
     case BRepCheck_InvalidSameParameterFlag:
-    case BRepCheck_InvalidRange: return FAULT_edge_off_face;
-    case BRepCheck_InvalidDegeneratedFlag: return FAULT_degenerate_edge;
-    case BRepCheck_SelfIntersectingWire: return FAULT_loop_self_crossing;
-    case BRepCheck_InvalidWire: return FAULT_bad_loop;
+    case BRepCheck_InvalidRange:
+      return FAULT_edge_off_face;
+    case BRepCheck_InvalidDegeneratedFlag:
+      return FAULT_degenerate_edge;
+    case BRepCheck_SelfIntersectingWire:
+      return FAULT_loop_self_crossing;
+    case BRepCheck_InvalidWire:
+      return FAULT_bad_loop;
     case BRepCheck_IntersectingWires:
-    case BRepCheck_InvalidImbricationOfWires: return FAULT_loops_crossing;
+    case BRepCheck_InvalidImbricationOfWires:
+      return FAULT_loops_crossing;
     case BRepCheck_UnorientableShape:
     case BRepCheck_BadOrientation:
-    case BRepCheck_BadOrientationOfSubshape: return FAULT_orientation;
+    case BRepCheck_BadOrientationOfSubshape:
+      return FAULT_orientation;
     case BRepCheck_NotClosed:
       return type == TopAbs_WIRE ? FAULT_bad_loop : FAULT_open_shell;
-    case BRepCheck_FreeEdge: return FAULT_open_shell;
+    case BRepCheck_FreeEdge:
+      return FAULT_open_shell;
     case BRepCheck_InvalidImbricationOfShells:
     case BRepCheck_EnclosedRegion:
-    case BRepCheck_NotConnected: return FAULT_disconnected;
-    case BRepCheck_InvalidPolygonOnTriangulation: return FAULT_benign_mesh;
-    case BRepCheck_InvalidToleranceValue: return FAULT_benign_tolerance;
-    default: return FAULT_corrupt;  // empty or redundant parts, stray sub-shapes, failures
+    case BRepCheck_NotConnected:
+      return FAULT_disconnected;
+    case BRepCheck_InvalidPolygonOnTriangulation:
+      return FAULT_benign_mesh;
+    case BRepCheck_InvalidToleranceValue:
+      return FAULT_benign_tolerance;
+    default:
+      return FAULT_corrupt;  // empty or redundant parts, stray sub-shapes, failures
   }
 }
 
 // Whether an option admits a fault (on a shape of the type).
 bool admits(int option, int token, TopAbs_ShapeEnum type) {
   switch (option) {
-    case CHECK_geometry: return token == FAULT_missing_geometry;
+    case CHECK_geometry:
+      return token == FAULT_missing_geometry;
     case CHECK_edges:
       return token == FAULT_edge_off_face || token == FAULT_degenerate_edge ||
              token == FAULT_benign_tolerance || token == FAULT_benign_mesh;
-    case CHECK_loops: return token == FAULT_loop_self_crossing || token == FAULT_bad_loop;
-    case CHECK_vertex_on_face: return token == FAULT_vertex_off_face;
-    case CHECK_self_intersect: return token == FAULT_self_intersection;
-    case CHECK_loop_layout: return token == FAULT_loops_crossing;
-    case CHECK_shells: return token == FAULT_open_shell || token == FAULT_orientation;
-    case CHECK_small_edges: return token == FAULT_small_edge;
-    case CHECK_structure: return token == FAULT_disconnected || token == FAULT_corrupt;
+    case CHECK_loops:
+      return token == FAULT_loop_self_crossing || token == FAULT_bad_loop;
+    case CHECK_vertex_on_face:
+      return token == FAULT_vertex_off_face;
+    case CHECK_self_intersect:
+      return token == FAULT_self_intersection;
+    case CHECK_loop_layout:
+      return token == FAULT_loops_crossing;
+    case CHECK_shells:
+      return token == FAULT_open_shell || token == FAULT_orientation;
+    case CHECK_small_edges:
+      return token == FAULT_small_edge;
+    case CHECK_structure:
+      return token == FAULT_disconnected || token == FAULT_corrupt;
     case CHECK_faces:
-      return type == TopAbs_FACE && (token == FAULT_missing_geometry ||
-                                     token == FAULT_bad_loop || token == FAULT_loops_crossing);
-    case CHECK_edge_crossing: return token == FAULT_edge_crossing;
-    default: return false;
+      return type == TopAbs_FACE && (token == FAULT_missing_geometry || token == FAULT_bad_loop ||
+                                     token == FAULT_loops_crossing);
+    case CHECK_edge_crossing:
+      return token == FAULT_edge_crossing;
+    default:
+      return false;
   }
 }
 
@@ -84,8 +107,13 @@ class Checker {
  public:
   Checker(Session& s, int entity, int bodyTag, noxk::BodyPayload& body, TopoDS_Shape shape,
           std::vector<int> options, int maxFaults)
-      : s_(s), entity_(entity), bodyTag_(bodyTag), body_(body), shape_(std::move(shape)),
-        options_(std::move(options)), max_(maxFaults) {}
+      : s_(s),
+        entity_(entity),
+        bodyTag_(bodyTag),
+        body_(body),
+        shape_(std::move(shape)),
+        options_(std::move(options)),
+        max_(maxFaults) {}
 
   void run();
   const std::vector<int>& tokens() const { return tokens_; }
@@ -125,11 +153,20 @@ int Checker::entityOf(const TopoDS_Shape& s) {
   noxk::TopologyView& v = body_.view();
   int cls = 0;
   switch (s.ShapeType()) {
-    case TopAbs_FACE: cls = PK_CLASS_face; break;
-    case TopAbs_EDGE: cls = PK_CLASS_edge; break;
-    case TopAbs_VERTEX: cls = PK_CLASS_vertex; break;
-    case TopAbs_SHELL: cls = PK_CLASS_shell; break;
-    default: break;
+    case TopAbs_FACE:
+      cls = PK_CLASS_face;
+      break;
+    case TopAbs_EDGE:
+      cls = PK_CLASS_edge;
+      break;
+    case TopAbs_VERTEX:
+      cls = PK_CLASS_vertex;
+      break;
+    case TopAbs_SHELL:
+      cls = PK_CLASS_shell;
+      break;
+    default:
+      break;
   }
   if (cls != 0) {
     noxk::SubKey k = noxk::shapeKey(cls, s);
@@ -144,8 +181,7 @@ int Checker::entityOf(const TopoDS_Shape& s) {
     for (std::size_t f = 0; f < v.faces().size(); ++f)
       for (TopExp_Explorer ex(v.faces()[f], TopAbs_WIRE); ex.More(); ex.Next())
         if (ex.Current().IsSame(s))
-          return noxk::subEntityTag(s_, bodyTag_, body_,
-                                    v.key(PK_CLASS_face, static_cast<int>(f)));
+          return noxk::subEntityTag(s_, bodyTag_, body_, v.key(PK_CLASS_face, static_cast<int>(f)));
   return entity_;
 }
 
@@ -165,8 +201,8 @@ void Checker::shapeChecks() {
   BRepCheck_Analyzer analyzer(shape_, Standard_True);
   if (analyzer.IsValid()) return;
   std::vector<TopoDS_Shape> order{shape_};
-  for (TopAbs_ShapeEnum type : {TopAbs_SOLID, TopAbs_SHELL, TopAbs_FACE, TopAbs_WIRE,
-                                TopAbs_EDGE, TopAbs_VERTEX}) {
+  for (TopAbs_ShapeEnum type :
+       {TopAbs_SOLID, TopAbs_SHELL, TopAbs_FACE, TopAbs_WIRE, TopAbs_EDGE, TopAbs_VERTEX}) {
     TopTools_IndexedMapOfShape map;
     TopExp::MapShapes(shape_, type, map);
     for (int i = 1; i <= map.Extent(); ++i)
@@ -175,10 +211,8 @@ void Checker::shapeChecks() {
   for (const TopoDS_Shape& sub : order) {
     const Handle(BRepCheck_Result)& result = analyzer.Result(sub);
     if (result.IsNull()) continue;
-    for (result->InitContextIterator(); result->MoreShapeInContext();
-         result->NextShapeInContext())
-      for (BRepCheck_ListIteratorOfListOfStatus it(result->StatusOnShape()); it.More();
-           it.Next())
+    for (result->InitContextIterator(); result->MoreShapeInContext(); result->NextShapeInContext())
+      for (BRepCheck_ListIteratorOfListOfStatus it(result->StatusOnShape()); it.More(); it.Next())
         add(faultToken(it.Value(), sub.ShapeType()), sub);
     if (full()) return;
   }
@@ -230,8 +264,8 @@ int newList(Session& s, int type, const std::vector<int>& values, std::vector<in
 
 extern "C" {
 
-void CHCKEN(const PK_ENTITY_t* entity, const int* maxfaults, const int* nopts,
-            const int* opts, int* faults, int* faulty, int* extra, int* nfaults, int* ifail) {
+void CHCKEN(const PK_ENTITY_t* entity, const int* maxfaults, const int* nopts, const int* opts,
+            int* faults, int* faulty, int* extra, int* nfaults, int* ifail) {
   NOXK_KI_ENTRY("CHCKEN", ifail, true, [&]() -> int {
     if (!entity || !maxfaults || !nopts || !faults || !faulty || !extra || !nfaults)
       return KERR_null_argument;

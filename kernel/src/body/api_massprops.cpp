@@ -1,17 +1,16 @@
 // MASSPR: volume, area or length, centre, inertia and periphery.
-#include "kernel/src/body/BodyPayload.h"
-#include "kernel/src/core/Attrib.h"
-#include "kernel/src/core/Entry.h"
-#include "kernel/src/lists/ListPayload.h"
-
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
-#include <gp_Mat.hxx>
-
 #include <cmath>
+#include <gp_Mat.hxx>
 #include <vector>
+
+#include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/core/Attrib.h"
+#include "kernel/src/core/Entry.h"
+#include "kernel/src/lists/ListPayload.h"
 
 using noxk::Session;
 
@@ -114,8 +113,7 @@ bool measure(Session& s, int tag, double accuracy, Measure* m) {
 }
 
 // A new real list holding the values; nothing when out is null.
-void putList(Session& s, int* out, const double* values, std::size_t n,
-             std::vector<int>& made) {
+void putList(Session& s, int* out, const double* values, std::size_t n, std::vector<int>& made) {
   if (!out) return;
   std::unique_ptr<noxk::ListPayload> list(new noxk::ListPayload(LIST_TYPE_real));
   list->reals.assign(values, values + n);
@@ -128,9 +126,8 @@ void putList(Session& s, int* out, const double* values, std::size_t n,
 
 extern "C" {
 
-void MASSPR(const PK_ENTITY_t* entity, const int* nopts, const int* opts,
-            const double* accuracy, int* periphery, int* amount, int* mass, int* centre,
-            int* inertia, int* ifail) {
+void MASSPR(const PK_ENTITY_t* entity, const int* nopts, const int* opts, const double* accuracy,
+            int* periphery, int* amount, int* mass, int* centre, int* inertia, int* ifail) {
   NOXK_KI_ENTRY("MASSPR", ifail, true, [&]() -> int {
     if (!entity || !nopts) return KERR_null_argument;
     if (*nopts < 0) return KERR_bad_argument;

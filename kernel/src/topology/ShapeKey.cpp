@@ -5,9 +5,7 @@
 namespace noxk {
 
 namespace {
-TopoDS_Shape plain(const TopoDS_Shape& s) {
-  return s.IsNull() ? s : s.Oriented(TopAbs_FORWARD);
-}
+TopoDS_Shape plain(const TopoDS_Shape& s) { return s.IsNull() ? s : s.Oriented(TopAbs_FORWARD); }
 }  // namespace
 
 SubKey shapeKey(int cls, const TopoDS_Shape& s) {

@@ -5,18 +5,17 @@
 #pragma once
 
 #include <TopoDS_Shape.hxx>
-
 #include <cstddef>
 #include <functional>
 
 namespace noxk {
 
 struct SubKey {
-  int cls = 0;          // class token of the sub-entity (5001 vertex ... 5011 region)
-  TopoDS_Shape shape;   // face, edge, vertex, shell, solid; the wire of a loop; the
-                        // edge of a fin; null for the void region
-  TopoDS_Shape other;   // the face of a fin (null in a wire body); the first edge of a loop
-  int sense = 0;        // fin: 1 when the edge runs forward in its face (or wire), 0 when reversed
+  int cls = 0;         // class token of the sub-entity (5001 vertex ... 5011 region)
+  TopoDS_Shape shape;  // face, edge, vertex, shell, solid; the wire of a loop; the
+                       // edge of a fin; null for the void region
+  TopoDS_Shape other;  // the face of a fin (null in a wire body); the first edge of a loop
+  int sense = 0;       // fin: 1 when the edge runs forward in its face (or wire), 0 when reversed
 
   bool operator==(const SubKey& k) const {
     return cls == k.cls && sense == k.sense && shape.IsSame(k.shape) && other.IsSame(k.other);

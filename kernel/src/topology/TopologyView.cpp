@@ -1,10 +1,5 @@
 #include "kernel/src/topology/TopologyView.h"
 
-#include "kernel/api/nox_tokens.h"
-
-#include <algorithm>
-#include <numeric>
-
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -15,11 +10,15 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
-#include <TopoDS_Iterator.hxx>
-#include <TopoDS_Wire.hxx>
-#include <TopoDS_Face.hxx>
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+#include <algorithm>
+#include <numeric>
+
+#include "kernel/api/nox_tokens.h"
 
 namespace noxk {
 
@@ -128,8 +127,7 @@ std::vector<std::vector<TopoDS_Edge>> visibleCycles(const std::vector<TopoDS_Edg
 
 }  // namespace
 
-TopologyView::TopologyView(const TopoDS_Shape& shape,
-                           const std::vector<TopoDS_Shape>& realSeams)
+TopologyView::TopologyView(const TopoDS_Shape& shape, const std::vector<TopoDS_Shape>& realSeams)
     : shape_(shape) {
   for (const TopoDS_Shape& e : realSeams) realSeams_.insert(shapeKey(PK_CLASS_edge, e));
 }
@@ -226,8 +224,7 @@ int TopologyView::visibleEdgesAt(const TopoDS_Shape& vertex) {
   int i = vertexEdges_.FindIndex(vertex);
   if (i == 0 || vertexEdges_.FindFromIndex(i).IsEmpty()) return -1;  // used by no edge at all
   std::vector<TopoDS_Shape> seen;
-  for (TopTools_ListIteratorOfListOfShape it(vertexEdges_.FindFromIndex(i)); it.More();
-       it.Next()) {
+  for (TopTools_ListIteratorOfListOfShape it(vertexEdges_.FindFromIndex(i)); it.More(); it.Next()) {
     const TopoDS_Shape& e = it.Value();
     if (!isVisibleEdge(e)) continue;
     bool repeat = false;
@@ -252,8 +249,7 @@ void TopologyView::buildVertices() {
     } else if (n == 1) {
       // The vertex of a ring edge is no vertex to callers.
       TopoDS_Shape only;
-      for (TopTools_ListIteratorOfListOfShape it(vertexEdges_.FindFromKey(v)); it.More();
-           it.Next())
+      for (TopTools_ListIteratorOfListOfShape it(vertexEdges_.FindFromKey(v)); it.More(); it.Next())
         if (isVisibleEdge(it.Value())) only = it.Value();
       visible = !isClosedEdge(only);
     } else {
@@ -357,8 +353,7 @@ std::vector<int> TopologyView::facesOfEdge(const TopoDS_Shape& edge) {
   buildEdgeFaces();
   int i = edgeFaces_.FindIndex(edge);
   if (i == 0) return out;
-  for (TopTools_ListIteratorOfListOfShape it(edgeFaces_.FindFromIndex(i)); it.More();
-       it.Next()) {
+  for (TopTools_ListIteratorOfListOfShape it(edgeFaces_.FindFromIndex(i)); it.More(); it.Next()) {
     auto f = faceIndex_.find(shapeKey(PK_CLASS_face, it.Value()));
     if (f == faceIndex_.end()) continue;
     bool repeat = false;
@@ -370,30 +365,44 @@ std::vector<int> TopologyView::facesOfEdge(const TopoDS_Shape& edge) {
 
 int TopologyView::count(int cls) {
   switch (cls) {
-    case PK_CLASS_face: return static_cast<int>(faces().size());
-    case PK_CLASS_edge: return static_cast<int>(edges().size());
-    case PK_CLASS_vertex: return static_cast<int>(vertices().size());
-    case PK_CLASS_shell: return static_cast<int>(shells().size());
-    case PK_CLASS_region: return regionCount();
-    case PK_CLASS_loop: return static_cast<int>(loops().size());
-    case PK_CLASS_fin: return static_cast<int>(fins().size());
-    default: return 0;
+    case PK_CLASS_face:
+      return static_cast<int>(faces().size());
+    case PK_CLASS_edge:
+      return static_cast<int>(edges().size());
+    case PK_CLASS_vertex:
+      return static_cast<int>(vertices().size());
+    case PK_CLASS_shell:
+      return static_cast<int>(shells().size());
+    case PK_CLASS_region:
+      return regionCount();
+    case PK_CLASS_loop:
+      return static_cast<int>(loops().size());
+    case PK_CLASS_fin:
+      return static_cast<int>(fins().size());
+    default:
+      return 0;
   }
 }
 
 SubKey TopologyView::key(int cls, int i) {
   auto at = [i](const std::vector<TopoDS_Shape>& v) { return v[static_cast<std::size_t>(i)]; };
   switch (cls) {
-    case PK_CLASS_face: return shapeKey(cls, at(faces()));
-    case PK_CLASS_edge: return shapeKey(cls, at(edges()));
-    case PK_CLASS_vertex: return shapeKey(cls, at(vertices()));
-    case PK_CLASS_shell: return shapeKey(cls, at(shells()));
+    case PK_CLASS_face:
+      return shapeKey(cls, at(faces()));
+    case PK_CLASS_edge:
+      return shapeKey(cls, at(edges()));
+    case PK_CLASS_vertex:
+      return shapeKey(cls, at(vertices()));
+    case PK_CLASS_shell:
+      return shapeKey(cls, at(shells()));
     case PK_CLASS_region:
-      return i == 0 ? voidRegionKey()
-                    : shapeKey(cls, solids()[static_cast<std::size_t>(i - 1)]);
-    case PK_CLASS_loop: return loops()[static_cast<std::size_t>(i)].key;
-    case PK_CLASS_fin: return fins()[static_cast<std::size_t>(i)].key;
-    default: return SubKey{};
+      return i == 0 ? voidRegionKey() : shapeKey(cls, solids()[static_cast<std::size_t>(i - 1)]);
+    case PK_CLASS_loop:
+      return loops()[static_cast<std::size_t>(i)].key;
+    case PK_CLASS_fin:
+      return fins()[static_cast<std::size_t>(i)].key;
+    default:
+      return SubKey{};
   }
 }
 
@@ -403,19 +412,32 @@ int TopologyView::indexOf(const SubKey& k) {
     return it == index.end() ? -1 : it->second;
   };
   switch (k.cls) {
-    case PK_CLASS_face: faces(); return look(faceIndex_);
-    case PK_CLASS_edge: edges(); return look(edgeIndex_);
-    case PK_CLASS_vertex: vertices(); return look(vertexIndex_);
-    case PK_CLASS_shell: shells(); return look(shellIndex_);
+    case PK_CLASS_face:
+      faces();
+      return look(faceIndex_);
+    case PK_CLASS_edge:
+      edges();
+      return look(edgeIndex_);
+    case PK_CLASS_vertex:
+      vertices();
+      return look(vertexIndex_);
+    case PK_CLASS_shell:
+      shells();
+      return look(shellIndex_);
     case PK_CLASS_region: {
       if (k.shape.IsNull()) return 0;
       solids();
       int i = look(solidIndex_);
       return i < 0 ? -1 : i + 1;
     }
-    case PK_CLASS_loop: loops(); return look(loopIndex_);
-    case PK_CLASS_fin: fins(); return look(finIndex_);
-    default: return -1;
+    case PK_CLASS_loop:
+      loops();
+      return look(loopIndex_);
+    case PK_CLASS_fin:
+      fins();
+      return look(finIndex_);
+    default:
+      return -1;
   }
 }
 
@@ -424,14 +446,22 @@ TopoDS_Shape TopologyView::shapeOf(const SubKey& k) {
   if (i < 0) return TopoDS_Shape();
   std::size_t u = static_cast<std::size_t>(i);
   switch (k.cls) {
-    case PK_CLASS_face: return faces_[u];
-    case PK_CLASS_edge: return edges_[u];
-    case PK_CLASS_vertex: return vertices_[u];
-    case PK_CLASS_shell: return shells_[u];
-    case PK_CLASS_region: return i == 0 ? TopoDS_Shape() : solids_[u - 1];
-    case PK_CLASS_loop: return loops_[u].wire;
-    case PK_CLASS_fin: return fins_[u].edge;
-    default: return TopoDS_Shape();
+    case PK_CLASS_face:
+      return faces_[u];
+    case PK_CLASS_edge:
+      return edges_[u];
+    case PK_CLASS_vertex:
+      return vertices_[u];
+    case PK_CLASS_shell:
+      return shells_[u];
+    case PK_CLASS_region:
+      return i == 0 ? TopoDS_Shape() : solids_[u - 1];
+    case PK_CLASS_loop:
+      return loops_[u].wire;
+    case PK_CLASS_fin:
+      return fins_[u].edge;
+    default:
+      return TopoDS_Shape();
   }
 }
 
@@ -444,10 +474,9 @@ int classifyBody(const TopoDS_Shape& shape) {
   bool freeFaces = any(TopAbs_FACE, TopAbs_SOLID);
   bool freeEdges = any(TopAbs_EDGE, TopAbs_FACE);
   int freeVertices = 0;
-  for (TopExp_Explorer ex(shape, TopAbs_VERTEX, TopAbs_EDGE); ex.More(); ex.Next())
-    ++freeVertices;
-  if (solids) return (freeFaces || freeEdges || freeVertices) ? TOKEN_BODY_general
-                                                              : TOKEN_BODY_solid;
+  for (TopExp_Explorer ex(shape, TopAbs_VERTEX, TopAbs_EDGE); ex.More(); ex.Next()) ++freeVertices;
+  if (solids)
+    return (freeFaces || freeEdges || freeVertices) ? TOKEN_BODY_general : TOKEN_BODY_solid;
   if (freeFaces) return (freeEdges || freeVertices) ? TOKEN_BODY_general : TOKEN_BODY_sheet;
   if (freeEdges) return freeVertices ? TOKEN_BODY_general : TOKEN_BODY_wire;
   return freeVertices == 1 ? TOKEN_BODY_minimum : TOKEN_BODY_general;
@@ -459,9 +488,11 @@ namespace {
 // vertices that nothing bigger holds.
 std::vector<TopoDS_Shape> itemsOf(const TopoDS_Shape& result) {
   std::vector<TopoDS_Shape> items;
-  const std::pair<TopAbs_ShapeEnum, TopAbs_ShapeEnum> levels[] = {
-      {TopAbs_SOLID, TopAbs_SHAPE}, {TopAbs_SHELL, TopAbs_SOLID}, {TopAbs_FACE, TopAbs_SHELL},
-      {TopAbs_EDGE, TopAbs_FACE},   {TopAbs_VERTEX, TopAbs_EDGE}};
+  const std::pair<TopAbs_ShapeEnum, TopAbs_ShapeEnum> levels[] = {{TopAbs_SOLID, TopAbs_SHAPE},
+                                                                  {TopAbs_SHELL, TopAbs_SOLID},
+                                                                  {TopAbs_FACE, TopAbs_SHELL},
+                                                                  {TopAbs_EDGE, TopAbs_FACE},
+                                                                  {TopAbs_VERTEX, TopAbs_EDGE}};
   for (const auto& level : levels)
     for (TopExp_Explorer ex(result, level.first, level.second); ex.More(); ex.Next())
       items.push_back(ex.Current());

@@ -11,15 +11,14 @@
 // the body's shape changes.
 #pragma once
 
-#include "kernel/src/topology/ShapeKey.h"
-
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS_Shape.hxx>
-
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "kernel/src/topology/ShapeKey.h"
 
 namespace noxk {
 
@@ -32,9 +31,9 @@ struct FinView {
 
 struct LoopView {
   SubKey key;
-  int face = 0;            // index into faces()
-  TopoDS_Shape wire;       // the OCCT wire the loop lies in
-  std::vector<int> fins;   // indices into fins(), in loop order
+  int face = 0;           // index into faces()
+  TopoDS_Shape wire;      // the OCCT wire the loop lies in
+  std::vector<int> fins;  // indices into fins(), in loop order
 };
 
 class TopologyView {
