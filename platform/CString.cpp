@@ -1,5 +1,7 @@
 #include "platform/CString.h"
 
+#include "platform/suMessageText.h"
+
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -51,4 +53,14 @@ int CString::Find(char c) const {
 
 int CString::CompareNoCase(const char* other) const {
   return strcasecmp(s_.c_str(), other ? other : "");
+}
+
+int CString::LoadString(unsigned id) {
+  s_.clear();
+  suMessageTextSource_t source = su_getMessageTextSource();
+  if (!source) return 0;
+  CString text;
+  if (!source(id, &text)) return 0;
+  s_ = text.s_;
+  return 1;
 }

@@ -38,6 +38,10 @@ class PLATFORM_API CString {
   int Find(char c) const;
   int CompareNoCase(const char* other) const;
 
+  // Becomes the host's text for message id (see suMessageText.h): 1 when
+  // there is one; else 0 and the string is empty.
+  int LoadString(unsigned id);
+
  private:
   std::string s_;
 };

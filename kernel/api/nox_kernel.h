@@ -113,16 +113,25 @@ NOXK_API void OUSTAT(const int* stat, int* values, int* ifail);
 NOXK_API void KABORT(const int* code, int* ifail);
 
 // ------------------------------------------------------------------ memory
+// Frees an array a PK_ call returned (or PK_MEMORY_alloc gave); a pointer
+// the kernel did not hand out is refused with KERR_bad_argument.
 NOXK_API PK_ERROR_code_t PK_MEMORY_free(void* memory);
+// An array of nbytes from the kernel's allocator, freed by PK_MEMORY_free.
+NOXK_API PK_ERROR_code_t PK_MEMORY_alloc(int nbytes, void** memory);
 
 // ---------------------------------------------------------------- entities
 NOXK_API PK_ERROR_code_t PK_ENTITY_is(PK_ENTITY_t entity, PK_LOGICAL_t* is_entity);
 NOXK_API PK_ERROR_code_t PK_ENTITY_ask_class(PK_ENTITY_t entity, PK_CLASS_t* cls);
-// Type chain from the general to the specific: codes[0..*n-1], at most 4.
-NOXK_API void ENENTY(const PK_ENTITY_t* entity, int* n, int* codes, int* ifail);
+// Type chain from the general to the specific: at most *maxcodes codes into
+// codes[0..*n-1] (a chain has at most 4).
+NOXK_API void ENENTY(const PK_ENTITY_t* entity, const int* maxcodes, int* codes, int* n,
+                     int* ifail);
 NOXK_API PK_ERROR_code_t PK_ENTITY_ask_identifier(PK_ENTITY_t entity, int* identifier);
 // Deletes the entity; a body takes everything it owns with it.
 NOXK_API void DELENT(const PK_ENTITY_t* entity, int* ifail);
+// Deletes n entities as DELENT does; nothing is deleted when one of them is
+// dead (KERR_bad_tag) or may not be deleted on its own (KERR_wrong_class).
+NOXK_API PK_ERROR_code_t PK_ENTITY_delete(int n_entities, const PK_ENTITY_t* entities);
 // A copy of a body, curve, surface or transform, with attributes and
 // identifiers.
 NOXK_API void COPYEN(const PK_ENTITY_t* entity, PK_ENTITY_t* copy, int* ifail);

@@ -23,12 +23,17 @@ PK_ERROR_code_t PK_ENTITY_ask_class(PK_ENTITY_t entity, PK_CLASS_t* cls) {
   });
 }
 
-void ENENTY(const PK_ENTITY_t* entity, int* n, int* codes, int* ifail) {
+void ENENTY(const PK_ENTITY_t* entity, const int* maxcodes, int* codes, int* n,
+            int* ifail) {
   NOXK_KI_ENTRY("ENENTY", ifail, true, [&]() -> int {
-    if (!entity || !n || !codes) return KERR_null_argument;
+    if (!entity || !maxcodes || !n || !codes) return KERR_null_argument;
     noxk::Entity* e = Session::get().entities().find(*entity);
     if (!e) return KERR_bad_tag;
-    *n = noxk::typeChain(e->cls, codes);
+    int chain[4];
+    int count = noxk::typeChain(e->cls, chain);
+    if (*maxcodes < count) return KERR_bad_argument;
+    for (int i = 0; i < count; ++i) codes[i] = chain[i];
+    *n = count;
     return KERR_ok;
   });
 }
@@ -43,17 +48,39 @@ PK_ERROR_code_t PK_ENTITY_ask_identifier(PK_ENTITY_t entity, int* identifier) {
   });
 }
 
+namespace {
+// Sub-entities of a body go with their body, never on their own.
+int deletable(noxk::Entity* e) {
+  if (!e) return KERR_bad_tag;
+  if (e->owner != 0 && e->cls >= PK_CLASS_vertex && e->cls <= PK_CLASS_region &&
+      e->cls != PK_CLASS_body)
+    return KERR_wrong_class;
+  return KERR_ok;
+}
+}  // namespace
+
 void DELENT(const PK_ENTITY_t* entity, int* ifail) {
   NOXK_KI_ENTRY("DELENT", ifail, true, [&]() -> int {
     if (!entity) return KERR_null_argument;
     Session& s = Session::get();
-    noxk::Entity* e = s.entities().find(*entity);
-    if (!e) return KERR_bad_tag;
-    // Sub-entities of a body go with their body, never on their own.
-    if (e->owner != 0 && e->cls >= PK_CLASS_vertex && e->cls <= PK_CLASS_region &&
-        e->cls != PK_CLASS_body)
-      return KERR_wrong_class;
-    s.entities().destroy(s, *entity);
+    int code = deletable(s.entities().find(*entity));
+    if (code == KERR_ok) s.entities().destroy(s, *entity);
+    return code;
+  });
+}
+
+PK_ERROR_code_t PK_ENTITY_delete(int n, const PK_ENTITY_t* entities) {
+  NOXK_PK_ENTRY("PK_ENTITY_delete", true, [&]() -> int {
+    if (n < 0) return KERR_bad_argument;
+    if (n > 0 && !entities) return KERR_null_argument;
+    Session& s = Session::get();
+    for (int i = 0; i < n; ++i) {
+      int code = deletable(s.entities().find(entities[i]));
+      if (code != KERR_ok) return code;
+    }
+    // An entity may already have gone with one deleted before it (a base with
+    // its last trimmed curve, a face with its body).
+    for (int i = 0; i < n; ++i) s.entities().destroy(s, entities[i]);
     return KERR_ok;
   });
 }

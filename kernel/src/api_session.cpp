@@ -97,4 +97,14 @@ PK_ERROR_code_t PK_MEMORY_free(void* memory) {
   });
 }
 
+PK_ERROR_code_t PK_MEMORY_alloc(int nbytes, void** memory) {
+  NOXK_PK_ENTRY("PK_MEMORY_alloc", true, [&]() -> int {
+    if (!memory) return KERR_null_argument;
+    *memory = nullptr;
+    if (nbytes < 0) return KERR_bad_argument;
+    *memory = noxk::allocateCallerArray(static_cast<std::size_t>(nbytes));
+    return KERR_ok;
+  });
+}
+
 }  // extern "C"

@@ -8,6 +8,9 @@ namespace noxk {
 int Payload::copyEntity(Session&, const Entity&, int*) const { return KERR_wrong_class; }
 int Payload::negate(Session&, Entity&) { return KERR_wrong_class; }
 int Payload::transform(Session&, Entity&, const gp_GTrsf&) { return KERR_wrong_class; }
+int Payload::sameGeometry(Session&, const Entity&, const Entity&, bool*) const {
+  return KERR_wrong_class;
+}
 
 Entity& EntityTable::create(int cls, std::unique_ptr<Payload> data, int owner) {
   auto e = std::unique_ptr<Entity>(new Entity);

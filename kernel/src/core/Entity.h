@@ -29,6 +29,9 @@ struct Payload : FrustrumAllocated {
   virtual int negate(Session&, Entity& self);
   // APPTRA: transform the entity in place.
   virtual int transform(Session&, Entity& self, const gp_GTrsf& t);
+  // ENEQGE: *same = whether `other` holds the same geometry as this entity.
+  virtual int sameGeometry(Session&, const Entity& self, const Entity& other,
+                           bool* same) const;
 };
 
 struct Entity : FrustrumAllocated {

@@ -1,0 +1,3 @@
+#include "platform/gc_OccurenceNumMap.h"
+
+CMapPtrToPtr gc_OccurenceNumMap(10);
