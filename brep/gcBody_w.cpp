@@ -1,0 +1,15 @@
+#include "brep/gcBody_w.h"
+
+#include "display/gcTessellationStore_c.h"
+#include "session/detail/gcListCalls.h"
+
+void gcBody_w::destroy(int keepFaceIds) {
+  if (!isValid()) return;
+  static_cast<void>(keepFaceIds);
+  deleteTessellation();
+  gc_detail::entityDelete(tag());
+}
+
+void gcBody_w::deleteTessellation() { gcTessellationStore_c::instance().erase(tag()); }
+
+int gcBody_w::tessellated() { return gcTessellationStore_c::instance().holds(tag()) ? 1 : 0; }
