@@ -1,11 +1,14 @@
 #include "brep/gcBody_w.h"
 
 #include "display/gcTessellationStore_c.h"
+#include "session/gcFaceIdentity.h"
 #include "session/detail/gcListCalls.h"
 
 void gcBody_w::destroy(int keepFaceIds) {
   if (!isValid()) return;
-  static_cast<void>(keepFaceIds);
+  // The host's identity objects lose the references this body's faces hold
+  // before the faces go.
+  if (keepFaceIds == 0) gc_releaseFaceIdObjects(this, nullptr);
   deleteTessellation();
   gc_detail::entityDelete(tag());
 }

@@ -1,0 +1,50 @@
+// Helpers of the attribute tests: owners, and reading attribute arrays back
+// as plain vectors (freeing the kernel arrays).
+#pragma once
+
+#include "engine_test_support.h"
+
+#include "session/gcAttrib_w.h"
+#include "session/gcTag.h"
+
+#include <vector>
+
+namespace attribtest {
+
+inline gcTopEnt_w* makeLine(double x = 0.0) {
+  const double root[3] = {x, 0.0, 0.0}, dir[3] = {0.0, 0.0, 1.0};
+  int tag = 0, ifail = -1;
+  CRLICU(root, dir, &tag, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  return gc_wrap<gcTopEnt_w>(tag);
+}
+
+inline bool alive(const void* wrapper) {
+  PK_LOGICAL_t is = 0;
+  return PK_ENTITY_is(gc_tagOf(wrapper), &is) == KERR_ok && is != 0;
+}
+
+// The wrappers of a getAll answer; the array is freed, and the count must
+// match it.
+template <class W>
+std::vector<W*> collect(int n, W** array) {
+  EXPECT_EQ(n == 0, array == nullptr);
+  std::vector<W*> out(array, array + (n > 0 ? n : 0));
+  EXPECT_EQ(gcAttrib_w::freeAttribList(reinterpret_cast<gcAttrib_w**>(array)), 1);
+  return out;
+}
+
+inline std::vector<gcAttrib_w*> onEntity(gcTopEnt_w* owner, gcAttribDef_w* def) {
+  gcAttrib_w** a = nullptr;
+  const int n = gcAttrib_w::getAllFromEntity(owner, def, &a);
+  return collect(n, a);
+}
+
+template <class B>
+std::vector<gcAttrib_w*> inBody(B* body, gcAttribDef_w* def) {
+  gcAttrib_w** a = nullptr;
+  const int n = gcAttrib_w::getAllFromBody(reinterpret_cast<gcBody_w*>(body), def, &a);
+  return collect(n, a);
+}
+
+}  // namespace attribtest
