@@ -1,8 +1,137 @@
-// (filled by its area)
+// Bodies: making them, asking for their topology, Booleans, checks, mass
+// properties and part states.
+//
+// A body (5006) is solid (5601), sheet (5602), wire (5604), general (5605)
+// or minimum (5606: one vertex, no geometry). Its faces, loops, fins, edges,
+// vertices, shells and regions are entities too; they are listed in one
+// stable order per body and keep their tags through operations that change
+// the body in place. Callers see no seam edges that only close a periodic
+// face and no degenerate edges: a full cylinder has 3 faces, 2 edges, 0
+// vertices, and its side face two loops of one fin each. A closed edge whose
+// vertex no other edge uses is a ring edge without vertices. Every body has
+// one void region outside it; a solid adds one solid region per lump.
+//
+// Each sub-entity has an identifier within its body; a copy of the body gives
+// its entities the same identifiers (PK_PART_find_entity_by_ident).
+//
+// Every call fails with KERR_null_argument for a missing pointer,
+// KERR_bad_tag for a dead tag, KERR_wrong_class for an entity of another
+// class, KERR_aborted when memory is refused, and then changes nothing and
+// makes nothing. Arrays handed out are freed with PK_MEMORY_free; kernel
+// lists handed out belong to the caller.
 #pragma once
 
 #include "kernel/api/nox_kernel.h"
 
 extern "C" {
+
+// ------------------------------------------------------------------ making
+// A minimum body: one vertex at the origin, no geometry.
+NOXK_API void CRMINO(PK_ENTITY_t* body, int* ifail);
+
+// A box solid. point (3 reals) is the centre of the box's base face, axis
+// (3 reals, any length but 0) the direction of its height; width runs along
+// the x direction OCCT chooses for that axis (gp_Ax2), depth along y. Sides
+// must be longer than 1e-7. KERR_bad_argument for a zero axis or a side too
+// short.
+NOXK_API void CRBXSO(const double* point, const double* axis, const double* width,
+                     const double* depth, const double* height, PK_ENTITY_t* body, int* ifail);
+
+// A cylinder solid standing on base (3 reals, the centre of its base face)
+// along axis (3 reals), of the radius and height (both above 1e-7).
+// KERR_bad_argument otherwise.
+NOXK_API void CRCYSO(const double* base, const double* axis, const double* radius,
+                     const double* height, PK_ENTITY_t* body, int* ifail);
+
+// ---------------------------------------------------------------- queries
+// The body's kind: 5601 solid, 5602 sheet, 5604 wire, 5605 general, 5606 minimum.
+NOXK_API void ENBYTY(const PK_ENTITY_t* body, int* kind, int* ifail);
+
+// An axis-aligned box round a body or one of its sub-entities: box[0..2] the
+// low corner, box[3..5] the high corner, tight (no tolerance added). On
+// failure the box is left as it was.
+NOXK_API void ENBXEN(const PK_ENTITY_t* entity, double* box, int* ifail);
+
+// Sub-entities of a body in the body's order: *n of them, and a kernel array
+// into *array when array is not null (n 0 and a null array when none).
+NOXK_API PK_ERROR_code_t PK_BODY_ask_faces(PK_ENTITY_t body, int* n, PK_ENTITY_t** faces);
+NOXK_API PK_ERROR_code_t PK_BODY_ask_edges(PK_ENTITY_t body, int* n, PK_ENTITY_t** edges);
+NOXK_API PK_ERROR_code_t PK_BODY_ask_vertices(PK_ENTITY_t body, int* n, PK_ENTITY_t** vertices);
+// Fins: each edge's use in each face (a wire body's edges one fin each).
+NOXK_API PK_ERROR_code_t PK_BODY_ask_fins(PK_ENTITY_t body, int* n, PK_ENTITY_t** fins);
+NOXK_API PK_ERROR_code_t PK_BODY_ask_shells(PK_ENTITY_t body, int* n, PK_ENTITY_t** shells);
+// Regions: the void region outside the body first, then the solid regions.
+NOXK_API PK_ERROR_code_t PK_BODY_ask_regions(PK_ENTITY_t body, int* n, PK_ENTITY_t** regions);
+// The first face or edge in the body's order; 0 when there is none.
+NOXK_API PK_ERROR_code_t PK_BODY_ask_first_face(PK_ENTITY_t body, PK_ENTITY_t* face);
+NOXK_API PK_ERROR_code_t PK_BODY_ask_first_edge(PK_ENTITY_t body, PK_ENTITY_t* edge);
+
+// The loops of a face, and the fins of a loop in loop order (a seam a caller
+// made on purpose appears twice in its loop).
+NOXK_API PK_ERROR_code_t PK_FACE_ask_loops(PK_ENTITY_t face, int* n, PK_ENTITY_t** loops);
+NOXK_API PK_ERROR_code_t PK_LOOP_ask_fins(PK_ENTITY_t loop, int* n, PK_ENTITY_t** fins);
+
+// The entity of the class (5006 for the body itself) with the identifier in
+// the part (a body); *entity 0 when there is none (not a failure).
+NOXK_API PK_ERROR_code_t PK_PART_find_entity_by_ident(PK_ENTITY_t part, PK_CLASS_t cls,
+                                                      int identifier, PK_ENTITY_t* entity);
+
+// The part state (5662 stored, 5663 private copy; bodies start as 5661 new
+// and return to it when an operation changes them). KERR_state_unchanged
+// (570) when the part has that state already; KERR_bad_argument for another
+// token.
+NOXK_API void SESTPA(const PK_ENTITY_t* body, const int* state, int* ifail);
+
+// --------------------------------------------------------------- Booleans
+// Combines the target body with the tools: one body, or a kernel tag list of
+// bodies. Options (*nopts of them): exactly one of 15901 intersect, 15902
+// subtract, 15903 unite; 15907 merges redundant faces and edges of the
+// result; 15904 and 15908 are accepted and change nothing. optdata (3 ints)
+// is not read. A sheet tool of a subtraction splits the target.
+// On success *results is a new kernel tag list (the caller's) of the result
+// bodies, *nresults their number: the target's tag is the first result; the
+// other lumps are new bodies. The tools are consumed: their surviving faces
+// and edges move into the results with their tags and attributes, and the
+// tool tags die. Nothing left (an empty intersection) gives 0 results and
+// the target dies too. A subtraction that misses leaves the target as it was.
+// Face and edge tags follow the history (kernel/README.md, History).
+// Failures: KERR_bad_argument (bad options, a tool that is the target or
+// repeats), KERR_boolean_arguments (1040: a body kind the operation cannot
+// take), KERR_boolean_bad_body (1058), KERR_boolean_intersect (549),
+// KERR_boolean_build (900), KERR_boolean_failed (547), and with interface
+// parameter 7 on KERR_boolean_bad_result (1071) when a result is not a valid
+// body. After a modelling failure the target is as it was and the tools are
+// consumed all the same; after an argument failure nothing has changed.
+NOXK_API void BOPBYS(const PK_ENTITY_t* target, const PK_ENTITY_t* tools, const int* nopts,
+                     const int* opts, const int* optdata, PK_ENTITY_t* results, int* nresults,
+                     int* ifail);
+
+// ------------------------------------------------------------------ checks
+// Checks a body or one of its faces, edges or vertices. Options (*nopts,
+// 16601..16611, tokens_body.h) restrict the check; none means all of it.
+// Faults come in order, at most *maxfaults: *faults gets a new integer list
+// of fault tokens (138xx), *faulty a new tag list of the entity at fault for
+// each (same positions), *extra a new tag list (empty here) of entities made
+// for the faults; *nfaults their number, 0 for a sound entity. 13812 and
+// 13829 mark harmless findings.
+NOXK_API void CHCKEN(const PK_ENTITY_t* entity, const int* maxfaults, const int* nopts,
+                     const int* opts, int* faults, int* faulty, int* extra, int* nfaults,
+                     int* ifail);
+
+// -------------------------------------------------------- mass properties
+// Mass properties of a body, face or edge, or of a kernel tag list of them
+// (combined). Options: a level 14001..14004 and 14005 / 14006 (periphery);
+// every value is given whatever the options. *accuracy (0 < a < 1; anything
+// else means 0.995) is the relative accuracy asked for. Outputs are new real
+// lists: periphery (a solid's surface area, a sheet's or face's boundary
+// length; 0 for an edge), amount (a solid's volume, a sheet's or face's
+// area, a wire's or edge's length), mass (amount times the density in
+// "SDL/TYSA_DENSITY" on the body, 1 without), centre (3 reals), inertia (9
+// reals, row-major, about the centre, times the density).
+// KERR_no_measure (82) for an entity with nothing to measure (a minimum
+// body, an empty list); no list is made then.
+NOXK_API void MASSPR(const PK_ENTITY_t* entity, const int* nopts, const int* opts,
+                     const double* accuracy, int* periphery, int* amount, int* mass, int* centre,
+                     int* inertia, int* ifail);
 
 }  // extern "C"

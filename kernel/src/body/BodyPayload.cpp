@@ -1,0 +1,186 @@
+#include "kernel/src/body/BodyPayload.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "kernel/api/nox_tokens.h"
+#include "kernel/src/core/Session.h"
+
+namespace noxk {
+
+namespace {
+
+// The order in which a body lists what it owns: faces first, then what
+// bounds them, then the containers.
+int classRank(int cls) {
+  switch (cls) {
+    case PK_CLASS_face:
+      return 0;
+    case PK_CLASS_loop:
+      return 1;
+    case PK_CLASS_fin:
+      return 2;
+    case PK_CLASS_edge:
+      return 3;
+    case PK_CLASS_vertex:
+      return 4;
+    case PK_CLASS_shell:
+      return 5;
+    case PK_CLASS_region:
+      return 6;
+    default:
+      return 7;
+  }
+}
+
+constexpr int kSubClasses[] = {PK_CLASS_face,   PK_CLASS_loop,  PK_CLASS_fin,   PK_CLASS_edge,
+                               PK_CLASS_vertex, PK_CLASS_shell, PK_CLASS_region};
+
+}  // namespace
+
+TopologyView& BodyPayload::view() const {
+  if (!view_) view_.reset(new TopologyView(shape, realSeamEdges()));
+  return *view_;
+}
+
+void BodyPayload::setShape(const TopoDS_Shape& s) {
+  shape = s;
+  view_.reset();
+}
+
+void BodyPayload::markRealSeam(const TopoDS_Shape& edge) {
+  if (realSeams.insert(shapeKey(PK_CLASS_edge, edge)).second) view_.reset();
+}
+
+std::vector<TopoDS_Shape> BodyPayload::realSeamEdges() const {
+  std::vector<TopoDS_Shape> out;
+  out.reserve(realSeams.size());
+  for (const SubKey& k : realSeams) out.push_back(k.shape);
+  return out;
+}
+
+void BodyPayload::ownedTags(std::vector<int>& out) const {
+  struct Owned {
+    int rank, pos, tag;
+  };
+  std::vector<Owned> owned;
+  for (const auto& kv : records)
+    if (kv.second.tag != 0) owned.push_back({classRank(kv.first.cls), 0, kv.second.tag});
+  if (!owned.empty()) {
+    // Only a body whose entities were asked for needs its view here.
+    TopologyView& v = view();
+    std::size_t i = 0;
+    for (const auto& kv : records) {
+      if (kv.second.tag == 0) continue;
+      int pos = v.indexOf(kv.first);
+      owned[i++].pos = pos < 0 ? INT_MAX : pos;
+    }
+    std::sort(owned.begin(), owned.end(), [](const Owned& a, const Owned& b) {
+      if (a.rank != b.rank) return a.rank < b.rank;
+      if (a.pos != b.pos) return a.pos < b.pos;
+      return a.tag < b.tag;
+    });
+  }
+  for (const Owned& o : owned) out.push_back(o.tag);
+  out.insert(out.end(), attached.begin(), attached.end());
+}
+
+void SubEntityPayload::onDelete(Session& s, int selfTag) {
+  Entity* self = s.entities().find(selfTag);
+  Entity* owner = self ? s.entities().find(self->owner) : nullptr;
+  auto* body = owner ? owner->as<BodyPayload>() : nullptr;
+  if (!body) return;
+  auto it = body->records.find(key);
+  // The record may already name another entity (one that took this key over
+  // in an operation); only this entity's own tag is cleared.
+  if (it != body->records.end() && it->second.tag == selfTag) it->second.tag = 0;
+}
+
+BodyPayload* findBody(Session& s, int tag, int* code) {
+  Entity* e = s.entities().find(tag);
+  if (!e) {
+    *code = KERR_bad_tag;
+    return nullptr;
+  }
+  auto* b = e->cls == PK_CLASS_body ? e->as<BodyPayload>() : nullptr;
+  *code = b ? KERR_ok : KERR_wrong_class;
+  return b;
+}
+
+int makeBody(Session& s, const TopoDS_Shape& shape, int kind) {
+  std::unique_ptr<BodyPayload> p(new BodyPayload);
+  p->setShape(shape);
+  p->kind = kind;
+  p->partState = PART_STATE_new;
+  Entity& e = s.entities().create(PK_CLASS_body, std::move(p));
+  e.identifier = kBodyIdentifier;
+  return e.tag;
+}
+
+int identifierOf(BodyPayload& body, const SubKey& key) {
+  auto it = body.records.find(key);
+  if (it != body.records.end() && it->second.identifier != 0) return it->second.identifier;
+  int id = body.nextIdentifier;
+  body.byIdentifier.emplace(id, key);
+  try {
+    body.records[key].identifier = id;
+  } catch (...) {
+    body.byIdentifier.erase(id);
+    throw;
+  }
+  ++body.nextIdentifier;
+  return id;
+}
+
+int subEntityTag(Session& s, int bodyTag, BodyPayload& body, const SubKey& key) {
+  auto it = body.records.find(key);
+  if (it != body.records.end() && it->second.tag != 0) return it->second.tag;
+  int id = identifierOf(body, key);
+  std::unique_ptr<SubEntityPayload> p(new SubEntityPayload);
+  p->key = key;
+  Entity& e = s.entities().create(key.cls, std::move(p), bodyTag);
+  e.identifier = id;
+  body.records.find(key)->second.tag = e.tag;
+  return e.tag;
+}
+
+void giveAllIdentifiers(BodyPayload& body) {
+  TopologyView& v = body.view();
+  for (int cls : kSubClasses) {
+    int n = v.count(cls);
+    for (int i = 0; i < n; ++i) identifierOf(body, v.key(cls, i));
+  }
+}
+
+bool findSubEntity(Session& s, int tag, SubRef* out) {
+  Entity* e = s.entities().find(tag);
+  auto* p = e ? e->as<SubEntityPayload>() : nullptr;
+  if (!p) return false;
+  Entity* owner = s.entities().find(e->owner);
+  auto* body = owner ? owner->as<BodyPayload>() : nullptr;
+  if (!body) return false;
+  out->entity = e;
+  out->bodyTag = e->owner;
+  out->body = body;
+  out->key = &p->key;
+  return true;
+}
+
+TopoDS_Shape shapeOfEntity(Session& s, int tag) {
+  int code = 0;
+  if (BodyPayload* b = findBody(s, tag, &code)) return b->shape;
+  SubRef ref;
+  if (!findSubEntity(s, tag, &ref)) return TopoDS_Shape();
+  return ref.body->view().shapeOf(*ref.key);
+}
+
+std::vector<int> tagsOf(Session& s, int bodyTag, BodyPayload& body, int cls) {
+  TopologyView& v = body.view();
+  int n = v.count(cls);
+  std::vector<int> out;
+  out.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) out.push_back(subEntityTag(s, bodyTag, body, v.key(cls, i)));
+  return out;
+}
+
+}  // namespace noxk

@@ -1,0 +1,106 @@
+// A body (class 5006): one OCCT shape, its kind, and the tags of the
+// sub-entities callers have asked for. Sub-entities (faces, loops, fins,
+// edges, vertices, shells, regions) get a tag the first time a query names
+// them; until then they exist only in the shape. Each is keyed by its
+// sub-shape (kernel/src/topology/ShapeKey.h), looked up in O(1), and carries
+// a per-body identifier that a copy of the body repeats.
+#pragma once
+
+#include <TopoDS_Shape.hxx>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "kernel/src/core/Entity.h"
+#include "kernel/src/topology/ShapeKey.h"
+#include "kernel/src/topology/TopologyView.h"
+
+namespace noxk {
+
+struct SubRecord {
+  int tag = 0;         // 0 while no query has named the entity
+  int identifier = 0;  // given with the tag, or earlier when the body is copied
+};
+
+using RecordMap = std::unordered_map<SubKey, SubRecord, SubKeyHash, std::equal_to<SubKey>,
+                                     FrustrumAllocator<std::pair<const SubKey, SubRecord>>>;
+using IdentifierMap = std::unordered_map<int, SubKey, std::hash<int>, std::equal_to<int>,
+                                         FrustrumAllocator<std::pair<const int, SubKey>>>;
+using SeamSet =
+    std::unordered_set<SubKey, SubKeyHash, std::equal_to<SubKey>, FrustrumAllocator<SubKey>>;
+
+// The identifier of the body itself; its sub-entities count on from 2.
+constexpr int kBodyIdentifier = 1;
+
+struct BodyPayload : Payload {
+  TopoDS_Shape shape;
+  int kind = 0;       // TOKEN_BODY_*
+  int partState = 0;  // PART_STATE_*
+  int nextIdentifier = kBodyIdentifier + 1;
+  RecordMap records;           // sub-entities with a tag or an identifier
+  IdentifierMap byIdentifier;  // identifier -> key, for lookups by identifier
+  SeamSet realSeams;           // seam edges a caller made on purpose (edge keys)
+  std::vector<int, FrustrumAllocator<int>> attached;  // free geometry of the part
+
+  // The callers' topology of the current shape, worked out on first use.
+  TopologyView& view() const;
+  // A new shape: the view goes (records are the caller's to carry over).
+  void setShape(const TopoDS_Shape& s);
+  // Records a seam edge a caller made on purpose: it is an edge to callers
+  // from now on (throws Aborted when memory is refused).
+  void markRealSeam(const TopoDS_Shape& edge);
+  // Takes over a view already made for the current shape.
+  void adoptView(std::unique_ptr<TopologyView> v) { view_ = std::move(v); }
+  std::vector<TopoDS_Shape> realSeamEdges() const;
+
+  void ownedTags(std::vector<int>& out) const override;
+  int copyEntity(Session& s, const Entity& self, int* newTag) const override;
+  int negate(Session& s, Entity& self) override;
+  int transform(Session& s, Entity& self, const gp_GTrsf& t) override;
+
+ private:
+  mutable std::unique_ptr<TopologyView> view_;
+};
+
+// A face, loop, fin, edge, vertex, shell or region of a body (its owner).
+struct SubEntityPayload : Payload {
+  SubKey key;
+  void onDelete(Session& s, int selfTag) override;
+};
+
+// The body payload of a live body, or null with *code set (KERR_bad_tag,
+// KERR_wrong_class).
+BodyPayload* findBody(Session& s, int tag, int* code);
+
+// A new body entity holding the shape. Throws Aborted when memory is refused
+// (nothing is left behind).
+int makeBody(Session& s, const TopoDS_Shape& shape, int kind);
+
+// The identifier of a sub-entity, given now when it has none.
+int identifierOf(BodyPayload& body, const SubKey& key);
+// The tag of a sub-entity, made now when no query has named it before.
+int subEntityTag(Session& s, int bodyTag, BodyPayload& body, const SubKey& key);
+
+// Every sub-entity of the body gets an identifier (so that a copy can repeat
+// them even for entities nobody has asked for yet).
+void giveAllIdentifiers(BodyPayload& body);
+
+// A sub-entity and its body, found from its tag.
+struct SubRef {
+  Entity* entity = nullptr;
+  int bodyTag = 0;
+  BodyPayload* body = nullptr;
+  const SubKey* key = nullptr;
+};
+bool findSubEntity(Session& s, int tag, SubRef* out);
+
+// The OCCT shape behind a body or one of its sub-entities, oriented as in
+// the body (for a loop its wire, a fin its edge, a solid region its solid);
+// null for anything else.
+TopoDS_Shape shapeOfEntity(Session& s, int tag);
+
+// Tags for the entities of a class in the body's order.
+std::vector<int> tagsOf(Session& s, int bodyTag, BodyPayload& body, int cls);
+
+}  // namespace noxk

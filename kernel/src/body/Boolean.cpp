@@ -1,0 +1,186 @@
+#include "kernel/src/body/Boolean.h"
+
+#include <BOPAlgo_Alerts.hxx>
+#include <BRepAlgoAPI_BooleanOperation.hxx>
+#include <BRepAlgoAPI_Splitter.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRep_Builder.hxx>
+#include <Message_Report.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_DataMapOfShapeInteger.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS_Shell.hxx>
+#include <algorithm>
+
+#include "kernel/api/nox_tokens.h"
+#include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/body/SeamSplits.h"
+
+namespace noxk {
+
+namespace {
+
+// Which failure the operation's report names, most telling first.
+int failureCode(const Handle(Message_Report) & report) {
+  auto has = [&report](const Handle(Standard_Type) & type) {
+    return report->HasAlert(type, Message_Fail);
+  };
+  if (has(STANDARD_TYPE(BOPAlgo_AlertTooFewArguments)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertNullInputShapes)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertBOPNotAllowed)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertBOPNotSet)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertUnsupportedType)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertMultiDimensionalArguments)))
+    return KERR_boolean_arguments;
+  if (has(STANDARD_TYPE(BOPAlgo_AlertSelfInterferingShape)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertAcquiredSelfIntersection)))
+    return KERR_boolean_bad_body;
+  if (has(STANDARD_TYPE(BOPAlgo_AlertIntersectionFailed)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertIntersectionOfPairOfShapesFailed)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertPostTreatFF)))
+    return KERR_boolean_intersect;
+  if (has(STANDARD_TYPE(BOPAlgo_AlertBuilderFailed)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertSolidBuilderFailed)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertBuildingPCurveFailed)) ||
+      has(STANDARD_TYPE(BOPAlgo_AlertShellSplitterFailed)))
+    return KERR_boolean_build;
+  return KERR_boolean_failed;
+}
+
+// The lump that carries on as the target: the one holding most of what
+// became of the target's faces; on a tie the one that holds the target's
+// first face.
+int targetLump(BodyPayload& target, const std::vector<TopoDS_Shape>& lumps,
+               const Handle(BRepTools_History) & history) {
+  TopTools_DataMapOfShapeInteger lumpOfFace;
+  for (std::size_t i = 0; i < lumps.size(); ++i)
+    for (TopExp_Explorer ex(lumps[i], TopAbs_FACE); ex.More(); ex.Next())
+      lumpOfFace.Bind(ex.Current(), static_cast<int>(i));
+  std::vector<int> count(lumps.size(), 0);
+  int first = -1;
+  for (const TopoDS_Shape& face : target.view().faces()) {
+    if (history->IsRemoved(face)) continue;
+    TopTools_ListOfShape images = history->Modified(face);
+    if (images.IsEmpty()) images.Append(face);
+    for (TopTools_ListIteratorOfListOfShape it(images); it.More(); it.Next()) {
+      const int* lump = lumpOfFace.Seek(it.Value());
+      if (!lump) continue;
+      ++count[static_cast<std::size_t>(*lump)];
+      if (first < 0) first = *lump;
+    }
+  }
+  int best = first < 0 ? 0 : first;
+  for (std::size_t i = 0; i < lumps.size(); ++i)
+    if (count[i] > count[static_cast<std::size_t>(best)]) best = static_cast<int>(i);
+  return best;
+}
+
+// Connected faces with nothing else make a sheet: they go into one shell,
+// which keeps every face (and so every key) as it is.
+TopoDS_Shape asSheet(const TopoDS_Shape& lump) {
+  if (lump.ShapeType() == TopAbs_SHELL || lump.ShapeType() == TopAbs_SOLID) return lump;
+  if (TopExp_Explorer(lump, TopAbs_SHELL).More() || !TopExp_Explorer(lump, TopAbs_FACE).More() ||
+      TopExp_Explorer(lump, TopAbs_EDGE, TopAbs_FACE).More() ||
+      TopExp_Explorer(lump, TopAbs_VERTEX, TopAbs_EDGE).More())
+    return lump;
+  TopoDS_Shell shell;
+  BRep_Builder b;
+  b.MakeShell(shell);
+  for (TopExp_Explorer ex(lump, TopAbs_FACE); ex.More(); ex.Next()) b.Add(shell, ex.Current());
+  return shell;
+}
+
+TopTools_ListOfShape listOf(const std::vector<TopoDS_Shape>& shapes) {
+  TopTools_ListOfShape l;
+  for (const TopoDS_Shape& s : shapes) l.Append(s);
+  return l;
+}
+
+// Runs the OCCT operation; on success the result and its history.
+int runOcct(BOPAlgo_Operation op, bool split, bool merge, const TopoDS_Shape& target,
+            const std::vector<TopoDS_Shape>& tools, TopoDS_Shape* result,
+            Handle(BRepTools_History) * history) {
+  TopTools_ListOfShape args;
+  args.Append(target);
+  auto finish = [&](BRepAlgoAPI_BuilderAlgo& algo) -> int {
+    // Inputs stay untouched (a failed operation leaves the target as it
+    // was) and the history is kept for the tags.
+    algo.SetArguments(args);
+    algo.SetNonDestructive(Standard_True);
+    algo.SetToFillHistory(Standard_True);
+    algo.SetRunParallel(Standard_False);
+    algo.Build();
+    if (algo.HasErrors() || !algo.IsDone()) return failureCode(algo.GetReport());
+    if (merge) algo.SimplifyResult(Standard_True, Standard_True);
+    *result = algo.Shape();
+    *history = algo.History();
+    if (history->IsNull()) return KERR_boolean_failed;
+    return KERR_ok;
+  };
+  if (split) {
+    BRepAlgoAPI_Splitter algo;
+    algo.SetTools(listOf(tools));
+    return finish(algo);
+  }
+  BRepAlgoAPI_BooleanOperation algo;
+  algo.SetOperation(op);
+  algo.SetTools(listOf(tools));
+  return finish(algo);
+}
+
+}  // namespace
+
+int planBoolean(Session& s, const BooleanRequest& r, Remodel* out) {
+  int code = 0;
+  BodyPayload* target = findBody(s, r.target, &code);
+  if (!target) return code;
+  std::vector<TopoDS_Shape> tools;
+  bool sheetTools = false, solidTools = false;
+  auto usable = [](int kind) { return kind != TOKEN_BODY_minimum && kind != TOKEN_BODY_wire; };
+  if (!usable(target->kind)) return KERR_boolean_arguments;
+  for (int t : r.tools) {
+    BodyPayload* tool = findBody(s, t, &code);
+    if (!tool) return code;
+    if (!usable(tool->kind)) return KERR_boolean_arguments;
+    sheetTools = sheetTools || tool->kind == TOKEN_BODY_sheet;
+    solidTools = solidTools || tool->kind != TOKEN_BODY_sheet;
+    tools.push_back(tool->shape);
+  }
+  // A sheet taken from a solid cuts it into pieces.
+  bool split = r.operation == BOOL_subtract && target->kind == TOKEN_BODY_solid && sheetTools;
+  if (split && solidTools) return KERR_boolean_arguments;
+  BOPAlgo_Operation op = r.operation == BOOL_unite      ? BOPAlgo_FUSE
+                         : r.operation == BOOL_subtract ? BOPAlgo_CUT
+                                                        : BOPAlgo_COMMON;
+  TopoDS_Shape result;
+  Handle(BRepTools_History) history;
+  code = runOcct(op, split, r.merge, target->shape, tools, &result, &history);
+  if (code != KERR_ok) return code;
+  // Merging redundant topology mends seam splits too; without it they are
+  // mended alone.
+  if (!r.merge) {
+    std::vector<BodyPayload*> inputs{target};
+    for (int t : r.tools) inputs.push_back(findBody(s, t, &code));
+    result = mergeSeamSplits(inputs, result, history);
+  }
+
+  std::vector<TopoDS_Shape> lumps = connectedLumps(result);
+  for (TopoDS_Shape& lump : lumps) lump = asSheet(lump);
+  if (!lumps.empty()) {
+    int keep = targetLump(*target, lumps, history);
+    std::rotate(lumps.begin(), lumps.begin() + keep, lumps.begin() + keep + 1);
+  }
+  if (s.param(KPARAM_check_bodies) == 1)
+    for (const TopoDS_Shape& lump : lumps)
+      if (!BRepCheck_Analyzer(lump).IsValid()) return KERR_boolean_bad_result;
+
+  out->inputs.assign(1, r.target);
+  out->inputs.insert(out->inputs.end(), r.tools.begin(), r.tools.end());
+  out->pieces = std::move(lumps);
+  out->keep = 0;
+  out->history = history;
+  return KERR_ok;
+}
+
+}  // namespace noxk

@@ -1,0 +1,444 @@
+#include "kernel/src/body/History.h"
+
+#include <Standard_Failure.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+#include "kernel/api/nox_tokens.h"
+#include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/core/Attrib.h"
+
+namespace noxk {
+
+namespace {
+
+// A sub-entity of a result piece.
+struct Image {
+  int piece = 0;
+  int pos = 0;  // position among the piece's entities of its class: result order
+  SubKey key;
+};
+
+// A sub-entity of an input body that carries a tag or an identifier.
+struct Source {
+  int input = 0;
+  SubKey key;
+  SubRecord rec;
+  int order = INT_MAX;  // position in its body before the operation
+  std::vector<Image> images;
+  int primary = -1;  // index into images of the one this source holds
+};
+
+struct PieceKey {
+  int piece;
+  SubKey key;
+  bool operator==(const PieceKey& o) const { return piece == o.piece && key == o.key; }
+};
+struct PieceKeyHash {
+  std::size_t operator()(const PieceKey& k) const {
+    return SubKeyHash()(k.key) * 7 + static_cast<std::size_t>(k.piece);
+  }
+};
+
+// Who holds a result entity: a source that moves there, or a new entity split
+// off a source.
+struct Holder {
+  int source = -1;
+  int split = -1;
+  std::vector<int> merged;  // further sources that ended in this entity
+};
+
+struct Split {
+  int source = 0;
+  Image image;
+  int tag = 0;
+  int identifier = 0;
+};
+
+// What one piece's body will hold once the operation is committed.
+struct PieceState {
+  std::unique_ptr<TopologyView> view;
+  std::vector<TopoDS_Shape> realSeams;
+  int bodyTag = 0;
+  int nextIdentifier = 0;
+  RecordMap records;
+  IdentifierMap byIdentifier;
+  SeamSet seams;
+  TopTools_IndexedDataMapOfShapeListOfShape faceShells;  // made when shells need it
+};
+
+class Remodeller {
+ public:
+  Remodeller(Session& s, const Remodel& r) : s_(s), r_(r) {}
+  void run(std::vector<int>* results);
+
+ private:
+  void collectSeams();
+  void gatherSources();
+  void findImages(Source& src);
+  std::vector<TopoDS_Shape> rawImages(const TopoDS_Shape& shape) const;
+  void shapeImages(int cls, const TopoDS_Shape& shape, std::vector<Image>& out);
+  void finImages(const Source& src, std::vector<Image>& out);
+  void loopImages(const Source& src, std::vector<Image>& out);
+  void shellImages(const Source& src, std::vector<Image>& out);
+  void assignHolders();
+  void allocate();
+  void commit(std::vector<int>* results);
+  int newIdentifier(int piece) { return pieces_[static_cast<std::size_t>(piece)].nextIdentifier++; }
+
+  Session& s_;
+  const Remodel& r_;
+  std::vector<BodyPayload*> bodies_;
+  std::vector<PieceState> pieces_;
+  std::vector<Source> sources_;
+  std::unordered_map<PieceKey, Holder, PieceKeyHash> holders_;
+  std::vector<Split> splits_;
+  std::vector<int> createdBodies_;
+};
+
+std::vector<TopoDS_Shape> Remodeller::rawImages(const TopoDS_Shape& shape) const {
+  if (r_.history.IsNull()) return {shape};
+  if (r_.history->IsRemoved(shape)) return {};
+  const TopTools_ListOfShape& mods = r_.history->Modified(shape);
+  if (mods.IsEmpty()) return {shape};
+  std::vector<TopoDS_Shape> out;
+  for (TopTools_ListIteratorOfListOfShape it(mods); it.More(); it.Next()) out.push_back(it.Value());
+  return out;
+}
+
+void Remodeller::shapeImages(int cls, const TopoDS_Shape& shape, std::vector<Image>& out) {
+  for (const TopoDS_Shape& img : rawImages(shape)) {
+    SubKey k = shapeKey(cls, img);
+    for (std::size_t p = 0; p < pieces_.size(); ++p) {
+      int pos = pieces_[p].view->indexOf(k);
+      if (pos >= 0) out.push_back({static_cast<int>(p), pos, k});
+    }
+  }
+}
+
+// A fin follows its edge into the images of its face.
+void Remodeller::finImages(const Source& src, std::vector<Image>& out) {
+  std::vector<Image> edges, faces;
+  shapeImages(PK_CLASS_edge, src.key.shape, edges);
+  if (src.key.other.IsNull()) {
+    for (const Image& e : edges) {
+      SubKey k = finKey(e.key.shape, TopoDS_Shape(), true);
+      int pos = pieces_[static_cast<std::size_t>(e.piece)].view->indexOf(k);
+      if (pos >= 0) out.push_back({e.piece, pos, k});
+    }
+    return;
+  }
+  shapeImages(PK_CLASS_face, src.key.other, faces);
+  for (const Image& e : edges)
+    for (const Image& f : faces) {
+      if (e.piece != f.piece) continue;
+      TopologyView& v = *pieces_[static_cast<std::size_t>(e.piece)].view;
+      SubKey same = finKey(e.key.shape, f.key.shape, src.key.sense != 0);
+      SubKey flipped = finKey(e.key.shape, f.key.shape, src.key.sense == 0);
+      int pos = v.indexOf(same);
+      if (pos >= 0) {
+        out.push_back({e.piece, pos, same});
+      } else if ((pos = v.indexOf(flipped)) >= 0) {
+        out.push_back({e.piece, pos, flipped});
+      }
+    }
+}
+
+// A loop goes to the loops of its face's images that hold an image of one of
+// its edges.
+void Remodeller::loopImages(const Source& src, std::vector<Image>& out) {
+  TopologyView& old = bodies_[static_cast<std::size_t>(src.input)]->view();
+  int li = old.indexOf(src.key);
+  if (li < 0) return;
+  const LoopView& loop = old.loops()[static_cast<std::size_t>(li)];
+  std::vector<Image> faces;
+  shapeImages(PK_CLASS_face, old.faces()[static_cast<std::size_t>(loop.face)], faces);
+  if (faces.empty()) return;
+  for (int fin : loop.fins) {
+    std::vector<Image> edges;
+    shapeImages(PK_CLASS_edge, old.fins()[static_cast<std::size_t>(fin)].edge, edges);
+    for (const Image& e : edges)
+      for (const Image& f : faces) {
+        if (e.piece != f.piece) continue;
+        TopologyView& v = *pieces_[static_cast<std::size_t>(e.piece)].view;
+        for (bool sense : {true, false}) {
+          int fi = v.indexOf(finKey(e.key.shape, f.key.shape, sense));
+          if (fi < 0) continue;
+          int l = v.fins()[static_cast<std::size_t>(fi)].loop;
+          if (l >= 0) out.push_back({e.piece, l, v.loops()[static_cast<std::size_t>(l)].key});
+        }
+      }
+  }
+}
+
+// A shell goes to the shells that hold images of its faces.
+void Remodeller::shellImages(const Source& src, std::vector<Image>& out) {
+  for (TopExp_Explorer ex(src.key.shape, TopAbs_FACE); ex.More(); ex.Next()) {
+    std::vector<Image> faces;
+    shapeImages(PK_CLASS_face, ex.Current(), faces);
+    for (const Image& f : faces) {
+      PieceState& p = pieces_[static_cast<std::size_t>(f.piece)];
+      if (p.faceShells.IsEmpty())
+        TopExp::MapShapesAndAncestors(p.view->shape(), TopAbs_FACE, TopAbs_SHELL, p.faceShells);
+      const TopTools_ListOfShape* shells = p.faceShells.Seek(f.key.shape);
+      if (!shells) continue;
+      for (TopTools_ListIteratorOfListOfShape it(*shells); it.More(); it.Next()) {
+        SubKey k = shapeKey(PK_CLASS_shell, it.Value());
+        int pos = p.view->indexOf(k);
+        if (pos >= 0) out.push_back({f.piece, pos, k});
+      }
+    }
+  }
+}
+
+void Remodeller::findImages(Source& src) {
+  std::vector<Image>& out = src.images;
+  switch (src.key.cls) {
+    case PK_CLASS_face:
+    case PK_CLASS_edge:
+    case PK_CLASS_vertex:
+      shapeImages(src.key.cls, src.key.shape, out);
+      break;
+    case PK_CLASS_region:
+      if (!src.key.shape.IsNull()) {
+        shapeImages(PK_CLASS_region, src.key.shape, out);
+      } else if (src.input == 0 && !pieces_.empty()) {
+        out.push_back({r_.keep, 0, voidRegionKey()});  // the kept body's outside stays its own
+      }
+      break;
+    case PK_CLASS_fin:
+      finImages(src, out);
+      break;
+    case PK_CLASS_loop:
+      loopImages(src, out);
+      break;
+    case PK_CLASS_shell:
+      shellImages(src, out);
+      break;
+    default:
+      break;
+  }
+  std::sort(out.begin(), out.end(), [](const Image& a, const Image& b) {
+    return a.piece != b.piece ? a.piece < b.piece : a.pos < b.pos;
+  });
+  out.erase(std::unique(out.begin(), out.end(),
+                        [](const Image& a, const Image& b) {
+                          return a.piece == b.piece && a.key == b.key;
+                        }),
+            out.end());
+}
+
+void Remodeller::collectSeams() {
+  bool any = false;
+  for (BodyPayload* b : bodies_) any = any || !b->realSeams.empty();
+  if (!any) return;
+  std::vector<TopTools_IndexedMapOfShape> edgeMaps(pieces_.size());
+  for (std::size_t p = 0; p < pieces_.size(); ++p)
+    TopExp::MapShapes(r_.pieces[p], TopAbs_EDGE, edgeMaps[p]);
+  for (BodyPayload* b : bodies_)
+    for (const SubKey& k : b->realSeams)
+      for (const TopoDS_Shape& img : rawImages(k.shape))
+        for (std::size_t p = 0; p < pieces_.size(); ++p)
+          if (edgeMaps[p].Contains(img)) pieces_[p].realSeams.push_back(img);
+}
+
+void Remodeller::gatherSources() {
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    BodyPayload* b = bodies_[i];
+    for (const auto& kv : b->records) {
+      Source src;
+      src.input = static_cast<int>(i);
+      src.key = kv.first;
+      src.rec = kv.second;
+      int pos = b->view().indexOf(kv.first);
+      src.order = pos < 0 ? INT_MAX : pos;
+      sources_.push_back(std::move(src));
+    }
+  }
+  // Who claims a result entity first: entities callers hold, then the kept
+  // body's before the consumed ones', then body order.
+  std::sort(sources_.begin(), sources_.end(), [](const Source& a, const Source& b) {
+    bool ta = a.rec.tag != 0, tb = b.rec.tag != 0;
+    if (ta != tb) return ta;
+    if (a.input != b.input) return a.input < b.input;
+    if (a.key.cls != b.key.cls) return a.key.cls < b.key.cls;
+    if (a.order != b.order) return a.order < b.order;
+    return a.rec.identifier < b.rec.identifier;
+  });
+  for (Source& src : sources_) findImages(src);
+}
+
+void Remodeller::assignHolders() {
+  for (std::size_t i = 0; i < sources_.size(); ++i) {
+    Source& src = sources_[i];
+    for (std::size_t j = 0; j < src.images.size(); ++j) {
+      PieceKey pk{src.images[j].piece, src.images[j].key};
+      if (holders_.count(pk)) continue;
+      holders_[pk].source = static_cast<int>(i);
+      src.primary = static_cast<int>(j);
+      break;
+    }
+    if (src.primary < 0 && !src.images.empty()) {
+      // Everything it became is held already: it merged into the first.
+      holders_[{src.images[0].piece, src.images[0].key}].merged.push_back(static_cast<int>(i));
+    }
+  }
+  for (std::size_t i = 0; i < sources_.size(); ++i) {
+    Source& src = sources_[i];
+    if (src.primary < 0) continue;
+    for (std::size_t j = 0; j < src.images.size(); ++j) {
+      if (static_cast<int>(j) == src.primary) continue;
+      PieceKey pk{src.images[j].piece, src.images[j].key};
+      auto it = holders_.find(pk);
+      if (it == holders_.end()) {
+        Split sp;
+        sp.source = static_cast<int>(i);
+        sp.image = src.images[j];
+        holders_[pk].split = static_cast<int>(splits_.size());
+        splits_.push_back(sp);
+      } else {
+        it->second.merged.push_back(static_cast<int>(i));
+      }
+    }
+  }
+}
+
+// Everything that draws memory happens here, before anything changes: new
+// bodies, split entities with their attribute copies, the new record maps.
+void Remodeller::allocate() {
+  try {
+    for (std::size_t p = 0; p < pieces_.size(); ++p) {
+      PieceState& ps = pieces_[p];
+      if (static_cast<int>(p) == r_.keep) {
+        ps.bodyTag = r_.inputs[0];
+      } else {
+        ps.bodyTag = makeBody(s_, r_.pieces[p], classifyBody(r_.pieces[p]));
+        createdBodies_.push_back(ps.bodyTag);
+      }
+      for (const TopoDS_Shape& e : ps.realSeams) ps.seams.insert(shapeKey(PK_CLASS_edge, e));
+    }
+    for (auto& kv : holders_) {
+      PieceState& ps = pieces_[static_cast<std::size_t>(kv.first.piece)];
+      SubRecord rec;
+      if (kv.second.source >= 0) {
+        const Source& src = sources_[static_cast<std::size_t>(kv.second.source)];
+        rec.tag = src.rec.tag;
+        // The kept body's entities keep their identifiers wherever they go;
+        // what comes from a consumed body is new to its new body.
+        rec.identifier = src.input == 0 ? src.rec.identifier : newIdentifier(kv.first.piece);
+      } else {
+        Split& sp = splits_[static_cast<std::size_t>(kv.second.split)];
+        const Source& src = sources_[static_cast<std::size_t>(sp.source)];
+        sp.identifier = newIdentifier(kv.first.piece);
+        rec.identifier = sp.identifier;
+        if (src.rec.tag != 0) {
+          std::unique_ptr<SubEntityPayload> payload(new SubEntityPayload);
+          payload->key = kv.first.key;
+          Entity& e = s_.entities().create(kv.first.key.cls, std::move(payload), ps.bodyTag);
+          e.identifier = sp.identifier;
+          sp.tag = e.tag;
+          copyAttributes(s_, src.rec.tag, e.tag);
+        }
+        rec.tag = sp.tag;
+      }
+      ps.records.emplace(kv.first.key, rec);
+      ps.byIdentifier.emplace(rec.identifier, kv.first.key);
+    }
+  } catch (...) {
+    for (Split& sp : splits_)
+      if (sp.tag != 0) s_.entities().destroy(s_, sp.tag);
+    for (int b : createdBodies_) s_.entities().destroy(s_, b);
+    throw;
+  }
+}
+
+// From here on nothing draws memory from the frustrum; the operation cannot
+// stop half-way.
+void Remodeller::commit(std::vector<int>* results) {
+  // Attributes of merged entities, while every contributor is still there.
+  for (auto& kv : holders_) {
+    if (kv.second.merged.empty()) continue;
+    int survivor = kv.second.source >= 0
+                       ? sources_[static_cast<std::size_t>(kv.second.source)].rec.tag
+                       : splits_[static_cast<std::size_t>(kv.second.split)].tag;
+    if (survivor == 0) continue;
+    std::vector<int> merged{survivor};
+    for (int m : kv.second.merged) {
+      int t = sources_[static_cast<std::size_t>(m)].rec.tag;
+      if (t != 0) merged.push_back(t);
+    }
+    if (merged.size() > 1) mergeAttributes(s_, merged, survivor);
+  }
+  // Sub-entities that hold a result entity move there.
+  for (auto& kv : holders_) {
+    if (kv.second.source < 0) continue;
+    const Source& src = sources_[static_cast<std::size_t>(kv.second.source)];
+    if (src.rec.tag == 0) continue;
+    Entity* e = s_.entities().find(src.rec.tag);
+    if (!e) continue;
+    PieceState& ps = pieces_[static_cast<std::size_t>(kv.first.piece)];
+    e->owner = ps.bodyTag;
+    e->identifier = ps.records.find(kv.first.key)->second.identifier;
+    if (auto* p = e->as<SubEntityPayload>()) p->key = kv.first.key;
+    for (int a : e->attribs)
+      if (Entity* ae = s_.entities().find(a)) ae->owner = ps.bodyTag;
+  }
+  // The rest die: deleted, or merged into another.
+  for (const Source& src : sources_)
+    if (src.primary < 0 && src.rec.tag != 0) s_.entities().destroy(s_, src.rec.tag);
+
+  for (std::size_t p = 0; p < pieces_.size(); ++p) {
+    PieceState& ps = pieces_[p];
+    Entity* e = s_.entities().find(ps.bodyTag);
+    auto* b = e->as<BodyPayload>();
+    b->records.swap(ps.records);
+    b->byIdentifier.swap(ps.byIdentifier);
+    b->realSeams.swap(ps.seams);
+    b->setShape(r_.pieces[p]);
+    b->adoptView(std::move(ps.view));
+    b->kind = classifyBody(r_.pieces[p]);
+    b->partState = PART_STATE_new;
+    b->nextIdentifier = ps.nextIdentifier;
+    if (results) results->push_back(ps.bodyTag);
+  }
+  // Consumed bodies go, and so does the kept body when nothing is left of it.
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    if (i == 0 && !pieces_.empty()) continue;
+    RecordMap none;
+    bodies_[i]->records.swap(none);
+    s_.entities().destroy(s_, r_.inputs[i]);
+  }
+}
+
+void Remodeller::run(std::vector<int>* results) {
+  for (int tag : r_.inputs) {
+    int code = 0;
+    BodyPayload* b = findBody(s_, tag, &code);
+    if (!b) throw Standard_Failure("remodel: input is not a body");
+    bodies_.push_back(b);
+  }
+  int firstIdentifier = bodies_.empty() ? kBodyIdentifier + 1 : bodies_[0]->nextIdentifier;
+  pieces_.resize(r_.pieces.size());
+  if (results) results->reserve(r_.pieces.size());
+  for (PieceState& p : pieces_) p.nextIdentifier = firstIdentifier;
+  collectSeams();
+  for (std::size_t p = 0; p < pieces_.size(); ++p)
+    pieces_[p].view.reset(new TopologyView(r_.pieces[p], pieces_[p].realSeams));
+  gatherSources();
+  assignHolders();
+  allocate();
+  commit(results);
+}
+
+}  // namespace
+
+void remodel(Session& s, const Remodel& r, std::vector<int>* results) {
+  Remodeller(s, r).run(results);
+}
+
+}  // namespace noxk

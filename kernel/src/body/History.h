@@ -1,0 +1,45 @@
+// The one routine through which every modelling operation replaces the shape
+// of a body: it carries the tags, identifiers and attributes of the
+// sub-entities across with OCCT's history of the operation.
+//
+// - unchanged sub-shape: keeps its tag, identifier and attributes;
+// - modified into one piece: the piece takes the old tag;
+// - split into several: the first piece in result order keeps the tag, the
+//   others get new tags and copies of the attributes;
+// - several merged into one: the result keeps the tag of the first (tagged
+//   entities before untagged ones, the kept body's before the consumed
+//   ones', then body order); attributes merge by their definition's class;
+// - deleted: the entity and its attributes are deleted; generated shapes get
+//   tags only when a query names them, and no attributes.
+// Consumed bodies (Boolean tools) hand their surviving sub-entities, with
+// tags and attributes, to the result bodies and then die; what moves gets a
+// fresh identifier in its new body.
+#pragma once
+
+#include <BRepTools_History.hxx>
+#include <TopoDS_Shape.hxx>
+#include <vector>
+
+#include "kernel/src/core/Session.h"
+
+namespace noxk {
+
+struct Remodel {
+  // The bodies the operation took: the first keeps its tag (and its own
+  // attributes) on the piece `keep`; the others are consumed.
+  std::vector<int> inputs;
+  // The result: one shape per result body, in result order. None: the first
+  // input dies too.
+  std::vector<TopoDS_Shape> pieces;
+  int keep = 0;
+  // How the inputs' vertices, edges, faces and solids became the pieces'.
+  // Null: every sub-shape is still there as it was.
+  Handle(BRepTools_History) history;
+};
+
+// Applies the outcome. The result bodies' tags come back in piece order
+// (results[keep] is inputs[0]). Throws Aborted when memory is refused, and
+// then has changed nothing.
+void remodel(Session& s, const Remodel& r, std::vector<int>* results);
+
+}  // namespace noxk

@@ -1,0 +1,196 @@
+// Body kind, boxes, the topology lists, lookups by identifier, part states.
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
+#include <algorithm>
+
+#include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/core/Entry.h"
+
+using noxk::Session;
+
+namespace {
+
+// Hands tags out as a kernel array (none when the caller asks only for the count).
+int handOut(const std::vector<int>& tags, int* n, PK_ENTITY_t** array) {
+  if (array && !tags.empty()) {
+    PK_ENTITY_t* a = noxk::newCallerArray<PK_ENTITY_t>(tags.size());
+    std::copy(tags.begin(), tags.end(), a);
+    *array = a;
+  }
+  *n = static_cast<int>(tags.size());
+  return KERR_ok;
+}
+
+int askBodyList(PK_ENTITY_t bodyTag, int cls, int* n, PK_ENTITY_t** array) {
+  if (!n) return KERR_null_argument;
+  *n = 0;
+  if (array) *array = nullptr;
+  Session& s = Session::get();
+  int code = 0;
+  noxk::BodyPayload* body = noxk::findBody(s, bodyTag, &code);
+  if (!body) return code;
+  return handOut(noxk::tagsOf(s, bodyTag, *body, cls), n, array);
+}
+
+int askFirst(PK_ENTITY_t bodyTag, int cls, PK_ENTITY_t* first) {
+  if (!first) return KERR_null_argument;
+  *first = 0;
+  Session& s = Session::get();
+  int code = 0;
+  noxk::BodyPayload* body = noxk::findBody(s, bodyTag, &code);
+  if (!body) return code;
+  noxk::TopologyView& v = body->view();
+  if (v.count(cls) > 0) *first = noxk::subEntityTag(s, bodyTag, *body, v.key(cls, 0));
+  return KERR_ok;
+}
+
+// The sub-entity behind a tag when it is of the class.
+int findSub(PK_ENTITY_t tag, int cls, noxk::SubRef* ref) {
+  Session& s = Session::get();
+  noxk::Entity* e = s.entities().find(tag);
+  if (!e) return KERR_bad_tag;
+  if (e->cls != cls || !noxk::findSubEntity(s, tag, ref)) return KERR_wrong_class;
+  return KERR_ok;
+}
+
+}  // namespace
+
+extern "C" {
+
+void ENBYTY(const PK_ENTITY_t* body, int* kind, int* ifail) {
+  NOXK_KI_ENTRY("ENBYTY", ifail, true, [&]() -> int {
+    if (!body || !kind) return KERR_null_argument;
+    int code = 0;
+    noxk::BodyPayload* b = noxk::findBody(Session::get(), *body, &code);
+    if (!b) return code;
+    *kind = b->kind;
+    return KERR_ok;
+  });
+}
+
+void ENBXEN(const PK_ENTITY_t* entity, double* box, int* ifail) {
+  NOXK_KI_ENTRY("ENBXEN", ifail, true, [&]() -> int {
+    if (!entity || !box) return KERR_null_argument;
+    Session& s = Session::get();
+    if (!s.entities().alive(*entity)) return KERR_bad_tag;
+    TopoDS_Shape shape = noxk::shapeOfEntity(s, *entity);
+    if (shape.IsNull()) return KERR_wrong_class;  // not topology, or the void region
+    Bnd_Box b;
+    // Tight: neither the facets nor OCCT's tolerances widen the box.
+    BRepBndLib::AddOptimal(shape, b, Standard_False, Standard_False);
+    if (b.IsVoid()) return KERR_geometry_failure;
+    b.Get(box[0], box[1], box[2], box[3], box[4], box[5]);
+    return KERR_ok;
+  });
+}
+
+PK_ERROR_code_t PK_BODY_ask_faces(PK_ENTITY_t body, int* n, PK_ENTITY_t** faces) {
+  NOXK_PK_ENTRY("PK_BODY_ask_faces", true,
+                [&]() -> int { return askBodyList(body, PK_CLASS_face, n, faces); });
+}
+
+PK_ERROR_code_t PK_BODY_ask_edges(PK_ENTITY_t body, int* n, PK_ENTITY_t** edges) {
+  NOXK_PK_ENTRY("PK_BODY_ask_edges", true,
+                [&]() -> int { return askBodyList(body, PK_CLASS_edge, n, edges); });
+}
+
+PK_ERROR_code_t PK_BODY_ask_vertices(PK_ENTITY_t body, int* n, PK_ENTITY_t** vertices) {
+  NOXK_PK_ENTRY("PK_BODY_ask_vertices", true,
+                [&]() -> int { return askBodyList(body, PK_CLASS_vertex, n, vertices); });
+}
+
+PK_ERROR_code_t PK_BODY_ask_fins(PK_ENTITY_t body, int* n, PK_ENTITY_t** fins) {
+  NOXK_PK_ENTRY("PK_BODY_ask_fins", true,
+                [&]() -> int { return askBodyList(body, PK_CLASS_fin, n, fins); });
+}
+
+PK_ERROR_code_t PK_BODY_ask_shells(PK_ENTITY_t body, int* n, PK_ENTITY_t** shells) {
+  NOXK_PK_ENTRY("PK_BODY_ask_shells", true,
+                [&]() -> int { return askBodyList(body, PK_CLASS_shell, n, shells); });
+}
+
+PK_ERROR_code_t PK_BODY_ask_regions(PK_ENTITY_t body, int* n, PK_ENTITY_t** regions) {
+  NOXK_PK_ENTRY("PK_BODY_ask_regions", true,
+                [&]() -> int { return askBodyList(body, PK_CLASS_region, n, regions); });
+}
+
+PK_ERROR_code_t PK_BODY_ask_first_face(PK_ENTITY_t body, PK_ENTITY_t* face) {
+  NOXK_PK_ENTRY("PK_BODY_ask_first_face", true,
+                [&]() -> int { return askFirst(body, PK_CLASS_face, face); });
+}
+
+PK_ERROR_code_t PK_BODY_ask_first_edge(PK_ENTITY_t body, PK_ENTITY_t* edge) {
+  NOXK_PK_ENTRY("PK_BODY_ask_first_edge", true,
+                [&]() -> int { return askFirst(body, PK_CLASS_edge, edge); });
+}
+
+PK_ERROR_code_t PK_FACE_ask_loops(PK_ENTITY_t face, int* n, PK_ENTITY_t** loops) {
+  NOXK_PK_ENTRY("PK_FACE_ask_loops", true, [&]() -> int {
+    if (!n) return KERR_null_argument;
+    *n = 0;
+    if (loops) *loops = nullptr;
+    noxk::SubRef ref;
+    if (int code = findSub(face, PK_CLASS_face, &ref)) return code;
+    noxk::TopologyView& v = ref.body->view();
+    std::vector<int> tags;
+    for (int l : v.loopsOfFace(v.indexOf(*ref.key)))
+      tags.push_back(noxk::subEntityTag(Session::get(), ref.bodyTag, *ref.body,
+                                        v.loops()[static_cast<std::size_t>(l)].key));
+    return handOut(tags, n, loops);
+  });
+}
+
+PK_ERROR_code_t PK_LOOP_ask_fins(PK_ENTITY_t loop, int* n, PK_ENTITY_t** fins) {
+  NOXK_PK_ENTRY("PK_LOOP_ask_fins", true, [&]() -> int {
+    if (!n) return KERR_null_argument;
+    *n = 0;
+    if (fins) *fins = nullptr;
+    noxk::SubRef ref;
+    if (int code = findSub(loop, PK_CLASS_loop, &ref)) return code;
+    noxk::TopologyView& v = ref.body->view();
+    int li = v.indexOf(*ref.key);
+    if (li < 0) return KERR_internal;  // the view and the records disagree
+    std::vector<int> tags;
+    for (int f : v.loops()[static_cast<std::size_t>(li)].fins)
+      tags.push_back(noxk::subEntityTag(Session::get(), ref.bodyTag, *ref.body,
+                                        v.fins()[static_cast<std::size_t>(f)].key));
+    return handOut(tags, n, fins);
+  });
+}
+
+PK_ERROR_code_t PK_PART_find_entity_by_ident(PK_ENTITY_t part, PK_CLASS_t cls, int identifier,
+                                             PK_ENTITY_t* entity) {
+  NOXK_PK_ENTRY("PK_PART_find_entity_by_ident", true, [&]() -> int {
+    if (!entity) return KERR_null_argument;
+    *entity = 0;
+    Session& s = Session::get();
+    int code = 0;
+    noxk::BodyPayload* body = noxk::findBody(s, part, &code);
+    if (!body) return code;
+    if (cls == PK_CLASS_body) {
+      if (s.entities().find(part)->identifier == identifier) *entity = part;
+      return KERR_ok;
+    }
+    auto it = body->byIdentifier.find(identifier);
+    if (it == body->byIdentifier.end() || it->second.cls != cls) return KERR_ok;
+    if (body->view().indexOf(it->second) < 0) return KERR_ok;
+    *entity = noxk::subEntityTag(s, part, *body, it->second);
+    return KERR_ok;
+  });
+}
+
+void SESTPA(const PK_ENTITY_t* body, const int* state, int* ifail) {
+  NOXK_KI_ENTRY("SESTPA", ifail, true, [&]() -> int {
+    if (!body || !state) return KERR_null_argument;
+    int code = 0;
+    noxk::BodyPayload* b = noxk::findBody(Session::get(), *body, &code);
+    if (!b) return code;
+    if (*state != PART_STATE_new && *state != PART_STATE_stored && *state != PART_STATE_private)
+      return KERR_bad_argument;
+    if (b->partState == *state) return KERR_state_unchanged;
+    b->partState = *state;
+    return KERR_ok;
+  });
+}
+
+}  // extern "C"

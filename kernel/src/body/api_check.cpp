@@ -1,0 +1,317 @@
+// CHCKEN: checking a body or one of its faces, edges or vertices on OCCT's
+// shape checks, faults reported as tokens with the entity at fault.
+#include <BOPAlgo_ArgumentAnalyzer.hxx>
+#include <BOPAlgo_CheckResult.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepCheck_ListOfStatus.hxx>
+#include <BRepCheck_Result.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/core/Entry.h"
+#include "kernel/src/lists/ListPayload.h"
+
+using noxk::Session;
+
+namespace {
+
+// The fault a shape check status stands for, on a shape of the type.
+int faultToken(BRepCheck_Status status, TopAbs_ShapeEnum type) {
+  switch (status) {
+    case BRepCheck_NoError:
+      return 0;
+    case BRepCheck_InvalidPointOnSurface:
+      return FAULT_vertex_off_face;
+    case BRepCheck_No3DCurve:
+    case BRepCheck_Multiple3DCurve:
+    case BRepCheck_Invalid3DCurve:
+    case BRepCheck_NoCurveOnSurface:
+    case BRepCheck_NoSurface:
+      return FAULT_missing_geometry;
+    case BRepCheck_InvalidPointOnCurve:
+    case BRepCheck_InvalidPointOnCurveOnSurface:
+    case BRepCheck_InvalidCurveOnSurface:
+    case BRepCheck_InvalidCurveOnClosedSurface:
+    case BRepCheck_InvalidSameRangeFlag:
+    case BRepCheck_InvalidSameParameterFlag:
+    case BRepCheck_InvalidRange:
+      return FAULT_edge_off_face;
+    case BRepCheck_InvalidDegeneratedFlag:
+      return FAULT_degenerate_edge;
+    case BRepCheck_SelfIntersectingWire:
+      return FAULT_loop_self_crossing;
+    case BRepCheck_InvalidWire:
+      return FAULT_bad_loop;
+    case BRepCheck_IntersectingWires:
+    case BRepCheck_InvalidImbricationOfWires:
+      return FAULT_loops_crossing;
+    case BRepCheck_UnorientableShape:
+    case BRepCheck_BadOrientation:
+    case BRepCheck_BadOrientationOfSubshape:
+      return FAULT_orientation;
+    case BRepCheck_NotClosed:
+      return type == TopAbs_WIRE ? FAULT_bad_loop : FAULT_open_shell;
+    case BRepCheck_FreeEdge:
+      return FAULT_open_shell;
+    case BRepCheck_InvalidImbricationOfShells:
+    case BRepCheck_EnclosedRegion:
+    case BRepCheck_NotConnected:
+      return FAULT_disconnected;
+    case BRepCheck_InvalidPolygonOnTriangulation:
+      return FAULT_benign_mesh;
+    case BRepCheck_InvalidToleranceValue:
+      return FAULT_benign_tolerance;
+    default:
+      return FAULT_corrupt;  // empty or redundant parts, stray sub-shapes, failures
+  }
+}
+
+// Whether an option admits a fault (on a shape of the type).
+bool admits(int option, int token, TopAbs_ShapeEnum type) {
+  switch (option) {
+    case CHECK_geometry:
+      return token == FAULT_missing_geometry;
+    case CHECK_edges:
+      return token == FAULT_edge_off_face || token == FAULT_degenerate_edge ||
+             token == FAULT_benign_tolerance || token == FAULT_benign_mesh;
+    case CHECK_loops:
+      return token == FAULT_loop_self_crossing || token == FAULT_bad_loop;
+    case CHECK_vertex_on_face:
+      return token == FAULT_vertex_off_face;
+    case CHECK_self_intersect:
+      return token == FAULT_self_intersection;
+    case CHECK_loop_layout:
+      return token == FAULT_loops_crossing;
+    case CHECK_shells:
+      return token == FAULT_open_shell || token == FAULT_orientation;
+    case CHECK_small_edges:
+      return token == FAULT_small_edge;
+    case CHECK_structure:
+      return token == FAULT_disconnected || token == FAULT_corrupt;
+    case CHECK_faces:
+      return type == TopAbs_FACE && (token == FAULT_missing_geometry || token == FAULT_bad_loop ||
+                                     token == FAULT_loops_crossing);
+    case CHECK_edge_crossing:
+      return token == FAULT_edge_crossing;
+    default:
+      return false;
+  }
+}
+
+class Checker {
+ public:
+  Checker(Session& s, int entity, int bodyTag, noxk::BodyPayload& body, TopoDS_Shape shape,
+          std::vector<int> options, int maxFaults)
+      : s_(s),
+        entity_(entity),
+        bodyTag_(bodyTag),
+        body_(body),
+        shape_(std::move(shape)),
+        options_(std::move(options)),
+        max_(maxFaults) {}
+
+  void run();
+  const std::vector<int>& tokens() const { return tokens_; }
+  const std::vector<int>& faulty() const { return faulty_; }
+
+ private:
+  bool wants(int option) const {
+    return options_.empty() ||
+           std::find(options_.begin(), options_.end(), option) != options_.end();
+  }
+  bool allowed(int token, TopAbs_ShapeEnum type) const {
+    if (options_.empty()) return true;
+    for (int o : options_)
+      if (admits(o, token, type)) return true;
+    return false;
+  }
+  int entityOf(const TopoDS_Shape& s);
+  void add(int token, const TopoDS_Shape& at);
+  void shapeChecks();
+  void interferenceChecks();
+  bool full() const { return static_cast<int>(tokens_.size()) >= max_; }
+
+  Session& s_;
+  int entity_, bodyTag_;
+  noxk::BodyPayload& body_;
+  TopoDS_Shape shape_;
+  std::vector<int> options_;
+  int max_;
+  std::vector<int> tokens_, faulty_;
+  std::set<std::pair<int, int>> seen_;
+};
+
+// The entity a fault on a sub-shape is reported on: the sub-entity callers
+// know, else the face it lies in (a seam, a wire), else what was checked.
+int Checker::entityOf(const TopoDS_Shape& s) {
+  if (s.IsSame(shape_)) return entity_;
+  noxk::TopologyView& v = body_.view();
+  int cls = 0;
+  switch (s.ShapeType()) {
+    case TopAbs_FACE:
+      cls = PK_CLASS_face;
+      break;
+    case TopAbs_EDGE:
+      cls = PK_CLASS_edge;
+      break;
+    case TopAbs_VERTEX:
+      cls = PK_CLASS_vertex;
+      break;
+    case TopAbs_SHELL:
+      cls = PK_CLASS_shell;
+      break;
+    default:
+      break;
+  }
+  if (cls != 0) {
+    noxk::SubKey k = noxk::shapeKey(cls, s);
+    if (v.indexOf(k) >= 0) return noxk::subEntityTag(s_, bodyTag_, body_, k);
+  }
+  if (s.ShapeType() == TopAbs_EDGE) {
+    std::vector<int> faces = v.facesOfEdge(s);
+    if (!faces.empty())
+      return noxk::subEntityTag(s_, bodyTag_, body_, v.key(PK_CLASS_face, faces[0]));
+  }
+  if (s.ShapeType() == TopAbs_WIRE)
+    for (std::size_t f = 0; f < v.faces().size(); ++f)
+      for (TopExp_Explorer ex(v.faces()[f], TopAbs_WIRE); ex.More(); ex.Next())
+        if (ex.Current().IsSame(s))
+          return noxk::subEntityTag(s_, bodyTag_, body_, v.key(PK_CLASS_face, static_cast<int>(f)));
+  return entity_;
+}
+
+void Checker::add(int token, const TopoDS_Shape& at) {
+  if (token == 0 || full() || !allowed(token, at.ShapeType())) return;
+  // A sheet's open boundary is what makes it a sheet.
+  if (token == FAULT_open_shell && body_.kind != TOKEN_BODY_solid &&
+      body_.kind != TOKEN_BODY_general)
+    return;
+  int e = entityOf(at);
+  if (!seen_.insert({token, e}).second) return;
+  tokens_.push_back(token);
+  faulty_.push_back(e);
+}
+
+void Checker::shapeChecks() {
+  BRepCheck_Analyzer analyzer(shape_, Standard_True);
+  if (analyzer.IsValid()) return;
+  std::vector<TopoDS_Shape> order{shape_};
+  for (TopAbs_ShapeEnum type :
+       {TopAbs_SOLID, TopAbs_SHELL, TopAbs_FACE, TopAbs_WIRE, TopAbs_EDGE, TopAbs_VERTEX}) {
+    TopTools_IndexedMapOfShape map;
+    TopExp::MapShapes(shape_, type, map);
+    for (int i = 1; i <= map.Extent(); ++i)
+      if (!map(i).IsSame(shape_)) order.push_back(map(i));
+  }
+  for (const TopoDS_Shape& sub : order) {
+    const Handle(BRepCheck_Result)& result = analyzer.Result(sub);
+    if (result.IsNull()) continue;
+    for (result->InitContextIterator(); result->MoreShapeInContext(); result->NextShapeInContext())
+      for (BRepCheck_ListIteratorOfListOfStatus it(result->StatusOnShape()); it.More(); it.Next())
+        add(faultToken(it.Value(), sub.ShapeType()), sub);
+    if (full()) return;
+  }
+}
+
+void Checker::interferenceChecks() {
+  bool selfInter = wants(CHECK_self_intersect) || wants(CHECK_edge_crossing);
+  bool small = wants(CHECK_small_edges);
+  if (!selfInter && !small) return;
+  BOPAlgo_ArgumentAnalyzer analyzer;
+  analyzer.SetShape1(shape_);
+  analyzer.ArgumentTypeMode() = Standard_False;
+  analyzer.SelfInterMode() = selfInter;
+  analyzer.SmallEdgeMode() = small;
+  analyzer.SetRunParallel(Standard_False);
+  analyzer.Perform();
+  if (!analyzer.HasFaulty()) return;
+  for (BOPAlgo_ListIteratorOfListOfCheckResult it(analyzer.GetCheckResult()); it.More();
+       it.Next()) {
+    const BOPAlgo_CheckResult& r = it.Value();
+    for (TopTools_ListIteratorOfListOfShape f(r.GetFaultyShapes1()); f.More(); f.Next()) {
+      const TopoDS_Shape& at = f.Value();
+      if (r.GetCheckStatus() == BOPAlgo_TooSmallEdge)
+        add(FAULT_small_edge, at);
+      else if (r.GetCheckStatus() == BOPAlgo_SelfIntersect)
+        add(at.ShapeType() == TopAbs_FACE ? FAULT_self_intersection : FAULT_edge_crossing, at);
+    }
+  }
+}
+
+void Checker::run() {
+  shapeChecks();
+  if (!full()) interferenceChecks();
+  // A body that falls apart into lumps is not one body.
+  if (!full() && entity_ == bodyTag_ && wants(CHECK_structure) &&
+      noxk::connectedLumps(shape_).size() > 1)
+    add(FAULT_disconnected, shape_);
+}
+
+int newList(Session& s, int type, const std::vector<int>& values, std::vector<int>& made) {
+  std::unique_ptr<noxk::ListPayload> list(new noxk::ListPayload(type));
+  list->ints.assign(values.begin(), values.end());
+  int tag = s.entities().create(PK_CLASS_list, std::move(list)).tag;
+  made.push_back(tag);
+  return tag;
+}
+
+}  // namespace
+
+extern "C" {
+
+void CHCKEN(const PK_ENTITY_t* entity, const int* maxfaults, const int* nopts, const int* opts,
+            int* faults, int* faulty, int* extra, int* nfaults, int* ifail) {
+  NOXK_KI_ENTRY("CHCKEN", ifail, true, [&]() -> int {
+    if (!entity || !maxfaults || !nopts || !faults || !faulty || !extra || !nfaults)
+      return KERR_null_argument;
+    *faults = *faulty = *extra = 0;
+    *nfaults = 0;
+    if (*nopts < 0 || *maxfaults < 1) return KERR_bad_argument;
+    if (*nopts > 0 && !opts) return KERR_null_argument;
+    std::vector<int> options(opts, opts + *nopts);
+    for (int o : options)
+      if (o < CHECK_first || o > CHECK_last) return KERR_bad_argument;
+    Session& s = Session::get();
+    noxk::Entity* e = s.entities().find(*entity);
+    if (!e) return KERR_bad_tag;
+    int bodyTag = 0, code = 0;
+    noxk::BodyPayload* body = noxk::findBody(s, *entity, &code);
+    if (body) {
+      bodyTag = *entity;
+    } else {
+      noxk::SubRef ref;
+      if (!noxk::findSubEntity(s, *entity, &ref) ||
+          (e->cls != PK_CLASS_face && e->cls != PK_CLASS_edge && e->cls != PK_CLASS_vertex))
+        return KERR_wrong_class;
+      body = ref.body;
+      bodyTag = ref.bodyTag;
+    }
+    TopoDS_Shape shape = noxk::shapeOfEntity(s, *entity);
+    if (shape.IsNull()) return KERR_wrong_class;
+
+    Checker checker(s, *entity, bodyTag, *body, shape, options, *maxfaults);
+    checker.run();
+    std::vector<int> made;
+    try {
+      int f = newList(s, LIST_TYPE_int, checker.tokens(), made);
+      int g = newList(s, LIST_TYPE_tag, checker.faulty(), made);
+      int x = newList(s, LIST_TYPE_tag, {}, made);
+      *faults = f;
+      *faulty = g;
+      *extra = x;
+    } catch (...) {
+      for (int t : made) s.entities().destroy(s, t);
+      *faults = *faulty = *extra = 0;
+      throw;
+    }
+    *nfaults = static_cast<int>(checker.tokens().size());
+    return KERR_ok;
+  });
+}
+
+}  // extern "C"

@@ -1,0 +1,390 @@
+// Booleans: results, volumes, and what happens to tags and attributes of the
+// faces the operation keeps, changes, splits or deletes.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "body_helpers.h"
+
+using namespace bodytest;
+using noxtest::KernelTest;
+using noxtest::TestFrustrum;
+
+namespace {
+
+const double kPi = std::acos(-1.0);
+
+struct Outcome {
+  int code = -1;
+  std::vector<int> bodies;
+};
+
+Outcome boolean(int target, int tools, std::vector<int> opts) {
+  Outcome o;
+  int nopts = static_cast<int>(opts.size()), list = 0, n = -1;
+  const int data[3] = {0, 0, 0};
+  BOPBYS(&target, &tools, &nopts, opts.data(), data, &list, &n, &o.code);
+  if (o.code == KERR_ok) {
+    o.bodies = tagList(list);
+    EXPECT_EQ(static_cast<int>(o.bodies.size()), n);
+    drop(list);
+  } else {
+    EXPECT_EQ(list, 0);
+  }
+  return o;
+}
+
+int tagListOf(const std::vector<int>& tags) {
+  int type = LIST_TYPE_tag, list = 0, ifail = -1, start = 0;
+  CRLIST(&type, &list, &ifail);
+  int n = static_cast<int>(tags.size());
+  PTTGLI(&list, &start, &n, tags.data(), &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  return list;
+}
+
+// The face of the body whose box satisfies the test (0 when none or several).
+int faceWhere(int body, const std::function<bool(const std::vector<double>&)>& test) {
+  int found = 0, n = 0;
+  for (int f : ask(PK_BODY_ask_faces, body))
+    if (test(boxOf(f))) {
+      found = f;
+      ++n;
+    }
+  return n == 1 ? found : 0;
+}
+
+bool near(double a, double b) { return std::abs(a - b) < 1e-7; }
+
+// A 10 x 10 x 10 box on the origin: x and y in [-5, 5], z in [0, 10].
+int cube() { return box(10, 10, 10); }
+int topOf(int body) {
+  return faceWhere(body,
+                   [](const std::vector<double>& b) { return near(b[2], 10) && near(b[5], 10); });
+}
+int frontOf(int body) {  // the face at y = -5
+  return faceWhere(body,
+                   [](const std::vector<double>& b) { return near(b[1], -5) && near(b[4], -5); });
+}
+int leftOf(int body) {  // the face at x = -5
+  return faceWhere(body,
+                   [](const std::vector<double>& b) { return near(b[0], -5) && near(b[3], -5); });
+}
+
+}  // namespace
+
+TEST_F(KernelTest, SubtractingAThroughCylinderLeavesBoxVolumeMinusTheHole) {
+  int def = markDefinition("TEST_TOP");
+  int target = cube();
+  int top = topOf(target), left = leftOf(target);
+  ASSERT_NE(top, 0);
+  int topMark = mark(top, def, 7), leftMark = mark(left, def, 8);
+  int tool = cylinder(2, 12, 0, 0, -1);
+  std::vector<int> toolFaces = ask(PK_BODY_ask_faces, tool);
+
+  Outcome o = boolean(target, tool, {BOOL_subtract});
+  ASSERT_EQ(o.code, KERR_ok);
+  ASSERT_EQ(o.bodies, std::vector<int>{target});
+  EXPECT_NEAR(volume(target), 1000 - kPi * 4 * 10, 1e-6);
+  EXPECT_FALSE(alive(tool));
+  int kind = 0, ifail = -1;
+  ENBYTY(&target, &kind, &ifail);
+  EXPECT_EQ(kind, TOKEN_BODY_solid);
+  // The top face got a hole: it is modified, keeps its tag and attribute; the
+  // untouched left face keeps both too.
+  EXPECT_EQ(topOf(target), top);
+  EXPECT_TRUE(alive(topMark));
+  EXPECT_EQ(marks(top, def), std::vector<long long>{7});
+  EXPECT_EQ(marks(left, def), std::vector<long long>{8});
+  EXPECT_TRUE(alive(leftMark));
+  EXPECT_EQ(count(PK_BODY_ask_faces, target), 7);
+  EXPECT_EQ(count(PK_BODY_ask_edges, target), 14);  // 12 + the two hole circles
+  EXPECT_EQ(count(PK_FACE_ask_loops, top), 2);
+  // The tool's side face became the hole: it moved into the target.
+  std::vector<int> all = ask(PK_BODY_ask_faces, target);
+  int moved = 0;
+  for (int f : toolFaces) {
+    if (!alive(f)) continue;
+    ++moved;
+    EXPECT_NE(std::find(all.begin(), all.end(), f), all.end());
+  }
+  EXPECT_EQ(moved, 1);
+}
+
+TEST_F(KernelTest, SplittingSubtractionCopiesTheFaceAttributeToBothPieces) {
+  int def = markDefinition("TEST_SPLIT");
+  int target = cube();
+  int front = frontOf(target), left = leftOf(target);
+  mark(front, def, 11);
+  mark(left, def, 12);
+  // A slab through the middle cuts the cube into x in [-5, -1] and [1, 5].
+  int slab = box(2, 20, 20, 0, 0, -5);
+
+  Outcome o = boolean(target, slab, {BOOL_subtract});
+  ASSERT_EQ(o.code, KERR_ok);
+  ASSERT_EQ(o.bodies.size(), 2u);
+  EXPECT_EQ(o.bodies[0], target);
+  EXPECT_FALSE(alive(slab));
+  EXPECT_NEAR(volume(o.bodies[0]), 400, 1e-6);
+  EXPECT_NEAR(volume(o.bodies[1]), 400, 1e-6);
+  // The front face split in two: one piece keeps the tag, the other is new;
+  // both carry the attribute.
+  std::vector<int> first = facesMarked(o.bodies[0], def, 11);
+  std::vector<int> second = facesMarked(o.bodies[1], def, 11);
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_TRUE(first[0] == front || second[0] == front);
+  EXPECT_NE(first[0], second[0]);
+  EXPECT_NE(identifier(first[0]), identifier(second[0]));
+  // The left face was not touched and stays on the target's piece.
+  EXPECT_EQ(facesMarked(o.bodies[0], def, 12), std::vector<int>{left});
+  for (int b : o.bodies) EXPECT_EQ(count(PK_BODY_ask_faces, b), 6);
+}
+
+TEST_F(KernelTest, AFaceTheSubtractionRemovesDiesWithItsAttribute) {
+  int def = markDefinition("TEST_GONE");
+  int target = cube();
+  int top = topOf(target);
+  int a = mark(top, def, 5);
+  int cap = box(20, 20, 12, 0, 0, 8);  // takes z from 8 upwards
+  Outcome o = boolean(target, cap, {BOOL_subtract});
+  ASSERT_EQ(o.code, KERR_ok);
+  ASSERT_EQ(o.bodies, std::vector<int>{target});
+  EXPECT_NEAR(volume(target), 800, 1e-6);
+  EXPECT_FALSE(alive(top));
+  EXPECT_FALSE(alive(a));
+  EXPECT_FALSE(alive(cap));
+  EXPECT_EQ(count(PK_BODY_ask_faces, target), 6);
+}
+
+TEST_F(KernelTest, UnitingDisjointBodiesGivesTwoResultsAndMovesToolFacesAcross) {
+  int def = markDefinition("TEST_UNITE");
+  int target = cube();
+  int tool = box(2, 2, 2, 20, 0, 0);
+  int toolTop = ask(PK_BODY_ask_faces, tool)[0];
+  mark(toolTop, def, 3);
+  mark(tool, def, 4);  // a body attribute of the tool dies with the tool
+  Outcome o = boolean(target, tool, {BOOL_unite});
+  ASSERT_EQ(o.code, KERR_ok);
+  ASSERT_EQ(o.bodies.size(), 2u);
+  EXPECT_EQ(o.bodies[0], target);
+  EXPECT_FALSE(alive(tool));
+  EXPECT_TRUE(alive(toolTop));
+  EXPECT_EQ(facesMarked(o.bodies[1], def, 3), std::vector<int>{toolTop});
+  EXPECT_TRUE(marks(o.bodies[1], def).empty());
+  EXPECT_NEAR(volume(o.bodies[1]), 8, 1e-9);
+}
+
+TEST_F(KernelTest, UnitingTouchingBoxesWithMergeLeavesOneBoxOfSixFaces) {
+  struct {
+    std::vector<int> opts;
+    int faces;
+  } cases[] = {{{BOOL_unite}, 10}, {{BOOL_unite, BOOL_merge}, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.faces);
+    int target = cube();
+    int tool = box(10, 10, 10, 10, 0, 0);  // shares the face x = 5
+    Outcome o = boolean(target, tool, c.opts);
+    ASSERT_EQ(o.code, KERR_ok);
+    ASSERT_EQ(o.bodies, std::vector<int>{target});
+    EXPECT_NEAR(volume(target), 2000, 1e-6);
+    EXPECT_EQ(count(PK_BODY_ask_faces, target), c.faces);
+  }
+}
+
+TEST_F(KernelTest, IntersectingDisjointBodiesLeavesNothing) {
+  int target = cube();
+  int tool = box(1, 1, 1, 30, 30, 30);
+  Outcome o = boolean(target, tool, {BOOL_intersect});
+  ASSERT_EQ(o.code, KERR_ok);
+  EXPECT_TRUE(o.bodies.empty());
+  EXPECT_FALSE(alive(target));
+  EXPECT_FALSE(alive(tool));
+}
+
+TEST_F(KernelTest, IntersectionAndMissingSubtractionGiveTheExpectedVolumes) {
+  int target = cube();
+  int tool = cylinder(2, 20, 0, 0, -5);
+  Outcome o = boolean(target, tool, {BOOL_intersect});
+  ASSERT_EQ(o.code, KERR_ok);
+  ASSERT_EQ(o.bodies, std::vector<int>{target});
+  EXPECT_NEAR(volume(target), kPi * 4 * 10, 1e-6);
+  EXPECT_EQ(count(PK_BODY_ask_faces, target), 3);
+
+  int other = cube();
+  std::vector<int> faces = ask(PK_BODY_ask_faces, other);
+  int far = box(1, 1, 1, 50, 0, 0);
+  o = boolean(other, far, {BOOL_subtract});
+  ASSERT_EQ(o.code, KERR_ok);
+  EXPECT_EQ(o.bodies, std::vector<int>{other});
+  EXPECT_NEAR(volume(other), 1000, 1e-9);
+  EXPECT_EQ(ask(PK_BODY_ask_faces, other), faces);
+  EXPECT_FALSE(alive(far));
+}
+
+TEST_F(KernelTest, SeveralToolsInAListAreAllConsumed) {
+  int target = cube();
+  int a = cylinder(1, 12, -2, 0, -1), b = cylinder(1, 12, 2, 0, -1);
+  int tools = tagListOf({a, b});
+  Outcome o = boolean(target, tools, {BOOL_subtract, BOOL_merge});
+  ASSERT_EQ(o.code, KERR_ok);
+  EXPECT_NEAR(volume(target), 1000 - 2 * kPi * 10, 1e-6);
+  EXPECT_FALSE(alive(a));
+  EXPECT_FALSE(alive(b));
+  EXPECT_TRUE(alive(tools));  // the list is the caller's
+  drop(tools);
+}
+
+TEST_F(KernelTest, BadBooleanArgumentsChangeNothing) {
+  int target = cube();
+  int tool = cylinder(1, 20, 0, 0, -5);
+  std::vector<int> faces = ask(PK_BODY_ask_faces, target);
+  struct {
+    const char* name;
+    int tools;
+    std::vector<int> opts;
+    int code;
+  } cases[] = {
+      {"no operation", tool, {BOOL_merge}, KERR_bad_argument},
+      {"two operations", tool, {BOOL_unite, BOOL_subtract}, KERR_bad_argument},
+      {"unknown option", tool, {BOOL_unite, 15999}, KERR_bad_argument},
+      {"section", tool, {BOOL_section}, KERR_bad_argument},
+      {"tool is the target", target, {BOOL_unite}, KERR_bad_argument},
+      {"dead tool", 99999, {BOOL_unite}, KERR_bad_tag},
+      {"tool a face", faces[0], {BOOL_unite}, KERR_wrong_class},
+      {"list repeating a tool", tagListOf({tool, tool}), {BOOL_unite}, KERR_bad_argument},
+      {"list holding the target", tagListOf({tool, target}), {BOOL_unite}, KERR_bad_argument}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome o = boolean(target, c.tools, c.opts);
+    EXPECT_EQ(o.code, c.code);
+    EXPECT_TRUE(alive(tool));
+    EXPECT_EQ(ask(PK_BODY_ask_faces, target), faces);
+  }
+  int ifail = 0, nopts = 1, op = BOOL_unite, list = 0;
+  BOPBYS(&target, &tool, &nopts, &op, nullptr, &list, nullptr, &ifail);
+  EXPECT_EQ(ifail, KERR_null_argument);
+}
+
+TEST_F(KernelTest, ABooleanOnAMinimumBodyFailsAndStillConsumesTheTool) {
+  int target = cube();
+  int minimum = 0, ifail = -1;
+  CRMINO(&minimum, &ifail);
+  Outcome o = boolean(target, minimum, {BOOL_unite});
+  EXPECT_EQ(o.code, KERR_boolean_arguments);
+  EXPECT_FALSE(alive(minimum));
+  EXPECT_TRUE(alive(target));
+  EXPECT_NEAR(volume(target), 1000, 1e-9);
+}
+
+TEST_F(KernelTest, BodyCheckingAfterABooleanPassesAValidResult) {
+  int seven = KPARAM_check_bodies, on = 1, ifail = -1;
+  double r = 0;
+  SEINTP(&seven, &on, &r, &ifail);
+  int target = cube();
+  Outcome o = boolean(target, cylinder(2, 12, 0, 0, -1), {BOOL_subtract});
+  EXPECT_EQ(o.code, KERR_ok);
+  EXPECT_NEAR(volume(target), 1000 - kPi * 40, 1e-6);
+}
+
+TEST_F(KernelTest, RefusedMemoryDuringABooleanChangesNothing) {
+  int def = markDefinition("TEST_MEMORY");
+  bool succeeded = false;
+  for (int n = 1; n <= 200 && !succeeded; ++n) {
+    SCOPED_TRACE(n);
+    int target = cube();
+    int front = frontOf(target);
+    mark(front, def, 1);
+    int slab = box(2, 20, 20, 0, 0, -5);
+    std::vector<int> faces = ask(PK_BODY_ask_faces, target);
+    TestFrustrum::failAllocationAfter(n);
+    Outcome o = boolean(target, slab, {BOOL_subtract});
+    TestFrustrum::failAllocationAfter(0);
+    if (o.code == KERR_ok) {
+      succeeded = true;
+      EXPECT_EQ(o.bodies.size(), 2u);
+      continue;
+    }
+    ASSERT_EQ(o.code, KERR_aborted);
+    EXPECT_TRUE(alive(slab));
+    EXPECT_EQ(ask(PK_BODY_ask_faces, target), faces);
+    EXPECT_EQ(marks(front, def), std::vector<long long>{1});
+    EXPECT_NEAR(volume(target), 1000, 1e-9);
+    drop(target);
+    drop(slab);
+  }
+  EXPECT_TRUE(succeeded);
+}
+
+TEST_F(KernelTest, IdentifiersStayUniqueAndFindableAfterABoolean) {
+  int target = cube();
+  std::vector<int> faces = ask(PK_BODY_ask_faces, target);
+  std::vector<int> edges = ask(PK_BODY_ask_edges, target);
+  std::vector<int> before;
+  for (int f : faces) before.push_back(identifier(f));
+  int tool = cylinder(2, 12, 0, 0, -1);
+  std::vector<int> toolFaces = ask(PK_BODY_ask_faces, tool);
+  Outcome o = boolean(target, tool, {BOOL_subtract});
+  ASSERT_EQ(o.code, KERR_ok);
+  // The target's faces kept their identifiers; what came from the tool got
+  // new ones that collide with none of them.
+  std::vector<int> ids;
+  for (std::size_t i = 0; i < faces.size(); ++i) EXPECT_EQ(identifier(faces[i]), before[i]);
+  for (int f : ask(PK_BODY_ask_faces, target)) {
+    ids.push_back(identifier(f));
+    PK_ENTITY_t found = 0;
+    EXPECT_EQ(PK_PART_find_entity_by_ident(target, PK_CLASS_face, identifier(f), &found), KERR_ok);
+    EXPECT_EQ(found, f);
+  }
+  for (int e : ask(PK_BODY_ask_edges, target)) ids.push_back(identifier(e));
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+  // Edges the cut did not touch keep their tags.
+  int kept = 0;
+  for (int e : edges) kept += alive(e) ? 1 : 0;
+  EXPECT_EQ(kept, 12);
+}
+
+TEST_F(KernelTest, LoopsAndFinsOfAnUntouchedFaceKeepTheirTags) {
+  int target = cube();
+  int left = leftOf(target);
+  std::vector<int> loops = ask(PK_FACE_ask_loops, left);
+  ASSERT_EQ(loops.size(), 1u);
+  std::vector<int> fins = ask(PK_LOOP_ask_fins, loops[0]);
+  Outcome o = boolean(target, cylinder(2, 12, 0, 0, -1), {BOOL_subtract});
+  ASSERT_EQ(o.code, KERR_ok);
+  EXPECT_EQ(ask(PK_FACE_ask_loops, left), loops);
+  EXPECT_EQ(ask(PK_LOOP_ask_fins, loops[0]), fins);
+  // The top face's outer loop stays, and the hole adds a second.
+  int top = topOf(target);
+  EXPECT_EQ(count(PK_FACE_ask_loops, top), 2);
+}
+
+TEST_F(KernelTest, MergedFacesKeepTheFirstTagAndAgreeingAttributesOnly) {
+  int agreeing = markDefinition("TEST_AGREE", 5806);
+  int plain = markDefinition("TEST_PLAIN", 5801);
+  struct {
+    const char* name;
+    long long targetValue, toolValue;
+    bool agreeingKept;
+  } cases[] = {{"equal values", 4, 4, true}, {"different values", 4, 5, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int target = cube();
+    int tool = box(10, 10, 10, 10, 0, 0);  // shares the face x = 5; tops are coplanar
+    int top = topOf(target), toolTop = topOf(tool);
+    mark(top, agreeing, c.targetValue);
+    mark(toolTop, agreeing, c.toolValue);
+    mark(top, plain, 1);
+    mark(toolTop, plain, 2);
+    Outcome o = boolean(target, tool, {BOOL_unite, BOOL_merge});
+    ASSERT_EQ(o.code, KERR_ok);
+    // The two tops are one face now, with the target's tag.
+    int merged = topOf(target);
+    EXPECT_EQ(merged, top);
+    EXPECT_FALSE(alive(toolTop));
+    EXPECT_EQ(marks(merged, plain), std::vector<long long>{1});
+    EXPECT_EQ(marks(merged, agreeing),
+              c.agreeingKept ? std::vector<long long>{4} : std::vector<long long>{});
+  }
+}

@@ -1,0 +1,69 @@
+// The topology callers see over OCCT's: hidden seams, ring edges, loops of
+// visible fins, after modelling operations as well as on primitives.
+#include <cmath>
+
+#include "body_helpers.h"
+
+using namespace bodytest;
+using noxtest::KernelTest;
+
+namespace {
+
+std::vector<int> boolean(int target, int tool, int op, bool merge = false) {
+  int opts[2] = {op, BOOL_merge};
+  int nopts = merge ? 2 : 1, list = 0, n = 0, ifail = -1;
+  BOPBYS(&target, &tool, &nopts, opts, nullptr, &list, &n, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  std::vector<int> out = tagList(list);
+  drop(list);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(KernelTest, AThroughHoleAddsRingEdgesWithoutVertices) {
+  int target = box(10, 10, 10);
+  boolean(target, cylinder(2, 12, 0, 0, -1), BOOL_subtract);
+  EXPECT_EQ(count(PK_BODY_ask_faces, target), 7);
+  EXPECT_EQ(count(PK_BODY_ask_edges, target), 14);
+  EXPECT_EQ(count(PK_BODY_ask_vertices, target), 8);
+  // 24 fins of the box, and each hole circle bounds a cap face and the hole.
+  EXPECT_EQ(count(PK_BODY_ask_fins, target), 28);
+  int holes = 0;
+  for (int f : ask(PK_BODY_ask_faces, target)) {
+    std::vector<int> loops = ask(PK_FACE_ask_loops, f);
+    int total = 0;
+    for (int l : loops) total += count(PK_LOOP_ask_fins, l);
+    if (loops.size() == 2 && total == 2) ++holes;  // the hole's own face
+  }
+  EXPECT_EQ(holes, 1);
+}
+
+TEST_F(KernelTest, HalfACylinderCutThroughItsSeamIsOneCurvedFace) {
+  // OCCT's seam lies at x = r: keeping x >= 0 cuts the side face and the cap
+  // circles there, which callers must not see, with or without merging.
+  for (bool merge : {false, true}) {
+    SCOPED_TRACE(merge);
+    int half = cylinder(2, 5);
+    boolean(half, box(20, 20, 20, 10, 0, -5), BOOL_intersect, merge);
+    EXPECT_EQ(count(PK_BODY_ask_faces, half), 4);
+    EXPECT_EQ(count(PK_BODY_ask_edges, half), 6);
+    EXPECT_EQ(count(PK_BODY_ask_vertices, half), 4);
+    for (int f : ask(PK_BODY_ask_faces, half)) EXPECT_EQ(count(PK_FACE_ask_loops, f), 1);
+    EXPECT_NEAR(volume(half), std::acos(-1.0) * 4 * 5 / 2, 1e-6);
+  }
+}
+
+TEST_F(KernelTest, AFaceAttributeSurvivesTheMendingOfASeamSplit) {
+  int def = markDefinition("TEST_SEAM");
+  int half = cylinder(2, 5);
+  int side = 0;
+  for (int f : ask(PK_BODY_ask_faces, half))
+    if (count(PK_FACE_ask_loops, f) == 2) side = f;
+  ASSERT_NE(side, 0);
+  mark(side, def, 6);
+  boolean(half, box(20, 20, 20, 10, 0, -5), BOOL_intersect);
+  EXPECT_TRUE(alive(side));
+  EXPECT_EQ(marks(side, def), std::vector<long long>{6});
+  EXPECT_EQ(facesMarked(half, def, 6), std::vector<int>{side});
+}
