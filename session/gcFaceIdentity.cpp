@@ -2,6 +2,8 @@
 
 #include "kernel/api/nox_kernel.h"
 #include "platform/suPtrArray.h"
+#include "session/gcEntityArray_c.h"
+#include "session/gcKernelLock.h"
 
 namespace {
 
@@ -72,4 +74,18 @@ int gc_assignTempIdIfUnlabelled(gcFace_w* face, gcSurfaceId_c* id) {
       carries(face, gcFaceIdAttrib_w::fromThinClosingEdgeId_ad))
     return 0;
   return gcFaceIdAttrib_w::makeTempIdAttribute(face, id->getRep()) ? 1 : 0;
+}
+
+int gc_assignTempIdsToBody(gcBody_w* body, gcSurfaceId_c* id) {
+  if (!body || !id) return 0;
+  gcEntityArray_c faces;
+  int n = 0;
+  if (gc_kernelCall([&] {
+        return PK_BODY_ask_faces(gc_tagOf(body), &n, faces.address());
+      }) != KERR_ok)
+    return 0;
+  int assigned = 0;
+  for (int i = 0; i < n; ++i)
+    if (gc_assignTempIdIfUnlabelled(faces.at<gcFace_w>(i), id)) assigned = 1;
+  return assigned;
 }

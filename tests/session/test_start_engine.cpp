@@ -101,6 +101,24 @@ TEST_F(EngineSessionTest, MemoryStatisticsRiseWithKernelStorageAndFallWhenItGoes
   EXPECT_GE(gc_MemoryAllocated(), allocatedBefore);  // obtained so far never falls
 }
 
+TEST_F(EngineSessionTest, MemoryInUseRisesWithABodyAndFallsWhenItIsDeleted) {
+  const unsigned int usedBefore = gc_MemoryUsed();
+  const double point[3] = {0, 0, 0}, axis[3] = {0, 0, 1}, side = 2.0;
+  int body = 0, ifail = -1;
+  CRBXSO(point, axis, &side, &side, &side, &body, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  int n = 0;
+  int* faces = nullptr;
+  ASSERT_EQ(PK_BODY_ask_faces(body, &n, &faces), KERR_ok);  // names every face
+  gc_MemoryFree(faces);
+  const unsigned int usedWithBody = gc_MemoryUsed();
+  EXPECT_GT(usedWithBody, usedBefore);
+  DELENT(&body, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  EXPECT_LT(gc_MemoryUsed(), usedWithBody);
+  EXPECT_LE(gc_MemoryUsed(), usedBefore);
+}
+
 TEST_F(EngineSessionTest, RefusedAllocationAbortsTheKernelCallWithoutCrash) {
   const unsigned int usedBefore = gc_MemoryUsed();
   su_failAllocationAfter(1);
