@@ -28,8 +28,8 @@ class GC_API gcFaceIdAttrib_w : public gcPointerAttrib_w {
   // A new "FACE_ID" {rep, stamp} on the face; null when none was made.
   static gcFaceIdAttrib_w* makeFaceIdAttribute(gcFace_w* face, gcSurfaceIdRep_c* rep,
                                                unsigned long stamp);
-  // A new "TEMP_SURFID" {rep, the current stamp}; the stamp counter
-  // advances (also when the kernel made no attribute).
+  // A new "TEMP_SURFID" {rep, the current stamp}, the stamp counter
+  // advancing; null (and the counter as it was) when none was made.
   static gcFaceIdAttrib_w* makeTempIdAttribute(gcFace_w* face, gcSurfaceIdRep_c* rep);
 
   // The entity's first "FACE_ID" / "TEMP_SURFID"; null when none.

@@ -1,7 +1,6 @@
 // Attributes on the topology of a real box: text and tolerance attributes on
 // single owners, and the walks over a whole body.
 #include "attrib_test_support.h"
-
 #include "session/gcFaceIdAttrib_w.h"
 #include "session/gcPointerAttrib_w.h"
 #include "session/gcStringAttrib_w.h"
@@ -105,8 +104,10 @@ TEST_F(BoxAttribTest, OwnerWithoutToleranceGetsOneOnlyWithAValue) {
 TEST_F(BoxAttribTest, WholeBodyWalksFindAndDeleteByDefinition) {
   int host = 0;
   gcPointerAttrib_w::makeAttribute(box, gcPointerAttrib_w::bodyRecipe_ad, &host);
-  for (gcTopEnt_w* f : faces) gcPointerAttrib_w::makeAttribute(f, gcPointerAttrib_w::trackFace_ad, &host);
-  for (gcTopEnt_w* e : edges) gcPointerAttrib_w::makeAttribute(e, gcPointerAttrib_w::trackEdge_ad, &host);
+  for (gcTopEnt_w* f : faces)
+    gcPointerAttrib_w::makeAttribute(f, gcPointerAttrib_w::trackFace_ad, &host);
+  for (gcTopEnt_w* e : edges)
+    gcPointerAttrib_w::makeAttribute(e, gcPointerAttrib_w::trackEdge_ad, &host);
   for (gcTopEnt_w* v : vertices)
     gcPointerAttrib_w::makeAttribute(v, gcPointerAttrib_w::vertexAutomation_ad, &host);
   for (gcTopEnt_w* l : loopsOf(faces[0]))
@@ -137,7 +138,8 @@ TEST_F(BoxAttribTest, WholeBodyWalksFindAndDeleteByDefinition) {
 
 TEST_F(BoxAttribTest, AttributesDieWithTheirBody) {
   int host = 0;
-  gcPointerAttrib_w* a = gcPointerAttrib_w::makeAttribute(faces[0], gcPointerAttrib_w::trackFace_ad, &host);
+  gcPointerAttrib_w* a =
+      gcPointerAttrib_w::makeAttribute(faces[0], gcPointerAttrib_w::trackFace_ad, &host);
   ASSERT_TRUE(alive(a));
   box->destroy(0);
   EXPECT_FALSE(alive(a));

@@ -133,6 +133,17 @@ TEST_F(FaceIdentityTest, SharedRepIsCountedOncePerBodyThroughCopyAndDeletion) {
   EXPECT_EQ(gcSurfaceIdRep_c::isLive(rep), 0);
 }
 
+TEST_F(FaceIdentityTest, BodyRemovedKeepingIdentitiesLeavesTheCounts) {
+  int deleted = 0;
+  CountingRep* rep = new CountingRep(&deleted, 1);
+  gc_AssignSurfId(asFace(faces[0]), rep, 0, 1);
+  box->destroy(1);
+  EXPECT_FALSE(alive(box));
+  EXPECT_EQ(deleted, 0);
+  EXPECT_EQ(rep->refCount, 1u);
+  delete rep;
+}
+
 TEST_F(FaceIdentityTest, OneSeenSetCountsARepDownOnceForSeveralBodies) {
   int deleted = 0;
   CountingRep* rep = new CountingRep(&deleted, 3);
