@@ -1,9 +1,9 @@
 #include "session/gcFaceIdentity.h"
 
+#include "brep/gcBody_w.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/suPtrArray.h"
 #include "session/gcEntityArray_c.h"
-#include "session/gcKernelLock.h"
 
 namespace {
 
@@ -79,11 +79,7 @@ int gc_assignTempIdIfUnlabelled(gcFace_w* face, gcSurfaceId_c* id) {
 int gc_assignTempIdsToBody(gcBody_w* body, gcSurfaceId_c* id) {
   if (!body || !id) return 0;
   gcEntityArray_c faces;
-  int n = 0;
-  if (gc_kernelCall([&] {
-        return PK_BODY_ask_faces(gc_tagOf(body), &n, faces.address());
-      }) != KERR_ok)
-    return 0;
+  const int n = body->getFaces(&faces);
   int assigned = 0;
   for (int i = 0; i < n; ++i)
     if (gc_assignTempIdIfUnlabelled(faces.at<gcFace_w>(i), id)) assigned = 1;
