@@ -4,6 +4,8 @@
 #include "kernel/api/nox_kernel.h"
 #include "session/detail/gcListCalls.h"
 #include "session/detail/gcTypeChain.h"
+#include "session/gcEntityList_c.h"
+#include "session/gcIntList_c.h"
 #include "session/gcKernelLock.h"
 #include "session/gcTopEnt_w.h"
 
@@ -65,6 +67,50 @@ int gcEnt_w::isEdge() const { return identity(-1) == edgeType() ? 1 : 0; }
 int gcEnt_w::isFace() const { return identity(-1) == faceType() ? 1 : 0; }
 int gcEnt_w::isBody() const { return identity(-1) == bodyType() ? 1 : 0; }
 
+namespace {
+
+// The check option that each flag bit asks for, in the order they are passed.
+struct CheckBit {
+  int bit, token;
+};
+constexpr CheckBit checkBits[] = {
+    {0x001, 16601}, {0x002, 16602}, {0x008, 16611}, {0x010, 16603}, {0x020, 16604},
+    {0x040, 16605}, {0x080, 16606}, {0x100, 16607}, {0x200, 16608}, {0x400, 16609}};
+constexpr int fullCheck = 0xFFF;
+// Findings the kernel reports that do not make an entity unsound.
+constexpr int harmlessFaults[] = {13829, 13812};
+constexpr int checkFaultLimit = 3;
+
+}  // namespace
+
+int gcEnt_w::genericCheck(int flags, gcEnt_w** faulty) const {
+  int options[sizeof checkBits / sizeof checkBits[0]];
+  int nOptions = 0;
+  if (flags != fullCheck)
+    for (const CheckBit& b : checkBits)
+      if (flags & b.bit) options[nOptions++] = b.token;
+
+  gcIntList_c faults;
+  gcEntityList_c atFault, made;
+  int entity = tag(), maxFaults = checkFaultLimit, nFaults = 0, ifail = 0;
+  gc_kernelCall([&] {
+    CHCKEN(&entity, &maxFaults, &nOptions, options, faults, atFault, made, &nFaults, &ifail);
+  });
+  made.deleteAll();
+  // A check that could not be made does not show the entity sound: its
+  // failure code (never a fault token) is the answer.
+  if (ifail != 0) return ifail;
+
+  const int n = faults.count();
+  for (int i = 0; i < n; ++i) {
+    const int token = faults.getAt(i);
+    if (token == harmlessFaults[0] || token == harmlessFaults[1]) continue;
+    if (faulty) *faulty = atFault.getAt(i);
+    return token;
+  }
+  return 0;
+}
+
 int gcEnt_w::getNodeId() const {
   const int t = tag();
   if (t == 0) return 0;
@@ -108,4 +154,11 @@ CString gcEnt_w::getName() const {
     case PK_CLASS_attdef: return "attribute definition";
     default: return "Unknown Type";
   }
+}
+void gc_makeMinimumBody(gcBody_w** body, gcBody_w** body2, int* ifail) {
+  int tag = 0, code = 0;
+  gc_kernelCall([&] { CRMINO(&tag, &code); });
+  if (body) *body = gc_wrap<gcBody_w>(code == 0 ? tag : 0);
+  if (code == 0 && body2) *body2 = gc_wrap<gcBody_w>(tag);
+  if (ifail) *ifail = code;
 }

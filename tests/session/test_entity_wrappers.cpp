@@ -168,3 +168,83 @@ TEST_F(EntityWrapperTest, TypeCodes_AreTheKernelClassTokens) {
   EXPECT_EQ(gcTopEnt_w::assemblyType(), PK_CLASS_assembly);
   EXPECT_EQ(gcTopEnt_w::noEntType(), -1);
 }
+
+namespace {
+
+int firstFin(int face) {
+  int nLoops = 0, nFins = 0;
+  int *loops = nullptr, *fins = nullptr;
+  EXPECT_EQ(PK_FACE_ask_loops(face, &nLoops, &loops), KERR_ok);
+  EXPECT_GT(nLoops, 0);
+  EXPECT_EQ(PK_LOOP_ask_fins(loops[0], &nFins, &fins), KERR_ok);
+  const int fin = nFins > 0 ? fins[0] : 0;
+  PK_MEMORY_free(loops);
+  PK_MEMORY_free(fins);
+  return fin;
+}
+
+int firstOf(PK_ERROR_code_t (*ask)(PK_ENTITY_t, int*, PK_ENTITY_t**), int body) {
+  int n = 0;
+  int* tags = nullptr;
+  EXPECT_EQ(ask(body, &n, &tags), KERR_ok);
+  const int t = n > 0 ? tags[0] : 0;
+  PK_MEMORY_free(tags);
+  return t;
+}
+
+}  // namespace
+
+TEST_F(EntityWrapperTest, IdentityAndIsType_OfAFaceAndABody) {
+  const int body = makeBox();
+  gcTopEnt_w* face = gc_wrap<gcTopEnt_w>(facesOf(body)[0]);
+  gcTopEnt_w* b = gc_wrap<gcTopEnt_w>(body);
+  struct Row {
+    gcTopEnt_w* ent;
+    int level, expected;
+  };
+  for (const Row& r : {Row{face, -1, 5004}, Row{face, 0, 1002}, Row{face, 1, 5004},
+                       Row{face, 2, -1}, Row{b, -1, 5006}, Row{b, 0, 1002}, Row{b, 1, 5006},
+                       Row{b, 10, -1}})
+    EXPECT_EQ(r.ent->identity(r.level), r.expected) << r.ent->getName().c_str() << r.level;
+  EXPECT_EQ(face->identity(), 5004);
+  EXPECT_EQ(b->identity(), 5006);
+  EXPECT_EQ(face->isType(gcEnt_w::faceType()), 1);
+  EXPECT_EQ(face->isType(gcEnt_w::curveType()), 0);
+  EXPECT_EQ(face->isFace(), 1);
+  EXPECT_EQ(face->isBody(), 0);
+  EXPECT_EQ(b->isBody(), 1);
+  EXPECT_EQ(gc_wrap<gcEnt_w>(edgesOf(body)[0])->isEdge(), 1);
+}
+
+TEST_F(EntityWrapperTest, GetName_NamesTopologyAndAttributes) {
+  const int body = makeBox();
+  const int face = facesOf(body)[0];
+  int loops = 0;
+  int* loopTags = nullptr;
+  ASSERT_EQ(PK_FACE_ask_loops(face, &loops, &loopTags), KERR_ok);
+  const int loop = loopTags[0];
+  PK_MEMORY_free(loopTags);
+  PK_ATTDEF_t density = 0;
+  ASSERT_EQ(PK_ATTDEF_find("SDL/TYSA_DENSITY", &density), KERR_ok);
+  PK_ATTRIB_t attrib = 0;
+  ASSERT_EQ(PK_ATTRIB_create_empty(body, density, &attrib), KERR_ok);
+
+  struct Row {
+    int tag;
+    const char* name;
+  };
+  for (const Row& r : {Row{body, "body"}, Row{face, "face"}, Row{edgesOf(body)[0], "edge"},
+                       Row{firstOf(PK_BODY_ask_vertices, body), "vertex"}, Row{loop, "loop"},
+                       Row{firstOf(PK_BODY_ask_shells, body), "shell"},
+                       Row{firstFin(face), "coEdge"}, Row{attrib, "attribute"}})
+    EXPECT_EQ(std::string(gc_wrap<gcEnt_w>(r.tag)->getName()), r.name) << r.tag;
+}
+
+TEST_F(EntityWrapperTest, Destroy_OfAFaceMakesOneDeletionThatTheKernelRefuses) {
+  const int body = makeBox();
+  gcEnt_w* face = gc_wrap<gcEnt_w>(facesOf(body)[0]);
+  face->destroy();
+  EXPECT_EQ(calls("DELENT"), 1);
+  EXPECT_TRUE(alive(face));  // a face goes only with its body
+  EXPECT_TRUE(alive(body));
+}

@@ -1,10 +1,12 @@
 // Entity and array guards release on every way out of their scope.
 #include "session/gcArrayKeeper_c.h"
 #include "session/gcEntKeeper_c.h"
+#include "session/gcEdgeKeeper_c.h"
 #include "session/gcEntityArray_c.h"
 #include "wrapper_test_support.h"
 
 #include <stdexcept>
+#include <vector>
 
 using namespace wrtest;
 
@@ -116,4 +118,35 @@ TEST_F(ScopeGuardTest, EntityArray_FreesItsArrayAndNullMakesNoCall) {
     EXPECT_TRUE(alive(a.at<gcTopEnt_w>(0)));
   }
   EXPECT_FALSE(stillHandedOut(p));
+}
+
+TEST_F(ScopeGuardTest, EdgeKeeper_RemovesTheEdgesWholeBodyOnEveryWayOut) {
+  for (bool throwing : {false, true}) {
+    const int body = makeBox();
+    const std::vector<int> faces = facesOf(body);
+    const int edge = edgesOf(body)[4];
+    try {
+      gcEdgeKeeper_c k(gc_wrap<gcEdge_w>(edge));
+      if (throwing) throw std::runtime_error("way out");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(alive(body)) << throwing;
+    EXPECT_FALSE(alive(edge));
+    for (int f : faces) EXPECT_FALSE(alive(f));
+  }
+}
+
+TEST_F(ScopeGuardTest, EdgeKeeper_OfNullOrDeadEdgeDeletesNothing) {
+  const int body = makeBox();
+  const int edge = edgesOf(body)[0];
+  const int other = makeBox();
+  int ifail = -1;
+  DELENT(&body, &ifail);
+  NOXK_reset_call_counts();
+  {
+    gcEdgeKeeper_c none;
+    gcEdgeKeeper_c dead(gc_wrap<gcEdge_w>(edge));
+  }
+  EXPECT_EQ(calls("DELENT"), 0);
+  EXPECT_TRUE(alive(other));
 }

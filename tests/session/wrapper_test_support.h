@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 namespace wrtest {
 
@@ -33,6 +34,33 @@ inline gcTopEnt_w* makePoint(double x = 0.0) {
   CRCAPO(xyz, &tag, &ifail);
   EXPECT_EQ(ifail, KERR_ok);
   return gc_wrap<gcTopEnt_w>(tag);
+}
+
+// An axis-aligned box solid with its low corner at the origin.
+inline int makeBox(double w = 1.0, double d = 2.0, double h = 3.0) {
+  const double base[3] = {w / 2, d / 2, 0.0}, axis[3] = {0.0, 0.0, 1.0};
+  int body = 0, ifail = -1;
+  CRBXSO(base, axis, &w, &d, &h, &body, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  return body;
+}
+
+// The body's faces (or edges) straight from the kernel, in its order.
+inline std::vector<int> facesOf(int body) {
+  int n = 0;
+  int* faces = nullptr;
+  EXPECT_EQ(PK_BODY_ask_faces(body, &n, &faces), KERR_ok);
+  std::vector<int> out(faces, faces + n);
+  PK_MEMORY_free(faces);
+  return out;
+}
+inline std::vector<int> edgesOf(int body) {
+  int n = 0;
+  int* edges = nullptr;
+  EXPECT_EQ(PK_BODY_ask_edges(body, &n, &edges), KERR_ok);
+  std::vector<int> out(edges, edges + n);
+  PK_MEMORY_free(edges);
+  return out;
 }
 
 // A bare kernel tag list holding the given tags.
