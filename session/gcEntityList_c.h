@@ -81,7 +81,7 @@ class GC_API gcEntityList_c {
   gcEntityList_c(const gcEntityList_c&) = delete;
   gcEntityList_c& operator=(const gcEntityList_c&) = delete;
 
-  void ensureList();
+  GC_INTERNAL void ensureList();
 
   int list_ = 0;
 };

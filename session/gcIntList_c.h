@@ -31,7 +31,7 @@ class GC_API gcIntList_c {
   GC_INTERNAL operator int*() { return &list_; }
 
  private:
-  void ensureList();
+  GC_INTERNAL void ensureList();
 
   int list_ = 0;
 };

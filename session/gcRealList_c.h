@@ -42,8 +42,8 @@ class GC_API gcRealList_c {
 
  protected:
   // The number of reals, whatever the items are.
-  int realCount() const;
-  void ensureList();
+  GC_INTERNAL int realCount() const;
+  GC_INTERNAL void ensureList();
   int tag() const { return list_; }
 
  private:
