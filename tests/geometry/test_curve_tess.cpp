@@ -118,6 +118,18 @@ TEST_F(GeomTest, GetLength_MatchesClosedFormsAndIntegration) {
   };
   for (const Case& k : cases) EXPECT_NEAR(k.curve->getLength(k.interval), k.want, k.tol) << k.name;
   EXPECT_EQ(none<gcCurve_w>()->getLength(nullptr), 0.0);
+  // Lines and circles, also under trimmed curves, need no polyline.
+  NOXK_reset_call_counts();
+  for (const gcCurve_w* exact : {static_cast<const gcCurve_w*>(line),
+                                 static_cast<const gcCurve_w*>(c),
+                                 static_cast<const gcCurve_w*>(trimmedLine),
+                                 static_cast<const gcCurve_w*>(arc)}) {
+    exact->getLength(nullptr);
+    exact->getPointAtLength(1, nullptr, 0.3, nullptr, nullptr);
+  }
+  EXPECT_EQ(NOXK_call_count("OUCOCU"), 0);
+  e->getLength(nullptr);
+  EXPECT_EQ(NOXK_call_count("OUCOCU"), 1);
   for (gcCurve_w* curve : {static_cast<gcCurve_w*>(trimmedLine), static_cast<gcCurve_w*>(arc),
                            static_cast<gcCurve_w*>(line), static_cast<gcCurve_w*>(c),
                            static_cast<gcCurve_w*>(e)})
