@@ -32,13 +32,14 @@ NOXK_API void OUCOCU(const PK_ENTITY_t* curve, const double* start, const double
 // Intersections of the piece of curve a between ends_a[6] with the piece of
 // curve b between ends_b[6] (a null ends pointer: the whole curve), inside
 // box[6] (low corner, high corner; null for no limit). *option is not read
-// (0). Outputs, new lists the caller owns, all of *count entries in order
-// along curve a: points (real list, three reals each), parameters on a and
-// on b (real lists), kinds (integer list, TOKEN_INCUCU_*). Points of the two
-// curves within KCURVE_meet_tolerance meet. A stretch the curves share is
-// reported by its two ends (coincident start and end). No intersection is
-// no failure: *count = 0 and empty lists. KERR_bad_argument for a box whose
-// low corner lies above its high corner.
+// (0). Outputs, new lists the caller owns, *count entries each in order of
+// increasing parameter on a: points (real list, three reals each),
+// parameters on a and on b (real lists), kinds (integer list,
+// TOKEN_INCUCU_*). Points of the two curves within KCURVE_meet_tolerance
+// meet; the seam of a closed piece of a counts once. A stretch the curves
+// share is reported by its two ends (coincident start and end). No
+// intersection is no failure: *count = 0 and empty lists. KERR_bad_argument
+// for a box whose low corner lies above its high corner.
 NOXK_API void INCUCU(const PK_ENTITY_t* a, const double* ends_a, const PK_ENTITY_t* b,
                      const double* ends_b, const int* option, const double* box,
                      PK_ENTITY_t* points, PK_ENTITY_t* params_a, PK_ENTITY_t* params_b,
