@@ -24,3 +24,23 @@ enum {
 // the edge of the model box (the [-500, 500] cube), so that the range covers
 // every point of the box seen from any root the box can hold.
 constexpr double KCURVE_line_half_range = 1.0e4;
+
+// ------------------------------------------------------------- B-curves
+// Property and option tokens of the B-curve record and the spline makers.
+enum {
+  TOKEN_BCURVE_periodic = 13701,     // CRBSPC / OUBSPC property: periodic curve
+  TOKEN_SPLINE_start_deriv = 13703,  // CRSPPC option: start derivative (real list of 3)
+  TOKEN_SPLINE_end_deriv = 13704,    // CRSPPC option: end derivative (real list of 3)
+  TOKEN_SPLINE_params = 13712,       // CRSPPC option: parameters (real list, one per point)
+  TOKEN_KNOT_curve = 13715,          // ADPAPE: insert into a curve's knots
+  TOKEN_SPLINE_cubic = 13721         // CRSPPC option: cubic interpolation (the default here)
+};
+
+// Failure codes of the B-curve calls.
+enum {
+  KERR_bcurve_knot_refused = 975,    // ADPAPE: the knot is already of full multiplicity
+  KERR_spline_coincident = 977       // CRSPPC: two consecutive points coincide
+};
+
+// Largest order CRBSPC takes (OCCT's highest degree, 25, plus one).
+enum { KBCURVE_max_order = 26 };
