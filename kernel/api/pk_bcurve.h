@@ -63,4 +63,10 @@ NOXK_API void ADPAPE(const PK_ENTITY_t* entity, const double* value, const int* 
 NOXK_API void CRSPPC(const int* npoints, const double* points, const int* nopts,
                      const int* tokens, const int* values, PK_ENTITY_t* curve, int* ifail);
 
+// The interior parameters of a B-curve where its tangent direction jumps
+// (by more than 1e-8 radians), ascending: *n_params of them in a new array
+// *params (PK_MEMORY_free; null when there are none).
+NOXK_API PK_ERROR_code_t PK_BCURVE_find_g1_discontinuity(PK_CURVE_t bcurve, int* n_params,
+                                                         double** params);
+
 }  // extern "C"

@@ -390,3 +390,26 @@ TEST_F(KernelTest, InterpolatedSplinesPassThroughTheirPointsWithTheGivenOptions)
   CRSPPC(&two, pts, &first, &tokens[1], &params, &bad, &ifail);  // 5 parameters for 2 points
   EXPECT_EQ(ifail, KERR_bad_argument);
 }
+
+TEST_F(KernelTest, TangentBreaksAreFoundAtCornerKnotsOnly) {
+  // Quadratics with a double knot at 1: a corner, then collinear legs.
+  Record corner{3, 3, 5, false, {0, 0, 0, 1, 0, 0, 2, 0, 0, 2, 1, 0, 2, 2, 0},
+                {0, 0, 0, 1, 1, 2, 2, 2}};
+  Record smooth = corner;
+  smooth.coords = {0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0, 4, 1, 0};
+  const Record cubic = cases()[0].r;
+  struct Break {
+    const Record* r;
+    int found;
+  } table[] = {{&corner, 1}, {&smooth, 0}, {&cubic, 0}};
+  for (const Break& c : table) {
+    int curve = make(*c.r), n = -1;
+    double* params = nullptr;
+    ASSERT_EQ(PK_BCURVE_find_g1_discontinuity(curve, &n, &params), KERR_ok);
+    ASSERT_EQ(n, c.found);
+    if (n == 1) {
+      EXPECT_EQ(params[0], 1.0);
+    }
+    if (params) PK_MEMORY_free(params);
+  }
+}

@@ -4,6 +4,7 @@
 #include "kernel/src/curve/CurvePayload.h"
 #include "kernel/src/lists/ListPayload.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -18,6 +19,8 @@ namespace {
 constexpr double kRangeSlack = 1e-12;
 // Knots closer than this are one knot for insertion.
 constexpr double kKnotMerge = 1e-16;
+// Tangent directions further apart than this (radians) are a break.
+constexpr double kTangentBreak = 1e-8;
 
 template <class T>
 int newList(Session& s, int type, const std::vector<T>& values) {
@@ -129,6 +132,39 @@ void ADPAPE(const PK_ENTITY_t* entity, const double* value, const int* token, in
     b->InsertKnot(u, 1, kKnotMerge, Standard_True);
     if (b->NbPoles() == before) return KERR_bcurve_knot_refused;
     noxk::replaceCurveGeometry(s, *e, *c, b);
+    return KERR_ok;
+  });
+}
+
+PK_ERROR_code_t PK_BCURVE_find_g1_discontinuity(PK_CURVE_t bcurve, int* n_params,
+                                                 double** params) {
+  NOXK_PK_ENTRY("PK_BCURVE_find_g1_discontinuity", true, [&]() -> int {
+    if (!n_params || !params) return KERR_null_argument;
+    *n_params = 0;
+    *params = nullptr;
+    Session& s = Session::get();
+    int code = KERR_ok;
+    noxk::Entity* e = nullptr;
+    CurvePayload* c = findBcurve(s, bcurve, &code, &e);
+    if (!c) return code;
+    Handle(Geom_BSplineCurve) b = noxk::asBspline(c->geom);
+    // Only knots of multiplicity degree or more can break the tangent.
+    std::vector<double> found;
+    for (int i = 2; i < b->NbKnots(); ++i) {
+      if (b->Multiplicity(i) < b->Degree()) continue;
+      gp_Pnt p;
+      gp_Vec left, right;
+      b->LocalD1(b->Knot(i), i - 1, i, p, left);
+      b->LocalD1(b->Knot(i), i, i + 1, p, right);
+      if (left.Magnitude() < gp::Resolution() || right.Magnitude() < gp::Resolution() ||
+          left.Angle(right) > kTangentBreak)
+        found.push_back(b->Knot(i));
+    }
+    if (found.empty()) return KERR_ok;
+    double* out = noxk::newCallerArray<double>(found.size());
+    std::copy(found.begin(), found.end(), out);
+    *params = out;
+    *n_params = static_cast<int>(found.size());
     return KERR_ok;
   });
 }
