@@ -413,3 +413,22 @@ TEST_F(KernelTest, TangentBreaksAreFoundAtCornerKnotsOnly) {
     if (params) PK_MEMORY_free(params);
   }
 }
+
+TEST_F(KernelTest, RefusedMemoryWhileReadingARecordLeavesNoListsBehind) {
+  int curve = make(cases()[1].r);
+  int before = liveEntities();
+  for (int n = 1; n <= 12; ++n) {
+    SCOPED_TRACE(n);
+    int lists[3] = {-1, -1, -1}, d, k, c, np, ifail = -1;
+    noxtest::TestFrustrum::failAllocationAfter(n);
+    OUBSPC(&curve, &lists[0], &d, &k, &c, &lists[1], &lists[2], &np, &ifail);
+    noxtest::TestFrustrum::failAllocationAfter(0);
+    if (ifail == KERR_ok) {
+      for (int l : lists) DELENT(&l, &ifail);
+      continue;
+    }
+    EXPECT_EQ(ifail, KERR_aborted);
+    EXPECT_EQ(lists[0] | lists[1] | lists[2], 0);
+    EXPECT_EQ(liveEntities(), before);
+  }
+}
