@@ -42,3 +42,23 @@ constexpr double KCURVE_min_chord = 1.0e-6;
 enum { KCURVE_max_polyline_points = 1000000 };
 // Distance within which two curves, or a point and a curve, meet (INCUCU).
 constexpr double KCURVE_meet_tolerance = 1.0e-7;
+
+// ------------------------------------------------------------- B-curves
+// Property and option tokens of the B-curve record and the spline makers.
+enum {
+  TOKEN_BCURVE_periodic = 13701,     // CRBSPC / OUBSPC property: periodic curve
+  TOKEN_SPLINE_start_deriv = 13703,  // CRSPPC option: start derivative (real list of 3)
+  TOKEN_SPLINE_end_deriv = 13704,    // CRSPPC option: end derivative (real list of 3)
+  TOKEN_SPLINE_params = 13712,       // CRSPPC option: parameters (real list, one per point)
+  TOKEN_KNOT_curve = 13715,          // ADPAPE: insert into a curve's knots
+  TOKEN_SPLINE_cubic = 13721         // CRSPPC option: cubic interpolation (the default here)
+};
+
+// Failure codes of the B-curve calls.
+enum {
+  KERR_bcurve_knot_refused = 975,    // ADPAPE: the knot is already of full multiplicity
+  KERR_spline_coincident = 977       // CRSPPC: two consecutive points coincide
+};
+
+// Largest order CRBSPC takes (OCCT's highest degree, 25, plus one).
+enum { KBCURVE_max_order = 26 };
