@@ -64,7 +64,7 @@ NOXK_API void CROFSU(const PK_SURF_t* base, const double* distance, PK_SURF_t* o
                      int* ifail);
 // Revolution of a copy of *profile about the axis through point[3] along
 // dir[3]. The *nopts option tokens (KSURF_REV_*) with the real list *list
-// (tag of a real list) say how far: KSURF_REV_full, or KSURF_REV_range with
+// (tag of a real list; 0 for an empty one) say how far: KSURF_REV_full, or KSURF_REV_range with
 // two values in the list. KERR_bad_argument for an unknown token, a range
 // that is empty or longer than a turn, or a list of another length.
 NOXK_API void CRRVSU(const PK_ENTITY_t* profile, const double* point, const double* dir,

@@ -176,8 +176,13 @@ void CRRVSU(const PK_ENTITY_t* profile, const double* p, const double* dir, cons
     Handle(Geom_Curve) c;
     int code = profileCopy(s, *profile, &c);
     if (code != KERR_ok) return code;
-    noxk::ListPayload* l = noxk::findList(s, *list, LIST_TYPE_real, &code);
-    if (!l) return code;
+    // The null tag stands for an empty list.
+    noxk::ListPayload* l = nullptr;
+    if (*list != 0) {
+      l = noxk::findList(s, *list, LIST_TYPE_real, &code);
+      if (!l) return code;
+    }
+    const int values = l ? l->size() : 0;
     gp_Dir d;
     if (!finite3(p) || !direction(dir, &d)) return KERR_bad_argument;
     bool full = false, ranged = false;
@@ -188,14 +193,14 @@ void CRRVSU(const PK_ENTITY_t* profile, const double* p, const double* dir, cons
     }
     double r0 = 0.0, r1 = kTurn;
     if (full) {
-      if (l->size() != 0) return KERR_bad_argument;
-    } else if (ranged && l->size() == 2) {
+      if (values != 0) return KERR_bad_argument;
+    } else if (ranged && values == 2) {
       r0 = l->reals[0];
       r1 = l->reals[1];
       if (!std::isfinite(r0) || !std::isfinite(r1) || r1 - r0 < kAngleMargin ||
           r1 - r0 > kTurn + kAngleMargin)
         return KERR_bad_argument;
-    } else if (ranged || l->size() != 0) {
+    } else if (ranged || values != 0) {
       return KERR_bad_argument;
     }
     *surface = noxk::newSurfaceEntity(s, new Geom_SurfaceOfRevolution(c, gp_Ax1(point(p), d)));
