@@ -532,3 +532,38 @@ TEST_F(KernelTest, SurfaceReadersRefuseOtherEntities) {
   ENPAPS(&dead, p, uv, &ifail);
   EXPECT_EQ(ifail, KERR_bad_tag);
 }
+
+TEST_F(KernelTest, ParametersOfPointsRoundTripOnSurfacesMadeFromOtherGeometry) {
+  int prof = ellipse({0, 0, 0}, {0, 0, 1}, 3.0, {1, 0, 0}, 1.0);
+  double dir[3] = {0.2, 0.1, 1};
+  int flag = 0, ext = 0, ifail = -1;
+  CREXSU(&prof, dir, &flag, &ext, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  int arc = trim(circle({4, 0, 0}, {0, 1, 0}, 1.0), 0.2, 2.5);
+  double p[3] = {0, 0, 0}, a[3] = {0, 0, 1};
+  int rev = 0, none = 0, n0 = 0;
+  CRRVSU(&arc, p, a, &n0, nullptr, &none, &rev, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  int tor = torus({0, 0, 0}, {0, 0, 1}, 5, 1);
+  double d = -0.4;
+  int off = 0;
+  CROFSU(&tor, &d, &off, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  struct Case {
+    const char* name;
+    int s;
+    double u, v;
+  } cases[] = {{"extrusion", ext, 1.0, 2.5},       {"extrusion far", ext, 4.0, -300.0},
+               {"revolved", rev, 2.0, 1.0},         {"revolved", rev, 5.5, 2.2},
+               {"offset torus", off, 0.4, 3.0},     {"offset torus", off, 6.1, 0.1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SEval e = evalS(c.s, c.u, c.v);
+    ASSERT_EQ(e.code, KERR_ok);
+    double uv[2];
+    ENPAPS(&c.s, e.p.data(), uv, &ifail);
+    ASSERT_EQ(ifail, KERR_ok);
+    EXPECT_NEAR(uv[0], c.u, 1e-7);
+    EXPECT_NEAR(uv[1], c.v, 1e-7);
+  }
+}
