@@ -566,4 +566,23 @@ TEST_F(KernelTest, ParametersOfPointsRoundTripOnSurfacesMadeFromOtherGeometry) {
     EXPECT_NEAR(uv[0], c.u, 1e-7);
     EXPECT_NEAR(uv[1], c.v, 1e-7);
   }
+  // A trimmed profile handed out goes with its surface, base and all.
+  int before = 0;
+  {
+    int probe = 0;
+    CRCAPO(p, &probe, &ifail);
+    before = probe;
+    remove(probe);
+  }
+  int got = 0, nr = 0, rl = 0, fl = 0;
+  double ap[3], ad[3];
+  OURVSU(&rev, &got, ap, ad, &fl, &nr, &rl, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  EXPECT_EQ(classOf(got), PK_CLASS_trcurve);
+  remove(got);  // deleting the handed-out piece alone is allowed
+  OURVSU(&rev, &got, ap, ad, &fl, &nr, &rl, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  remove(rev);
+  EXPECT_FALSE(alive(got));
+  for (int t = before; t < before + 8; ++t) EXPECT_FALSE(alive(t)) << t;
 }

@@ -124,12 +124,21 @@ int childEntity(Session& s, Entity& self, SurfacePayload& p, int* code) {
   *code = KERR_ok;
   if (p.child && s.entities().alive(p.child)) return p.child;
   p.child = 0;
-  int selfTag = self.tag;  // the table may move records while creating
+  // A trimmed profile deleted on its own left its base behind.
+  if (p.childBase) s.entities().destroy(s, p.childBase);
+  p.childBase = 0;
+  int selfTag = self.tag;
+  Handle(Geom_Curve) profile;
   if (auto ex = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(p.geom))
-    p.child = newCurveEntity(s, ex->BasisCurve(), selfTag);
+    profile = ex->BasisCurve();
   else if (auto rv = Handle(Geom_SurfaceOfRevolution)::DownCast(p.geom))
-    p.child = newCurveEntity(s, rv->BasisCurve(), selfTag);
-  else if (auto off = Handle(Geom_OffsetSurface)::DownCast(p.geom))
+    profile = rv->BasisCurve();
+  if (!profile.IsNull()) {
+    p.child = newCurveEntity(s, profile, selfTag);
+    Entity* ce = s.entities().find(p.child);
+    auto* cp = ce ? ce->as<CurvePayload>() : nullptr;
+    if (cp && cp->trimmed) p.childBase = cp->base;
+  } else if (auto off = Handle(Geom_OffsetSurface)::DownCast(p.geom))
     p.child = newSurfaceEntity(s, off->BasisSurface(), selfTag);
   else
     *code = KERR_wrong_class;
@@ -140,7 +149,10 @@ int childEntity(Session& s, Entity& self, SurfacePayload& p, int* code) {
 // ------------------------------------------------------------------ entity
 
 void SurfacePayload::ownedTags(std::vector<int>& out) const {
+  // The trimmed profile before its base, so that the base does not hand it
+  // a private copy on the way out.
   if (child) out.push_back(child);
+  if (childBase) out.push_back(childBase);
 }
 
 int SurfacePayload::copyEntity(Session& s, const Entity& self, int* newTag) const {

@@ -18,6 +18,7 @@ struct SurfacePayload : Payload {
   bool uTrimmed = false;      // revolved over [u0, u1] only
   double u0 = 0.0, u1 = 0.0;
   int child = 0;              // profile curve or base surface entity, 0 until asked
+  int childBase = 0;          // the base of a trimmed profile, owned here too
 
   void ownedTags(std::vector<int>& out) const override;
   int copyEntity(Session& s, const Entity& self, int* newTag) const override;
