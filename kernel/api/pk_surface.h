@@ -81,8 +81,9 @@ NOXK_API void CRRVSU(const PK_ENTITY_t* profile, const double* point, const doub
 NOXK_API void OUTSUR(const PK_SURF_t* surface, int* type, double* point, double* direction,
                      double* r1, double* r2, int* sense, int* ifail);
 // Of an extruded surface: the profile (an entity the surface owns; it goes
-// with the surface and may not be changed on its own), unit direction[3],
-// the flag it was made with.
+// with the surface, and when the surface is transformed or reversed, and
+// may not be changed on its own), unit direction[3], the flag it was made
+// with. The same holds for the profile and base below.
 NOXK_API void OUEXSU(const PK_SURF_t* surface, PK_ENTITY_t* profile, double* direction,
                      int* flag, int* ifail);
 // Of an offset surface: the base (owned by the offset surface), the

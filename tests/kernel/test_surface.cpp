@@ -421,6 +421,11 @@ TEST_F(KernelTest, OffsetSurfaceReportsItsBaseAndDistance) {
   EXPECT_EQ(ifail, KERR_bad_argument);
   APPTRA(&s, &t, &ifail);
   ASSERT_EQ(ifail, KERR_ok);
+  // The base handed out before went with the change; asking again gives
+  // the moved one.
+  EXPECT_FALSE(alive(base));
+  OUOFSU(&s, &base, &dist, &flag, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
   int type = 0, sense = 0;
   double p[3], dd[3], r1, r2;
   OUTSUR(&base, &type, p, dd, &r1, &r2, &sense, &ifail);
@@ -580,9 +585,17 @@ TEST_F(KernelTest, ParametersOfPointsRoundTripOnSurfacesMadeFromOtherGeometry) {
   ASSERT_EQ(ifail, KERR_ok);
   EXPECT_EQ(classOf(got), PK_CLASS_trcurve);
   remove(got);  // deleting the handed-out piece alone is allowed
+  // After a move the profile asked again is the moved one: S(0, v) = C(v).
+  double m[16] = {0, -1, 0, 1, 1, 0, 0, 2, 0, 0, 1, 3, 0, 0, 0, 1};
+  int t = 0;
+  CRETFM(m, &t, &ifail);
+  APPTRA(&rev, &t, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
   OURVSU(&rev, &got, ap, ad, &fl, &nr, &rl, &ifail);
   ASSERT_EQ(ifail, KERR_ok);
+  expectNear(at(got, 1.0), evalS(rev, 0.0, 1.0).p, 1e-12, "profile on surface");
+  remove(t);
   remove(rev);
   EXPECT_FALSE(alive(got));
-  for (int t = before; t < before + 8; ++t) EXPECT_FALSE(alive(t)) << t;
+  for (int k = before; k < before + 12; ++k) EXPECT_FALSE(alive(k)) << k;
 }

@@ -148,6 +148,15 @@ int childEntity(Session& s, Entity& self, SurfacePayload& p, int* code) {
 
 // ------------------------------------------------------------------ entity
 
+// The profile or base handed out describes the geometry as it was: it goes
+// when the surface changes and is made again on the next request.
+void SurfacePayload::dropChildren(Session& s) {
+  if (child) s.entities().destroy(s, child);
+  if (childBase) s.entities().destroy(s, childBase);
+  child = 0;
+  childBase = 0;
+}
+
 void SurfacePayload::ownedTags(std::vector<int>& out) const {
   // The trimmed profile before its base, so that the base does not hand it
   // a private copy on the way out.
@@ -176,8 +185,9 @@ int SurfacePayload::copyEntity(Session& s, const Entity& self, int* newTag) cons
 
 // Reversal turns u round; the normal changes side. A plane keeps its normal
 // direction and reports the reversal through its sense.
-int SurfacePayload::negate(Session&, Entity& self) {
+int SurfacePayload::negate(Session& s, Entity& self) {
   if (self.owner != 0) return KERR_bad_argument;
+  dropChildren(s);
   if (uTrimmed) {
     double a = geom->UReversedParameter(u1), b = geom->UReversedParameter(u0);
     u0 = a;
@@ -190,12 +200,13 @@ int SurfacePayload::negate(Session&, Entity& self) {
 // Similarities only: a surface keeps its kind under them. A non-uniform
 // scale would turn an analytic surface into a B-surface of another class,
 // so it is refused and the surface stays as it was.
-int SurfacePayload::transform(Session&, Entity& self, const gp_GTrsf& t) {
+int SurfacePayload::transform(Session& s, Entity& self, const gp_GTrsf& t) {
   if (self.owner != 0) return KERR_bad_argument;
   gp_Trsf sim;
   if (!asSimilarity(t, &sim)) return KERR_geometry_failure;
   // A reflection would turn the angle range of a part turn round.
   if (uTrimmed && sim.IsNegative()) return KERR_geometry_failure;
+  dropChildren(s);
   geom->Transform(sim);
   return KERR_ok;
 }

@@ -1,8 +1,8 @@
 // Surface entities (classes 4001-4011): the geometry and, for a revolved
 // surface made over part of a turn, that angle range. Extruded, revolved and
 // offset surfaces hand out their profile or base as entities of their own,
-// made on first request, owned by the surface and sharing its geometry, so
-// that they follow it when it is transformed or reversed.
+// made on first request and owned by the surface; a transform or reversal
+// of the surface deletes them, and the next request makes them afresh.
 #pragma once
 
 #include "kernel/src/core/Entity.h"
@@ -20,6 +20,7 @@ struct SurfacePayload : Payload {
   int child = 0;              // profile curve or base surface entity, 0 until asked
   int childBase = 0;          // the base of a trimmed profile, owned here too
 
+  void dropChildren(Session& s);
   void ownedTags(std::vector<int>& out) const override;
   int copyEntity(Session& s, const Entity& self, int* newTag) const override;
   int negate(Session& s, Entity& self) override;
