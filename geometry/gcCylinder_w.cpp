@@ -4,15 +4,7 @@
 #include "kernel/api/nox_kernel.h"
 #include "session/gcKernelLock.h"
 
-namespace {
-
-gc_detail::SurfaceData dataOf(int surface) {
-  gc_detail::SurfaceData d;
-  if (!gc_detail::surfaceData(surface, &d)) d = gc_detail::SurfaceData();
-  return d;
-}
-
-}  // namespace
+using gc_detail::surfaceDataOrNone;
 
 gcCylinder_w* gcCylinder_w::make(const mgPoint_c& axisPoint, const mgUnitVector_c& axis,
                                  double radius) {
@@ -21,9 +13,9 @@ gcCylinder_w* gcCylinder_w::make(const mgPoint_c& axisPoint, const mgUnitVector_
   return ifail == KERR_ok ? gc_wrap<gcCylinder_w>(cylinder) : nullptr;
 }
 
-mgPoint_c gcCylinder_w::origin() const { return dataOf(tag()).point; }
-mgUnitVector_c gcCylinder_w::axis() const { return mgUnitVector_c(dataOf(tag()).direction); }
-double gcCylinder_w::radius() const { return dataOf(tag()).r1; }
+mgPoint_c gcCylinder_w::origin() const { return surfaceDataOrNone(tag()).point; }
+mgUnitVector_c gcCylinder_w::axis() const { return mgUnitVector_c(surfaceDataOrNone(tag()).direction); }
+double gcCylinder_w::radius() const { return surfaceDataOrNone(tag()).r1; }
 
 void gcCylinder_w::outputCylinder(mgPoint_c* axisPoint, mgUnitVector_c* axis,
                                   double& radius) const {

@@ -17,5 +17,8 @@ struct SurfaceData {
 
 // False (and *out as it was) when the kernel reports an error.
 bool surfaceData(int surface, SurfaceData* out);
+// The description, or the default one (origin, zero vector, 0.0) when the
+// kernel reports an error.
+SurfaceData surfaceDataOrNone(int surface);
 
 }  // namespace gc_detail

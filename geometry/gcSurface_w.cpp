@@ -51,6 +51,12 @@ bool surfaceData(int surface, SurfaceData* out) {
   return true;
 }
 
+SurfaceData surfaceDataOrNone(int surface) {
+  SurfaceData d;
+  if (!surfaceData(surface, &d)) d = SurfaceData();
+  return d;
+}
+
 }  // namespace gc_detail
 
 int gcSurface_w::identity() const {

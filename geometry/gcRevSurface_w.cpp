@@ -1,6 +1,3 @@
-// Extruded, offset and revolved surfaces: makers and readers.
-#include "geometry/gcExtruSurface_w.h"
-#include "geometry/gcOffsetSurface_w.h"
 #include "geometry/gcRevSurface_w.h"
 
 #include "geometry/gcCurve_w.h"
@@ -8,41 +5,6 @@
 #include "platform/mgGeomHelpers.h"
 #include "session/gcKernelLock.h"
 #include "session/gcRealList_c.h"
-
-gcExtruSurface_w* gcExtruSurface_w::make(gcCurve_w* profile, mgUnitVector_c& direction) {
-  const int curve = gc_tagOf(profile);
-  const int flag = 0;
-  int surface = 0, ifail = KERR_ok;
-  gc_kernelCall([&] { CREXSU(&curve, direction.data(), &flag, &surface, &ifail); });
-  return gc_wrap<gcExtruSurface_w>(surface);
-}
-
-void gcExtruSurface_w::getData(gcCurve_w** profile, mgUnitVector_c* direction,
-                               int* flag) const {
-  const int surface = tag();
-  int curve = 0, f = 0, ifail = KERR_ok;
-  double d[3];
-  gc_kernelCall([&] { OUEXSU(&surface, &curve, d, &f, &ifail); });
-  if (profile) *profile = gc_wrap<gcCurve_w>(curve);
-  if (ifail != KERR_ok) return;
-  if (direction) *direction = mg_Normalise(mgVector_c(d));
-  if (flag) *flag = f;
-}
-
-void gcExtruSurface_w::getExtruDirection(mgUnitVector_c* direction) const {
-  getData(nullptr, direction, nullptr);
-}
-
-void gcOffsetSurface_w::getData(gcSurface_w** base, double* distance, int* flag) const {
-  const int surface = tag();
-  int b = 0, f = 0, ifail = KERR_ok;
-  double dist = 0.0;
-  gc_kernelCall([&] { OUOFSU(&surface, &b, &dist, &f, &ifail); });
-  if (base) *base = gc_wrap<gcSurface_w>(b);
-  if (ifail != KERR_ok) return;
-  if (distance) *distance = dist;
-  if (flag) *flag = f;
-}
 
 gcRevSurface_w* gcRevSurface_w::make(gcCurve_w* profile, mgPoint_c& axisPoint,
                                      mgUnitVector_c& axis, double* range) {
