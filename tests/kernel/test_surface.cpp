@@ -4,6 +4,7 @@
 #include "curve_helpers.h"
 #include "support/kernel_fixture.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -233,42 +234,47 @@ TEST_F(KernelTest, SurfaceBoxesAndPeriodicityFollowTheKind) {
 }
 
 TEST_F(KernelTest, TransformedSurfaceHoldsTheTransformedPoints) {
-  // Rotation about (1, 1, 0) by 0.8, scale 2, translation (3, -1, 4).
-  double m[16];
+  // A rotation about (1, 1, 0) by 0.8 with scale 2 and a translation, and a
+  // reflection in the plane x = 1.
+  std::vector<std::array<double, 16>> maps(2);
   {
     int rot = 0, ifail = -1;
     double p[3] = {0, 0, 0}, a[3] = {1, 1, 0}, ang = 0.8;
     CREROT(p, a, &ang, &rot, &ifail);
-    OUTRAN(&rot, m, &ifail);
+    OUTRAN(&rot, maps[0].data(), &ifail);
     remove(rot);
     for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) m[4 * i + j] *= 2.0;
-    m[3] = 3;
-    m[7] = -1;
-    m[11] = 4;
+      for (int j = 0; j < 3; ++j) maps[0][4 * i + j] *= 2.0;
+    maps[0][3] = 3;
+    maps[0][7] = -1;
+    maps[0][11] = 4;
+    maps[1] = {-1, 0, 0, 2, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   }
-  int t = 0, ifail = -1;
-  CRETFM(m, &t, &ifail);
-  ASSERT_EQ(ifail, KERR_ok);
-  auto image = [&](const V& p) {
-    V r;
-    for (int i = 0; i < 3; ++i) r[i] = m[4 * i] * p[0] + m[4 * i + 1] * p[1] + m[4 * i + 2] * p[2] + m[4 * i + 3];
-    return r;
-  };
-  for (const Kind& k : kinds()) {
-    SCOPED_TRACE(k.name);
-    int s = k.make();
-    std::vector<V> before;
-    for (auto& uv : kSamples) before.push_back(evalS(s, uv[0], uv[1]).p);
-    APPTRA(&s, &t, &ifail);
+  for (const auto& m : maps) {
+    int t = 0, ifail = -1;
+    CRETFM(m.data(), &t, &ifail);
     ASSERT_EQ(ifail, KERR_ok);
-    EXPECT_EQ(classOf(s), classOf(k.make()));
-    for (const V& p : before) {
-      V q = image(p);
-      double uv[2];
-      ENPAPS(&s, q.data(), uv, &ifail);
+    auto image = [&](const V& p) {
+      V r;
+      for (int i = 0; i < 3; ++i)
+        r[i] = m[4 * i] * p[0] + m[4 * i + 1] * p[1] + m[4 * i + 2] * p[2] + m[4 * i + 3];
+      return r;
+    };
+    for (const Kind& k : kinds()) {
+      SCOPED_TRACE(k.name);
+      int s = k.make();
+      std::vector<V> before;
+      for (auto& uv : kSamples) before.push_back(evalS(s, uv[0], uv[1]).p);
+      APPTRA(&s, &t, &ifail);
       ASSERT_EQ(ifail, KERR_ok);
-      expectNear(evalS(s, uv[0], uv[1]).p, q, 1e-8, "image on surface");
+      EXPECT_EQ(classOf(s), classOf(k.make()));
+      for (const V& p : before) {
+        V q = image(p);
+        double uv[2];
+        ENPAPS(&s, q.data(), uv, &ifail);
+        ASSERT_EQ(ifail, KERR_ok);
+        expectNear(evalS(s, uv[0], uv[1]).p, q, 1e-8, "image on surface");
+      }
     }
   }
 }
@@ -549,6 +555,12 @@ TEST_F(KernelTest, ParametersOfPointsRoundTripOnSurfacesMadeFromOtherGeometry) {
   int rev = 0, none = 0, n0 = 0;
   CRRVSU(&arc, p, a, &n0, nullptr, &none, &rev, &ifail);
   ASSERT_EQ(ifail, KERR_ok);
+  // Swept from a piece of a circle, v is not periodic.
+  EXPECT_EQ(box(rev).forms[0], TOKEN_FORM_periodic);
+  EXPECT_EQ(box(rev).forms[1], TOKEN_FORM_not_periodic);
+  int arcExt = 0;
+  CREXSU(&arc, dir, &flag, &arcExt, &ifail);
+  EXPECT_EQ(box(arcExt).forms[0], TOKEN_FORM_not_periodic);
   int tor = torus({0, 0, 0}, {0, 0, 1}, 5, 1);
   double d = -0.4;
   int off = 0;

@@ -16,6 +16,7 @@
 #include <Geom_SurfaceOfLinearExtrusion.hxx>
 #include <Geom_SurfaceOfRevolution.hxx>
 #include <Geom_ToroidalSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
 #include <gp_GTrsf.hxx>
 #include <gp_Trsf.hxx>
@@ -103,8 +104,27 @@ void surfaceBox(const SurfacePayload& p, double* u0, double* u1, double* v0, dou
   *v1 = clampInfinite(*v1);
 }
 
-bool isUPeriodicSurface(const SurfacePayload& p) { return !p.uTrimmed && p.geom->IsUPeriodic(); }
-bool isVPeriodicSurface(const SurfacePayload& p) { return p.geom->IsVPeriodic(); }
+namespace {
+
+// A trimmed curve answers its basis's periodicity; a piece of it is not
+// periodic, nor is a surface swept from that piece.
+bool periodicCurve(const Handle(Geom_Curve)& c) {
+  return !c->IsKind(STANDARD_TYPE(Geom_TrimmedCurve)) && c->IsPeriodic();
+}
+
+bool periodicIn(const Handle(Geom_Surface)& g, bool u) {
+  if (auto ex = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(g))
+    return u && periodicCurve(ex->BasisCurve());
+  if (auto rv = Handle(Geom_SurfaceOfRevolution)::DownCast(g))
+    return u || periodicCurve(rv->BasisCurve());
+  if (auto off = Handle(Geom_OffsetSurface)::DownCast(g)) return periodicIn(off->BasisSurface(), u);
+  return u ? g->IsUPeriodic() : g->IsVPeriodic();
+}
+
+}  // namespace
+
+bool isUPeriodicSurface(const SurfacePayload& p) { return !p.uTrimmed && periodicIn(p.geom, true); }
+bool isVPeriodicSurface(const SurfacePayload& p) { return periodicIn(p.geom, false); }
 
 int surfaceParameters(const SurfacePayload& sp, const gp_Pnt& p, double* u, double* v) {
   double a0, a1, b0, b1;
