@@ -17,6 +17,7 @@
 #include "session/gcExport.h"
 #include "session/gcTopEnt_w.h"
 
+class gcCurve_w;
 class gcIntList_c;
 
 class GC_API gcSurface_w : public gcTopEnt_w {
@@ -85,6 +86,14 @@ class GC_API gcSurface_w : public gcTopEnt_w {
   // the box when clamp is set; periodic parameters are left as they are.
   // 0 when the box cannot be read (nothing changed), else 1.
   int forceSpcurveToSurface(double* pairs, int count, int stride, int clamp) const;
+
+  // A unit direction in the surface at its point nearest to p (found by
+  // the parameters of p): without a curve the u direction (the v direction
+  // where the u derivative vanishes); with a curve through p, the direction
+  // across the curve in the frame of the two derivatives, or the other
+  // derivative direction when the curve runs along one of them. The zero
+  // vector when the kernel cannot find p's parameters or evaluate there.
+  mgUnitVector_c getTransverseDirection(const mgPoint_c& p, gcCurve_w* curve) const;
 
   // --------------------------------------------------- axes and directions
   // 1 when the kernel reports a reversed surface (sense flag 0).

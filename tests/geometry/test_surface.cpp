@@ -506,3 +506,30 @@ TEST_F(GeomTest, DistanceBetweenParallelKernelPlanes) {
   EXPECT_EQ(gc_calcDistanceBetweenParallelPlanes(a, none<gcPlane_w>()), 0.0);
   EXPECT_EQ(gc_calcDistanceBetweenParallelPlanes(none<gcPlane_w>(), a), 0.0);
 }
+
+TEST_F(GeomTest, TransverseDirectionCrossesTheCurveInTheDerivativeFrame) {
+  // A skew extrusion: Su along the x axis, Sv along (1, 0, 1), not
+  // perpendicular.
+  gcCurve_w* xLine = gcLine_w::make(mgPoint_c(), mgUnitVector_c::xAxis);
+  mgUnitVector_c skew(mgVector_c(1, 0, 1));
+  gcSurface_w* s = gcExtruSurface_w::make(xLine, skew);
+  const mgPoint_c p(2, 0, 0);
+  EXPECT_PRED_FORMAT3(near3, s->getTransverseDirection(p, nullptr), mgVector_c(1, 0, 0), 1e-12);
+  // Along the first derivative: the second direction.
+  EXPECT_PRED_FORMAT3(near3, s->getTransverseDirection(p, xLine), skew, 1e-12);
+  // Along the second: the first.
+  gcCurve_w* skewLine = gcLine_w::make(p, skew);
+  EXPECT_PRED_FORMAT3(near3, s->getTransverseDirection(p, skewLine), mgVector_c(1, 0, 0), 1e-12);
+
+  // On a plane the frame is orthonormal: a diagonal curve gets the other
+  // diagonal.
+  gcPlane_w* pl = gcPlane_w::make(mgPoint_c(), kZ);
+  double d[9];
+  ASSERT_EQ(pl->evaluate(0, 0, 1, 1, 0, nullptr, d, nullptr), 1);
+  const mgVector_c e1(d), e2(d + 3);
+  gcCurve_w* diag = gcLine_w::make(mgPoint_c(), mgUnitVector_c(e1 + e2));
+  EXPECT_PRED_FORMAT3(near3, pl->getTransverseDirection(mgPoint_c(), diag),
+                      mgUnitVector_c(e1 - e2), 1e-12);
+  EXPECT_PRED_FORMAT3(near3, none<gcSurface_w>()->getTransverseDirection(p, nullptr),
+                      mgVector_c(), 0.0);
+}
