@@ -15,6 +15,12 @@ int gcRealList_c::realCount() const { return listCount(list_); }
 
 int gcRealList_c::count() const { return realCount(); }
 
+void gcRealList_c::getTriple(int i, double xyz[3]) const {
+  if (list_ == 0 || !rangeInside(3LL * i, 3, realCount()) ||
+      !listGetReals(list_, 3 * i + 1, 3, xyz))
+    xyz[0] = xyz[1] = xyz[2] = 0.0;
+}
+
 void gcRealList_c::add(double v) {
   ensureList();
   listPutReals(list_, 0, 1, &v);

@@ -45,6 +45,9 @@ class GC_API gcRealList_c {
   GC_INTERNAL int realCount() const;
   GC_INTERNAL void ensureList();
   int tag() const { return list_; }
+  // The i-th triple of reals (0-based) of a point or vector list; zeros when
+  // there is none.
+  GC_INTERNAL void getTriple(int i, double xyz[3]) const;
 
  private:
   int list_ = 0;
