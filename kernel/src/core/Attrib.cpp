@@ -149,6 +149,15 @@ std::vector<int> attributesInPart(Session& s, int partTag, int defTag) {
   return out;
 }
 
+void copyAttributesOrUndo(Session& s, int fromTag, int newTag) {
+  try {
+    copyAttributes(s, fromTag, newTag);
+  } catch (...) {
+    s.entities().destroy(s, newTag);
+    throw;
+  }
+}
+
 void mergeAttributes(Session& s, const std::vector<int>& merged, int survivor) {
   std::vector<int> own = attributesOn(s, survivor, 0);
   for (int a : own) {

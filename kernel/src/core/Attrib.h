@@ -79,6 +79,11 @@ std::vector<int> attributesInPart(Session& s, int partTag, int defTag);
 // definitions and values). Used for copies and for every piece of a split.
 void copyAttributes(Session& s, int fromTag, int toTag);
 
+// The attribute step of making a copy: copies what `fromTag` carries onto
+// the new entity; when that cannot be done (memory refused) the new entity
+// is deleted again and the failure goes on, so no half-made copy is left.
+void copyAttributesOrUndo(Session& s, int fromTag, int newTag);
+
 // Merge: `survivor` keeps its own attributes of class 5801; an attribute of
 // class 5806 stays only when every merged entity (survivor included) carries
 // one of that definition with equal values. Attributes of the others die

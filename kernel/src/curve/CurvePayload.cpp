@@ -205,12 +205,7 @@ int curveParameter(const CurvePayload& c, const gp_Pnt& p, double* t) {
 int CurvePayload::copyEntity(Session& s, const Entity& self, int* newTag) const {
   if (!trimmed) {
     int tag = newCurveEntity(s, copyOf(geom));
-    try {
-      copyAttributes(s, self.tag, tag);
-    } catch (...) {
-      s.entities().destroy(s, tag);  // no half-made copy outlives a refused allocation
-      throw;
-    }
+    copyAttributesOrUndo(s, self.tag, tag);
     s.entities().find(tag)->identifier = self.identifier;
     *newTag = tag;
     return KERR_ok;

@@ -25,12 +25,7 @@ PointPayload* findPoint(Session& s, int tag, int* code) {
 
 int PointPayload::copyEntity(Session& s, const Entity& self, int* newTag) const {
   int tag = newPointEntity(s, point->Pnt());
-  try {
-    copyAttributes(s, self.tag, tag);
-  } catch (...) {
-    s.entities().destroy(s, tag);
-    throw;
-  }
+  copyAttributesOrUndo(s, self.tag, tag);
   *newTag = tag;
   return KERR_ok;
 }

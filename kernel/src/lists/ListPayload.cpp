@@ -13,12 +13,7 @@ int ListPayload::copyEntity(Session& s, const Entity& self, int* newTag) const {
   copy->ints = ints;
   copy->reals = reals;
   int tag = s.entities().create(PK_CLASS_list, std::move(copy)).tag;
-  try {
-    copyAttributes(s, self.tag, tag);
-  } catch (...) {
-    s.entities().destroy(s, tag);  // no half-made copy
-    throw;
-  }
+  copyAttributesOrUndo(s, self.tag, tag);
   *newTag = tag;
   return KERR_ok;
 }

@@ -187,12 +187,7 @@ void SurfacePayload::ownedTags(std::vector<int>& out) const {
 int SurfacePayload::copyEntity(Session& s, const Entity& self, int* newTag) const {
   auto g = Handle(Geom_Surface)::DownCast(geom->Copy());
   int tag = newSurfaceEntity(s, g);
-  try {
-    copyAttributes(s, self.tag, tag);
-  } catch (...) {
-    s.entities().destroy(s, tag);
-    throw;
-  }
+  copyAttributesOrUndo(s, self.tag, tag);
   Entity* e = s.entities().find(tag);
   auto* p = e->as<SurfacePayload>();
   p->uTrimmed = uTrimmed;

@@ -23,12 +23,7 @@ int MatrixTransformPayload::copyEntity(Session& s, const Entity& self, int* newT
   copy->trsf = trsf;
   std::copy(matrix, matrix + 16, copy->matrix);
   int tag = s.entities().create(PK_CLASS_transf, std::move(copy)).tag;
-  try {
-    copyAttributes(s, self.tag, tag);
-  } catch (...) {
-    s.entities().destroy(s, tag);
-    throw;
-  }
+  copyAttributesOrUndo(s, self.tag, tag);
   *newTag = tag;
   return KERR_ok;
 }
