@@ -1,0 +1,91 @@
+// The geometric members of gcFace_w: box, sense, normals, surface kind, area.
+#include <cmath>
+
+#include "brep/gcFace_w.h"
+#include "kernel/api/nox_kernel.h"
+#include "platform/mgBBox_c.h"
+#include "platform/mgPoint_c.h"
+#include "platform/mgUnitVector_c.h"
+#include "platform/mgVector_c.h"
+#include "session/gcKernelLock.h"
+
+int gcFace_w::getBBox(mgBBox_c* box) const {
+  int face = tag();
+  if (face == 0 || box == nullptr) return 0;
+  double corners[6] = {0, 0, 0, 0, 0, 0};
+  int ifail = 0;
+  gc_kernelCall([&] { ENBXEN(&face, corners, &ifail); });
+  if (ifail != 0) return 0;
+  box->set(corners);
+  return 1;
+}
+
+int gcFace_w::oppositeSense() const { return oppositeSense(nullptr, 0); }
+
+int gcFace_w::oppositeSense(int* error, int /*unused*/) const {
+  const int face = tag();
+  int sense = 0;
+  const PK_ERROR_code_t code =
+      face == 0 ? KERR_bad_tag : gc_kernelCall([&] { return PK_FACE_ask_sense(face, &sense); });
+  if (error) *error = code;
+  return code == KERR_ok && sense == 1 ? 1 : 0;
+}
+
+int gcFace_w::surfaceClass() const {
+  const int face = tag();
+  if (face == 0) return 0;
+  PK_CLASS_t cls = 0;
+  const PK_ERROR_code_t code =
+      gc_kernelCall([&] { return PK_FACE_ask_surf_class(face, &cls); });
+  return code == KERR_ok ? cls : 0;
+}
+
+int gcFace_w::isPlanar() const { return surfaceClass() == PK_CLASS_plane ? 1 : 0; }
+int gcFace_w::isCylindrical() const { return surfaceClass() == PK_CLASS_cyl ? 1 : 0; }
+int gcFace_w::isConical() const { return surfaceClass() == PK_CLASS_cone ? 1 : 0; }
+int gcFace_w::isSpherical() const { return surfaceClass() == PK_CLASS_sphere ? 1 : 0; }
+int gcFace_w::isToroidal() const { return surfaceClass() == PK_CLASS_torus ? 1 : 0; }
+
+mgVector_c gcFace_w::normal() const {
+  if (!isPlanar()) return mgVector_c();
+  // A plane's normal is the same everywhere; any point will do.
+  const int face = tag();
+  const double origin[3] = {0.0, 0.0, 0.0};
+  double n[3] = {0.0, 0.0, 0.0};
+  const PK_ERROR_code_t code =
+      gc_kernelCall([&] { return PK_FACE_eval_normal(face, origin, nullptr, n); });
+  return code == KERR_ok ? mgVector_c(n[0], n[1], n[2]) : mgVector_c();
+}
+
+int gcFace_w::getSurfNormal(const mgPoint_c& point, mgUnitVector_c* normal,
+                            mgPoint_c* foot) const {
+  const int face = tag();
+  if (face == 0) return 0;
+  double p[3], f[3], n[3];
+  point.getData(p);
+  const PK_ERROR_code_t code =
+      gc_kernelCall([&] { return PK_FACE_eval_normal(face, p, f, n); });
+  if (code != KERR_ok) return 0;
+  if (normal) *normal = mgUnitVector_c(n[0], n[1], n[2]);
+  if (foot) foot->set(f[0], f[1], f[2]);
+  return 1;
+}
+
+double gcFace_w::getArea() const {
+  int face = tag();
+  if (face == 0) return 0.0;
+  const int nopts = 1, opts[1] = {MASS_level_amount};
+  const double accuracy = 0.999;
+  int amount = 0, ifail = 0;
+  gc_kernelCall([&] {
+    MASSPR(&face, &nopts, opts, &accuracy, nullptr, &amount, nullptr, nullptr, nullptr,
+           &ifail);
+  });
+  if (ifail != 0 || amount == 0) return 0.0;
+  double area = 0.0;
+  const int start = 1, count = 1;
+  gc_kernelCall([&] { GTRLLI(&amount, &start, &count, &area, &ifail); });
+  const int readFail = ifail;
+  gc_kernelCall([&] { DELENT(&amount, &ifail); });
+  return readFail == 0 ? area : 0.0;
+}

@@ -1,0 +1,116 @@
+// A face of a body. A wrapper (the pointer is the face's tag, null the null
+// tag); it holds nothing. Every kernel call below is made in its own lock
+// bracket, and none is held while host callbacks run.
+//
+// Orders are the kernel's: loops in face order, coedges (fins) in loop
+// order, a face's edges in the order their first coedge comes.
+#pragma once
+
+#include "session/gcTopEnt_w.h"
+
+class gcBody_w;
+class gcCoEdge_w;
+class gcEdge_w;
+class gcLoop_w;
+class gcVertex_w;
+class mgBBox_c;
+class mgPoint_c;
+class mgUnitVector_c;
+class mgVector_c;
+class suPtrArray;
+
+// The host's callbacks of the coedge and edge walks.
+typedef void (*gcCoEdgeAction_f)(gcCoEdge_w* coedge, void* actionData, int n);
+typedef int (*gcCoEdgeFilter_f)(gcCoEdge_w* coedge, void* filterData, void* actionData, int n);
+typedef int (*gcEdgeAction_f)(gcEdge_w* edge, void* actionData);
+typedef int (*gcEdgeFilter_f)(gcEdge_w* edge, void* filterData, void* actionData);
+
+class GC_API gcFace_w : public gcTopEnt_w {
+ public:
+  gcFace_w() = delete;
+  gcFace_w(const gcFace_w&) = delete;
+  gcFace_w& operator=(const gcFace_w&) = default;
+
+  // ------------------------------------------------------------ topology
+  // The face's body; null on failure.
+  gcBody_w* getBody() const;
+  // The next face of the same body; null after the last (or on failure).
+  gcFace_w* getNextInBody();
+
+  // The first loop; null for a face without loops.
+  gcLoop_w* getFirstLoop() const;
+  // The loops into *loops, a kernel array the caller frees (gc_MemoryFree or
+  // a gcArrayKeeper_c); the count. Count 0 and a null array on failure or
+  // when there is none.
+  int getLoops(gcLoop_w*** loops) const;
+  // As above, the count into *count; 1.
+  int getLoops(int* count, gcLoop_w*** loops) const;
+  // The loop of this face holding a coedge of the edge; null when none.
+  gcLoop_w* getLoopOnEdge(gcEdge_w* edge) const;
+
+  // Edges and vertices into kernel arrays the caller frees; 1 (count 0 and
+  // a null array on failure).
+  int getEdges(int* count, gcEdge_w*** edges) const;
+  int getVerts(int* count, gcVertex_w*** vertices) const;
+  // The first edge, its count into *count when asked; null when none.
+  gcEdge_w* getOneEdge(int* count) const;
+
+  // Every coedge, loops in face order: a new[] array the caller deletes
+  // with delete[]; null for none. 1.
+  int getCoEdges(int* count, gcCoEdge_w*** coedges) const;
+  // Per coedge: its edge, and when asked the face across the edge and 1
+  // when the coedge runs with its edge. new[] arrays the caller deletes
+  // with delete[]. 1; 0 with every asked array null when an edge or an
+  // asked partner is missing (a sheet's boundary).
+  int getEdgesWithDirPartner(int* count, gcEdge_w*** edges, gcFace_w*** partners,
+                             int** senses) const;
+  // The face across the edge (the last face of the edge other than this);
+  // null when none.
+  gcFace_w* getPartner(gcEdge_w* edge) const;
+
+  // A shared edge of the two faces. Without an array the first in f1's
+  // order; with one, every shared edge is appended and the last returned.
+  static gcEdge_w* commonEdge(const gcFace_w* f1, const gcFace_w* f2, suPtrArray* edges);
+  // A face adjacent to both, or null.
+  static gcFace_w* connectingFace(gcFace_w* f1, gcFace_w* f2);
+  // For each face of faces: with all non-zero every edge it shares with
+  // this face is appended, otherwise the one commonEdge gives (null too).
+  // 1 when every face shares an edge.
+  int getCommonEdges(suPtrArray* faces, suPtrArray* edges, int all);
+
+  // The action for every coedge (the filter, when given, must pass it);
+  // every coedge is visited.
+  void doForAllCoEdgesIf(gcCoEdgeAction_f action, void* actionData, int n,
+                         gcCoEdgeFilter_f filter, void* filterData);
+  // The action for every edge the filter passes; an action returning 0
+  // ends the walk.
+  void doForAllEdgesIf(gcEdgeAction_f action, void* actionData, gcEdgeFilter_f filter,
+                       void* filterData);
+
+  void dump() {}
+
+  // ------------------------------------------------------------ geometry
+  // The face's box into *box: 1; 0 with the box unchanged on failure.
+  int getBBox(mgBBox_c* box) const;
+  // 1 when the face's normal runs opposite to its surface's normal.
+  int oppositeSense() const;
+  // As above; the kernel's code into *error when error is not null.
+  int oppositeSense(int* error, int unused) const;
+  // The unit normal of a planar face, the face's sense included; the zero
+  // vector for any other face or on failure.
+  mgVector_c normal() const;
+  // The unit normal of the face (sense included) at the foot of the point
+  // on its surface, the foot into *foot when asked: 1; 0 on failure.
+  int getSurfNormal(const mgPoint_c& point, mgUnitVector_c* normal, mgPoint_c* foot) const;
+  // 1 when the face's surface is of that kind.
+  int isPlanar() const;
+  int isCylindrical() const;
+  int isConical() const;
+  int isSpherical() const;
+  int isToroidal() const;
+  // The face's area; 0 on failure.
+  double getArea() const;
+
+ private:
+  int surfaceClass() const;
+};

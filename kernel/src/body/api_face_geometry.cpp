@@ -1,0 +1,103 @@
+// A face against its surface: its sense, the kind of its surface and its
+// normals.
+#include <BRep_Tool.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomLProp_SLProps.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_OffsetSurface.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_SurfaceOfLinearExtrusion.hxx>
+#include <Geom_SurfaceOfRevolution.hxx>
+#include <Geom_ToroidalSurface.hxx>
+
+#include "kernel/src/body/FaceAccess.h"
+#include "kernel/src/core/Entry.h"
+
+namespace {
+
+// The face's surface where the face sits (its location applied), trims taken
+// off; null when the face has none.
+Handle(Geom_Surface) surfaceOf(const TopoDS_Face& face) {
+  Handle(Geom_Surface) g = BRep_Tool::Surface(face);
+  while (!g.IsNull() && g->IsKind(STANDARD_TYPE(Geom_RectangularTrimmedSurface)))
+    g = Handle(Geom_RectangularTrimmedSurface)::DownCast(g)->BasisSurface();
+  return g;
+}
+
+int classOf(const Handle(Geom_Surface)& g) {
+  if (g->IsKind(STANDARD_TYPE(Geom_Plane))) return PK_CLASS_plane;
+  if (g->IsKind(STANDARD_TYPE(Geom_CylindricalSurface))) return PK_CLASS_cyl;
+  if (g->IsKind(STANDARD_TYPE(Geom_ConicalSurface))) return PK_CLASS_cone;
+  if (g->IsKind(STANDARD_TYPE(Geom_SphericalSurface))) return PK_CLASS_sphere;
+  if (g->IsKind(STANDARD_TYPE(Geom_ToroidalSurface))) return PK_CLASS_torus;
+  if (g->IsKind(STANDARD_TYPE(Geom_OffsetSurface))) return PK_CLASS_offset;
+  if (g->IsKind(STANDARD_TYPE(Geom_SurfaceOfLinearExtrusion))) return PK_CLASS_swept;
+  if (g->IsKind(STANDARD_TYPE(Geom_SurfaceOfRevolution))) return PK_CLASS_spun;
+  return PK_CLASS_bsurf;  // B-spline and Bezier surfaces
+}
+
+// The body's orientation of the face, composed through its shell and solid.
+int senseOf(const TopoDS_Face& face) { return face.Orientation() == TopAbs_REVERSED ? 1 : 0; }
+
+}  // namespace
+
+extern "C" {
+
+PK_ERROR_code_t PK_FACE_ask_sense(PK_ENTITY_t face, int* sense) {
+  NOXK_PK_ENTRY("PK_FACE_ask_sense", true, [&]() -> int {
+    if (!sense) return KERR_null_argument;
+    noxk::FaceRef f;
+    if (int code = noxk::findFace(face, &f)) return code;
+    TopoDS_Face shape = f.shape();
+    if (surfaceOf(shape).IsNull()) return KERR_geometry_failure;
+    *sense = senseOf(shape);
+    return KERR_ok;
+  });
+}
+
+PK_ERROR_code_t PK_FACE_ask_surf_class(PK_ENTITY_t face, PK_CLASS_t* cls) {
+  NOXK_PK_ENTRY("PK_FACE_ask_surf_class", true, [&]() -> int {
+    if (!cls) return KERR_null_argument;
+    *cls = 0;
+    noxk::FaceRef f;
+    if (int code = noxk::findFace(face, &f)) return code;
+    Handle(Geom_Surface) g = surfaceOf(f.shape());
+    if (!g.IsNull()) *cls = classOf(g);
+    return KERR_ok;
+  });
+}
+
+PK_ERROR_code_t PK_FACE_eval_normal(PK_ENTITY_t face, const double* point, double* foot,
+                                    double* normal) {
+  NOXK_PK_ENTRY("PK_FACE_eval_normal", true, [&]() -> int {
+    if (!point || !normal) return KERR_null_argument;
+    noxk::FaceRef f;
+    if (int code = noxk::findFace(face, &f)) return code;
+    TopoDS_Face shape = f.shape();
+    Handle(Geom_Surface) g = surfaceOf(shape);
+    if (g.IsNull()) return KERR_geometry_failure;
+    GeomAPI_ProjectPointOnSurf proj(gp_Pnt(point[0], point[1], point[2]), g);
+    if (!proj.IsDone() || proj.NbPoints() == 0) return KERR_geometry_failure;
+    double u = 0.0, v = 0.0;
+    proj.LowerDistanceParameters(u, v);
+    GeomLProp_SLProps props(g, u, v, 1, 1e-9);
+    if (!props.IsNormalDefined()) return KERR_geometry_failure;
+    gp_Dir n = props.Normal();
+    if (senseOf(shape)) n.Reverse();
+    const gp_Pnt p = props.Value();
+    if (foot) {
+      foot[0] = p.X();
+      foot[1] = p.Y();
+      foot[2] = p.Z();
+    }
+    normal[0] = n.X();
+    normal[1] = n.Y();
+    normal[2] = n.Z();
+    return KERR_ok;
+  });
+}
+
+}  // extern "C"

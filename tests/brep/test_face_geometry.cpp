@@ -1,0 +1,162 @@
+// Face geometry on real bodies: normals point out of the material (the
+// face's sense taken into account), also after the body is negated; surface
+// kinds, boxes and areas.
+#include "brep/gcBody_w.h"
+#include "brep/gcFace_w.h"
+#include "platform/mgBBox_c.h"
+#include "platform/mgPoint_c.h"
+#include "platform/mgUnitVector_c.h"
+#include "platform/mgVector_c.h"
+#include "session/wrapper_test_support.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace wrtest;
+
+namespace {
+
+using FaceGeometryTest = WrapperTest;
+
+constexpr double kPi = 3.14159265358979323846;
+
+std::vector<gcFace_w*> facesOfBody(int body) {
+  std::vector<gcFace_w*> out;
+  for (int f : facesOf(body)) out.push_back(gc_wrap<gcFace_w>(f));
+  return out;
+}
+
+int makeCylinder(double r, double h) {
+  const double base[3] = {0.0, 0.0, 0.0}, axis[3] = {0.0, 0.0, 1.0};
+  int body = 0, ifail = -1;
+  CRCYSO(base, axis, &r, &h, &body, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  return body;
+}
+
+mgPoint_c centreOf(const gcFace_w* face) {
+  mgBBox_c box;
+  EXPECT_EQ(face->getBBox(&box), 1);
+  double c[6];
+  box.getData(c);
+  return mgPoint_c((c[0] + c[3]) / 2, (c[1] + c[4]) / 2, (c[2] + c[5]) / 2);
+}
+
+// How far the face normal points away from the box's centre (1, 2, 3 box:
+// centre (0.5, 1, 1.5)); +1 outward, -1 inward.
+double outwardness(const gcFace_w* face) {
+  const mgPoint_c c = centreOf(face);
+  const mgVector_c away(c.x() - 0.5, c.y() - 1.0, c.z() - 1.5);
+  const mgVector_c n = face->normal();
+  return (away.x() * n.x() + away.y() * n.y() + away.z() * n.z()) / away.length();
+}
+
+}  // namespace
+
+TEST_F(FaceGeometryTest, BoxNormals_PointOutwardAndInwardAfterNegation) {
+  const int body = makeBox();
+  std::vector<int> senses;
+  for (gcFace_w* face : facesOfBody(body)) {
+    EXPECT_EQ(face->isPlanar(), 1);
+    EXPECT_EQ(face->isCylindrical(), 0);
+    EXPECT_NEAR(face->normal().length(), 1.0, 1e-12);
+    EXPECT_NEAR(outwardness(face), 1.0, 1e-12);
+    int code = -1;
+    senses.push_back(face->oppositeSense(&code, 0));
+    EXPECT_EQ(code, KERR_ok);
+    // The normal at the foot of any point is the same plane normal.
+    mgUnitVector_c n;
+    mgPoint_c foot;
+    const mgPoint_c c = centreOf(face);
+    const mgVector_c off = face->normal();
+    const mgPoint_c above(c.x() + 2 * off.x(), c.y() + 2 * off.y(), c.z() + 2 * off.z());
+    ASSERT_EQ(face->getSurfNormal(above, &n, &foot), 1);
+    EXPECT_TRUE(n.isSame(face->normal(), 1e-12));
+    EXPECT_NEAR(foot.x(), c.x(), 1e-9);
+    EXPECT_NEAR(foot.y(), c.y(), 1e-9);
+    EXPECT_NEAR(foot.z(), c.z(), 1e-9);
+  }
+  // OCCT's box has faces of both senses: both branches are exercised.
+  EXPECT_NE(std::count(senses.begin(), senses.end(), 1), 0);
+  EXPECT_NE(std::count(senses.begin(), senses.end(), 0), 0);
+
+  int ifail = -1;
+  NEGENT(&body, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  std::vector<gcFace_w*> faces = facesOfBody(body);
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    EXPECT_NEAR(outwardness(faces[i]), -1.0, 1e-12);
+    EXPECT_EQ(faces[i]->oppositeSense(), 1 - senses[i]);
+  }
+}
+
+TEST_F(FaceGeometryTest, CylinderFaces_KindsNormalsAndAreas) {
+  const double r = 2.0, h = 5.0;
+  const int body = makeCylinder(r, h);
+  std::vector<double> capAreas;
+  int sides = 0;
+  for (gcFace_w* face : facesOfBody(body)) {
+    if (face->isCylindrical()) {
+      ++sides;
+      EXPECT_EQ(face->isPlanar(), 0);
+      EXPECT_TRUE(face->normal().isNull());  // only planar faces have one normal
+      EXPECT_NEAR(face->getArea(), 2 * kPi * r * h, 1e-6);
+      mgUnitVector_c n;
+      ASSERT_EQ(face->getSurfNormal(mgPoint_c(5.0, 0.0, 1.0), &n, nullptr), 1);
+      EXPECT_TRUE(n.isSame(mgVector_c(1.0, 0.0, 0.0), 1e-9));  // out of the material
+    } else {
+      EXPECT_EQ(face->isPlanar(), 1);
+      capAreas.push_back(face->getArea());
+    }
+    for (int kind : {face->isConical(), face->isSpherical(), face->isToroidal()})
+      EXPECT_EQ(kind, 0);
+  }
+  EXPECT_EQ(sides, 1);
+  ASSERT_EQ(capAreas.size(), 2u);
+  for (double a : capAreas) EXPECT_NEAR(a, kPi * r * r, 1e-6);
+}
+
+TEST_F(FaceGeometryTest, BoxFaceAreasAndBoxes_MatchTheSides) {
+  const int body = makeBox(1.0, 2.0, 3.0);
+  std::vector<double> areas;
+  for (gcFace_w* face : facesOfBody(body)) {
+    areas.push_back(face->getArea());
+    mgBBox_c box;
+    ASSERT_EQ(face->getBBox(&box), 1);
+    double c[6];
+    box.getData(c);
+    // A face's box is flat across the face.
+    int flat = 0;
+    for (int k = 0; k < 3; ++k) flat += std::fabs(c[k + 3] - c[k]) < 1e-9;
+    EXPECT_EQ(flat, 1);
+  }
+  std::sort(areas.begin(), areas.end());
+  const std::vector<double> expected = {2.0, 2.0, 3.0, 3.0, 6.0, 6.0};
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_NEAR(areas[i], expected[i], 1e-9);
+}
+
+TEST_F(FaceGeometryTest, NullAndDeadFaces_GiveZerosAndLeaveTheBox) {
+  const int body = makeBox();
+  gcFace_w* dead = facesOfBody(body)[0];
+  int ifail = -1;
+  DELENT(&body, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  for (gcFace_w* face : {nullWrapper<gcFace_w>(), dead}) {
+    mgBBox_c box;
+    box.set(1, 2, 3, 4, 5, 6);
+    EXPECT_EQ(face->getBBox(&box), 0);
+    double c[6];
+    box.getData(c);
+    EXPECT_EQ(c[0], 1.0);
+    EXPECT_EQ(c[5], 6.0);
+    int code = KERR_ok;
+    EXPECT_EQ(face->oppositeSense(&code, 0), 0);
+    EXPECT_NE(code, KERR_ok);
+    EXPECT_TRUE(face->normal().isNull());
+    mgUnitVector_c n;
+    EXPECT_EQ(face->getSurfNormal(mgPoint_c(), &n, nullptr), 0);
+    EXPECT_EQ(face->isPlanar(), 0);
+    EXPECT_EQ(face->getArea(), 0.0);
+  }
+}
