@@ -7,6 +7,7 @@
 #include "platform/mgPoint_c.h"
 #include "platform/mgUnitVector_c.h"
 #include "platform/mgVector_c.h"
+#include "session/detail/gcListCalls.h"
 #include "session/gcKernelLock.h"
 
 int gcFace_w::getBBox(mgBBox_c* box) const {
@@ -88,4 +89,39 @@ double gcFace_w::getArea() const {
   const int readFail = ifail;
   gc_kernelCall([&] { DELENT(&amount, &ifail); });
   return readFail == 0 ? area : 0.0;
+}
+
+int gcFace_w::getUVBounds(double* u, double* v) const {
+  int face = tag();
+  if (face == 0 || u == nullptr || v == nullptr) return 0;
+  double box[4] = {0.0, 0.0, 0.0, 0.0};
+  int ifail = 0;
+  gc_kernelCall([&] { ENPBEN(&face, box, &ifail); });
+  if (ifail != 0 || box[0] > box[1] || box[2] > box[3]) return 0;
+  u[0] = box[0];
+  u[1] = box[1];
+  v[0] = box[2];
+  v[1] = box[3];
+  return 1;
+}
+
+int gcFace_w::getPointOnFace(mgPoint_c* point, mgPoint_c* closest, double* uv) {
+  int face = tag();
+  if (face == 0 || point == nullptr || closest == nullptr || uv == nullptr) return 0;
+  const int list = gc_detail::listCreate(LIST_TYPE_real);
+  if (list == 0) return 0;
+  double xyz[3];
+  point->getData(xyz);
+  const int start = 0, three = 3, option = CLOSEST_face_point;
+  int ifail = 0;
+  gc_kernelCall([&] { PTRLLI(&list, &start, &three, xyz, &ifail); });
+  double q[3] = {0.0, 0.0, 0.0}, st[2] = {0.0, 0.0};
+  if (ifail == 0) gc_kernelCall([&] { CLPTFA(&list, &face, &option, q, st, &ifail); });
+  const int found = ifail;
+  gc_kernelCall([&] { DELENT(&list, &ifail); });
+  if (found != 0) return 0;
+  closest->set(q[0], q[1], q[2]);
+  uv[0] = st[0];
+  uv[1] = st[1];
+  return 1;
 }

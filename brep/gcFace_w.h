@@ -108,6 +108,12 @@ class GC_API gcFace_w : public gcTopEnt_w {
   int isConical() const;
   int isSpherical() const;
   int isToroidal() const;
+  // The face's parameter box: u low and high into u[0..1], v low and high
+  // into v[0..1]; 1, or 0 when the kernel fails or a range is inverted.
+  int getUVBounds(double* u, double* v) const;
+  // The point of the face closest to *point into *closest and its (u, v)
+  // into uv[0..1]: 1; 0 on failure, the outputs then unchanged.
+  int getPointOnFace(mgPoint_c* point, mgPoint_c* closest, double* uv);
   // The face's area; 0 on failure.
   double getArea() const;
 

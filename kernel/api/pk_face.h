@@ -18,6 +18,8 @@
 
 #include "kernel/api/nox_kernel.h"
 
+enum { CLOSEST_face_point = 14701 };
+
 extern "C" {
 
 // The body of the face.
@@ -59,5 +61,18 @@ NOXK_API PK_ERROR_code_t PK_FACE_ask_surf_class(PK_ENTITY_t face, PK_CLASS_t* cl
 // or a foot where the surface has no normal.
 NOXK_API PK_ERROR_code_t PK_FACE_eval_normal(PK_ENTITY_t face, const double* point, double* foot,
                                              double* normal);
+
+// The face's parameter box into box (4 reals): u low, u high, v low, v high,
+// in the parameters of the face's surface. KERR_geometry_failure for a face
+// without a surface or without bounds.
+NOXK_API void ENPBEN(const PK_ENTITY_t* face, double* box, int* ifail);
+
+// The point of the face (its bounds respected) closest to a point given as a
+// kernel real list of 3 reals: the point into closest (3 reals) and its
+// surface parameters into uv (2 reals). *option must be CLOSEST_face_point
+// (14701). KERR_bad_argument for another option or a list that does not hold
+// 3 reals; KERR_geometry_failure when no closest point is found.
+NOXK_API void CLPTFA(const int* point, const PK_ENTITY_t* face, const int* option, double* closest,
+                     double* uv, int* ifail);
 
 }  // extern "C"

@@ -160,3 +160,66 @@ TEST_F(FaceGeometryTest, NullAndDeadFaces_GiveZerosAndLeaveTheBox) {
     EXPECT_EQ(face->getArea(), 0.0);
   }
 }
+
+TEST_F(FaceGeometryTest, ParameterBoxes_SpanTheFaces) {
+  const int box = makeBox(1.0, 2.0, 3.0);
+  std::vector<std::vector<double>> spans;
+  for (gcFace_w* face : facesOfBody(box)) {
+    double u[2], v[2];
+    ASSERT_EQ(face->getUVBounds(u, v), 1);
+    std::vector<double> s = {u[1] - u[0], v[1] - v[0]};
+    std::sort(s.begin(), s.end());
+    spans.push_back(s);
+  }
+  std::sort(spans.begin(), spans.end());
+  const std::vector<std::vector<double>> expected = {{1, 2}, {1, 2}, {1, 3}, {1, 3}, {2, 3}, {2, 3}};
+  for (std::size_t i = 0; i < 6; ++i)
+    for (std::size_t k = 0; k < 2; ++k) EXPECT_NEAR(spans[i][k], expected[i][k], 1e-9);
+
+  const int cyl = makeCylinder(2.0, 5.0);
+  for (gcFace_w* face : facesOfBody(cyl)) {
+    if (!face->isCylindrical()) continue;
+    double u[2], v[2];
+    ASSERT_EQ(face->getUVBounds(u, v), 1);
+    EXPECT_NEAR(u[1] - u[0], 2 * kPi, 1e-9);
+    EXPECT_NEAR(v[1] - v[0], 5.0, 1e-9);
+  }
+}
+
+TEST_F(FaceGeometryTest, ClosestPoints_RespectTheFaceBounds) {
+  const int body = makeBox(1.0, 2.0, 3.0);
+  gcFace_w* top = nullptr;
+  for (gcFace_w* face : facesOfBody(body))
+    if (face->normal().z() > 0.5) top = face;
+  ASSERT_NE(top, nullptr);
+  struct Case {
+    mgPoint_c from, closest;
+  };
+  const std::vector<Case> cases = {
+      {{0.3, 0.4, 10.0}, {0.3, 0.4, 3.0}},   // straight above the face
+      {{5.0, 5.0, 10.0}, {1.0, 2.0, 3.0}},   // beyond a corner: the corner
+      {{0.5, -4.0, 3.0}, {0.5, 0.0, 3.0}},   // beside an edge, in the face's plane
+  };
+  for (const Case& c : cases) {
+    mgPoint_c from = c.from, got(9, 9, 9);
+    double uv[2] = {0, 0};
+    ASSERT_EQ(top->getPointOnFace(&from, &got, uv), 1);
+    EXPECT_NEAR(got.x(), c.closest.x(), 1e-7);
+    EXPECT_NEAR(got.y(), c.closest.y(), 1e-7);
+    EXPECT_NEAR(got.z(), c.closest.z(), 1e-7);
+    // Its parameters lie in the face's parameter box.
+    double u[2], v[2];
+    ASSERT_EQ(top->getUVBounds(u, v), 1);
+    EXPECT_GE(uv[0], u[0] - 1e-9);
+    EXPECT_LE(uv[0], u[1] + 1e-9);
+    EXPECT_GE(uv[1], v[0] - 1e-9);
+    EXPECT_LE(uv[1], v[1] + 1e-9);
+  }
+  int ifail = -1;
+  DELENT(&body, &ifail);
+  mgPoint_c from(0, 0, 0), got(9, 9, 9);
+  double uv[2] = {7, 7};
+  EXPECT_EQ(top->getPointOnFace(&from, &got, uv), 0);
+  EXPECT_EQ(got.x(), 9.0);
+  EXPECT_EQ(uv[0], 7.0);
+}

@@ -1,5 +1,8 @@
 // A face against its surface: its sense, the kind of its surface and its
 // normals.
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomLProp_SLProps.hxx>
@@ -15,6 +18,7 @@
 
 #include "kernel/src/body/FaceAccess.h"
 #include "kernel/src/core/Entry.h"
+#include "kernel/src/lists/ListPayload.h"
 
 namespace {
 
@@ -96,6 +100,59 @@ PK_ERROR_code_t PK_FACE_eval_normal(PK_ENTITY_t face, const double* point, doubl
     normal[0] = n.X();
     normal[1] = n.Y();
     normal[2] = n.Z();
+    return KERR_ok;
+  });
+}
+
+void ENPBEN(const PK_ENTITY_t* face, double* box, int* ifail) {
+  NOXK_KI_ENTRY("ENPBEN", ifail, true, [&]() -> int {
+    if (!face || !box) return KERR_null_argument;
+    noxk::FaceRef f;
+    if (int code = noxk::findFace(*face, &f)) return code;
+    TopoDS_Face shape = f.shape();
+    if (surfaceOf(shape).IsNull()) return KERR_geometry_failure;
+    double u0 = 0.0, u1 = 0.0, v0 = 0.0, v1 = 0.0;
+    BRepTools::UVBounds(shape, u0, u1, v0, v1);
+    if (!(u0 <= u1) || !(v0 <= v1)) return KERR_geometry_failure;  // no edges to bound it
+    box[0] = u0;
+    box[1] = u1;
+    box[2] = v0;
+    box[3] = v1;
+    return KERR_ok;
+  });
+}
+
+void CLPTFA(const int* point, const PK_ENTITY_t* face, const int* option, double* closest,
+            double* uv, int* ifail) {
+  NOXK_KI_ENTRY("CLPTFA", ifail, true, [&]() -> int {
+    if (!point || !face || !option || !closest || !uv) return KERR_null_argument;
+    if (*option != CLOSEST_face_point) return KERR_bad_argument;
+    int code = 0;
+    noxk::ListPayload* list = noxk::findList(noxk::Session::get(), *point, LIST_TYPE_real, &code);
+    if (!list) return code;
+    if (list->reals.size() != 3) return KERR_bad_argument;
+    noxk::FaceRef f;
+    if ((code = noxk::findFace(*face, &f))) return code;
+    TopoDS_Face shape = f.shape();
+    if (surfaceOf(shape).IsNull()) return KERR_geometry_failure;
+    const gp_Pnt p(list->reals[0], list->reals[1], list->reals[2]);
+    BRepExtrema_DistShapeShape dist(BRepBuilderAPI_MakeVertex(p).Vertex(), shape);
+    if (!dist.IsDone() || dist.NbSolution() < 1) return KERR_geometry_failure;
+    const gp_Pnt q = dist.PointOnShape2(1);
+    double u = 0.0, v = 0.0;
+    if (dist.SupportTypeShape2(1) == BRepExtrema_IsInFace) {
+      dist.ParOnFaceS2(1, u, v);
+    } else {
+      // On the boundary: the parameters of the point on the surface.
+      GeomAPI_ProjectPointOnSurf proj(q, surfaceOf(shape));
+      if (!proj.IsDone() || proj.NbPoints() == 0) return KERR_geometry_failure;
+      proj.LowerDistanceParameters(u, v);
+    }
+    closest[0] = q.X();
+    closest[1] = q.Y();
+    closest[2] = q.Z();
+    uv[0] = u;
+    uv[1] = v;
     return KERR_ok;
   });
 }
