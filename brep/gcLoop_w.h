@@ -38,9 +38,10 @@ class GC_API gcLoop_w : public gcTopEnt_w {
   int isHole() const;
   int isPeripheral() const;
   int isNotHole() const;
-  // The loop's vertices: their count, the array through the pointer.
-  GC_INTERNAL int getVertices(gcVertex_w*** vertices) const;
+  // For the library's own use. The loop's vertices: their count, the array
+  // through the pointer.
+  int getVertices(gcVertex_w*** vertices) const;
   // The vertex of least tolerance (the first among equals); null and
   // *tolerance 1e100 when no vertex reports one.
-  GC_INTERNAL gcVertex_w* getMinTolVertex(double* tolerance) const;
+  gcVertex_w* getMinTolVertex(double* tolerance) const;
 };
