@@ -155,3 +155,4 @@ NOXK_API void NOXK_reset_call_counts(void);
 #include "kernel/api/pk_face.h"
 #include "kernel/api/pk_curve.h"
 #include "kernel/api/pk_transmit.h"
+#include "kernel/api/pk_topol.h"

@@ -73,3 +73,4 @@ enum {
 #include "kernel/api/tokens_body.h"
 #include "kernel/api/tokens_curve.h"
 #include "kernel/api/tokens_transmit.h"
+#include "kernel/api/tokens_topol.h"
