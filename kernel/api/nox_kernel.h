@@ -154,5 +154,6 @@ NOXK_API void NOXK_reset_call_counts(void);
 #include "kernel/api/pk_body.h"
 #include "kernel/api/pk_face.h"
 #include "kernel/api/pk_curve.h"
+#include "kernel/api/pk_surface.h"
 #include "kernel/api/pk_transmit.h"
 #include "kernel/api/pk_topol.h"

@@ -72,5 +72,6 @@ enum {
 #include "kernel/api/tokens_attrib.h"
 #include "kernel/api/tokens_body.h"
 #include "kernel/api/tokens_curve.h"
+#include "kernel/api/tokens_surface.h"
 #include "kernel/api/tokens_transmit.h"
 #include "kernel/api/tokens_topol.h"

@@ -1,0 +1,21 @@
+// The kernel's description of a surface (OUTSUR), read in one lock
+// bracket, for the readers of the surface kinds.
+#pragma once
+
+#include "platform/mgPoint_c.h"
+#include "platform/mgVector_c.h"
+
+namespace gc_detail {
+
+struct SurfaceData {
+  int type = 0;
+  mgPoint_c point;
+  mgVector_c direction;
+  double r1 = 0.0, r2 = 0.0;
+  int sense = 1;
+};
+
+// False (and *out as it was) when the kernel reports an error.
+bool surfaceData(int surface, SurfaceData* out);
+
+}  // namespace gc_detail
