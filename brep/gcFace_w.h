@@ -9,6 +9,7 @@
 #include "session/gcTopEnt_w.h"
 
 class gcBody_w;
+class gcEntityList_c;
 class gcCoEdge_w;
 class gcEdge_w;
 class gcLoop_w;
@@ -48,6 +49,13 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // The loop of this face holding a coedge of the edge; null when none.
   gcLoop_w* getLoopOnEdge(gcEdge_w* edge) const;
 
+  // The first peripheral loop (5402); null when none.
+  gcLoop_w* getPeripheralLoop() const;
+  // Appends the loops that are not holes and have coedges; when those have
+  // fewer than two coedges in all, the holes too (in face order). The
+  // number appended.
+  int getNonHoleLoops(suPtrArray* loops) const;
+
   // Edges and vertices into kernel arrays the caller frees; 1 (count 0 and
   // a null array on failure).
   int getEdges(int* count, gcEdge_w*** edges) const;
@@ -77,6 +85,21 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // this face is appended, otherwise the one commonEdge gives (null too).
   // 1 when every face shares an edge.
   int getCommonEdges(suPtrArray* faces, suPtrArray* edges, int all);
+
+  // Appends the face across each edge of the selected loops (0 outer loops
+  // only, 1 holes only, 2 all): null for an edge without exactly two faces;
+  // with unique set only a face not in the array yet. The edge goes to
+  // edges (when given) for each face appended. The number appended.
+  int getNeighbors(int selector, suPtrArray* faces, suPtrArray* edges, int unique) const;
+
+  // The first edge other than skip with an end within 1e-6 of the point.
+  gcEdge_w* getConnectingEdgeAt(gcEdge_w* skip, const mgPoint_c& point);
+  // The edge whose chord (start to end) is nearest to parallel with dir;
+  // null when none scores above 0 (closed edges are ignored).
+  gcEdge_w* findClosestToParallelEdge(const mgUnitVector_c& dir);
+  // The edges whose chords are parallel with dir (closed edges ignored),
+  // appended to the list when given; their number.
+  int findAllParallelEdges(const mgUnitVector_c& dir, gcEntityList_c* edges);
 
   // The action for every coedge (the filter, when given, must pass it);
   // every coedge is visited.
@@ -108,6 +131,8 @@ class GC_API gcFace_w : public gcTopEnt_w {
   int isConical() const;
   int isSpherical() const;
   int isToroidal() const;
+  // 1 for a cylindrical face without a peripheral loop.
+  int isFullCylinder() const;
   // The face's parameter box: u low and high into u[0..1], v low and high
   // into v[0..1]; 1, or 0 when the kernel fails or a range is inverted.
   int getUVBounds(double* u, double* v) const;

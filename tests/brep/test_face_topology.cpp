@@ -3,11 +3,17 @@
 // edges, and the host walks over coedges and edges.
 #include "brep/gcBody_w.h"
 #include "brep/gcFace_w.h"
+#include "brep/gcEdge_w.h"
+#include "brep/gcLoop_w.h"
+#include "platform/mgPoint_c.h"
+#include "platform/mgUnitVector_c.h"
 #include "platform/suPtrArray.h"
+#include "session/gcEntityList_c.h"
 #include "session/gcSession.h"
 #include "session/wrapper_test_support.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -325,5 +331,113 @@ TEST_F(FaceTopologyTest, NullAndDeadFaces_GiveNullsAndEmptyArrays) {
     face->doForAllEdgesIf(countEdge, &v, nullptr, nullptr);
     face->doForAllCoEdgesIf(countCoEdge, &v, 1, nullptr, nullptr);
     EXPECT_TRUE(v.seen.empty());
+  }
+}
+
+TEST_F(FaceTopologyTest, LoopKinds_PeripheralNonHoleLoopsAndFullCylinders) {
+  gcFace_w* boxFace = facesOfBody(makeBox())[0];
+  gcFace_w *side = nullptr, *cap = nullptr;
+  for (gcFace_w* f : facesOfBody(makeCylinder(2.0, 5.0))) (f->isCylindrical() ? side : cap) = f;
+  ASSERT_NE(side, nullptr);
+  ASSERT_NE(cap, nullptr);
+  struct Case {
+    gcFace_w* face;
+    bool peripheral;
+    int nonHole, full;
+  };
+  // The side of a full cylinder has two hole loops of one coedge each: too
+  // few coedges outside holes, so the holes count.
+  for (const Case& c : std::vector<Case>{{boxFace, true, 1, 0}, {side, false, 2, 1},
+                                         {cap, true, 1, 0}}) {
+    gcLoop_w* peripheral = c.face->getPeripheralLoop();
+    EXPECT_EQ(peripheral != nullptr, c.peripheral);
+    if (c.peripheral) {
+      EXPECT_EQ(peripheral, c.face->getFirstLoop());
+    }
+    suPtrArray loops;
+    EXPECT_EQ(c.face->getNonHoleLoops(&loops), c.nonHole);
+    EXPECT_EQ(loops.GetSize(), c.nonHole);
+    EXPECT_EQ(c.face->isFullCylinder(), c.full);
+  }
+}
+
+TEST_F(FaceTopologyTest, Neighbours_ByLoopSelectorAndUniqueness) {
+  gcFace_w* boxFace = facesOfBody(makeBox())[0];
+  gcFace_w *side = nullptr, *cap = nullptr;
+  for (gcFace_w* f : facesOfBody(makeCylinder(2.0, 5.0))) (f->isCylindrical() ? side : cap) = f;
+  const Partners p = partnersOf(boxFace);
+  struct Case {
+    gcFace_w* face;
+    int selector, unique;
+    std::vector<void*> before;
+    int appended;
+  };
+  const std::vector<Case> cases = {
+      {boxFace, 0, 0, {}, 4},
+      {boxFace, 1, 0, {}, 0},
+      {boxFace, 2, 0, {}, 4},
+      {boxFace, 2, 1, {gc_wrap<gcFace_w>(p.partners[0])}, 3},  // one already there
+      {boxFace, 2, 0, {gc_wrap<gcFace_w>(p.partners[0])}, 4},
+      {side, 0, 0, {}, 0},  // its loops are holes
+      {side, 1, 0, {}, 2},
+      {cap, 2, 1, {}, 1},
+  };
+  for (const Case& c : cases) {
+    suPtrArray faces, edges;
+    for (void* f : c.before) faces.Add(f);
+    EXPECT_EQ(c.face->getNeighbors(c.selector, &faces, &edges, c.unique), c.appended)
+        << c.selector << " " << c.unique;
+    ASSERT_EQ(edges.GetSize(), c.appended);
+    // Each face appended lies across the edge appended with it.
+    for (int i = 0; i < c.appended; ++i) {
+      gcFace_w* f = static_cast<gcFace_w*>(faces.GetAt(faces.GetSize() - c.appended + i));
+      EXPECT_EQ(c.face->getPartner(static_cast<gcEdge_w*>(edges.GetAt(i))), f);
+    }
+  }
+}
+
+TEST_F(FaceTopologyTest, EdgeSearch_ParallelChordsAndTheEdgeAtAPoint) {
+  // The top face of the 1 x 2 x 3 box: edges along x of length 1, along y of 2.
+  const int body = makeBox(1.0, 2.0, 3.0);
+  gcFace_w* top = nullptr;
+  for (gcFace_w* f : facesOfBody(body)) {
+    mgPoint_c c;
+    mgUnitVector_c n;
+    if (f->getSurfNormal(mgPoint_c(0.5, 1.0, 10.0), &n, &c) == 1 && n.z() > 0.5) top = f;
+  }
+  ASSERT_NE(top, nullptr);
+  const double r = 1.0 / std::sqrt(2.0);
+  struct Case {
+    mgUnitVector_c dir;
+    bool found;
+    int parallel;
+  };
+  for (const Case& c : std::vector<Case>{{{1, 0, 0}, true, 2},
+                                         {{0, -1, 0}, true, 2},
+                                         {{r, r, 0}, true, 0},
+                                         {{0, 0, 1}, false, 0}}) {
+    gcEntityList_c list;
+    EXPECT_EQ(top->findAllParallelEdges(c.dir, &list), c.parallel);
+    EXPECT_EQ(list.count(), c.parallel);
+    gcEdge_w* best = top->findClosestToParallelEdge(c.dir);
+    EXPECT_EQ(best != nullptr, c.found);
+    for (int i = 0; i < list.count(); ++i) EXPECT_NE(list.getAt(i), nullptr);
+    if (c.parallel > 0) {
+      EXPECT_EQ(static_cast<gcTopEnt_w*>(best), list.getAt(0));
+    }
+  }
+
+  const mgPoint_c corner(1.0, 2.0, 3.0);
+  gcEdge_w* first = top->getConnectingEdgeAt(nullptr, corner);
+  ASSERT_NE(first, nullptr);
+  gcEdge_w* second = top->getConnectingEdgeAt(first, corner);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(top->getConnectingEdgeAt(nullptr, mgPoint_c(0.5, 1.0, 3.0)), nullptr);
+
+  // A circle's chord is empty: closed edges are never parallel.
+  for (gcFace_w* f : facesOfBody(makeCylinder(2.0, 5.0))) {
+    EXPECT_EQ(f->findAllParallelEdges(mgUnitVector_c(1, 0, 0), nullptr), 0);
+    EXPECT_EQ(f->findClosestToParallelEdge(mgUnitVector_c(1, 0, 0)), nullptr);
   }
 }
