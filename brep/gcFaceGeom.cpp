@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "brep/gcFace_w.h"
+#include "geometry/gcSurface_w.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/mgBBox_c.h"
 #include "platform/mgPoint_c.h"
@@ -124,4 +125,33 @@ int gcFace_w::getPointOnFace(mgPoint_c* point, mgPoint_c* closest, double* uv) {
   uv[0] = st[0];
   uv[1] = st[1];
   return 1;
+}
+
+gcSurface_w* gcFace_w::getSurface() const {
+  int face = tag();
+  if (face == 0) return nullptr;
+  int surface = 0, sense = 0, ifail = 0;
+  gc_kernelCall([&] { IDSOFF(&face, &surface, &sense, &ifail); });
+  return gc_wrap<gcSurface_w>(ifail == 0 ? surface : 0);
+}
+
+double gcFace_w::calculateCurvatureAtParams(double* uv) {
+  gcSurface_w* surface = getSurface();
+  if (surface == nullptr || uv == nullptr) return 0.0;
+  if (surface->identity() == PK_CLASS_plane) return 0.0;
+  double k[2] = {0.0, 0.0};
+  if (!surface->evaluateCurvature(uv, k)) return 0.0;
+  return std::fmax(std::fabs(k[0]), std::fabs(k[1]));
+}
+
+double gcFace_w::getCurvatureAtPointNearSurface(mgPoint_c& p) {
+  gcSurface_w* surface = getSurface();
+  if (surface == nullptr) return 0.0;
+  double uv[2] = {0.0, 0.0};
+  const int kind = surface->identity();
+  if (kind != PK_CLASS_plane && kind != PK_CLASS_cyl && kind != PK_CLASS_sphere) {
+    mgPoint_c closest;
+    if (!getPointOnFace(&p, &closest, uv)) return 0.0;
+  }
+  return calculateCurvatureAtParams(uv);
 }

@@ -13,6 +13,7 @@ class gcEntityList_c;
 class gcCoEdge_w;
 class gcEdge_w;
 class gcLoop_w;
+class gcSurface_w;
 class gcVertex_w;
 class mgBBox_c;
 class mgPoint_c;
@@ -115,6 +116,8 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // ------------------------------------------------------------ geometry
   // The face's box into *box: 1; 0 with the box unchanged on failure.
   int getBBox(mgBBox_c* box) const;
+  // The face's surface (it belongs to the body); null when it has none.
+  gcSurface_w* getSurface() const;
   // 1 when the face's normal runs opposite to its surface's normal.
   int oppositeSense() const;
   // As above; the kernel's code into *error when error is not null.
@@ -139,6 +142,12 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // The point of the face closest to *point into *closest and its (u, v)
   // into uv[0..1]: 1; 0 on failure, the outputs then unchanged.
   int getPointOnFace(mgPoint_c* point, mgPoint_c* closest, double* uv);
+  // The larger absolute principal curvature of the surface at uv (0 for a
+  // plane), the face's sense left out; 0 on failure.
+  double calculateCurvatureAtParams(double* uv);
+  // The same at the point of the face closest to p (anywhere on a plane,
+  // cylinder or sphere, whose curvature is constant); 0 on failure.
+  double getCurvatureAtPointNearSurface(mgPoint_c& p);
   // The face's area; 0 on failure.
   double getArea() const;
 

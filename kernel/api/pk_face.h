@@ -46,6 +46,13 @@ NOXK_API PK_ERROR_code_t PK_FACE_ask_fin_partners(PK_ENTITY_t face, int* n, PK_E
                                                   PK_ENTITY_t** edges, int** senses,
                                                   PK_ENTITY_t** partners);
 
+// The face's surface and its sense (above). The surface entity stands for
+// the face's geometry as the body places it: asking again gives the same
+// tag while the face keeps that geometry; it belongs to the body (it cannot
+// be negated, moved or deleted on its own). *surface 0 and
+// KERR_geometry_failure for a face without a surface.
+NOXK_API void IDSOFF(const PK_ENTITY_t* face, PK_ENTITY_t* surface, int* sense, int* ifail);
+
 // The face's sense (above) into *sense. KERR_geometry_failure for a face
 // without a surface.
 NOXK_API PK_ERROR_code_t PK_FACE_ask_sense(PK_ENTITY_t face, int* sense);

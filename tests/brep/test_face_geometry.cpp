@@ -3,6 +3,7 @@
 // kinds, boxes and areas.
 #include "brep/gcBody_w.h"
 #include "brep/gcFace_w.h"
+#include "geometry/gcSurface_w.h"
 #include "platform/mgBBox_c.h"
 #include "platform/mgPoint_c.h"
 #include "platform/mgUnitVector_c.h"
@@ -222,4 +223,34 @@ TEST_F(FaceGeometryTest, ClosestPoints_RespectTheFaceBounds) {
   EXPECT_EQ(top->getPointOnFace(&from, &got, uv), 0);
   EXPECT_EQ(got.x(), 9.0);
   EXPECT_EQ(uv[0], 7.0);
+}
+
+TEST_F(FaceGeometryTest, Surfaces_AreStableAndGiveCurvatures) {
+  const int body = makeCylinder(4.0, 5.0);
+  int sides = 0;
+  for (gcFace_w* face : facesOfBody(body)) {
+    gcSurface_w* surface = face->getSurface();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(face->getSurface(), surface);  // the same entity every time
+    EXPECT_TRUE(alive(surface));
+    double uvs[3][2] = {{0.0, 0.0}, {1.0, 2.5}, {5.0, 4.0}};
+    mgPoint_c far(10.0, -3.0, 2.0);
+    if (face->isCylindrical()) {
+      ++sides;
+      EXPECT_EQ(surface->identity(), PK_CLASS_cyl);
+      for (double* uv : uvs) EXPECT_NEAR(face->calculateCurvatureAtParams(uv), 0.25, 1e-12);
+      EXPECT_NEAR(face->getCurvatureAtPointNearSurface(far), 0.25, 1e-12);
+    } else {
+      EXPECT_EQ(surface->identity(), PK_CLASS_plane);
+      for (double* uv : uvs) EXPECT_EQ(face->calculateCurvatureAtParams(uv), 0.0);
+      EXPECT_EQ(face->getCurvatureAtPointNearSurface(far), 0.0);
+    }
+  }
+  EXPECT_EQ(sides, 1);
+  // The surfaces belong to the body and go with it.
+  gcSurface_w* surface = facesOfBody(body)[0]->getSurface();
+  int ifail = -1;
+  DELENT(&body, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  EXPECT_FALSE(alive(surface));
 }

@@ -32,6 +32,11 @@ std::vector<std::function<int(int)>> faceCalls() {
         ENPBEN(&f, xyz, &ifail);
         return ifail;
       },
+      [](int f) {
+        int ifail = -1;
+        IDSOFF(&f, &tag, &n, &ifail);
+        return ifail;
+      },
   };
 }
 

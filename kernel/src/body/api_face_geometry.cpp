@@ -19,6 +19,7 @@
 #include "kernel/src/body/FaceAccess.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/surface/SurfacePayload.h"
 
 namespace {
 
@@ -46,9 +47,52 @@ int classOf(const Handle(Geom_Surface)& g) {
 // The body's orientation of the face, composed through its shell and solid.
 int senseOf(const TopoDS_Face& face) { return face.Orientation() == TopAbs_REVERSED ? 1 : 0; }
 
+// The entity for the face's surface, made on first use and attached to the
+// body; 0 when the face has no surface.
+int surfaceEntity(noxk::Session& s, const noxk::FaceRef& f) {
+  TopLoc_Location loc;
+  Handle(Geom_Surface) g = BRep_Tool::Surface(f.shape(), loc);
+  while (!g.IsNull() && g->IsKind(STANDARD_TYPE(Geom_RectangularTrimmedSurface)))
+    g = Handle(Geom_RectangularTrimmedSurface)::DownCast(g)->BasisSurface();
+  if (g.IsNull()) return 0;
+  noxk::BodyPayload& body = *f.ref.body;
+  const noxk::GeometryKey key{
+      g.get(), loc.IsIdentity() ? 0 : static_cast<std::size_t>(loc.HashCode(0x7fffffff))};
+  auto it = body.geometryTags.find(key);
+  if (it != body.geometryTags.end() && s.entities().alive(it->second.tag)) return it->second.tag;
+  // A located face shares its surface with others placed elsewhere: the
+  // entity holds the placed copy, whose parameters are the same.
+  Handle(Geom_Surface) placed = g;
+  if (!loc.IsIdentity())
+    placed = Handle(Geom_Surface)::DownCast(g->Transformed(loc.Transformation()));
+  const int tag = noxk::newSurfaceEntity(s, placed, f.ref.bodyTag);
+  try {
+    body.attached.push_back(tag);
+    body.geometryTags[key] = noxk::GeometryTag{g, tag};
+  } catch (...) {
+    s.entities().destroy(s, tag);
+    throw;
+  }
+  return tag;
+}
+
 }  // namespace
 
 extern "C" {
+
+void IDSOFF(const PK_ENTITY_t* face, PK_ENTITY_t* surface, int* sense, int* ifail) {
+  NOXK_KI_ENTRY("IDSOFF", ifail, true, [&]() -> int {
+    if (!face || !surface || !sense) return KERR_null_argument;
+    *surface = 0;
+    noxk::FaceRef f;
+    if (int code = noxk::findFace(*face, &f)) return code;
+    const int tag = surfaceEntity(noxk::Session::get(), f);
+    if (tag == 0) return KERR_geometry_failure;
+    *surface = tag;
+    *sense = senseOf(f.shape());
+    return KERR_ok;
+  });
+}
 
 PK_ERROR_code_t PK_FACE_ask_sense(PK_ENTITY_t face, int* sense) {
   NOXK_PK_ENTRY("PK_FACE_ask_sense", true, [&]() -> int {
