@@ -8,6 +8,8 @@
 #include "platform/mgPoint_c.h"
 #include "platform/mgUnitVector_c.h"
 #include "platform/mgVector_c.h"
+#include "platform/mgXformMakers.h"
+#include "platform/mgXform_c.h"
 #include "session/detail/gcListCalls.h"
 #include "session/gcKernelLock.h"
 
@@ -154,4 +156,36 @@ double gcFace_w::getCurvatureAtPointNearSurface(mgPoint_c& p) {
     if (!getPointOnFace(&p, &closest, uv)) return 0.0;
   }
   return calculateCurvatureAtParams(uv);
+}
+
+void gcFace_w::getXform(mgXform_c& out, const mgXform_c& applied) const {
+  double u[2], v[2];
+  if (!getUVBounds(u, v)) return;
+  int error = 0;
+  const int opposite = oppositeSense(&error, 0);
+  if (error != KERR_ok) return;
+  gcSurface_w* surface = getSurface();
+  if (surface == nullptr) return;
+  int surf = gc_tagOf(surface);
+  const double mu = (u[0] + u[1]) / 2, mv = (v[0] + v[1]) / 2;
+  const int nu = 1, nv = 0, wantNormal = 1;
+  double values[6], n[3];
+  int ifail = 0;
+  gc_kernelCall([&] { ENPOPS(&surf, &mu, &mv, &nu, &nv, &wantNormal, values, n, &ifail); });
+  if (ifail != 0) return;
+  // The surface normal is Su x Sv; the face's runs the other way when its
+  // sense is opposite, and x turns with it so that the frame stays
+  // right-handed.
+  const double turn = opposite ? -1.0 : 1.0;
+  mgPoint_c p(values[0], values[1], values[2]);
+  mgVector_c x(turn * values[3], turn * values[4], turn * values[5]);
+  mgVector_c z(turn * n[0], turn * n[1], turn * n[2]);
+  if (x.isNull() || z.isNull()) return;
+  x = x.unit();
+  z = z.unit();
+  p = p * applied;
+  x *= applied;
+  z *= applied;
+  const mgVector_c y = (z * x).unit();
+  out = mg_CoordinateXform(p, x, y).inverse();
 }

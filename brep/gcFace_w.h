@@ -19,6 +19,7 @@ class mgBBox_c;
 class mgPoint_c;
 class mgUnitVector_c;
 class mgVector_c;
+class mgXform_c;
 class suPtrArray;
 
 // The host's callbacks of the coedge and edge walks.
@@ -148,6 +149,12 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // The same at the point of the face closest to p (anywhere on a plane,
   // cylinder or sphere, whose curvature is constant); 0 on failure.
   double getCurvatureAtPointNearSurface(mgPoint_c& p);
+  // A frame at the middle of the face's parameter box: x along the first
+  // u-derivative, z along the face normal (both turned over when the face
+  // runs against its surface), the point, x and z first moved by applied.
+  // out becomes the map from model space into that frame; it is left as it
+  // was when the face cannot be evaluated.
+  void getXform(mgXform_c& out, const mgXform_c& applied) const;
   // The face's area; 0 on failure.
   double getArea() const;
 

@@ -8,6 +8,8 @@
 #include "platform/mgPoint_c.h"
 #include "platform/mgUnitVector_c.h"
 #include "platform/mgVector_c.h"
+#include "platform/mgXformMakers.h"
+#include "platform/mgXform_c.h"
 #include "session/wrapper_test_support.h"
 
 #include <algorithm>
@@ -253,4 +255,39 @@ TEST_F(FaceGeometryTest, Surfaces_AreStableAndGiveCurvatures) {
   DELENT(&body, &ifail);
   ASSERT_EQ(ifail, KERR_ok);
   EXPECT_FALSE(alive(surface));
+}
+
+TEST_F(FaceGeometryTest, LocalFrames_PutTheFaceMiddleAtTheOriginAndItsNormalOnZ) {
+  const mgVector_c shift(3.0, -1.0, 2.0);
+  std::vector<gcFace_w*> faces = facesOfBody(makeBox(1.0, 2.0, 3.0));
+  for (gcFace_w* face : facesOfBody(makeCylinder(2.0, 5.0))) faces.push_back(face);
+  for (gcFace_w* face : faces) {
+    // The middle of the face's parameter box.
+    double u[2], v[2];
+    ASSERT_EQ(face->getUVBounds(u, v), 1);
+    double values[3], n[3];
+    int surf = gc_tagOf(face->getSurface()), ifail = -1;
+    const double mu = (u[0] + u[1]) / 2, mv = (v[0] + v[1]) / 2;
+    const int zero = 0, want = 1;
+    ENPOPS(&surf, &mu, &mv, &zero, &zero, &want, values, n, &ifail);
+    ASSERT_EQ(ifail, KERR_ok);
+    const mgPoint_c mid(values[0], values[1], values[2]);
+    // The face normal through the face's own evaluation, not the surface's.
+    mgUnitVector_c normal;
+    ASSERT_EQ(face->getSurfNormal(mid, &normal, nullptr), 1);
+    struct Case {
+      mgXform_c applied;
+      mgVector_c moved;
+    };
+    for (const Case& c : std::vector<Case>{{mgXform_c(), mgVector_c()},
+                                           {mg_TranslateXform(shift), shift}}) {
+      mgXform_c frame;
+      face->getXform(frame, c.applied);
+      const mgPoint_c origin = (mid + c.moved) * frame;
+      const mgPoint_c up = (mid + c.moved + normal) * frame;
+      for (double d : {origin.x(), origin.y(), origin.z(), up.x(), up.y()})
+        EXPECT_NEAR(d, 0.0, 1e-9);
+      EXPECT_NEAR(up.z(), 1.0, 1e-9);
+    }
+  }
 }
