@@ -74,3 +74,4 @@ enum {
 #include "kernel/api/tokens_curve.h"
 #include "kernel/api/tokens_surface.h"
 #include "kernel/api/tokens_transmit.h"
+#include "kernel/api/tokens_topol.h"

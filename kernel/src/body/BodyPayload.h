@@ -6,7 +6,9 @@
 // a per-body identifier that a copy of the body repeats.
 #pragma once
 
+#include <Standard_Transient.hxx>
 #include <TopoDS_Shape.hxx>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -27,6 +29,16 @@ using RecordMap = std::unordered_map<SubKey, SubRecord, SubKeyHash, std::equal_t
                                      FrustrumAllocator<std::pair<const SubKey, SubRecord>>>;
 using IdentifierMap = std::unordered_map<int, SubKey, std::hash<int>, std::equal_to<int>,
                                          FrustrumAllocator<std::pair<const int, SubKey>>>;
+// Entities made for the geometry of the body's topology (edge curves, vertex
+// points), by the OCCT object they stand for and the location it is used at.
+// The source is held so that its address cannot name anything else.
+struct GeometryTag {
+  Handle(Standard_Transient) source;
+  int tag = 0;
+};
+using GeometryKey = std::pair<const void*, std::size_t>;
+using GeometryTagMap = std::map<GeometryKey, GeometryTag, std::less<GeometryKey>,
+                                FrustrumAllocator<std::pair<const GeometryKey, GeometryTag>>>;
 using SeamSet =
     std::unordered_set<SubKey, SubKeyHash, std::equal_to<SubKey>, FrustrumAllocator<SubKey>>;
 
@@ -42,6 +54,7 @@ struct BodyPayload : Payload {
   IdentifierMap byIdentifier;  // identifier -> key, for lookups by identifier
   SeamSet realSeams;           // seam edges a caller made on purpose (edge keys)
   std::vector<int, FrustrumAllocator<int>> attached;  // free geometry of the part
+  GeometryTagMap geometryTags;  // those of attached that stand for the topology's geometry
 
   // The callers' topology of the current shape, worked out on first use.
   TopologyView& view() const;

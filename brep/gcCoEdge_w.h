@@ -1,0 +1,46 @@
+// A fin: one face's use of an edge, running along the face's loop. A
+// wrapper (the pointer is the tag); fins come from loops, edges and
+// vertices. Every kernel call is made in its own lock bracket.
+#pragma once
+
+#include "session/gcTopEnt_w.h"
+
+class gcCurve_w;
+class gcEdge_w;
+class gcLoop_w;
+class gcVertex_w;
+class mgPoint_c;
+
+class GC_API gcCoEdge_w : public gcTopEnt_w {
+ public:
+  gcCoEdge_w() = delete;
+  gcCoEdge_w(const gcCoEdge_w&) = delete;
+  gcCoEdge_w& operator=(const gcCoEdge_w&) = default;
+
+  gcEdge_w* edge() const;
+  gcLoop_w* loop() const;
+  // The next fin of the same edge; null when that is this fin.
+  gcCoEdge_w* partner() const;
+  // Next and previous fin in the loop.
+  gcCoEdge_w* next() const;
+  gcCoEdge_w* previous() const;
+  // 1 when the fin runs in its edge's direction, else 0.
+  int sameDirectionAsEdge() const;
+  // The vertices in the fin's direction; null for a ring edge.
+  gcVertex_w* startVertex() const;
+  gcVertex_w* endVertex() const;
+  // The edge's end points (gcEdge_w::getEndPts), exchanged for a negative
+  // fin when the edge has two; the edge's result.
+  int getEndPts(mgPoint_c* start, mgPoint_c* end) const;
+  // The fin's own curve; null when it has none.
+  gcCurve_w* getCurve() const;
+  // The geometry in the fin's direction: type, start[3], end[3], their curve
+  // parameters and the sense (1 when the fin runs with the curve). 0 with
+  // the outputs untouched when the kernel fails, else 1.
+  int getTrimmedCurveParams(int* type, double* start, double* end, double* startParam,
+                            double* endParam, int* sense) const;
+  // Position and nderiv derivatives at the curve parameter t into
+  // values[3 (nderiv + 1)]; for a fin against its curve the odd derivatives
+  // are negated so that they follow the fin. 1 when evaluated, else 0.
+  int evaluate(double t, double* values, int nderiv) const;
+};

@@ -1,0 +1,163 @@
+// A face of a body. A wrapper (the pointer is the face's tag, null the null
+// tag); it holds nothing. Every kernel call below is made in its own lock
+// bracket, and none is held while host callbacks run.
+//
+// Orders are the kernel's: loops in face order, coedges (fins) in loop
+// order, a face's edges in the order their first coedge comes.
+#pragma once
+
+#include "session/gcTopEnt_w.h"
+
+class gcBody_w;
+class gcEntityList_c;
+class gcCoEdge_w;
+class gcEdge_w;
+class gcLoop_w;
+class gcSurface_w;
+class gcVertex_w;
+class mgBBox_c;
+class mgPoint_c;
+class mgUnitVector_c;
+class mgVector_c;
+class mgXform_c;
+class suPtrArray;
+
+// The host's callbacks of the coedge and edge walks.
+typedef void (*gcCoEdgeAction_f)(gcCoEdge_w* coedge, void* actionData, int n);
+typedef int (*gcCoEdgeFilter_f)(gcCoEdge_w* coedge, void* filterData, void* actionData, int n);
+typedef int (*gcEdgeAction_f)(gcEdge_w* edge, void* actionData);
+typedef int (*gcEdgeFilter_f)(gcEdge_w* edge, void* filterData, void* actionData);
+
+class GC_API gcFace_w : public gcTopEnt_w {
+ public:
+  gcFace_w() = delete;
+  gcFace_w(const gcFace_w&) = delete;
+  gcFace_w& operator=(const gcFace_w&) = default;
+
+  // ------------------------------------------------------------ topology
+  // The face's body; null on failure.
+  gcBody_w* getBody() const;
+  // The next face of the same body; null after the last (or on failure).
+  gcFace_w* getNextInBody();
+
+  // The first loop; null for a face without loops.
+  gcLoop_w* getFirstLoop() const;
+  // The loops into *loops, a kernel array the caller frees (gc_MemoryFree or
+  // a gcArrayKeeper_c); the count. Count 0 and a null array on failure or
+  // when there is none.
+  int getLoops(gcLoop_w*** loops) const;
+  // As above, the count into *count; 1.
+  int getLoops(int* count, gcLoop_w*** loops) const;
+  // The loop of this face holding a coedge of the edge; null when none.
+  gcLoop_w* getLoopOnEdge(gcEdge_w* edge) const;
+
+  // The first peripheral loop (5402); null when none.
+  gcLoop_w* getPeripheralLoop() const;
+  // Appends the loops that are not holes and have coedges; when those have
+  // fewer than two coedges in all, the holes too (in face order). The
+  // number appended.
+  int getNonHoleLoops(suPtrArray* loops) const;
+
+  // Edges and vertices into kernel arrays the caller frees; 1 (count 0 and
+  // a null array on failure).
+  int getEdges(int* count, gcEdge_w*** edges) const;
+  int getVerts(int* count, gcVertex_w*** vertices) const;
+  // The first edge, its count into *count when asked; null when none.
+  gcEdge_w* getOneEdge(int* count) const;
+
+  // Every coedge, loops in face order: a new[] array the caller deletes
+  // with delete[]; null for none. 1.
+  int getCoEdges(int* count, gcCoEdge_w*** coedges) const;
+  // Per coedge: its edge, and when asked the face across the edge and 1
+  // when the coedge runs with its edge. new[] arrays the caller deletes
+  // with delete[]. 1; 0 with every asked array null when an edge or an
+  // asked partner is missing (a sheet's boundary).
+  int getEdgesWithDirPartner(int* count, gcEdge_w*** edges, gcFace_w*** partners,
+                             int** senses) const;
+  // The face across the edge (the last face of the edge other than this);
+  // null when none.
+  gcFace_w* getPartner(gcEdge_w* edge) const;
+
+  // A shared edge of the two faces. Without an array the first in f1's
+  // order; with one, every shared edge is appended and the last returned.
+  static gcEdge_w* commonEdge(const gcFace_w* f1, const gcFace_w* f2, suPtrArray* edges);
+  // A face adjacent to both, or null.
+  static gcFace_w* connectingFace(gcFace_w* f1, gcFace_w* f2);
+  // For each face of faces: with all non-zero every edge it shares with
+  // this face is appended, otherwise the one commonEdge gives (null too).
+  // 1 when every face shares an edge.
+  int getCommonEdges(suPtrArray* faces, suPtrArray* edges, int all);
+
+  // Appends the face across each edge of the selected loops (0 outer loops
+  // only, 1 holes only, 2 all): null for an edge without exactly two faces;
+  // with unique set only a face not in the array yet. The edge goes to
+  // edges (when given) for each face appended. The number appended.
+  int getNeighbors(int selector, suPtrArray* faces, suPtrArray* edges, int unique) const;
+
+  // The first edge other than skip with an end within 1e-6 of the point.
+  gcEdge_w* getConnectingEdgeAt(gcEdge_w* skip, const mgPoint_c& point);
+  // The edge whose chord (start to end) is nearest to parallel with dir;
+  // null when none scores above 0 (closed edges are ignored).
+  gcEdge_w* findClosestToParallelEdge(const mgUnitVector_c& dir);
+  // The edges whose chords are parallel with dir (closed edges ignored),
+  // appended to the list when given; their number.
+  int findAllParallelEdges(const mgUnitVector_c& dir, gcEntityList_c* edges);
+
+  // The action for every coedge (the filter, when given, must pass it);
+  // every coedge is visited.
+  void doForAllCoEdgesIf(gcCoEdgeAction_f action, void* actionData, int n,
+                         gcCoEdgeFilter_f filter, void* filterData);
+  // The action for every edge the filter passes; an action returning 0
+  // ends the walk.
+  void doForAllEdgesIf(gcEdgeAction_f action, void* actionData, gcEdgeFilter_f filter,
+                       void* filterData);
+
+  void dump() {}
+
+  // ------------------------------------------------------------ geometry
+  // The face's box into *box: 1; 0 with the box unchanged on failure.
+  int getBBox(mgBBox_c* box) const;
+  // The face's surface (it belongs to the body); null when it has none.
+  gcSurface_w* getSurface() const;
+  // 1 when the face's normal runs opposite to its surface's normal.
+  int oppositeSense() const;
+  // As above; the kernel's code into *error when error is not null.
+  int oppositeSense(int* error, int unused) const;
+  // The unit normal of a planar face, the face's sense included; the zero
+  // vector for any other face or on failure.
+  mgVector_c normal() const;
+  // The unit normal of the face (sense included) at the foot of the point
+  // on its surface, the foot into *foot when asked: 1; 0 on failure.
+  int getSurfNormal(const mgPoint_c& point, mgUnitVector_c* normal, mgPoint_c* foot) const;
+  // 1 when the face's surface is of that kind.
+  int isPlanar() const;
+  int isCylindrical() const;
+  int isConical() const;
+  int isSpherical() const;
+  int isToroidal() const;
+  // 1 for a cylindrical face without a peripheral loop.
+  int isFullCylinder() const;
+  // The face's parameter box: u low and high into u[0..1], v low and high
+  // into v[0..1]; 1, or 0 when the kernel fails or a range is inverted.
+  int getUVBounds(double* u, double* v) const;
+  // The point of the face closest to *point into *closest and its (u, v)
+  // into uv[0..1]: 1; 0 on failure, the outputs then unchanged.
+  int getPointOnFace(mgPoint_c* point, mgPoint_c* closest, double* uv);
+  // The larger absolute principal curvature of the surface at uv (0 for a
+  // plane), the face's sense left out; 0 on failure.
+  double calculateCurvatureAtParams(double* uv);
+  // The same at the point of the face closest to p (anywhere on a plane,
+  // cylinder or sphere, whose curvature is constant); 0 on failure.
+  double getCurvatureAtPointNearSurface(mgPoint_c& p);
+  // A frame at the middle of the face's parameter box: x along the first
+  // u-derivative, z along the face normal (both turned over when the face
+  // runs against its surface), the point, x and z first moved by applied.
+  // out becomes the map from model space into that frame; it is left as it
+  // was when the face cannot be evaluated.
+  void getXform(mgXform_c& out, const mgXform_c& applied) const;
+  // The face's area; 0 on failure.
+  double getArea() const;
+
+ private:
+  int surfaceClass() const;
+};

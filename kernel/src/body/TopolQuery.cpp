@@ -1,0 +1,137 @@
+#include "kernel/src/body/TopolQuery.h"
+
+#include <BRep_Tool.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <TopExp.hxx>
+#include <TopoDS.hxx>
+#include <algorithm>
+
+#include "kernel/src/core/Session.h"
+#include "kernel/src/curve/CurvePayload.h"
+#include "kernel/src/curve/PointPayload.h"
+
+namespace noxk {
+namespace topol {
+
+int Sub::tagOf(const SubKey& k) const {
+  return subEntityTag(Session::get(), ref.bodyTag, *ref.body, k);
+}
+
+int find(PK_ENTITY_t tag, int cls, Sub* sub) {
+  Session& s = Session::get();
+  Entity* e = s.entities().find(tag);
+  if (!e) return KERR_bad_tag;
+  if (e->cls != cls || !findSubEntity(s, tag, &sub->ref)) return KERR_wrong_class;
+  sub->index = sub->view().indexOf(*sub->ref.key);
+  // A tag whose entity the current shape no longer shows stands for nothing.
+  if (sub->index < 0) return KERR_bad_tag;
+  return KERR_ok;
+}
+
+int handOut(const std::vector<int>& tags, int* n, PK_ENTITY_t** array) {
+  if (array && !tags.empty()) {
+    PK_ENTITY_t* a = newCallerArray<PK_ENTITY_t>(tags.size());
+    std::copy(tags.begin(), tags.end(), a);
+    *array = a;
+  }
+  *n = static_cast<int>(tags.size());
+  return KERR_ok;
+}
+
+std::vector<int> finsOfEdge(TopologyView& view, const TopoDS_Shape& edge) {
+  std::vector<int> out;
+  const std::vector<FinView>& fins = view.fins();
+  for (std::size_t i = 0; i < fins.size(); ++i)
+    if (fins[i].face >= 0 && fins[i].key.shape.IsSame(edge)) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+void edgeVertices(TopologyView& view, const TopoDS_Shape& edge, TopoDS_Vertex* start,
+                  TopoDS_Vertex* end) {
+  *start = TopoDS_Vertex();
+  *end = TopoDS_Vertex();
+  if (view.isRing(edge)) return;
+  TopoDS_Vertex a, b;
+  TopExp::Vertices(forwardEdge(edge), a, b, Standard_True);
+  if (!a.IsNull() && view.indexOf(shapeKey(PK_CLASS_vertex, a)) >= 0) *start = a;
+  if (!b.IsNull() && view.indexOf(shapeKey(PK_CLASS_vertex, b)) >= 0) *end = b;
+}
+
+namespace {
+
+// An entity already made for the source at the location, when it is alive.
+int knownTag(Session& s, BodyPayload& body, const GeometryKey& key) {
+  auto it = body.geometryTags.find(key);
+  if (it == body.geometryTags.end()) return 0;
+  return s.entities().alive(it->second.tag) ? it->second.tag : 0;
+}
+
+void remember(BodyPayload& body, const GeometryKey& key, const Handle(Standard_Transient)& source,
+              int tag) {
+  body.attached.push_back(tag);
+  body.geometryTags[key] = GeometryTag{source, tag};
+}
+
+}  // namespace
+
+bool edgeCurve(Session& s, const Sub& edge, const TopoDS_Shape& shape, int* curveTag,
+               Handle(Geom_Curve)* geom, double* first, double* last) {
+  TopoDS_Edge e = forwardEdge(shape);
+  TopLoc_Location loc;
+  double f = 0.0, l = 0.0;
+  Handle(Geom_Curve) c = BRep_Tool::Curve(e, loc, f, l);
+  if (c.IsNull()) return false;
+  while (auto tc = Handle(Geom_TrimmedCurve)::DownCast(c)) c = tc->BasisCurve();
+  const GeometryKey key{
+      c.get(), loc.IsIdentity() ? 0 : static_cast<std::size_t>(loc.HashCode(0x7fffffff))};
+  int tag = knownTag(s, *edge.ref.body, key);
+  Handle(Geom_Curve) placed = c;
+  int code = 0;
+  CurvePayload* known = tag != 0 ? findCurve(s, tag, &code) : nullptr;
+  if (known) {
+    placed = known->geom;
+  } else {
+    // A located edge shares its curve with others placed elsewhere: the
+    // entity holds the placed copy, whose parameters are the same.
+    if (!loc.IsIdentity()) placed = Handle(Geom_Curve)::DownCast(c->Transformed(loc.Transformation()));
+    tag = newCurveEntity(s, placed, edge.ref.bodyTag);
+    try {
+      remember(*edge.ref.body, key, c, tag);
+    } catch (...) {
+      s.entities().destroy(s, tag);
+      throw;
+    }
+  }
+  *curveTag = tag;
+  *geom = placed;
+  *first = f;
+  *last = l;
+  return true;
+}
+
+int vertexPoint(Session& s, const Sub& vertex) {
+  TopoDS_Vertex v = TopoDS::Vertex(vertex.view().shapeOf(*vertex.ref.key));
+  const gp_Pnt at = BRep_Tool::Pnt(v);
+  const GeometryKey key{v.TShape().get(), hashShape(v)};
+  int tag = knownTag(s, *vertex.ref.body, key);
+  if (tag != 0) {
+    int code = 0;
+    if (PointPayload* p = findPoint(s, tag, &code)) {
+      // The body may have moved since: the point follows its vertex.
+      p->point->SetPnt(at);
+      return tag;
+    }
+  }
+  tag = newPointEntity(s, at);
+  s.entities().find(tag)->owner = vertex.ref.bodyTag;
+  try {
+    remember(*vertex.ref.body, key, v.TShape(), tag);
+  } catch (...) {
+    s.entities().destroy(s, tag);
+    throw;
+  }
+  return tag;
+}
+
+}  // namespace topol
+}  // namespace noxk
