@@ -154,3 +154,4 @@ NOXK_API void NOXK_reset_call_counts(void);
 #include "kernel/api/pk_body.h"
 #include "kernel/api/pk_curve.h"
 #include "kernel/api/pk_transmit.h"
+#include "kernel/api/pk_query.h"
