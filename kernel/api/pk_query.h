@@ -82,4 +82,17 @@ NOXK_API PK_ERROR_code_t PK_TOPOL_clash(int n_targets, const PK_ENTITY_t* target
                                         const PK_TOPOL_clash_o_t* options, int* n_clashes,
                                         PK_TOPOL_clash_t** clashes);
 
+// --------------------------------------------------------- extreme points
+// The point of the edge (or face) furthest along d1[3]; among points equally
+// far (within 1e-9) the one furthest along d2[3], then along d3[3] (each
+// any length but 0). position[3] and *topol, the vertex, edge or face where
+// it lies. KERR_bad_argument for a zero direction; KERR_wrong_class for an
+// entity that is not an edge (a face).
+NOXK_API PK_ERROR_code_t PK_EDGE_find_extreme(PK_ENTITY_t edge, const double* d1,
+                                              const double* d2, const double* d3,
+                                              double* position, PK_ENTITY_t* topol);
+NOXK_API PK_ERROR_code_t PK_FACE_find_extreme(PK_ENTITY_t face, const double* d1,
+                                              const double* d2, const double* d3,
+                                              double* position, PK_ENTITY_t* topol);
+
 }  // extern "C"

@@ -251,3 +251,45 @@ TEST_F(QueryTest, ClashWithFacesNamedAndTheTargetInsideTheTool) {
   EXPECT_EQ(bodytest::classOf(r[0].tool), PK_CLASS_face);
   PK_MEMORY_free(r);
 }
+
+TEST_F(QueryTest, ExtremePointOfAFaceAndAnEdgeWithTiesBrokenInOrder) {
+  const int b = box(10, 20, 30);  // x -5..5, y -10..10, z 0..30
+  int top = 0;
+  for (int f : bodytest::ask(PK_BODY_ask_faces, b))
+    if (std::abs(closest(f, {0, 0, 100}).dist - 70) < 1e-9) top = f;
+  ASSERT_NE(top, 0);
+  struct Case {
+    V d1, d2, d3, expect;
+    int cls;
+  } cases[] = {
+      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {5, 10, 30}, PK_CLASS_vertex},
+      {{0, 0, 1}, {-1, 0, 0}, {0, -1, 0}, {-5, -10, 30}, PK_CLASS_vertex},
+      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {5, 10, 30}, PK_CLASS_vertex},
+      {{0, 0, -1}, {1, 1, 0}, {0, 0, 1}, {5, 10, 30}, PK_CLASS_vertex},
+  };
+  for (const Case& c : cases) {
+    double p[3] = {0, 0, 0};
+    int topol = 0;
+    ASSERT_EQ(PK_FACE_find_extreme(top, c.d1.data(), c.d2.data(), c.d3.data(), p, &topol),
+              KERR_ok);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(p[i], c.expect[i], 1e-7) << c.d1[0] << c.d2[0];
+    EXPECT_EQ(bodytest::classOf(topol), c.cls);
+  }
+
+  // A full circle of a cylinder: the extreme along x lies inside the edge.
+  const int cyl = bodytest::cylinder(2, 5);
+  const int edge = bodytest::ask(PK_BODY_ask_edges, cyl)[0];
+  const V x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+  double p[3];
+  int topol = 0;
+  ASSERT_EQ(PK_EDGE_find_extreme(edge, x.data(), y.data(), z.data(), p, &topol), KERR_ok);
+  EXPECT_NEAR(p[0], 2, 1e-7);
+  EXPECT_NEAR(p[1], 0, 1e-6);
+  EXPECT_EQ(topol, edge);
+  // Wrong class and a zero direction.
+  const V zero{0, 0, 0};
+  EXPECT_EQ(PK_EDGE_find_extreme(top, x.data(), y.data(), z.data(), p, &topol),
+            KERR_wrong_class);
+  EXPECT_EQ(PK_FACE_find_extreme(top, zero.data(), y.data(), z.data(), p, &topol),
+            KERR_bad_argument);
+}

@@ -23,8 +23,9 @@ struct QueryShape {
 int queryShapeOf(Session& s, int tag, QueryShape* out);
 
 // The tag of the callers' face, edge or vertex behind a sub-shape of the
-// query's body (a hidden seam or pole gives its face); the entity itself for
-// free geometry or when nothing matches.
+// query's shape. A hidden vertex or seam gives the entity asked about, or
+// in a body the first edge or face that holds it; free geometry gives the
+// entity itself.
 int subEntityOf(Session& s, const QueryShape& q, const TopoDS_Shape& support);
 
 // The faces of a solid (what its boundary distance is measured to).

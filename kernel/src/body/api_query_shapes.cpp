@@ -84,12 +84,19 @@ int subEntityOf(Session& s, const QueryShape& q, const TopoDS_Shape& support) {
   TopologyView& v = q.body->view();
   SubKey k = shapeKey(cls, support);
   if (v.indexOf(k) >= 0) return subEntityTag(s, q.bodyTag, *q.body, k);
-  // A hidden seam or pole: the first visible face that holds it.
-  for (const TopoDS_Shape& f : v.faces())
-    for (TopExp_Explorer x(f, support.ShapeType()); x.More(); x.Next())
-      if (x.Current().IsSame(support))
-        return subEntityTag(s, q.bodyTag, *q.body, shapeKey(PK_CLASS_face, f));
-  return q.tag;
+  // A hidden vertex or seam: the entity asked about holds it; in a body the
+  // first visible edge (for a vertex), else the first face, that holds it.
+  if (q.cls != PK_CLASS_body) return q.tag;
+  auto holder = [&](const std::vector<TopoDS_Shape>& list, int holderCls) {
+    for (const TopoDS_Shape& h : list)
+      for (TopExp_Explorer x(h, support.ShapeType()); x.More(); x.Next())
+        if (x.Current().IsSame(support))
+          return subEntityTag(s, q.bodyTag, *q.body, shapeKey(holderCls, h));
+    return 0;
+  };
+  int found = cls == PK_CLASS_vertex ? holder(v.edges(), PK_CLASS_edge) : 0;
+  if (found == 0) found = holder(v.faces(), PK_CLASS_face);
+  return found != 0 ? found : q.tag;
 }
 
 TopoDS_Shape boundaryOf(const TopoDS_Shape& solid) {
