@@ -7,6 +7,7 @@
 class gcAttribDef_w;
 class gcPointerAttrib_w;
 class mgPoint_c;
+class mgVector_c;
 class mgXform_c;
 
 class GC_API gcTopEnt_w : public gcEnt_w {
@@ -68,6 +69,12 @@ class GC_API gcTopEnt_w : public gcEnt_w {
                 double* mass, double* inertia, int* failure) const;
   // Where p lies: 1 inside, 2 outside, 3 on the boundary or unknown.
   int isPointOn(const mgPoint_c& p);
+  // On a face or an edge: the point furthest along d1 into *out, ties
+  // broken along d2 (null: any unit normal of d1), then d3 (null: d1 x d2);
+  // the vertex, edge or face where it lies. Null, with *out unchanged, on
+  // failure or for another entity.
+  gcTopEnt_w* findExtremePoint(const mgVector_c& d1, mgPoint_c* out, const mgVector_c* d2,
+                               const mgVector_c* d3) const;
   // Among this entity's attributes of def, the first holding the pointer
   // value and, when index is not -1, standing at that position of the list;
   // null when none.

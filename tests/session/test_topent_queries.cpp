@@ -311,3 +311,25 @@ TEST_F(TopEntQueryTest, TopologicalClassAndCurveKindFromTheTypeChain) {
   EXPECT_EQ(makeLine()->identity(), -1);
   EXPECT_EQ(attribtest::makeLine()->curveIdentity(), 3001);
 }
+
+TEST_F(TopEntQueryTest, ExtremePointOnAFaceWithDefaultTieBreaksAndNoneOnABody) {
+  gcTopEnt_w* b = box(10, 20, 30);
+  gcTopEnt_w* top = topFace(b, 30);
+  ASSERT_NE(top, nullptr);
+  const mgVector_c up(0, 0, 1), x(1, 0, 0), minusX(-1, 0, 0);
+  mgPoint_c out;
+  // d3 defaults to d1 x d2: z x x = y.
+  gcTopEnt_w* at = top->findExtremePoint(up, &out, &x, nullptr);
+  ASSERT_NE(at, nullptr);
+  EXPECT_EQ(at->identity(), 5001);
+  EXPECT_NEAR(out.distance(mgPoint_c(10, 20, 30)), 0, 1e-7);
+  at = top->findExtremePoint(up, &out, &minusX, nullptr);  // z x -x = -y
+  EXPECT_NEAR(out.distance(mgPoint_c(0, 0, 30)), 0, 1e-7);
+  // Without d2 some corner of the top face.
+  ASSERT_NE(top->findExtremePoint(up, &out, nullptr, nullptr), nullptr);
+  EXPECT_NEAR(out.z(), 30, 1e-7);
+
+  mgPoint_c untouched(7, 7, 7);
+  EXPECT_EQ(b->findExtremePoint(up, &untouched, nullptr, nullptr), nullptr);
+  EXPECT_EQ(untouched.x(), 7);
+}
