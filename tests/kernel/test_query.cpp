@@ -1,5 +1,6 @@
 // Closest points, closest approach, containment and clash on real bodies
 // and curves, against closed forms.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -292,4 +293,21 @@ TEST_F(QueryTest, ExtremePointOfAFaceAndAnEdgeWithTiesBrokenInOrder) {
             KERR_wrong_class);
   EXPECT_EQ(PK_FACE_find_extreme(top, zero.data(), y.data(), z.data(), p, &topol),
             KERR_bad_argument);
+}
+
+TEST_F(QueryTest, ClosestPointOnACylindersSeamNamesItsSideFace) {
+  const int cyl = bodytest::cylinder(2, 5);
+  const std::vector<int> edges = bodytest::ask(PK_BODY_ask_edges, cyl);
+  for (const V& p : {V{5, 0, 2.5}, V{-5, 0, 2.5}}) {
+    Closest c = closest(cyl, p);
+    ASSERT_EQ(c.ifail, KERR_ok);
+    EXPECT_NEAR(c.dist, 3, 1e-7);
+    EXPECT_NEAR(std::abs(c.point[0]), 2, 1e-7);
+    ASSERT_EQ(c.entities.size(), 2u);
+    EXPECT_EQ(bodytest::classOf(c.entities[1]), PK_CLASS_face) << p[0];
+  }
+  // A point beyond the rim names the circular edge, one of the two visible ones.
+  Closest rim = closest(cyl, {5, 0, 8});
+  ASSERT_EQ(rim.entities.size(), 2u);
+  EXPECT_NE(std::find(edges.begin(), edges.end(), rim.entities[1]), edges.end());
 }
