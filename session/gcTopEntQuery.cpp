@@ -1,6 +1,5 @@
 // Curve kind, closest points and approach, containment and pointer lookup
 // on any entity.
-#include "brep/gcBody_w.h"
 #include "geometry/gcPoint_w.h"
 #include "geometry/gcTransf.h"
 #include "kernel/api/nox_kernel.h"
@@ -27,6 +26,17 @@ bool hasToken(gcIntList_c& tokens, int token) {
     if (tokens.getAt(i) == token) return true;
   return false;
 }
+
+// A kernel entity made for one query, deleted by the kernel at the end.
+struct KernelTemp {
+  int tag = 0;
+  KernelTemp() = default;
+  KernelTemp(const KernelTemp&) = delete;
+  KernelTemp& operator=(const KernelTemp&) = delete;
+  ~KernelTemp() {
+    if (tag != 0) gc_kernelCall([&] { return PK_ENTITY_delete(1, &tag); });
+  }
+};
 
 void writePoint(const double* xyz, mgPoint_c* out) {
   if (out) out->set(xyz[0], xyz[1], xyz[2]);
@@ -118,29 +128,24 @@ int gcTopEnt_w::closestApproach_Asm(gcTopEnt_w* other, mgPoint_c* p1, mgPoint_c*
   } else if (k == bodyType()) {
     body = other->tag();
   } else {
-    return 0;  // faces and the rest are not placed here
+    return 0;  // a face's body is not asked here
   }
-  // The copy is the kernel's own (no face identities are counted up or down).
-  int copy = 0, ifail = 0;
-  gc_kernelCall([&] { COPYEN(&body, &copy, &ifail); });
-  if (ifail != 0 || copy == 0) return 0;
-  int result = 0;
-  int transf = 0;
-  if (gc_makeTransf(xform, &transf)) {
-    gc_kernelCall([&] { APPTRA(&copy, &transf, &ifail); });
-    gc_kernelCall([&] { return PK_ENTITY_delete(1, &transf); });
-    if (ifail == 0) {
-      int target = copy;
-      if (k != bodyType()) {
-        target = 0;
-        gc_kernelCall([&] { return PK_PART_find_entity_by_ident(copy, k, n, &target); });
-      }
-      if (target != 0)
-        result = closestApproach(gc_wrap<gcTopEnt_w>(target), p1, p2, dist, nullptr, nullptr);
-    }
+  // The kernel's own copy, deleted by the kernel: the host's face
+  // identities are neither counted up for it nor down after it.
+  KernelTemp copy, transf;
+  int ifail = 0;
+  gc_kernelCall([&] { COPYEN(&body, &copy.tag, &ifail); });
+  if (ifail != 0 || copy.tag == 0) return 0;
+  if (!gc_makeTransf(xform, &transf.tag)) return 0;
+  gc_kernelCall([&] { APPTRA(&copy.tag, &transf.tag, &ifail); });
+  if (ifail != 0) return 0;
+  int target = copy.tag;
+  if (k != bodyType()) {
+    target = 0;
+    gc_kernelCall([&] { return PK_PART_find_entity_by_ident(copy.tag, k, n, &target); });
   }
-  gc_kernelCall([&] { DELENT(&copy, &ifail); });
-  return result;
+  if (target == 0) return 0;
+  return closestApproach(gc_wrap<gcTopEnt_w>(target), p1, p2, dist, nullptr, nullptr);
 }
 
 int gcTopEnt_w::isPointOn(const mgPoint_c& p) {

@@ -1,4 +1,6 @@
 // PK_TOPOL_clash: do bodies placed by transforms touch or share volume?
+#include <algorithm>
+
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepBuilderAPI_GTransform.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
