@@ -159,3 +159,4 @@ NOXK_API void NOXK_reset_call_counts(void);
 #include "kernel/api/pk_surface.h"
 #include "kernel/api/pk_transmit.h"
 #include "kernel/api/pk_topol.h"
+#include "kernel/api/pk_query.h"

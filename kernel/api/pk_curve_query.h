@@ -45,15 +45,6 @@ NOXK_API void INCUCU(const PK_ENTITY_t* a, const double* ends_a, const PK_ENTITY
                      PK_ENTITY_t* points, PK_ENTITY_t* params_a, PK_ENTITY_t* params_b,
                      PK_ENTITY_t* kinds, int* count, int* ifail);
 
-// The point of the entity nearest to point[3]. Curves are taken here (their
-// whole range, ends included; a point on a circle's axis gets the circle's
-// start point). in1..in3 are not read (0). Outputs: *distance; *entities a
-// new tag list [entity, entity on which the nearest point lies]; nearest[3];
-// params[2] = (curve parameter, 0); *tokens a new integer list of tokens
-// (none for curves) and *ntokens their number.
-NOXK_API void CLPTEN(const double* point, const PK_ENTITY_t* entity, const int* in1,
-                     const int* in2, const int* in3, double* distance, PK_ENTITY_t* entities,
-                     double* nearest, double* params, PK_ENTITY_t* tokens, int* ntokens,
-                     int* ifail);
+// CLPTEN (closest point on any entity, curves included) is in pk_query.h.
 
 }  // extern "C"

@@ -84,3 +84,18 @@ enum {
   KERR_boolean_bad_result = 1071,  // the result failed the body check (parameter 7 on)
   KERR_body_check_failed = 950  // APPTRA: the rebuilt body failed the body check (parameter 7 on)
 };
+
+// ------------------------------------------------------ geometric queries
+// CLPTEN and CLENEN answer tokens, ENCONT answers, PK_TOPOL_clash kinds.
+enum {
+  QUERY_on_entity = 15401,  // the point lies on the entity (distance within 1e-6)
+  QUERY_off_entity = 15402,  // the point lies off the entity
+  QUERY_inside = 15403,      // inside a solid: callers make the distance negative
+  QUERY_in = 5701,           // ENCONT: inside
+  QUERY_out = 5702,          // ENCONT: outside
+  QUERY_on = 5703,           // ENCONT: on the boundary
+  CLASH_touch = 1,           // the bodies meet without sharing volume
+  CLASH_interfere = 4,       // the solids share volume, neither holds the other
+  CLASH_tool_inside = 5,     // the target's solid holds the tool's
+  CLASH_target_inside = 6    // the tool's solid holds the target's
+};

@@ -346,18 +346,11 @@ TEST_F(KernelTest, NearestPointOnCurvesIsGlobalWithEnds) {
     EXPECT_NEAR(d, k.distance, 1e-9);
     EXPECT_NEAR_V((V{nearest[0], nearest[1], nearest[2]}), k.nearest, 1e-9);
     EXPECT_NEAR(params[0], k.t, 1e-9);
-    EXPECT_EQ(ntokens, 0);
     std::vector<int> ents = ints(entities, true);
     ASSERT_EQ(ents.size(), 2u);
     EXPECT_EQ(ents[1], k.curve);
-    EXPECT_TRUE(ints(tokens).empty());
+    // Every case lies off its curve.
+    EXPECT_EQ(ntokens, 1);
+    EXPECT_EQ(ints(tokens), std::vector<int>{QUERY_off_entity});
   }
-  int pt = 0, ifail = -1;
-  double xyz[3] = {0, 0, 0}, d = 0, nearest[3], params[2];
-  CRCAPO(xyz, &pt, &ifail);
-  int entities = 0, tokens = 0, ntokens = 0, zero = 0;
-  CLPTEN(xyz, &pt, &zero, &zero, &zero, &d, &entities, nearest, params, &tokens, &ntokens,
-         &ifail);
-  EXPECT_EQ(ifail, KERR_wrong_class);
-  EXPECT_EQ(entities, 0);
 }
