@@ -339,6 +339,25 @@ int gcEdge_w::getTol(double* tolerance) const {
   return most > kTolerantAbove ? 1 : 0;
 }
 
+int gcEdge_w::setTol(double tolerance, int* count, gcEdge_w*** newEdges) {
+  const int edge = tag();
+  if (count) *count = 0;
+  if (newEdges) *newEdges = nullptr;
+  if (edge == 0) return 0;
+  int n = 0;
+  int* made = nullptr;
+  const PK_ERROR_code_t code = gc_kernelCall([&] {
+    return PK_EDGE_set_precision(edge, tolerance, &n, newEdges ? &made : nullptr);
+  });
+  if (code == KERR_ok && count != nullptr) {
+    *count = n;
+    if (newEdges && n > 0) *newEdges = gc_detail::wrapperArray<gcEdge_w>(n, made);
+  }
+  freeKernelArray(made);
+  // A refused precision is a failure, not the success it would look like.
+  return code == KERR_ok ? 1 : 0;
+}
+
 int gcEdge_w::getBBox(mgBBox_c* box) const {
   int edge = tag();
   if (edge == 0 || box == nullptr) return 0;

@@ -73,6 +73,13 @@ int gcVertex_w::getTol(double* tolerance) const {
   return 1;
 }
 
+int gcVertex_w::setTol(double tolerance) {
+  const int vertex = tag();
+  if (vertex == 0) return 0;
+  return gc_kernelCall([&] { return PK_VERTEX_set_precision(vertex, tolerance); }) == KERR_ok ? 1
+                                                                                              : 0;
+}
+
 int gcVertex_w::getEdges(gcEntityList_c* edges) const {
   const OrientedEdges at = orientedEdges(tag());
   const int n = static_cast<int>(at.edges.size());

@@ -21,6 +21,8 @@ class GC_API gcVertex_w : public gcTopEnt_w {
   // Writes the tolerance when the vertex has one (an exact vertex leaves
   // *tolerance as the caller preset it); always 1.
   int getTol(double* tolerance) const;
+  // Sets the vertex precision: 1 when the kernel took it, else 0.
+  int setTol(double tolerance);
   // The edges in the kernel's order (a closed edge twice); their count.
   int getEdges(gcEntityList_c* edges) const;
   // The faces at the vertex in the kernel's order; their count.
