@@ -381,6 +381,20 @@ gcVertex_w* gcEdge_w::getFreeVertex() const {
   return nullptr;
 }
 
+int gcEdge_w::check() const {
+  int edge = tag();
+  if (edge == 0) return 1;
+  // Every check the kernel has, as many faults as the caller looks at.
+  const int maxFaults = 5, nopts = 0;
+  int faults = 0, faulty = 0, extra = 0, n = 0, ifail = 0;
+  gc_kernelCall([&] {
+    CHCKEN(&edge, &maxFaults, &nopts, nullptr, &faults, &faulty, &extra, &n, &ifail);
+  });
+  for (int list : {faults, faulty, extra})
+    if (list != 0) gc_detail::listDelete(list);
+  return ifail == 0 ? n : 1;
+}
+
 int ek_edgeOnlyOnce(gcCoEdge_w* fin, void*, void*, int) {
   const int f = gc_tagOf(fin);
   if (f == 0) return 0;

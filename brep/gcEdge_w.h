@@ -91,6 +91,10 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   // The first vertex at which no other edge meets (a closed edge meeting
   // only itself counts as free); null when neither end is free.
   gcVertex_w* getFreeVertex() const;
+  // The number of faults the kernel's check finds in the edge (at most 5);
+  // 1 when the check itself fails, since an edge that cannot be checked is
+  // not known to be sound.
+  int check() const;
   void dump(int) const {}
 };
 

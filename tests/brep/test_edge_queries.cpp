@@ -275,3 +275,15 @@ TEST_F(EdgeQueriesTest, LoopVertexOfLeastTolerance_IsTheTightestTolerantOne) {
   EXPECT_NEAR(least, 1e-5, 1e-18);
   EXPECT_EQ(a->setTol(0.0), 0);
 }
+
+TEST_F(EdgeQueriesTest, Check_CountsTheKernelsFaultsAndKeepsNoLists) {
+  const int box = makeBox();
+  gcEdge_w* e = edges(box)[0];
+  EXPECT_EQ(e->check(), 0);
+  const int tokens[2] = {13801, 13802}, at[2] = {gc_tagOf(e), gc_tagOf(e)};
+  NOXK_inject_check_faults(2, tokens, at);
+  NOXK_reset_call_counts();
+  EXPECT_EQ(e->check(), 2);
+  EXPECT_EQ(calls("DELIST"), 3);  // the fault, entity and extra lists
+  EXPECT_EQ(nullWrapper<gcEdge_w>()->check(), 1);
+}
