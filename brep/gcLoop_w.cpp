@@ -6,6 +6,7 @@
 #include "brep/gcCoEdge_w.h"
 #include "brep/gcEdge_w.h"
 #include "brep/gcVertex_w.h"
+#include "session/detail/gcListCalls.h"
 
 using gc_detail::askTags;
 using gc_detail::freeKernelArray;
@@ -42,6 +43,23 @@ gcEdge_w** edgesOfFins(int n, const int* fins) {
     gc_kernelCall([&] { return PK_FIN_ask_edge(fin, &edges[static_cast<std::size_t>(i)]); });
   }
   return gc_detail::wrapperArray<gcEdge_w>(n, edges.data());
+}
+
+// The edge's length from the kernel's mass properties at its default
+// accuracy; 0 when the kernel gives none, so that a sum stays meaningful.
+double edgeLength(int edge) {
+  const int nopts = 0;
+  const double accuracy = -1.0;
+  int periphery = 0, amount = 0, mass = 0, centre = 0, inertia = 0, ifail = 0;
+  gc_kernelCall([&] {
+    MASSPR(&edge, &nopts, nullptr, &accuracy, &periphery, &amount, &mass, &centre, &inertia,
+           &ifail);
+  });
+  double length = 0.0;
+  if (ifail == 0 && !gc_detail::listGetReals(amount, 1, 1, &length)) length = 0.0;
+  for (int list : {periphery, amount, mass, centre, inertia})
+    if (list != 0) gc_detail::listDelete(list);
+  return length;
 }
 
 }  // namespace
@@ -111,6 +129,20 @@ int gcLoop_w::getEdges(int* count, gcEdge_w*** edges) const {
   freeKernelArray(tags);
   if (count) *count = n < 0 ? 0 : n;
   return 1;
+}
+
+double gcLoop_w::getPerimeter() const {
+  int* tags = nullptr;
+  const int n = finTags(tag(), &tags);
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const int fin = tags[i];
+    int edge = 0;
+    if (gc_kernelCall([&] { return PK_FIN_ask_edge(fin, &edge); }) == KERR_ok)
+      sum += edgeLength(edge);
+  }
+  freeKernelArray(tags);
+  return sum;
 }
 
 int gcLoop_w::isHole() const { return loopKind(tag()) == TOKEN_LOOP_hole ? 1 : 0; }

@@ -1,6 +1,7 @@
 // Loops, coedges and vertices on a box and a cylinder: loop kinds and
 // cycles, fin directions along their loops, fin geometry, corners and the
 // walk round a vertex.
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -212,4 +213,20 @@ TEST_F(LoopsCoedgesVerticesTest, NullWrappers_AnswerNothingWithoutKernelCalls) {
   gcEntityList_c list;
   EXPECT_EQ(nullWrapper<gcVertex_w>()->getOrientedCoEdges(&list), 0);
   EXPECT_EQ(NOXK_total_call_count(), 0);
+}
+
+TEST_F(LoopsCoedgesVerticesTest, Perimeter_SumsTheLoopsEdgeLengths) {
+  const int box = makeBox(1.0, 2.0, 3.0);
+  const int cyl = makeCylinder(1.5, 2.0);
+  std::vector<double> boxPerimeters, cylPerimeters;
+  for (int f : facesOf(box)) boxPerimeters.push_back(loops(f)[0]->getPerimeter());
+  for (int f : facesOf(cyl))
+    for (gcLoop_w* l : loops(f)) cylPerimeters.push_back(l->getPerimeter());
+  std::sort(boxPerimeters.begin(), boxPerimeters.end());
+  const std::vector<double> sides = {6.0, 6.0, 8.0, 8.0, 10.0, 10.0};  // 2 (a + b) per face
+  ASSERT_EQ(boxPerimeters.size(), sides.size());
+  for (std::size_t i = 0; i < sides.size(); ++i) EXPECT_NEAR(boxPerimeters[i], sides[i], 1e-6);
+  ASSERT_EQ(cylPerimeters.size(), 4u);  // two caps, the side face's two circles
+  for (double p : cylPerimeters) EXPECT_NEAR(p, 3.0 * 3.14159265358979, 1e-3);
+  EXPECT_EQ(nullWrapper<gcLoop_w>()->getPerimeter(), 0.0);
 }
