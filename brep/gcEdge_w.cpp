@@ -358,6 +358,15 @@ int gcEdge_w::setTol(double tolerance, int* count, gcEdge_w*** newEdges) {
   return code == KERR_ok ? 1 : 0;
 }
 
+int gcEdge_w::setAccurate() {
+  const int edge = tag();
+  if (edge == 0) return 0;
+  int status = 0;
+  const PK_ERROR_code_t code =
+      gc_kernelCall([&] { return PK_EDGE_reset_precision(edge, &status); });
+  return code == KERR_ok && status == TOKEN_PRECISION_reset ? 1 : 0;
+}
+
 int gcEdge_w::getBBox(mgBBox_c* box) const {
   int edge = tag();
   if (edge == 0 || box == nullptr) return 0;

@@ -86,6 +86,9 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   // Sets the edge precision; with count given, *count and *newEdges get the
   // edges the kernel made (none here). 1 when the kernel took it, else 0.
   int setTol(double tolerance, int* count, gcEdge_w*** newEdges);
+  // Makes the edge accurate again: 1 when the kernel reset its precision
+  // (status 17201), else 0.
+  int setAccurate();
   // The kernel box into *box: 1; 0 with the box as it was on failure.
   int getBBox(mgBBox_c* box) const;
   // The first vertex at which no other edge meets (a closed edge meeting

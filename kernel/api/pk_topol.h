@@ -62,6 +62,11 @@ NOXK_API void OUTLEN(const PK_ENTITY_t* entity, double* tolerance, int* ifail);
 NOXK_API PK_ERROR_code_t PK_EDGE_set_precision(PK_ENTITY_t edge, double precision,
                                                int* n_new_edges, PK_ENTITY_t** new_edges);
 
+// Makes the edge exact again when its 3D curve and the curves on its faces
+// agree within OCCT's least tolerance (1e-7): *status TOKEN_PRECISION_reset;
+// otherwise the tolerance stays and *status TOKEN_PRECISION_not_reset.
+NOXK_API PK_ERROR_code_t PK_EDGE_reset_precision(PK_ENTITY_t edge, int* status);
+
 // ------------------------------------------------------------------- fins
 NOXK_API PK_ERROR_code_t PK_FIN_ask_edge(PK_ENTITY_t fin, PK_ENTITY_t* edge);
 NOXK_API PK_ERROR_code_t PK_FIN_ask_loop(PK_ENTITY_t fin, PK_ENTITY_t* loop);

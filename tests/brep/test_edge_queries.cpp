@@ -256,6 +256,11 @@ TEST_F(EdgeQueriesTest, TolerantEdge_ReportsItsToleranceAndTakesItsEndsFromTheCu
   EXPECT_EQ(count, 0);
   EXPECT_EQ(made, nullptr);
   EXPECT_EQ(e->setTol(-1.0, nullptr, nullptr), 0);  // refused, and said so
+  // The box's curves agree exactly: the edge can be made accurate again.
+  EXPECT_EQ(e->setAccurate(), 1);
+  EXPECT_EQ(e->getTol(&tol), 0);
+  EXPECT_EQ(tol, 0.0);
+  EXPECT_EQ(nullWrapper<gcEdge_w>()->setAccurate(), 0);
 }
 
 TEST_F(EdgeQueriesTest, LoopVertexOfLeastTolerance_IsTheTightestTolerantOne) {

@@ -1,8 +1,13 @@
 // Edge and vertex precision: widening the tolerance OCCT keeps on the shape.
 #include <BRep_Builder.hxx>
+#include <BRep_TEdge.hxx>
 #include <BRep_Tool.hxx>
+#include <Precision.hxx>
+#include <ShapeAnalysis_Edge.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopExp.hxx>
 #include <TopoDS.hxx>
+#include <algorithm>
 #include <cmath>
 
 #include "kernel/src/body/TopolQuery.h"
@@ -37,6 +42,33 @@ PK_ERROR_code_t PK_EDGE_set_precision(PK_ENTITY_t edge, double precision, int* n
     TopExp::Vertices(shape, a, b);
     for (const TopoDS_Vertex& v : {a, b})
       if (!v.IsNull()) widenVertex(v, precision);
+    return KERR_ok;
+  });
+}
+
+PK_ERROR_code_t PK_EDGE_reset_precision(PK_ENTITY_t edge, int* status) {
+  NOXK_PK_ENTRY("PK_EDGE_reset_precision", true, [&]() -> int {
+    if (!status) return KERR_null_argument;
+    topol::Sub e;
+    if (int code = topol::find(edge, PK_CLASS_edge, &e)) return code;
+    const TopoDS_Edge shape = TopoDS::Edge(e.view().shapeOf(*e.ref.key));
+    // The deviation of the curves on the faces from the 3D curve decides:
+    // within OCCT's least tolerance the edge is exact to callers.
+    double worst = 0.0;
+    ShapeAnalysis_Edge analysis;
+    for (int f : e.view().facesOfEdge(shape)) {
+      double dev = 0.0;
+      const TopoDS_Face face = TopoDS::Face(e.view().faces()[static_cast<std::size_t>(f)]);
+      analysis.CheckSameParameter(shape, face, dev);
+      worst = std::max(worst, dev);
+    }
+    if (worst > Precision::Confusion()) {
+      *status = TOKEN_PRECISION_not_reset;
+      return KERR_ok;
+    }
+    // UpdateEdge only widens; the edge's own record is set to the least.
+    Handle(BRep_TEdge)::DownCast(shape.TShape())->Tolerance(Precision::Confusion());
+    *status = TOKEN_PRECISION_reset;
     return KERR_ok;
   });
 }
