@@ -79,15 +79,14 @@ gcLoop_w* gcLoop_w::getNextInFace() const {
 int gcLoop_w::getCoEdges(gcCoEdge_w*** fins) const {
   int* tags = nullptr;
   const int n = finTags(tag(), &tags);
-  if (n <= 0) {
+  if (n <= 0 || fins == nullptr) {
     freeKernelArray(tags);
-    return 0;
+    return n < 0 ? 0 : n;
   }
   gcCoEdge_w** out = gc_detail::wrapperArray<gcCoEdge_w>(n, tags);
   freeKernelArray(tags);
   if (out == nullptr) return 0;
-  if (fins) *fins = out;
-  else freeKernelArray(out);
+  *fins = out;
   return n;
 }
 

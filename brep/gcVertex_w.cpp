@@ -40,7 +40,8 @@ std::vector<gcCoEdge_w*> startingFins(int vertex) {
   for (std::size_t i = 0; i < at.edges.size(); ++i) {
     gcCoEdge_w* fin = gc_wrap<gcEdge_w>(at.edges[i])->coEdge();
     if (fin != nullptr && fin->sameDirectionAsEdge() == at.orients[i]) fin = fin->partner();
-    out.push_back(fin);
+    // A wire edge has no fin, and a sheet's boundary edge none that starts here.
+    if (fin != nullptr) out.push_back(fin);
   }
   return out;
 }
