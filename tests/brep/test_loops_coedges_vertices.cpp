@@ -230,3 +230,21 @@ TEST_F(LoopsCoedgesVerticesTest, Perimeter_SumsTheLoopsEdgeLengths) {
   for (double p : cylPerimeters) EXPECT_NEAR(p, 3.0 * 3.14159265358979, 1e-3);
   EXPECT_EQ(nullWrapper<gcLoop_w>()->getPerimeter(), 0.0);
 }
+
+TEST_F(LoopsCoedgesVerticesTest, NegativeFinOnACircle_NegatesEveryOddDerivative) {
+  const int cyl = makeCylinder(1.5, 2.0);
+  gcEdge_w* e = wrapped<gcEdge_w>(edgesOf(cyl))[0];
+  gcCoEdge_w* pos = e->coEdge();
+  gcCoEdge_w* neg = pos->partner();
+  ASSERT_NE(neg, nullptr);
+  ASSERT_EQ(neg->sameDirectionAsEdge(), 0);
+  double vp[12], vn[12];
+  ASSERT_EQ(pos->evaluate(0.7, vp, 3), 1);
+  ASSERT_EQ(neg->evaluate(0.7, vn, 3), 1);
+  for (int d = 0; d <= 3; ++d)
+    for (int i = 0; i < 3; ++i) {
+      const double sign = d % 2 == 1 ? -1.0 : 1.0;
+      EXPECT_EQ(vn[3 * d + i], sign * vp[3 * d + i]) << "derivative " << d;
+    }
+  EXPECT_GT(std::abs(vp[9]) + std::abs(vp[10]), 0.1);  // a circle's third derivative is not 0
+}
