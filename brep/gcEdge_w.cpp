@@ -49,7 +49,8 @@ std::vector<int> finsOf(int edge) {
   std::vector<int> out;
   if (edge == 0) return out;
   int* tags = nullptr;
-  const int n = askTags([&](int* count, int** a) { return PK_EDGE_ask_fins(edge, count, a); }, &tags);
+  const int n =
+      askTags([&](int* count, int** a) { return PK_EDGE_ask_fins(edge, count, a); }, &tags);
   if (n > 0) out.assign(tags, tags + n);
   freeKernelArray(tags);
   return out;
@@ -59,7 +60,8 @@ std::vector<int> facesOf(int edge) {
   std::vector<int> out;
   if (edge == 0) return out;
   int* tags = nullptr;
-  const int n = askTags([&](int* count, int** a) { return PK_EDGE_ask_faces(edge, count, a); }, &tags);
+  const int n =
+      askTags([&](int* count, int** a) { return PK_EDGE_ask_faces(edge, count, a); }, &tags);
   if (n > 0) out.assign(tags, tags + n);
   freeKernelArray(tags);
   return out;
@@ -117,7 +119,8 @@ gcEdge_w* gcEdge_w::getNextInBody() const {
   const int edge = tag();
   if (edge == 0) return nullptr;
   int next = 0;
-  if (gc_kernelCall([&] { return PK_EDGE_ask_next_in_body(edge, &next); }) != KERR_ok) return nullptr;
+  if (gc_kernelCall([&] { return PK_EDGE_ask_next_in_body(edge, &next); }) != KERR_ok)
+    return nullptr;
   return gc_wrap<gcEdge_w>(next);
 }
 
@@ -134,7 +137,8 @@ gcEdge_w* gcEdge_w::getNextToVertex(gcVertex_w* vertex, gcVertex_w** far) const 
 
 int gcEdge_w::getCoEdges(int* count, gcCoEdge_w*** fins) const {
   const std::vector<int> tags = finsOf(tag());
-  gcCoEdge_w** out = fins ? gc_detail::wrapperArray<gcCoEdge_w>(static_cast<int>(tags.size()), tags.data()) : nullptr;
+  const int found = static_cast<int>(tags.size());
+  gcCoEdge_w** out = fins ? gc_detail::wrapperArray<gcCoEdge_w>(found, tags.data()) : nullptr;
   const int n = (fins == nullptr || out != nullptr) ? static_cast<int>(tags.size()) : 0;
   if (count) *count = n;
   if (fins) *fins = out;
