@@ -107,7 +107,8 @@ int gcCoEdge_w::evaluate(double t, double* values, int nderiv) const {
   // A failed answer leaves the curve null, so the evaluation fails too.
   int curve = 0, type = 0, sense = 1, ifail = 0;
   double p1[3], p2[3];
-  gc_kernelCall([&] { OUGEEF(&fin, &want, &curve, &type, p1, p2, nullptr, nullptr, &sense, &ifail); });
+  gc_kernelCall(
+      [&] { OUGEEF(&fin, &want, &curve, &type, p1, p2, nullptr, nullptr, &sense, &ifail); });
   int evalFail = 0;
   gc_kernelCall([&] { ENPOPC(&curve, &t, &nderiv, values, &evalFail); });
   if (evalFail != 0) return 0;

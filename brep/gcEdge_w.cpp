@@ -49,7 +49,8 @@ std::vector<int> finsOf(int edge) {
   std::vector<int> out;
   if (edge == 0) return out;
   int* tags = nullptr;
-  const int n = askTags([&](int* count, int** a) { return PK_EDGE_ask_fins(edge, count, a); }, &tags);
+  const int n =
+      askTags([&](int* count, int** a) { return PK_EDGE_ask_fins(edge, count, a); }, &tags);
   if (n > 0) out.assign(tags, tags + n);
   freeKernelArray(tags);
   return out;
@@ -59,7 +60,8 @@ std::vector<int> facesOf(int edge) {
   std::vector<int> out;
   if (edge == 0) return out;
   int* tags = nullptr;
-  const int n = askTags([&](int* count, int** a) { return PK_EDGE_ask_faces(edge, count, a); }, &tags);
+  const int n =
+      askTags([&](int* count, int** a) { return PK_EDGE_ask_faces(edge, count, a); }, &tags);
   if (n > 0) out.assign(tags, tags + n);
   freeKernelArray(tags);
   return out;
@@ -117,7 +119,8 @@ gcEdge_w* gcEdge_w::getNextInBody() const {
   const int edge = tag();
   if (edge == 0) return nullptr;
   int next = 0;
-  if (gc_kernelCall([&] { return PK_EDGE_ask_next_in_body(edge, &next); }) != KERR_ok) return nullptr;
+  if (gc_kernelCall([&] { return PK_EDGE_ask_next_in_body(edge, &next); }) != KERR_ok)
+    return nullptr;
   return gc_wrap<gcEdge_w>(next);
 }
 
@@ -134,7 +137,8 @@ gcEdge_w* gcEdge_w::getNextToVertex(gcVertex_w* vertex, gcVertex_w** far) const 
 
 int gcEdge_w::getCoEdges(int* count, gcCoEdge_w*** fins) const {
   const std::vector<int> tags = finsOf(tag());
-  gcCoEdge_w** out = fins ? gc_detail::wrapperArray<gcCoEdge_w>(static_cast<int>(tags.size()), tags.data()) : nullptr;
+  const int found = static_cast<int>(tags.size());
+  gcCoEdge_w** out = fins ? gc_detail::wrapperArray<gcCoEdge_w>(found, tags.data()) : nullptr;
   const int n = (fins == nullptr || out != nullptr) ? static_cast<int>(tags.size()) : 0;
   if (count) *count = n;
   if (fins) *fins = out;
@@ -339,6 +343,34 @@ int gcEdge_w::getTol(double* tolerance) const {
   return most > kTolerantAbove ? 1 : 0;
 }
 
+int gcEdge_w::setTol(double tolerance, int* count, gcEdge_w*** newEdges) {
+  const int edge = tag();
+  if (count) *count = 0;
+  if (newEdges) *newEdges = nullptr;
+  if (edge == 0) return 0;
+  int n = 0;
+  int* made = nullptr;
+  const PK_ERROR_code_t code = gc_kernelCall([&] {
+    return PK_EDGE_set_precision(edge, tolerance, &n, newEdges ? &made : nullptr);
+  });
+  if (code == KERR_ok && count != nullptr) {
+    *count = n;
+    if (newEdges && n > 0) *newEdges = gc_detail::wrapperArray<gcEdge_w>(n, made);
+  }
+  freeKernelArray(made);
+  // A refused precision is a failure, not the success it would look like.
+  return code == KERR_ok ? 1 : 0;
+}
+
+int gcEdge_w::setAccurate() {
+  const int edge = tag();
+  if (edge == 0) return 0;
+  int status = 0;
+  const PK_ERROR_code_t code =
+      gc_kernelCall([&] { return PK_EDGE_reset_precision(edge, &status); });
+  return code == KERR_ok && status == TOKEN_PRECISION_reset ? 1 : 0;
+}
+
 int gcEdge_w::getBBox(mgBBox_c* box) const {
   int edge = tag();
   if (edge == 0 || box == nullptr) return 0;
@@ -360,6 +392,20 @@ gcVertex_w* gcEdge_w::getFreeVertex() const {
       return gc_wrap<gcVertex_w>(vertex);
   }
   return nullptr;
+}
+
+int gcEdge_w::check() const {
+  int edge = tag();
+  if (edge == 0) return 1;
+  // Every check the kernel has, as many faults as the caller looks at.
+  const int maxFaults = 5, nopts = 0;
+  int faults = 0, faulty = 0, extra = 0, n = 0, ifail = 0;
+  gc_kernelCall([&] {
+    CHCKEN(&edge, &maxFaults, &nopts, nullptr, &faults, &faulty, &extra, &n, &ifail);
+  });
+  for (int list : {faults, faulty, extra})
+    if (list != 0) gc_detail::listDelete(list);
+  return ifail == 0 ? n : 1;
 }
 
 int ek_edgeOnlyOnce(gcCoEdge_w* fin, void*, void*, int) {

@@ -83,11 +83,21 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   // The largest of the tolerances of the edge and its first two faces (0
   // when all are exact) into *tolerance (may be null); 1 when it exceeds 1e-8.
   int getTol(double* tolerance) const;
+  // Sets the edge precision; with count given, *count and *newEdges get the
+  // edges the kernel made (none here). 1 when the kernel took it, else 0.
+  int setTol(double tolerance, int* count, gcEdge_w*** newEdges);
+  // Makes the edge accurate again: 1 when the kernel reset its precision
+  // (status 17201), else 0.
+  int setAccurate();
   // The kernel box into *box: 1; 0 with the box as it was on failure.
   int getBBox(mgBBox_c* box) const;
   // The first vertex at which no other edge meets (a closed edge meeting
   // only itself counts as free); null when neither end is free.
   gcVertex_w* getFreeVertex() const;
+  // The number of faults the kernel's check finds in the edge (at most 5);
+  // 1 when the check itself fails, since an edge that cannot be checked is
+  // not known to be sound.
+  int check() const;
   void dump(int) const {}
 };
 

@@ -6,6 +6,7 @@
 #include "brep/gcCoEdge_w.h"
 #include "brep/gcEdge_w.h"
 #include "brep/gcVertex_w.h"
+#include "session/detail/gcListCalls.h"
 
 using gc_detail::askTags;
 using gc_detail::freeKernelArray;
@@ -44,6 +45,23 @@ gcEdge_w** edgesOfFins(int n, const int* fins) {
   return gc_detail::wrapperArray<gcEdge_w>(n, edges.data());
 }
 
+// The edge's length from the kernel's mass properties at its default
+// accuracy; 0 when the kernel gives none, so that a sum stays meaningful.
+double edgeLength(int edge) {
+  const int nopts = 0;
+  const double accuracy = -1.0;
+  int periphery = 0, amount = 0, mass = 0, centre = 0, inertia = 0, ifail = 0;
+  gc_kernelCall([&] {
+    MASSPR(&edge, &nopts, nullptr, &accuracy, &periphery, &amount, &mass, &centre, &inertia,
+           &ifail);
+  });
+  double length = 0.0;
+  if (ifail == 0 && !gc_detail::listGetReals(amount, 1, 1, &length)) length = 0.0;
+  for (int list : {periphery, amount, mass, centre, inertia})
+    if (list != 0) gc_detail::listDelete(list);
+  return length;
+}
+
 }  // namespace
 
 gcFace_w* gcLoop_w::face() const { return gc_wrap<gcFace_w>(loopTag(tag(), PK_LOOP_ask_face)); }
@@ -61,15 +79,14 @@ gcLoop_w* gcLoop_w::getNextInFace() const {
 int gcLoop_w::getCoEdges(gcCoEdge_w*** fins) const {
   int* tags = nullptr;
   const int n = finTags(tag(), &tags);
-  if (n <= 0) {
+  if (n <= 0 || fins == nullptr) {
     freeKernelArray(tags);
-    return 0;
+    return n < 0 ? 0 : n;
   }
   gcCoEdge_w** out = gc_detail::wrapperArray<gcCoEdge_w>(n, tags);
   freeKernelArray(tags);
   if (out == nullptr) return 0;
-  if (fins) *fins = out;
-  else freeKernelArray(out);
+  *fins = out;
   return n;
 }
 
@@ -111,6 +128,20 @@ int gcLoop_w::getEdges(int* count, gcEdge_w*** edges) const {
   freeKernelArray(tags);
   if (count) *count = n < 0 ? 0 : n;
   return 1;
+}
+
+double gcLoop_w::getPerimeter() const {
+  int* tags = nullptr;
+  const int n = finTags(tag(), &tags);
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const int fin = tags[i];
+    int edge = 0;
+    if (gc_kernelCall([&] { return PK_FIN_ask_edge(fin, &edge); }) == KERR_ok)
+      sum += edgeLength(edge);
+  }
+  freeKernelArray(tags);
+  return sum;
 }
 
 int gcLoop_w::isHole() const { return loopKind(tag()) == TOKEN_LOOP_hole ? 1 : 0; }

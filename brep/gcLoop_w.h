@@ -34,6 +34,9 @@ class GC_API gcLoop_w : public gcTopEnt_w {
   int getEdges(gcEdge_w*** edges) const;
   // The same with the count through the pointer; returns 1.
   int getEdges(int* count, gcEdge_w*** edges) const;
+  // The sum of the lengths of the fins' edges (an edge used twice counts
+  // twice); an edge whose length cannot be had adds nothing.
+  double getPerimeter() const;
   // 5401 hole, 5402 peripheral; a failed kind query counts as neither.
   int isHole() const;
   int isPeripheral() const;

@@ -40,7 +40,8 @@ std::vector<gcCoEdge_w*> startingFins(int vertex) {
   for (std::size_t i = 0; i < at.edges.size(); ++i) {
     gcCoEdge_w* fin = gc_wrap<gcEdge_w>(at.edges[i])->coEdge();
     if (fin != nullptr && fin->sameDirectionAsEdge() == at.orients[i]) fin = fin->partner();
-    out.push_back(fin);
+    // A wire edge has no fin, and a sheet's boundary edge none that starts here.
+    if (fin != nullptr) out.push_back(fin);
   }
   return out;
 }
@@ -71,6 +72,13 @@ int gcVertex_w::getTol(double* tolerance) const {
   int ifail = 0;
   gc_kernelCall([&] { OUTLEN(&vertex, tolerance, &ifail); });
   return 1;
+}
+
+int gcVertex_w::setTol(double tolerance) {
+  const int vertex = tag();
+  if (vertex == 0) return 0;
+  return gc_kernelCall([&] { return PK_VERTEX_set_precision(vertex, tolerance); }) == KERR_ok ? 1
+                                                                                              : 0;
 }
 
 int gcVertex_w::getEdges(gcEntityList_c* edges) const {

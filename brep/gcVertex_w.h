@@ -21,11 +21,14 @@ class GC_API gcVertex_w : public gcTopEnt_w {
   // Writes the tolerance when the vertex has one (an exact vertex leaves
   // *tolerance as the caller preset it); always 1.
   int getTol(double* tolerance) const;
+  // Sets the vertex precision: 1 when the kernel took it, else 0.
+  int setTol(double tolerance);
   // The edges in the kernel's order (a closed edge twice); their count.
   int getEdges(gcEntityList_c* edges) const;
   // The faces at the vertex in the kernel's order; their count.
   int getFaces(gcEntityList_c* faces) const;
-  // One fin per edge at the vertex, the one that starts there; the count.
+  // One fin per edge at the vertex, the one that starts there (none for an
+  // edge without such a fin); the count.
   int getCoEdges(gcEntityList_c* fins) const;
   // The fins that start at the vertex in the order of a walk round it, each
   // the partner of the previous fin of the one before; the count. Entries

@@ -55,6 +55,18 @@ NOXK_API void OUGEEF(const PK_ENTITY_t* entity, const int* want_params, PK_ENTIT
 // tolerance, 1e-7, or below) has none: KERR_no_tolerance, *tolerance untouched.
 NOXK_API void OUTLEN(const PK_ENTITY_t* entity, double* tolerance, int* ifail);
 
+// Widens the edge's tolerance to precision (> 0; a tolerance is never made
+// smaller here), and its vertices' to at least as much, as OCCT requires.
+// No edges are made: *n_new_edges 0 (both outputs may be null).
+// KERR_bad_argument for a precision that is not above 0 or not finite.
+NOXK_API PK_ERROR_code_t PK_EDGE_set_precision(PK_ENTITY_t edge, double precision,
+                                               int* n_new_edges, PK_ENTITY_t** new_edges);
+
+// Makes the edge exact again when its 3D curve and the curves on its faces
+// agree within OCCT's least tolerance (1e-7): *status TOKEN_PRECISION_reset;
+// otherwise the tolerance stays and *status TOKEN_PRECISION_not_reset.
+NOXK_API PK_ERROR_code_t PK_EDGE_reset_precision(PK_ENTITY_t edge, int* status);
+
 // ------------------------------------------------------------------- fins
 NOXK_API PK_ERROR_code_t PK_FIN_ask_edge(PK_ENTITY_t fin, PK_ENTITY_t* edge);
 NOXK_API PK_ERROR_code_t PK_FIN_ask_loop(PK_ENTITY_t fin, PK_ENTITY_t* loop);
@@ -89,6 +101,8 @@ NOXK_API PK_ERROR_code_t PK_VERTEX_ask_faces(PK_ENTITY_t vertex, int* n, PK_ENTI
 // be null).
 NOXK_API PK_ERROR_code_t PK_VERTEX_ask_oriented_edges(PK_ENTITY_t vertex, int* n,
                                                       PK_ENTITY_t** edges, int** orients);
+// Widens the vertex's tolerance to precision (> 0), as PK_EDGE_set_precision.
+NOXK_API PK_ERROR_code_t PK_VERTEX_set_precision(PK_ENTITY_t vertex, double precision);
 // The vertex's point: a point entity (class 2001) attached to the vertex,
 // the same one each time, at the vertex's current position.
 NOXK_API void IDPOFV(const PK_ENTITY_t* vertex, PK_ENTITY_t* point, int* ifail);

@@ -17,6 +17,12 @@ enum {
   TOKEN_EDGE_general = 3704    // more than two faces
 };
 
+// --------------------------------------------------- precision reset status
+enum {
+  TOKEN_PRECISION_reset = 17201,     // the edge is accurate again (no tolerance)
+  TOKEN_PRECISION_not_reset = 17202  // its curves lie too far apart; the tolerance stays
+};
+
 // ------------------------------------------------------------ failure codes
 enum {
   KERR_no_geometry = 960,  // OUGEEF: the edge has no curve of its own

@@ -229,3 +229,66 @@ TEST_F(EdgeQueriesTest, NullOrDeadEdge_AnswersNothingWithoutCrashing) {
   none->coEdge();
   EXPECT_EQ(NOXK_total_call_count(), 0);
 }
+
+TEST_F(EdgeQueriesTest, TolerantEdge_ReportsItsToleranceAndTakesItsEndsFromTheCurve) {
+  const int box = makeBox();
+  gcEdge_w* e = edges(box)[0];
+  mgPoint_c s0, f0, s1, f1;
+  NOXK_reset_call_counts();
+  ASSERT_EQ(e->getEndPts(&s0, &f0), 2);
+  EXPECT_EQ(calls("OUGEEF"), 0);  // exact vertices give the ends
+  EXPECT_EQ(e->setTol(1e-3, nullptr, nullptr), 1);
+  double tol = 0.0;
+  EXPECT_EQ(e->getTol(&tol), 1);
+  EXPECT_NEAR(tol, 1e-3, 1e-15);
+  double vtol = 0.0;
+  e->startVertex()->getTol(&vtol);
+  EXPECT_GE(vtol, 1e-3);  // a vertex covers its edges
+  NOXK_reset_call_counts();
+  ASSERT_EQ(e->getEndPts(&s1, &f1), 2);
+  EXPECT_EQ(calls("OUGEEF"), 1);
+  EXPECT_EQ(calls("IDPOFV"), 0);
+  EXPECT_EQ(s1, s0);
+  EXPECT_EQ(f1, f0);
+  int count = -1;
+  gcEdge_w** made = nullptr;
+  EXPECT_EQ(e->setTol(2e-3, &count, &made), 1);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(made, nullptr);
+  EXPECT_EQ(e->setTol(-1.0, nullptr, nullptr), 0);  // refused, and said so
+  // The box's curves agree exactly: the edge can be made accurate again.
+  EXPECT_EQ(e->setAccurate(), 1);
+  EXPECT_EQ(e->getTol(&tol), 0);
+  EXPECT_EQ(tol, 0.0);
+  EXPECT_EQ(nullWrapper<gcEdge_w>()->setAccurate(), 0);
+}
+
+TEST_F(EdgeQueriesTest, LoopVertexOfLeastTolerance_IsTheTightestTolerantOne) {
+  const int box = makeBox();
+  gcEdge_w* e = edges(box)[0];
+  gcCoEdge_w* fin = e->coEdge();
+  gcVertex_w* a = fin->startVertex();
+  gcVertex_w* b = fin->endVertex();
+  ASSERT_EQ(a->setTol(1e-4), 1);
+  ASSERT_EQ(b->setTol(1e-5), 1);
+  double got = 0.0;
+  a->getTol(&got);
+  EXPECT_NEAR(got, 1e-4, 1e-18);
+  double least = 0.0;
+  // Exact vertices report nothing and are passed over.
+  EXPECT_EQ(fin->loop()->getMinTolVertex(&least), b);
+  EXPECT_NEAR(least, 1e-5, 1e-18);
+  EXPECT_EQ(a->setTol(0.0), 0);
+}
+
+TEST_F(EdgeQueriesTest, Check_CountsTheKernelsFaultsAndKeepsNoLists) {
+  const int box = makeBox();
+  gcEdge_w* e = edges(box)[0];
+  EXPECT_EQ(e->check(), 0);
+  const int tokens[2] = {13801, 13802}, at[2] = {gc_tagOf(e), gc_tagOf(e)};
+  NOXK_inject_check_faults(2, tokens, at);
+  NOXK_reset_call_counts();
+  EXPECT_EQ(e->check(), 2);
+  EXPECT_EQ(calls("DELIST"), 3);  // the fault, entity and extra lists
+  EXPECT_EQ(nullWrapper<gcEdge_w>()->check(), 1);
+}

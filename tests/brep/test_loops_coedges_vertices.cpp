@@ -1,6 +1,7 @@
 // Loops, coedges and vertices on a box and a cylinder: loop kinds and
 // cycles, fin directions along their loops, fin geometry, corners and the
 // walk round a vertex.
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -212,4 +213,38 @@ TEST_F(LoopsCoedgesVerticesTest, NullWrappers_AnswerNothingWithoutKernelCalls) {
   gcEntityList_c list;
   EXPECT_EQ(nullWrapper<gcVertex_w>()->getOrientedCoEdges(&list), 0);
   EXPECT_EQ(NOXK_total_call_count(), 0);
+}
+
+TEST_F(LoopsCoedgesVerticesTest, Perimeter_SumsTheLoopsEdgeLengths) {
+  const int box = makeBox(1.0, 2.0, 3.0);
+  const int cyl = makeCylinder(1.5, 2.0);
+  std::vector<double> boxPerimeters, cylPerimeters;
+  for (int f : facesOf(box)) boxPerimeters.push_back(loops(f)[0]->getPerimeter());
+  for (int f : facesOf(cyl))
+    for (gcLoop_w* l : loops(f)) cylPerimeters.push_back(l->getPerimeter());
+  std::sort(boxPerimeters.begin(), boxPerimeters.end());
+  const std::vector<double> sides = {6.0, 6.0, 8.0, 8.0, 10.0, 10.0};  // 2 (a + b) per face
+  ASSERT_EQ(boxPerimeters.size(), sides.size());
+  for (std::size_t i = 0; i < sides.size(); ++i) EXPECT_NEAR(boxPerimeters[i], sides[i], 1e-6);
+  ASSERT_EQ(cylPerimeters.size(), 4u);  // two caps, the side face's two circles
+  for (double p : cylPerimeters) EXPECT_NEAR(p, 3.0 * 3.14159265358979, 1e-3);
+  EXPECT_EQ(nullWrapper<gcLoop_w>()->getPerimeter(), 0.0);
+}
+
+TEST_F(LoopsCoedgesVerticesTest, NegativeFinOnACircle_NegatesEveryOddDerivative) {
+  const int cyl = makeCylinder(1.5, 2.0);
+  gcEdge_w* e = wrapped<gcEdge_w>(edgesOf(cyl))[0];
+  gcCoEdge_w* pos = e->coEdge();
+  gcCoEdge_w* neg = pos->partner();
+  ASSERT_NE(neg, nullptr);
+  ASSERT_EQ(neg->sameDirectionAsEdge(), 0);
+  double vp[12], vn[12];
+  ASSERT_EQ(pos->evaluate(0.7, vp, 3), 1);
+  ASSERT_EQ(neg->evaluate(0.7, vn, 3), 1);
+  for (int d = 0; d <= 3; ++d)
+    for (int i = 0; i < 3; ++i) {
+      const double sign = d % 2 == 1 ? -1.0 : 1.0;
+      EXPECT_EQ(vn[3 * d + i], sign * vp[3 * d + i]) << "derivative " << d;
+    }
+  EXPECT_GT(std::abs(vp[9]) + std::abs(vp[10]), 0.1);  // a circle's third derivative is not 0
 }

@@ -93,7 +93,8 @@ bool edgeCurve(Session& s, const Sub& edge, const TopoDS_Shape& shape, int* curv
   } else {
     // A located edge shares its curve with others placed elsewhere: the
     // entity holds the placed copy, whose parameters are the same.
-    if (!loc.IsIdentity()) placed = Handle(Geom_Curve)::DownCast(c->Transformed(loc.Transformation()));
+    if (!loc.IsIdentity())
+      placed = Handle(Geom_Curve)::DownCast(c->Transformed(loc.Transformation()));
     tag = newCurveEntity(s, placed, edge.ref.bodyTag);
     try {
       remember(*edge.ref.body, key, c, tag);

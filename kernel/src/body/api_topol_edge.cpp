@@ -13,7 +13,9 @@ namespace topol = noxk::topol;
 
 namespace {
 
-TopoDS_Shape edgeShape(const topol::Sub& e) { return e.view().edges()[static_cast<std::size_t>(e.index)]; }
+TopoDS_Shape edgeShape(const topol::Sub& e) {
+  return e.view().edges()[static_cast<std::size_t>(e.index)];
+}
 
 }  // namespace
 

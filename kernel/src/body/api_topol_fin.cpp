@@ -77,9 +77,10 @@ PK_ERROR_code_t PK_FIN_ask_next_of_edge(PK_ENTITY_t fin, PK_ENTITY_t* next) {
       std::vector<int> ring = topol::finsOfEdge(f.view(), finOf(f).key.shape);
       const int n = static_cast<int>(ring.size());
       for (int i = 0; i < n; ++i)
-        if (ring[static_cast<std::size_t>(i)] == f.index)
-          return f.tagOf(
-              f.view().fins()[static_cast<std::size_t>(ring[static_cast<std::size_t>((i + 1) % n)])].key);
+        if (ring[static_cast<std::size_t>(i)] == f.index) {
+          const int to = ring[static_cast<std::size_t>((i + 1) % n)];
+          return f.tagOf(f.view().fins()[static_cast<std::size_t>(to)].key);
+        }
       return fin;  // a wire edge's fin is its own ring
     });
   });

@@ -88,7 +88,8 @@ PK_ERROR_code_t PK_LOOP_ask_first_fin(PK_ENTITY_t loop, PK_ENTITY_t* fin) {
   NOXK_PK_ENTRY("PK_LOOP_ask_first_fin", true, [&]() -> int {
     return askLoop(loop, fin, [](const topol::Sub& l) {
       const noxk::LoopView& lv = loopOf(l);
-      return lv.fins.empty() ? 0 : l.tagOf(l.view().fins()[static_cast<std::size_t>(lv.fins[0])].key);
+      if (lv.fins.empty()) return 0;
+      return l.tagOf(l.view().fins()[static_cast<std::size_t>(lv.fins[0])].key);
     });
   });
 }
@@ -98,7 +99,8 @@ PK_ERROR_code_t PK_LOOP_ask_next_in_face(PK_ENTITY_t loop, PK_ENTITY_t* next) {
     return askLoop(loop, next, [](const topol::Sub& l) {
       const std::vector<int>& loops = l.view().loopsOfFace(loopOf(l).face);
       for (std::size_t i = 0; i + 1 < loops.size(); ++i)
-        if (loops[i] == l.index) return l.tagOf(l.view().loops()[static_cast<std::size_t>(loops[i + 1])].key);
+        if (loops[i] == l.index)
+          return l.tagOf(l.view().loops()[static_cast<std::size_t>(loops[i + 1])].key);
       return 0;
     });
   });

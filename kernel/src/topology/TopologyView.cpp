@@ -55,8 +55,20 @@ std::vector<TopoDS_Edge> edgesInOrder(const TopoDS_Wire& wire, const TopoDS_Face
   for (TopExp_Explorer ex(wire, TopAbs_EDGE); ex.More(); ex.Next()) ++total;
   std::vector<TopoDS_Edge> seq;
   seq.reserve(static_cast<std::size_t>(total));
-  for (BRepTools_WireExplorer wx(wire, face); wx.More(); wx.Next())
-    seq.push_back(TopoDS::Edge(wx.Current().Oriented(wx.Orientation())));
+  // The wire explorer can give a closed edge that is alone in its wire the
+  // wrong orientation (a hole's circle comes out forward); an edge the wire
+  // holds once keeps the orientation the wire stores for it.
+  TopTools_IndexedDataMapOfShapeListOfShape stored;
+  for (TopoDS_Iterator it(wire); it.More(); it.Next()) {
+    if (!stored.Contains(it.Value())) stored.Add(it.Value(), TopTools_ListOfShape());
+    stored.ChangeFromKey(it.Value()).Append(it.Value());
+  }
+  for (BRepTools_WireExplorer wx(wire, face); wx.More(); wx.Next()) {
+    TopAbs_Orientation o = wx.Orientation();
+    if (const TopTools_ListOfShape* uses = stored.Seek(wx.Current()))
+      if (uses->Extent() == 1) o = uses->First().Orientation();
+    seq.push_back(TopoDS::Edge(wx.Current().Oriented(o)));
+  }
   if (static_cast<int>(seq.size()) != total) {
     seq.clear();
     for (TopExp_Explorer ex(wire, TopAbs_EDGE); ex.More(); ex.Next())
