@@ -33,7 +33,9 @@ class GC_API gcEnt_w {
   int isFace() const;
   int isBody() const;
   // Kernel check with option bits (0xFFF: full check); the first fault token
-  // that counts, 0 when none; `faulty` (may be null) gets that fault's entity.
+  // that counts (13829 and 13812 do not), 0 when none; `faulty` (may be
+  // null) gets that fault's entity. When the kernel cannot make the check
+  // (a null or dead tag, an entity it does not check), its failure code.
   int genericCheck(int flags, gcEnt_w** faulty) const;
   // The kernel identifier, stable in a copy of the part; 0 when none.
   int getNodeId() const;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/CString.h"
+#include "session/gcEngineVersion.h"
 #include "session/gcExport.h"
 
 // Registers the frustrum, starts the kernel (journal under "ek" when the
@@ -20,13 +21,12 @@ GC_API void gc_MemoryFree(void* memory);
 GC_API unsigned int gc_MemoryAllocated();
 GC_API unsigned int gc_MemoryUsed();
 
-// "PS-<major>.<minor>.<build>" of the kernel.
-GC_API CString gc_GetEngineVersion();
 // 1 when the frustrum would accept the name, else 0.
 GC_API int gc_CheckValidFilename(const CString& name);
 // Switches the kernel's checking of bodies after operations on or off.
 GC_API void gc_SetEngineCheck(int on);
 
+// A debug switch: stored (0 at load) and read back; nothing else reads it.
 GC_API void setTraceSurfId(int value);
 GC_API int dbg_gcTraceSurfId();
 

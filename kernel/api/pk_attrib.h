@@ -7,8 +7,9 @@
 // every attribute of it. Field indices count from 0.
 // Every call fails with KERR_null_argument for a missing pointer, KERR_bad_tag
 // for a dead tag, KERR_wrong_class for an entity of another class, and
-// changes nothing and writes no output then. Arrays handed out are freed
-// with PK_MEMORY_free.
+// changes nothing then. Tag, count and array outputs are set to 0 or null
+// before anything else is checked; value outputs (ask_nth_*) are written only
+// on success. Arrays handed out are freed with PK_MEMORY_free.
 #pragma once
 
 #include "kernel/api/nox_kernel.h"

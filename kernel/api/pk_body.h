@@ -71,6 +71,9 @@ NOXK_API PK_ERROR_code_t PK_BODY_ask_first_edge(PK_ENTITY_t body, PK_ENTITY_t* e
 NOXK_API PK_ERROR_code_t PK_FACE_ask_loops(PK_ENTITY_t face, int* n, PK_ENTITY_t** loops);
 NOXK_API PK_ERROR_code_t PK_LOOP_ask_fins(PK_ENTITY_t loop, int* n, PK_ENTITY_t** fins);
 
+// The body an edge belongs to.
+NOXK_API PK_ERROR_code_t PK_EDGE_ask_body(PK_ENTITY_t edge, PK_ENTITY_t* body);
+
 // The entity of the class (5006 for the body itself) with the identifier in
 // the part (a body); *entity 0 when there is none (not a failure).
 NOXK_API PK_ERROR_code_t PK_PART_find_entity_by_ident(PK_ENTITY_t part, PK_CLASS_t cls,
@@ -133,5 +136,14 @@ NOXK_API void CHCKEN(const PK_ENTITY_t* entity, const int* maxfaults, const int*
 NOXK_API void MASSPR(const PK_ENTITY_t* entity, const int* nopts, const int* opts,
                      const double* accuracy, int* periphery, int* amount, int* mass, int* centre,
                      int* inertia, int* ifail);
+
+// ----------------------------------------------------- test instrumentation
+// The options of the last CHCKEN call that got past its argument checks:
+// their number, and the first max of them into options (may be null).
+NOXK_API int NOXK_last_check_options(int* options, int max);
+// The next CHCKEN call that gets past its argument checks reports these n
+// faults (tokens with their entities at fault) instead of checking; n 0
+// cancels. For tests of callers that treat particular fault tokens.
+NOXK_API void NOXK_inject_check_faults(int n, const int* tokens, const int* entities);
 
 }  // extern "C"

@@ -5,7 +5,9 @@
 // Six-letter calls: every argument by address, the failure code last. Every
 // call fails with KERR_bad_tag for a dead list, KERR_wrong_class for an
 // entity that is not a list, KERR_wrong_list_type for a list of another type,
-// KERR_null_argument for a missing pointer, and changes nothing then.
+// KERR_null_argument for a missing pointer, and changes nothing then. A tag,
+// count or position output is set to 0 before anything else is checked;
+// value buffers are written only on success.
 #pragma once
 
 #include "kernel/api/nox_kernel.h"

@@ -52,7 +52,7 @@ TEST_F(KernelTest, AttributeSitsOnlyOnOwnerClassesItsDefinitionAdmits) {
 
   int refused = -5;
   EXPECT_EQ(PK_ATTRIB_create_empty(list, onFaces, &refused), KERR_bad_owner_class);
-  EXPECT_EQ(refused, -5);
+  EXPECT_EQ(refused, 0);  // a failure leaves the null tag
   EXPECT_EQ(attribsOn(list, onFaces), std::vector<int>{});
 
   int onDef = 0;
@@ -128,6 +128,11 @@ TEST_F(KernelTest, FieldCallsRefuseBadIndicesAndTypesAndChangeNothing) {
   EXPECT_EQ(PK_ATTRIB_ask_nth_double(a, 1, 0, &dgot), KERR_bad_argument);
   EXPECT_EQ(PK_ATTRIB_ask_nth_double(a, 0, 0, &dgot), KERR_wrong_field_type);
   EXPECT_EQ(dgot, -9);
+  int n = -1;
+  double* reals = &dgot;
+  EXPECT_EQ(PK_ATTRIB_ask_doubles(a, 0, &n, &reals), KERR_wrong_field_type);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(reals, nullptr);
   EXPECT_EQ(ints(a, 0), (std::vector<long long>{1, 2}));
 
   int list = newList();
@@ -337,7 +342,7 @@ TEST_F(KernelTest, RefusedMemoryLeavesNoHalfMadeAttributeAndKeepsOldValues) {
     }
     ++aborted;
     EXPECT_EQ(code, KERR_aborted) << k;
-    EXPECT_EQ(a, -5);
+    EXPECT_EQ(a, 0);
     EXPECT_EQ(attribsOn(owner, 0), std::vector<int>{}) << k;
     EXPECT_EQ(TestFrustrum::liveBlocks(), before) << k;
   }

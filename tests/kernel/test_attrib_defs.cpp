@@ -101,7 +101,7 @@ TEST_F(KernelTest, MalformedDefinitionsAreRefusedAndMakeNothing) {
     int def = -5;
     CRATDF(&namelen, c.name.data(), &npairs, c.keys.data(), c.values.data(), &def, &ifail);
     EXPECT_EQ(ifail, c.code) << c.what;
-    EXPECT_EQ(def, -5) << c.what;
+    EXPECT_EQ(def, 0) << c.what;  // a failure leaves the null tag
     EXPECT_EQ(find(c.name.c_str()), 0) << c.what;
   }
 
@@ -109,7 +109,7 @@ TEST_F(KernelTest, MalformedDefinitionsAreRefusedAndMakeNothing) {
     int keys[4] = {C, O, F, O}, values[4] = {cls, own, fld, own}, namelen = 3, def = -5;
     CRATDF(&namelen, "A12", &npairs, keys, values, &def, &ifail);
     EXPECT_EQ(ifail, KERR_bad_argument) << npairs;
-    EXPECT_EQ(def, -5);
+    EXPECT_EQ(def, 0);
   }
 
   int owner = PK_CLASS_face, field = 5904, def = -5;
@@ -122,8 +122,9 @@ TEST_F(KernelTest, MalformedDefinitionsAreRefusedAndMakeNothing) {
       {"B5", 5801, 1, &owner, -1, nullptr},
   };
   for (const PK_ATTDEF_sf_t& sf : bad) {
+    def = -5;
     EXPECT_NE(PK_ATTDEF_create(&sf, &def), KERR_ok) << sf.name;
-    EXPECT_EQ(def, -5);
+    EXPECT_EQ(def, 0);
     EXPECT_EQ(find(sf.name), 0);
   }
   EXPECT_EQ(PK_ATTDEF_create(nullptr, &def), KERR_null_argument);

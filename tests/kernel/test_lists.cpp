@@ -206,8 +206,10 @@ TEST_F(KernelTest, ListsAreClass6002AndBadTypesDeadTagsAndOtherEntitiesFail) {
 
   int ifail = -1, out = 0;
   for (int badType : {0, 10000, 10004, -1}) {
+    out = 77;
     CRLIST(&badType, &out, &ifail);
     EXPECT_EQ(ifail, KERR_bad_argument) << badType;
+    EXPECT_EQ(out, 0) << "a failure leaves the null tag";
   }
   CRLIST(&list, nullptr, &ifail);
   EXPECT_EQ(ifail, KERR_null_argument);
@@ -253,6 +255,7 @@ TEST_F(KernelTest, SearchFindsTheFirstOccurrenceFromTheStartAndZeroWhenAbsent) {
   int pos = -1, zero = 0;
   SRCHTG(&list, &a, &zero, &pos, &ifail);
   EXPECT_EQ(ifail, KERR_bad_argument);
+  EXPECT_EQ(pos, 0);
   int ints = makeList(LIST_TYPE_int), one = 1;
   SRCHTG(&ints, &a, &one, &pos, &ifail);
   EXPECT_EQ(ifail, KERR_wrong_list_type);

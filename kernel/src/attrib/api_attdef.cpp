@@ -86,7 +86,9 @@ extern "C" {
 void CRATDF(const int* namelen, const char* name, const int* npairs, const int* keys,
             const int* values, PK_ATTDEF_t* attdef, int* ifail) {
   NOXK_KI_ENTRY("CRATDF", ifail, true, [&]() -> int {
-    if (!namelen || !name || !npairs || !keys || !values || !attdef) return KERR_null_argument;
+    if (!attdef) return KERR_null_argument;
+    *attdef = 0;
+    if (!namelen || !name || !npairs || !keys || !values) return KERR_null_argument;
     if (*namelen <= 0 || *npairs < 1 || *npairs > 3) return KERR_bad_argument;
     Session& s = Session::get();
     const noxk::ListPayload* owners = nullptr;
@@ -115,7 +117,9 @@ void CRATDF(const int* namelen, const char* name, const int* npairs, const int* 
 
 PK_ERROR_code_t PK_ATTDEF_create(const PK_ATTDEF_sf_t* sf, PK_ATTDEF_t* attdef) {
   NOXK_PK_ENTRY("PK_ATTDEF_create", true, [&]() -> int {
-    if (!sf || !attdef || !sf->name) return KERR_null_argument;
+    if (!attdef) return KERR_null_argument;
+    *attdef = 0;
+    if (!sf || !sf->name) return KERR_null_argument;
     return makeDefinition(Session::get(), sf->name, std::strlen(sf->name), sf->attdef_class,
                           sf->owner_types, sf->n_owner_types, sf->field_types,
                           sf->n_field_types, attdef);
@@ -124,7 +128,9 @@ PK_ERROR_code_t PK_ATTDEF_create(const PK_ATTDEF_sf_t* sf, PK_ATTDEF_t* attdef) 
 
 PK_ERROR_code_t PK_ATTDEF_find(const char* name, PK_ATTDEF_t* attdef) {
   NOXK_PK_ENTRY("PK_ATTDEF_find", true, [&]() -> int {
-    if (!name || !attdef) return KERR_null_argument;
+    if (!attdef) return KERR_null_argument;
+    *attdef = 0;
+    if (!name) return KERR_null_argument;
     *attdef = findOrMakeSystemDefinition(Session::get(), name);
     return KERR_ok;
   });
@@ -133,6 +139,7 @@ PK_ERROR_code_t PK_ATTDEF_find(const char* name, PK_ATTDEF_t* attdef) {
 PK_ERROR_code_t PK_ATTDEF_ask(PK_ATTDEF_t attdef, PK_ATTDEF_sf_t* sf) {
   NOXK_PK_ENTRY("PK_ATTDEF_ask", true, [&]() -> int {
     if (!sf) return KERR_null_argument;
+    *sf = PK_ATTDEF_sf_t{};
     int code = KERR_ok;
     noxk::AttDefPayload* def = noxk::findDefinitionEntity(Session::get(), attdef, &code);
     if (!def) return code;

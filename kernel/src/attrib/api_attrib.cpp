@@ -28,12 +28,13 @@ template <class Values, class T>
 int askValues(PK_ATTRIB_t attrib, int field, int type, Values AttribField::*member, int* n,
               T** values) {
   if (!n || !values) return KERR_null_argument;
+  *n = 0;
+  *values = nullptr;
   int code = KERR_ok;
   AttribField* f = noxk::findField(Session::get(), attrib, field, type, &code);
   if (!f) return code;
-  T* out = noxk::toCallerArray<T>(f->*member);
+  *values = noxk::toCallerArray<T>(f->*member);
   *n = static_cast<int>((f->*member).size());
-  *values = out;
   return KERR_ok;
 }
 
@@ -58,6 +59,7 @@ PK_ERROR_code_t PK_ATTRIB_create_empty(PK_ENTITY_t owner, PK_ATTDEF_t attdef,
                                        PK_ATTRIB_t* attrib) {
   NOXK_PK_ENTRY("PK_ATTRIB_create_empty", true, [&]() -> int {
     if (!attrib) return KERR_null_argument;
+    *attrib = 0;
     Session& s = Session::get();
     int code = KERR_ok;
     if (!noxk::findDefinitionEntity(s, attdef, &code)) return code;
@@ -71,6 +73,7 @@ PK_ERROR_code_t PK_ATTRIB_create_empty(PK_ENTITY_t owner, PK_ATTDEF_t attdef,
 PK_ERROR_code_t PK_ATTRIB_ask_owner(PK_ATTRIB_t attrib, PK_ENTITY_t* owner) {
   NOXK_PK_ENTRY("PK_ATTRIB_ask_owner", true, [&]() -> int {
     if (!owner) return KERR_null_argument;
+    *owner = 0;
     int code = KERR_ok;
     noxk::AttribPayload* a = noxk::findAttribute(Session::get(), attrib, &code);
     if (!a) return code;
@@ -82,6 +85,7 @@ PK_ERROR_code_t PK_ATTRIB_ask_owner(PK_ATTRIB_t attrib, PK_ENTITY_t* owner) {
 PK_ERROR_code_t PK_ATTRIB_ask_attdef(PK_ATTRIB_t attrib, PK_ATTDEF_t* attdef) {
   NOXK_PK_ENTRY("PK_ATTRIB_ask_attdef", true, [&]() -> int {
     if (!attdef) return KERR_null_argument;
+    *attdef = 0;
     int code = KERR_ok;
     noxk::AttribPayload* a = noxk::findAttribute(Session::get(), attrib, &code);
     if (!a) return code;
@@ -145,6 +149,7 @@ PK_ERROR_code_t PK_ATTRIB_set_string(PK_ATTRIB_t attrib, int field, const char* 
 PK_ERROR_code_t PK_ATTRIB_ask_string(PK_ATTRIB_t attrib, int field, char** text) {
   NOXK_PK_ENTRY("PK_ATTRIB_ask_string", true, [&]() -> int {
     if (!text) return KERR_null_argument;
+    *text = nullptr;
     int code = KERR_ok;
     AttribField* f = noxk::findField(Session::get(), attrib, field, ATTDEF_FIELD_string, &code);
     if (!f) return code;

@@ -33,6 +33,8 @@ PK_ERROR_code_t PK_ENTITY_ask_attribs(PK_ENTITY_t owner, PK_ATTDEF_t attdef, int
                                       PK_ATTRIB_t** attribs) {
   NOXK_PK_ENTRY("PK_ENTITY_ask_attribs", true, [&]() -> int {
     if (!n || !attribs) return KERR_null_argument;
+    *n = 0;
+    *attribs = nullptr;
     Session& s = Session::get();
     int code = checkOwnerAndDefinition(s, owner, attdef);
     if (code != KERR_ok) return code;
@@ -47,6 +49,7 @@ PK_ERROR_code_t PK_ENTITY_ask_first_attrib(PK_ENTITY_t owner, PK_ATTDEF_t attdef
                                            PK_ATTRIB_t* attrib) {
   NOXK_PK_ENTRY("PK_ENTITY_ask_first_attrib", true, [&]() -> int {
     if (!attrib) return KERR_null_argument;
+    *attrib = 0;
     Session& s = Session::get();
     int code = checkOwnerAndDefinition(s, owner, attdef);
     if (code != KERR_ok) return code;
@@ -60,6 +63,7 @@ PK_ERROR_code_t PK_ENTITY_delete_attribs(PK_ENTITY_t owner, PK_ATTDEF_t attdef,
                                          int* n_deleted) {
   NOXK_PK_ENTRY("PK_ENTITY_delete_attribs", true, [&]() -> int {
     if (!n_deleted) return KERR_null_argument;
+    *n_deleted = 0;
     Session& s = Session::get();
     int code = checkOwnerAndDefinition(s, owner, attdef);
     if (code != KERR_ok) return code;
@@ -75,6 +79,8 @@ PK_ERROR_code_t PK_PART_ask_all_attribs(PK_PART_t part, PK_ATTDEF_t attdef, int*
                                         PK_ATTRIB_t** attribs) {
   NOXK_PK_ENTRY("PK_PART_ask_all_attribs", true, [&]() -> int {
     if (!n || !attribs) return KERR_null_argument;
+    *n = 0;
+    *attribs = nullptr;
     Session& s = Session::get();
     int code = checkPart(s, part, attdef);
     if (code != KERR_ok) return code;
@@ -92,6 +98,8 @@ PK_ERROR_code_t PK_PART_ask_attrib_owners(PK_PART_t part, PK_ATTDEF_t attdef, in
                                           PK_ENTITY_t** owners) {
   NOXK_PK_ENTRY("PK_PART_ask_attrib_owners", true, [&]() -> int {
     if (!n_owners || !owners) return KERR_null_argument;
+    *n_owners = 0;
+    *owners = nullptr;
     Session& s = Session::get();
     int code = checkPart(s, part, attdef);
     if (code != KERR_ok) return code;

@@ -158,6 +158,17 @@ PK_ERROR_code_t PK_LOOP_ask_fins(PK_ENTITY_t loop, int* n, PK_ENTITY_t** fins) {
   });
 }
 
+PK_ERROR_code_t PK_EDGE_ask_body(PK_ENTITY_t edge, PK_ENTITY_t* body) {
+  NOXK_PK_ENTRY("PK_EDGE_ask_body", true, [&]() -> int {
+    if (!body) return KERR_null_argument;
+    *body = 0;
+    noxk::SubRef ref;
+    if (int code = findSub(edge, PK_CLASS_edge, &ref)) return code;
+    *body = ref.bodyTag;
+    return KERR_ok;
+  });
+}
+
 PK_ERROR_code_t PK_PART_find_entity_by_ident(PK_ENTITY_t part, PK_CLASS_t cls, int identifier,
                                              PK_ENTITY_t* entity) {
   NOXK_PK_ENTRY("PK_PART_find_entity_by_ident", true, [&]() -> int {

@@ -20,6 +20,11 @@ using noxk::Session;
 
 namespace {
 
+// Test instrumentation: what the last check was asked, and faults to report
+// on the next one.
+std::vector<int> g_lastOptions;
+std::vector<int> g_injectedTokens, g_injectedEntities;
+
 // The fault a shape check status stands for, on a shape of the type.
 int faultToken(BRepCheck_Status status, TopAbs_ShapeEnum type) {
   switch (status) {
@@ -294,12 +299,21 @@ void CHCKEN(const PK_ENTITY_t* entity, const int* maxfaults, const int* nopts, c
     TopoDS_Shape shape = noxk::shapeOfEntity(s, *entity);
     if (shape.IsNull()) return KERR_wrong_class;
 
+    g_lastOptions = options;
     Checker checker(s, *entity, bodyTag, *body, shape, options, *maxfaults);
-    checker.run();
+    std::vector<int> tokens, entities;
+    if (!g_injectedTokens.empty()) {
+      tokens.swap(g_injectedTokens);
+      entities.swap(g_injectedEntities);
+    } else {
+      checker.run();
+      tokens = checker.tokens();
+      entities = checker.faulty();
+    }
     std::vector<int> made;
     try {
-      int f = newList(s, LIST_TYPE_int, checker.tokens(), made);
-      int g = newList(s, LIST_TYPE_tag, checker.faulty(), made);
+      int f = newList(s, LIST_TYPE_int, tokens, made);
+      int g = newList(s, LIST_TYPE_tag, entities, made);
       int x = newList(s, LIST_TYPE_tag, {}, made);
       *faults = f;
       *faulty = g;
@@ -309,9 +323,24 @@ void CHCKEN(const PK_ENTITY_t* entity, const int* maxfaults, const int* nopts, c
       *faults = *faulty = *extra = 0;
       throw;
     }
-    *nfaults = static_cast<int>(checker.tokens().size());
+    *nfaults = static_cast<int>(tokens.size());
     return KERR_ok;
   });
+}
+
+int NOXK_last_check_options(int* options, int max) {
+  const int n = static_cast<int>(g_lastOptions.size());
+  for (int i = 0; options && i < n && i < max; ++i) options[i] = g_lastOptions[static_cast<std::size_t>(i)];
+  return n;
+}
+
+void NOXK_inject_check_faults(int n, const int* tokens, const int* entities) {
+  g_injectedTokens.clear();
+  g_injectedEntities.clear();
+  for (int i = 0; tokens && entities && i < n; ++i) {
+    g_injectedTokens.push_back(tokens[i]);
+    g_injectedEntities.push_back(entities[i]);
+  }
 }
 
 }  // extern "C"

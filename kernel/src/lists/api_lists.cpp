@@ -71,7 +71,9 @@ extern "C" {
 
 void CRLIST(const int* type, int* list, int* ifail) {
   NOXK_KI_ENTRY("CRLIST", ifail, true, [&]() -> int {
-    if (!type || !list) return KERR_null_argument;
+    if (!list) return KERR_null_argument;
+    *list = 0;
+    if (!type) return KERR_null_argument;
     if (*type != LIST_TYPE_int && *type != LIST_TYPE_real && *type != LIST_TYPE_tag)
       return KERR_bad_argument;
     auto data = std::make_unique<ListPayload>(*type);
@@ -114,7 +116,9 @@ void GTTGLI(const int* list, const int* start, const int* count, int* tags, int*
 
 void COLIST(const int* list, int* count, int* ifail) {
   NOXK_KI_ENTRY("COLIST", ifail, true, [&]() -> int {
-    if (!list || !count) return KERR_null_argument;
+    if (!count) return KERR_null_argument;
+    *count = 0;
+    if (!list) return KERR_null_argument;
     int code = KERR_ok;
     ListPayload* l = noxk::findList(Session::get(), *list, 0, &code);
     if (!l) return code;
@@ -125,12 +129,13 @@ void COLIST(const int* list, int* count, int* ifail) {
 
 void SRCHTG(const int* list, const int* tag, const int* start, int* position, int* ifail) {
   NOXK_KI_ENTRY("SRCHTG", ifail, true, [&]() -> int {
-    if (!list || !tag || !start || !position) return KERR_null_argument;
+    if (!position) return KERR_null_argument;
+    *position = 0;
+    if (!list || !tag || !start) return KERR_null_argument;
     int code = KERR_ok;
     ListPayload* l = noxk::findList(Session::get(), *list, LIST_TYPE_tag, &code);
     if (!l) return code;
     if (*start < 1) return KERR_bad_argument;
-    *position = 0;
     // A start past the end finds nothing.
     if (static_cast<std::size_t>(*start) > l->ints.size()) return KERR_ok;
     auto it = std::find(l->ints.begin() + (*start - 1), l->ints.end(), *tag);

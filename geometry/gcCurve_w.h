@@ -1,0 +1,117 @@
+// The wrapper of every kernel curve. Like every wrapper it has no data: the
+// object pointer is the curve's kernel tag and null is the null tag. Curves
+// come from kernel queries and the static makers of the curve kinds, never
+// from a constructor; the kinds (lines, circles, ellipses, trimmed curves,
+// ...) are the same tag seen through another class, and every member here
+// works on any of them.
+//
+// Parameters that cross this interface are the kernel's six-letter
+// parameters (ENCUPA ranges, ENPAPC parameters). A trimmed curve has the
+// parameters of its base over its own range, which on a periodic base may
+// run past the base's range end.
+#pragma once
+
+#include "platform/mgPoint_c.h"
+#include "platform/mgUnitVector_c.h"
+#include "platform/mgVector_c.h"
+#include "platform/mgXform_c.h"
+#include "session/gcExport.h"
+#include "session/gcTopEnt_w.h"
+
+class GC_API gcCurve_w : public gcTopEnt_w {
+ public:
+  gcCurve_w() = delete;
+  gcCurve_w(const gcCurve_w&) = delete;
+  gcCurve_w& operator=(const gcCurve_w&) = default;
+
+  // ---------------------------------------------------- copy, compare, delete
+  // A new kernel copy the caller owns (a trimmed curve with its own copy of
+  // the base); null for a null curve or when the kernel refuses.
+  gcCurve_w* copy() const;
+  // 1 when the kernel finds the two the same geometry with the same
+  // parametrisation (ENEQGE); 0 when they are not, either is null or the
+  // kernel fails.
+  int isSame(const gcCurve_w* other) const;
+  // Deletes the curve (DELENT; a trimmed curve takes a free base nothing else
+  // uses with it); nothing for a null curve.
+  void destroy();
+  // Reverses the curve's direction in place (NEGENT); returns this.
+  gcCurve_w* reverse();
+  // A new reversed copy the caller owns, running through the same points
+  // from the old end to the old start; a trimmed curve gives a trimmed curve
+  // on a reversed copy of its base. Null when the kernel refuses.
+  gcCurve_w* makeReverseCopy() const;
+
+  // ------------------------------------------------------------------ kind
+  // The curve's class (lineType() ... trimmedType()) when the entity is a
+  // curve, else unknownType().
+  int identity() const;
+  using gcTopEnt_w::identity;
+  // The curve kind from OUTCUR; with baseOfTrimmed set, a trimmed curve
+  // answers the kind of its base. 0 when the kernel reports an error.
+  int curveType(int baseOfTrimmed) const;
+  using gcEnt_w::curveType;
+
+  // ------------------------------------------------------ parameter range
+  // range[0..1] = start and end parameter; *periodic (may be null) = 1 for a
+  // periodic curve. On a kernel error range is left as it was and *periodic
+  // is 0.
+  void getEndParams(double range[2], int* periodic) const;
+  // For a periodic curve: brings the parameter range [*start, *end] into the
+  // curve's period (mg_PutParamInRange) and returns 1; 0 and nothing changed
+  // for a curve that is not periodic.
+  int putParamInRange(double* start, double* end) const;
+
+  // ------------------------------------------------------------ evaluation
+  // Position, first and second derivative and unit tangent at the parameter
+  // t; each output may be null. Derivatives follow the six-letter parameter.
+  // 1 on success; 0 with every output unchanged when the kernel fails.
+  int getParamPnt(double t, mgPoint_c* point, mgVector_c* d1, mgVector_c* d2,
+                  mgUnitVector_c* tangent) const;
+  // The parameter of the curve's point nearest to p (on the base for a
+  // trimmed curve). On a periodic curve the seam reports the start of the
+  // range, and on a trimmed piece across the seam parameters grow along the
+  // piece. 1 on success; 0 with *t unchanged on a kernel error.
+  int getPtParam(const mgPoint_c& p, double* t) const;
+  // The points at the start and end parameter; either may be null.
+  void getEndPts(mgPoint_c* start, mgPoint_c* end) const;
+  // At the end of the curve that coincides with `end` (the start is tried
+  // first): the unit tangent, and with `second` asked, the unit second
+  // derivative. Returns 1; where the curve has no curvature there (a line)
+  // `second` becomes a unit normal to the tangent and the result is 0. 0 with
+  // the outputs untouched when `end` is neither end or the kernel fails.
+  int dirAtEndPt(const mgPoint_c& end, mgUnitVector_c* tangent, mgUnitVector_c* second) const;
+  // |d1 x d2| / |d1|^3 at t; 0 where the first derivative vanishes or the
+  // kernel fails.
+  double curvature(double t) const;
+
+  // -------------------------------------------------------------- placing
+  // Transforms the curve in place; a transform the kernel cannot take (zero
+  // scale, singular matrix) or a curve it may not change leaves it as it was.
+  gcCurve_w& operator*=(const mgXform_c& xform);
+  // Moves the curve so that its ends become newStart and newEnd: a closed
+  // curve is translated, an open one moved, turned and scaled so that its
+  // chord becomes the new chord. 1 done (or nothing to do); 0 and unchanged
+  // when an open curve would have to shrink onto one point or the kernel
+  // refuses the move.
+  int update2d(const mgPoint_c& newStart, const mgPoint_c& newEnd);
+
+  // ----------------------------------------------------- readers by kind
+  // Of a circle (identity() == circleType(); a trimmed arc is not one): radius,
+  // centre and unit normal, all required. 1 when read; else 0.
+  int getCircleData(double* radius, mgPoint_c* centre, mgUnitVector_c* normal) const;
+  // Of an ellipse: centre, unit major and minor directions and the two radii,
+  // all required. 1 when read; else 0.
+  int getEllipseData(mgPoint_c* centre, mgUnitVector_c* majorDir, mgUnitVector_c* minorDir,
+                     double* majorRadius, double* minorRadius) const;
+  // gcTrimmedCurve_w::getData.
+  int getTrimmedCurveData(gcCurve_w** base, mgPoint_c* p0, mgPoint_c* p1, double* t0,
+                          double* t1) const;
+
+ protected:
+  ~gcCurve_w() = default;
+
+ private:
+  // The transform applied in place; false when it could not be.
+  bool applyXform(const mgXform_c& xform);
+};

@@ -1,0 +1,23 @@
+#include "geometry/gcKernelTemp.h"
+
+#include "kernel/api/nox_kernel.h"
+#include "session/gcKernelLock.h"
+
+namespace gc_detail {
+
+int deleteEntity(int tag) {
+  if (tag == 0) return KERR_ok;
+  int ifail = KERR_ok;
+  gc_kernelCall([&] { DELENT(&tag, &ifail); });
+  return ifail;
+}
+
+int trimmedBase(int tag) {
+  if (tag == 0) return 0;
+  int base = 0, ifail = KERR_ok;
+  double start[3], end[3], params[2];
+  gc_kernelCall([&] { OUTRCU(&tag, &base, start, end, params, &ifail); });
+  return ifail == KERR_ok ? base : 0;
+}
+
+}  // namespace gc_detail

@@ -1,0 +1,7 @@
+#include "session/gcEntKeeper_c.h"
+
+#include "session/gcEnt_w.h"
+
+gcEntKeeper_c::~gcEntKeeper_c() {
+  if (ent_ != nullptr && keep_) ent_->destroy();
+}
