@@ -419,3 +419,57 @@ TEST_F(BodySaveTest, ArchiveKeyNumbersCountUpAndWrapAfter999999) {
   EXPECT_EQ(keyOfSave(body), 0);
   EXPECT_EQ(keyOfSave(body), 1);
 }
+
+namespace {
+
+int archiveMode() {
+  int param = KPARAM_archive_mode, value = -1, ifail = -1;
+  double real = 0;
+  OUINTP(&param, &value, &real, &ifail);
+  return value;
+}
+
+// SESTPA answers 570 when the part has that state already.
+bool markedStored(gcBody_w* body) {
+  int tag = gc_tagOf(body), state = PART_STATE_stored, ifail = -1;
+  SESTPA(&tag, &state, &ifail);
+  return ifail == KERR_state_unchanged;
+}
+
+}  // namespace
+
+TEST_F(BodySaveTest, TransfersSetArchiveModeAndRestoredBodiesAreMarkedStored) {
+  gcBody_w* body = makeBox();
+  char key[] = "modes";
+  ASSERT_EQ(body->save(key, 0, 1, 0), 1);
+  ASSERT_EQ(body->save(key, 0, 0, 0), 1);
+  gcBody_w* text = gcBody_w::restore("modes", 1, nullptr);
+  EXPECT_EQ(archiveMode(), 1);
+  gcBody_w* binary = gcBody_w::restore("modes", 0, nullptr);
+  EXPECT_EQ(archiveMode(), 4);
+  std::vector<unsigned char> bytes = saveToMemory(body);
+  EXPECT_EQ(archiveMode(), 6);
+  gcBody_w* archived = restoreFromMemory(framed(bytes));
+  EXPECT_EQ(archiveMode(), 4);
+  for (gcBody_w* b : {text, binary, archived}) {
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(markedStored(b));
+  }
+  EXPECT_FALSE(markedStored(body));  // a saved copy leaves the original as it was
+}
+
+TEST_F(BodySaveTest, DirectSaveMarksTheBodyAndFailsWhenTheTransferFails) {
+  gcBody_w* body = makeBox();
+  NOXK_reset_call_counts();
+  char key[] = "direct";
+  ASSERT_EQ(body->save(key, 1, 0, 0), 1);
+  EXPECT_EQ(NOXK_call_count("SESTPA"), 2);
+  EXPECT_EQ(NOXK_call_count("COPYEN"), 0);
+  EXPECT_TRUE(markedStored(body));
+  // A name the frustrum refuses: the transmit fails, and so does the save,
+  // whatever the part state calls answer.
+  char bad[] = "no?such";
+  EXPECT_EQ(body->save(bad, 1, 0, 0), 0);
+  EXPECT_EQ(body->save(bad, 0, 0, 0), 0);
+  EXPECT_EQ(body->save(key, 1, 0, 7), 0);  // a part file version that does not exist
+}
