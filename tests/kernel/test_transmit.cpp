@@ -386,3 +386,27 @@ TEST_F(TransmitTest, SeveralPartsComeBackTogetherButNotThroughGetmod) {
   EXPECT_EQ(body, 0);
   EXPECT_EQ(TestFrustrum::liveBlocks(), blocks);
 }
+
+TEST_F(TransmitTest, RefusedMemoryDuringTransmitWritesNoFile) {
+  int body = holedBox();
+  int def = markDefinition("XMT_MEMORY");
+  mark(ask(PK_BODY_ask_faces, body).at(0), def, 1);
+  bool done = false;
+  int refused = 0;
+  for (int n = 1; n < 5000 && !done; ++n) {
+    TestFrustrum::failAllocationAfter(n);
+    int code = transmit({body}, "memory", false);
+    TestFrustrum::failAllocationAfter(0);
+    if (code == KERR_ok) {
+      done = true;
+    } else {
+      ASSERT_EQ(code, KERR_aborted) << "allocation " << n;
+      EXPECT_FALSE(hasFile("memory", false));
+      ++refused;
+    }
+  }
+  EXPECT_TRUE(done);
+  EXPECT_GT(refused, 0);
+  int copy = receiveOne("memory", false);
+  EXPECT_EQ(count(PK_BODY_ask_faces, copy), count(PK_BODY_ask_faces, body));
+}
