@@ -18,6 +18,9 @@
 #include "session/gcExport.h"
 #include "session/gcTopEnt_w.h"
 
+template <class T>
+class suDynamicArray;
+
 class GC_API gcCurve_w : public gcTopEnt_w {
  public:
   gcCurve_w() = delete;
@@ -107,6 +110,34 @@ class GC_API gcCurve_w : public gcTopEnt_w {
   // gcTrimmedCurve_w::getData.
   int getTrimmedCurveData(gcCurve_w** base, mgPoint_c* p0, mgPoint_c* p1, double* t0,
                           double* t1) const;
+
+  // ------------------------------------- polylines, lengths, nearest points
+  // Polylines and lengths use fixed tolerances: chord 1e-4, and no angular
+  // limit for polylines, pi/10 for lengths and points at length. Lines and
+  // circles, also as bases of trimmed curves, are measured exactly.
+  //
+  // Polyline from the point at t0 to the point at t1 appended to *out
+  // (chord < 0: 1e-4); the number of points appended, 0 on a kernel failure.
+  int tesselate(double t0, double t1, suDynamicArray<mgPoint_c>* out, double chord) const;
+  // The same between two points on the curve; on a periodic curve the
+  // polyline runs forward from p0, and p0 equal to p1 gives the whole loop.
+  int tesselate(const mgPoint_c& p0, const mgPoint_c& p1, suDynamicArray<mgPoint_c>* out,
+                double chord) const;
+  // Polyline of the whole curve, start to end, as a new array in *out (the
+  // caller's, released with delete[]); its length, or 0 with *out untouched.
+  int tesselate(mgPoint_c** out) const;
+  // Length over interval[0..1] (null: the curve's range; on a trimmed
+  // curve its own range). A failed polyline measures 0.
+  double getLength(double* interval) const;
+  // The point at `fraction` of the interval's length measured from its
+  // start (fromStart non-zero) or its end, with the directions of the first
+  // and second derivative there (each may be null).
+  mgPoint_c getPointAtLength(int fromStart, double* interval, double fraction,
+                             mgUnitVector_c* dir1, mgUnitVector_c* dir2) const;
+  // The point of the curve nearest to p over its whole range, ends
+  // included: *t its parameter, *nearest and *distance (each may be null).
+  // 1 found; 0 with the outputs untouched on a kernel error.
+  int getNearestPt(const mgPoint_c& p, double* t, mgPoint_c* nearest, double* distance) const;
 
  protected:
   ~gcCurve_w() = default;

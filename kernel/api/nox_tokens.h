@@ -72,4 +72,5 @@ enum {
 #include "kernel/api/tokens_attrib.h"
 #include "kernel/api/tokens_body.h"
 #include "kernel/api/tokens_curve.h"
+#include "kernel/api/tokens_surface.h"
 #include "kernel/api/tokens_transmit.h"

@@ -167,6 +167,11 @@ int newTrimmedCurve(Session& s, int curveTag, double t0, double t1, int* tag) {
   return KERR_ok;
 }
 
+void replaceCurveGeometry(Session& s, Entity& self, CurvePayload& c,
+                          const Handle(Geom_Curve)& g) {
+  replaceBaseGeometry(s, self, c, g, ParamMap{});
+}
+
 void curveRange(const CurvePayload& c, double* lo, double* hi) {
   if (c.trimmed) {
     *lo = c.t0;

@@ -41,6 +41,11 @@ int newCurveEntity(Session& s, const Handle(Geom_Curve)& g, int owner = 0);
 // curve is trimmed); the rules are those of pk_curve.h.
 int newTrimmedCurve(Session& s, int curveTag, double t0, double t1, int* tag);
 
+// An untrimmed curve takes new geometry with the same parametrisation (a
+// refined knot vector); its trimmed curves are rebuilt on it.
+void replaceCurveGeometry(Session& s, Entity& self, CurvePayload& c,
+                          const Handle(Geom_Curve)& g);
+
 // Range: [t0, t1] of a trimmed curve, the natural range otherwise.
 void curveRange(const CurvePayload& c, double* lo, double* hi);
 // Periodic: an untrimmed curve with a periodic parametrisation.

@@ -1,0 +1,32 @@
+// The wrapper of a kernel B-curve (class 3005): no data, its pointer is the
+// tag. A B-curve is described by its record: dimension 3 (x, y, z per
+// control point) or 4 (the weight as the fourth value), order, control
+// count, periodicity, control coordinates and knots (count + order, or
+// count + 1 for a periodic curve).
+#pragma once
+
+#include "geometry/gcCurve_w.h"
+#include "session/gcExport.h"
+
+class GC_API gcBcurve_w : public gcCurve_w {
+ public:
+  gcBcurve_w() = delete;
+
+  // A new B-curve from a record (CRBSPC); periodic when `periodic` is exactly
+  // 1. Null when the kernel refuses the data.
+  static gcBcurve_w* make(int dim, int order, int count, int periodic, double* const knots,
+                          double* const coords);
+
+  // The record's dimension, order, control count and periodicity (1 or 0).
+  // With useBase set, a trimmed curve answers for its base. When data is
+  // not null, *data becomes a new array (the caller's, delete[]) of the
+  // count x dim coordinates followed by the knots. 1 when read; 0 with
+  // nothing written when the curve is not a B-curve or the kernel fails.
+  int getCtrlPtsData(int& dim, int& order, int& count, int& periodic, double** data,
+                     int useBase) const;
+
+  void dump(int) const {}
+
+ protected:
+  ~gcBcurve_w() = default;
+};

@@ -1,0 +1,59 @@
+// Queries on curves: chord polylines, intersections of two curves and the
+// nearest point of a curve.
+//
+// A piece of a curve is given by two points on it (six reals: start, then
+// end), which are taken to their nearest parameters. On a periodic curve the
+// piece runs forward from start to end, across the seam if need be; equal
+// points on a closed curve give the whole curve. On an open curve an end
+// before the start gives the piece between them, run from the start point
+// to the end point.
+//
+// Every call fails with KERR_null_argument for a missing pointer, KERR_bad_tag
+// for a dead tag, KERR_wrong_class for an entity that is not a curve,
+// KERR_bad_argument for values that are not finite, and then makes no list.
+#pragma once
+
+#include "kernel/api/nox_kernel.h"
+
+extern "C" {
+
+// Chord polyline of the piece of *curve from start[3] to end[3]: *list is a
+// new real list (the caller's) of 3n coordinates, n >= 2 points along the
+// curve from the start point to the end point, both ends the curve's points
+// at the ends' parameters; *length = 3n. No chord of the polyline strays
+// further than *chord from the curve (*chord <= 0: KCURVE_min_chord), and
+// with *angle > 0 the tangent turns by at most *angle radians along a chord.
+// *third is not read. KERR_bad_argument when the polyline would need more
+// than KCURVE_max_polyline_points points.
+NOXK_API void OUCOCU(const PK_ENTITY_t* curve, const double* start, const double* end,
+                     const double* chord, const double* angle, const double* third,
+                     PK_ENTITY_t* list, int* length, int* ifail);
+
+// Intersections of the piece of curve a between ends_a[6] with the piece of
+// curve b between ends_b[6] (a null ends pointer: the whole curve), inside
+// box[6] (low corner, high corner; null for no limit). *option is not read
+// (0). Outputs, new lists the caller owns, *count entries each in order of
+// increasing parameter on a: points (real list, three reals each),
+// parameters on a and on b (real lists), kinds (integer list,
+// TOKEN_INCUCU_*). Points of the two curves within KCURVE_meet_tolerance
+// meet; the seam of a closed piece of a counts once. A stretch the curves
+// share is reported by its two ends (coincident start and end). No
+// intersection is no failure: *count = 0 and empty lists. KERR_bad_argument
+// for a box whose low corner lies above its high corner.
+NOXK_API void INCUCU(const PK_ENTITY_t* a, const double* ends_a, const PK_ENTITY_t* b,
+                     const double* ends_b, const int* option, const double* box,
+                     PK_ENTITY_t* points, PK_ENTITY_t* params_a, PK_ENTITY_t* params_b,
+                     PK_ENTITY_t* kinds, int* count, int* ifail);
+
+// The point of the entity nearest to point[3]. Curves are taken here (their
+// whole range, ends included; a point on a circle's axis gets the circle's
+// start point). in1..in3 are not read (0). Outputs: *distance; *entities a
+// new tag list [entity, entity on which the nearest point lies]; nearest[3];
+// params[2] = (curve parameter, 0); *tokens a new integer list of tokens
+// (none for curves) and *ntokens their number.
+NOXK_API void CLPTEN(const double* point, const PK_ENTITY_t* entity, const int* in1,
+                     const int* in2, const int* in3, double* distance, PK_ENTITY_t* entities,
+                     double* nearest, double* params, PK_ENTITY_t* tokens, int* ntokens,
+                     int* ifail);
+
+}  // extern "C"

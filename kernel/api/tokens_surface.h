@@ -1,0 +1,30 @@
+// Tokens of surfaces.
+#pragma once
+
+// ------------------------------------------------------ surface form tokens
+// ENSUPA reports one per parameter: TOKEN_FORM_periodic (13701) or
+// TOKEN_FORM_not_periodic (13733) of tokens_curve.h. Callers also read 13734
+// as periodic; this kernel never reports it.
+enum { TOKEN_FORM_periodic_surf_alt = 13734 };
+
+// --------------------------------------------- PK_SURF_ask_params tokens
+enum {
+  PK_PARAM_periodic_no_c = 18020,  // the parameter is not periodic
+  PK_PARAM_periodic_yes_c = 18021  // periodic
+};
+
+// ------------------------------------------------ CRRVSU option tokens
+enum {
+  // The angle range of the revolution comes from the real list: two values
+  // (start, end) in radians, end > start, at most one turn. With an empty
+  // list and KSURF_REV_full alongside it the revolution is full.
+  KSURF_REV_range = 16201,
+  KSURF_REV_full = 16202  // a full turn; the list must be empty
+};
+
+// Half length of the parameter range ENSUPA reports for an unbounded
+// direction (plane, cylinder and cone length, extrusion): as for lines.
+constexpr double KSURF_half_range = 1.0e4;
+
+// Greatest (nu + 1)(nv + 1) that ENPOPS evaluates.
+enum { KSURF_max_eval_vectors = 16 };

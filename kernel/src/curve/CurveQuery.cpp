@@ -1,0 +1,82 @@
+// Pieces of curves between points, and the answer lists of curve queries.
+#include "kernel/src/curve/CurveQuery.h"
+
+#include "kernel/src/lists/ListPayload.h"
+
+#include <Geom_TrimmedCurve.hxx>
+#include <Precision.hxx>
+
+#include <cmath>
+#include <memory>
+
+namespace noxk {
+
+namespace {
+
+// Parameters this close are one: two points taken to the same place on the
+// curve, or a point at the seam.
+constexpr double kSameParam = 1e-9;
+
+bool finite3(const double* p) {
+  return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
+}
+
+}  // namespace
+
+int curvePiece(const CurvePayload& c, const double* ends, CurvePiece* piece) {
+  if (c.trimmed)
+    piece->basis = Handle(Geom_TrimmedCurve)::DownCast(c.geom)->BasisCurve();
+  else
+    piece->basis = c.geom;
+  double lo = 0.0, hi = 0.0;
+  curveRange(c, &lo, &hi);
+  const bool closed = isClosedCurve(c);
+  if (!ends) {
+    piece->t0 = lo;
+    piece->t1 = hi;
+    piece->closed = closed;
+    return KERR_ok;
+  }
+  if (!finite3(ends) || !finite3(ends + 3)) return KERR_bad_argument;
+  const gp_Pnt p0(ends[0], ends[1], ends[2]), p1(ends[3], ends[4], ends[5]);
+  double u0 = 0.0, u1 = 0.0;
+  int code = curveParameter(c, p0, &u0);
+  if (code == KERR_ok) code = curveParameter(c, p1, &u1);
+  if (code != KERR_ok) return code;
+  const bool samePoint = p0.Distance(p1) <= Precision::Confusion();
+  if (isPeriodicCurve(c)) {
+    // Forward from the start, across the seam when the end comes first;
+    // one point twice is the whole loop.
+    const double period = hi - lo;
+    if (u1 < u0 - kSameParam || (samePoint && std::fabs(u1 - u0) <= kSameParam)) u1 += period;
+    piece->closed = samePoint;
+  } else if (closed && samePoint) {
+    u0 = lo;
+    u1 = hi;
+    piece->closed = true;
+  } else if (u1 < u0) {
+    std::swap(u0, u1);
+    piece->reversed = true;
+  }
+  piece->t0 = u0;
+  piece->t1 = u1;
+  return KERR_ok;
+}
+
+int newRealList(Session& s, const std::vector<double>& values, std::vector<int>& made) {
+  std::unique_ptr<ListPayload> list(new ListPayload(LIST_TYPE_real));
+  list->reals.assign(values.begin(), values.end());
+  int tag = s.entities().create(PK_CLASS_list, std::move(list)).tag;
+  made.push_back(tag);
+  return tag;
+}
+
+int newIntList(Session& s, const std::vector<int>& values, int type, std::vector<int>& made) {
+  std::unique_ptr<ListPayload> list(new ListPayload(type));
+  list->ints.assign(values.begin(), values.end());
+  int tag = s.entities().create(PK_CLASS_list, std::move(list)).tag;
+  made.push_back(tag);
+  return tag;
+}
+
+}  // namespace noxk

@@ -1,0 +1,31 @@
+// What the curve queries share: a piece of a curve between two points on it,
+// and the new kernel lists their answers come in.
+#pragma once
+
+#include "kernel/src/core/Session.h"
+#include "kernel/src/curve/CurvePayload.h"
+
+#include <vector>
+
+namespace noxk {
+
+// A piece of an untrimmed geometry over [t0, t1], t0 <= t1 (t1 may lie
+// beyond the range end of a periodic geometry).
+struct CurvePiece {
+  Handle(Geom_Curve) basis;
+  double t0 = 0.0, t1 = 0.0;
+  bool reversed = false;  // the caller's start point is at t1
+  bool closed = false;    // the piece is the whole of a closed curve
+};
+
+// The piece between ends[0..2] and ends[3..5] (null: the whole curve), by
+// the rules of pk_curve_query.h. KERR_bad_argument for values that are not
+// finite; the nearest-point failure of a point on a circle's axis.
+int curvePiece(const CurvePayload& c, const double* ends, CurvePiece* piece);
+
+// Tag of a new list of the type holding the values; the caller's list
+// bookkeeping (`made`) records it so that a later refusal can undo it.
+int newRealList(Session& s, const std::vector<double>& values, std::vector<int>& made);
+int newIntList(Session& s, const std::vector<int>& values, int type, std::vector<int>& made);
+
+}  // namespace noxk

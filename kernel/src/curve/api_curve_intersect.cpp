@@ -1,0 +1,270 @@
+// Intersections of two curves (INCUCU) and the nearest point of a curve
+// (CLPTEN).
+#include "kernel/src/core/Entry.h"
+#include "kernel/src/curve/CurveQuery.h"
+
+#include <Extrema_ExtCC.hxx>
+#include <GeomAPI_ExtremaCurveCurve.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+using noxk::CurvePayload;
+using noxk::CurvePiece;
+using noxk::Session;
+
+namespace {
+
+constexpr double kMeet = KCURVE_meet_tolerance;
+// Two hits this close are one.
+constexpr double kSameHit = 10.0 * KCURVE_meet_tolerance;
+// Unit tangents whose cross product is shorter than this touch rather than
+// cross.
+constexpr double kTangentSine = 1e-6;
+constexpr double kParamTol = 1e-9;
+
+struct Hit {
+  double ta = 0.0, tb = 0.0;
+  gp_Pnt p;
+  int kind = TOKEN_INCUCU_simple;
+  bool endOfA = false;  // the hit is the end point of a's piece
+};
+
+// The parameter of the point of the piece nearest to p, and its distance.
+double nearestOnPiece(const CurvePiece& piece, const gp_Pnt& p, double* t) {
+  if (piece.t1 - piece.t0 <= kParamTol) {
+    *t = piece.t0;
+  } else if (noxk::nearestParameterOnPiece(piece.basis, p, piece.t0, piece.t1, t) != KERR_ok) {
+    *t = piece.t0;
+  }
+  return piece.basis->Value(*t).Distance(p);
+}
+
+// A parameter of a periodic basis brought into the piece where it can be.
+double intoPiece(const CurvePiece& piece, double t) {
+  if (!piece.basis->IsPeriodic()) return t;
+  const double period = piece.basis->Period();
+  while (t < piece.t0 - kParamTol) t += period;
+  while (t > piece.t1 + kParamTol) t -= period;
+  return t;
+}
+
+bool insideBox(const double* box, const gp_Pnt& p) {
+  if (!box) return true;
+  const double v[3] = {p.X(), p.Y(), p.Z()};
+  for (int i = 0; i < 3; ++i)
+    if (v[i] < box[i] - kMeet || v[i] > box[i + 3] + kMeet) return false;
+  return true;
+}
+
+bool tangentAt(const CurvePiece& a, const CurvePiece& b, const Hit& h) {
+  gp_Pnt p;
+  gp_Vec da, db;
+  a.basis->D1(h.ta, p, da);
+  b.basis->D1(h.tb, p, db);
+  if (da.Magnitude() < gp::Resolution() || db.Magnitude() < gp::Resolution()) return false;
+  return da.Normalized().Crossed(db.Normalized()).Magnitude() < kTangentSine;
+}
+
+// Every place where the two pieces meet, in order along a.
+std::vector<Hit> intersect(const CurvePiece& a, const CurvePiece& b) {
+  std::vector<Hit> cands;
+  auto addFromA = [&](double ta, bool endOfA) {
+    Hit h;
+    h.ta = ta;
+    h.p = a.basis->Value(ta);
+    h.endOfA = endOfA;
+    if (nearestOnPiece(b, h.p, &h.tb) <= kMeet) cands.push_back(h);
+  };
+  // The ends of each piece where they lie on the other: meeting at an end,
+  // and the bounds of any stretch the two share.
+  addFromA(a.t0, false);
+  addFromA(a.t1, true);
+  for (double tb : {b.t0, b.t1}) {
+    Hit h;
+    h.tb = tb;
+    h.p = b.basis->Value(tb);
+    if (nearestOnPiece(a, h.p, &h.ta) <= kMeet) cands.push_back(h);
+  }
+  // Crossings and touches inside the pieces.
+  if (a.t1 - a.t0 > kParamTol && b.t1 - b.t0 > kParamTol) {
+    GeomAPI_ExtremaCurveCurve ext(a.basis, b.basis, a.t0, a.t1, b.t0, b.t1);
+    if (!ext.Extrema().IsParallel()) {
+      for (int i = 1; i <= ext.NbExtrema(); ++i) {
+        if (ext.Distance(i) > kMeet) continue;
+        Hit h;
+        ext.Parameters(i, h.ta, h.tb);
+        h.ta = intoPiece(a, h.ta);
+        h.tb = intoPiece(b, h.tb);
+        if (h.ta < a.t0 - kParamTol || h.ta > a.t1 + kParamTol || h.tb < b.t0 - kParamTol ||
+            h.tb > b.t1 + kParamTol)
+          continue;
+        h.p = a.basis->Value(h.ta);
+        cands.push_back(h);
+      }
+    }
+  }
+  std::stable_sort(cands.begin(), cands.end(),
+                   [](const Hit& x, const Hit& y) { return x.ta < y.ta; });
+  // One hit per place; the two ends of a closed piece stay apart for now,
+  // as they may bound a stretch the pieces share all round.
+  std::vector<Hit> hits;
+  for (const Hit& h : cands) {
+    bool same = false;
+    for (Hit& k : hits) {
+      if (k.p.Distance(h.p) > kSameHit) continue;
+      if (std::fabs(k.ta - h.ta) > kParamTol && (h.endOfA || k.endOfA)) continue;
+      k.endOfA = k.endOfA || h.endOfA;
+      same = true;
+      break;
+    }
+    if (!same) hits.push_back(h);
+  }
+  // Stretches: between neighbouring hits whose middle lies on b too.
+  std::vector<bool> stretchAfter(hits.size(), false);
+  for (std::size_t i = 0; i + 1 < hits.size(); ++i) {
+    if (hits[i + 1].ta - hits[i].ta <= kParamTol) continue;
+    double tm = 0.5 * (hits[i].ta + hits[i + 1].ta), tb = 0.0;
+    stretchAfter[i] = nearestOnPiece(b, a.basis->Value(tm), &tb) <= kMeet;
+  }
+  std::vector<Hit> out;
+  for (std::size_t i = 0; i < hits.size(); ++i) {
+    const bool before = i > 0 && stretchAfter[i - 1];
+    const bool after = stretchAfter[i];
+    Hit h = hits[i];
+    if (before && after) continue;  // inside one stretch
+    if (after)
+      h.kind = TOKEN_INCUCU_coincident_start;
+    else if (before)
+      h.kind = TOKEN_INCUCU_coincident_end;
+    else if (a.closed && h.endOfA && !out.empty() && out.front().p.Distance(h.p) <= kSameHit &&
+             out.front().kind != TOKEN_INCUCU_coincident_start)
+      continue;  // the seam of a closed piece, met once
+    else
+      h.kind = tangentAt(a, b, h) ? TOKEN_INCUCU_tangent : TOKEN_INCUCU_simple;
+    out.push_back(h);
+  }
+  return out;
+}
+
+}  // namespace
+
+extern "C" {
+
+void INCUCU(const PK_ENTITY_t* a, const double* ends_a, const PK_ENTITY_t* b,
+            const double* ends_b, const int* option, const double* box, PK_ENTITY_t* points,
+            PK_ENTITY_t* params_a, PK_ENTITY_t* params_b, PK_ENTITY_t* kinds, int* count,
+            int* ifail) {
+  (void)option;
+  NOXK_KI_ENTRY("INCUCU", ifail, true, [&]() -> int {
+    if (!points || !params_a || !params_b || !kinds || !count) return KERR_null_argument;
+    *points = *params_a = *params_b = *kinds = 0;
+    *count = 0;
+    if (!a || !b) return KERR_null_argument;
+    if (box) {
+      for (int i = 0; i < 6; ++i)
+        if (!std::isfinite(box[i])) return KERR_bad_argument;
+      for (int i = 0; i < 3; ++i)
+        if (box[i] > box[i + 3]) return KERR_bad_argument;
+    }
+    Session& s = Session::get();
+    int code = KERR_ok;
+    CurvePayload* ca = noxk::findCurve(s, *a, &code);
+    if (!ca) return code;
+    CurvePayload* cb = noxk::findCurve(s, *b, &code);
+    if (!cb) return code;
+    CurvePiece pa, pb;
+    code = noxk::curvePiece(*ca, ends_a, &pa);
+    if (code == KERR_ok) code = noxk::curvePiece(*cb, ends_b, &pb);
+    if (code != KERR_ok) return code;
+
+    std::vector<Hit> hits = intersect(pa, pb);
+    std::vector<double> xyz, ta, tb;
+    std::vector<int> kind;
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+      const Hit& h = hits[i];
+      if (h.kind == TOKEN_INCUCU_coincident_start) {
+        // A stretch stays whole or goes: both ends inside the box.
+        if (i + 1 >= hits.size() || !insideBox(box, h.p) || !insideBox(box, hits[i + 1].p)) {
+          ++i;
+          continue;
+        }
+      } else if (!insideBox(box, h.p)) {
+        continue;
+      }
+      xyz.insert(xyz.end(), {h.p.X(), h.p.Y(), h.p.Z()});
+      ta.push_back(h.ta);
+      tb.push_back(h.tb);
+      kind.push_back(h.kind);
+    }
+    std::vector<int> made;
+    try {
+      *points = noxk::newRealList(s, xyz, made);
+      *params_a = noxk::newRealList(s, ta, made);
+      *params_b = noxk::newRealList(s, tb, made);
+      *kinds = noxk::newIntList(s, kind, LIST_TYPE_int, made);
+    } catch (...) {
+      for (int t : made) s.entities().destroy(s, t);
+      *points = *params_a = *params_b = *kinds = 0;
+      throw;
+    }
+    *count = static_cast<int>(kind.size());
+    return KERR_ok;
+  });
+}
+
+void CLPTEN(const double* point, const PK_ENTITY_t* entity, const int* in1, const int* in2,
+            const int* in3, double* distance, PK_ENTITY_t* entities, double* nearest,
+            double* params, PK_ENTITY_t* tokens, int* ntokens, int* ifail) {
+  (void)in1;
+  (void)in2;
+  (void)in3;
+  NOXK_KI_ENTRY("CLPTEN", ifail, true, [&]() -> int {
+    if (!entities || !tokens || !ntokens) return KERR_null_argument;
+    *entities = *tokens = 0;
+    *ntokens = 0;
+    if (!point || !entity || !distance || !nearest || !params) return KERR_null_argument;
+    if (!std::isfinite(point[0]) || !std::isfinite(point[1]) || !std::isfinite(point[2]))
+      return KERR_bad_argument;
+    Session& s = Session::get();
+    int code = KERR_ok;
+    CurvePayload* c = noxk::findCurve(s, *entity, &code);
+    if (!c) return code;
+    CurvePiece piece;
+    noxk::curvePiece(*c, nullptr, &piece);
+    const gp_Pnt p(point[0], point[1], point[2]);
+    // The nearest foot, or the start where every point is as near (a
+    // circle's axis); an end of an open curve may be nearer than any foot.
+    double t = piece.t0;
+    if (noxk::curveParameter(*c, p, &t) != KERR_ok) t = piece.t0;
+    double best = piece.basis->Value(t).Distance(p);
+    if (!noxk::isPeriodicCurve(*c)) {
+      for (double u : {piece.t0, piece.t1}) {
+        double d = piece.basis->Value(u).Distance(p);
+        if (d < best - kParamTol) {
+          best = d;
+          t = u;
+        }
+      }
+    }
+    const gp_Pnt foot = piece.basis->Value(t);
+    std::vector<int> made;
+    try {
+      *entities = noxk::newIntList(s, {*entity, *entity}, LIST_TYPE_tag, made);
+      *tokens = noxk::newIntList(s, {}, LIST_TYPE_int, made);
+    } catch (...) {
+      for (int tag : made) s.entities().destroy(s, tag);
+      *entities = *tokens = 0;
+      throw;
+    }
+    *distance = best;
+    nearest[0] = foot.X();
+    nearest[1] = foot.Y();
+    nearest[2] = foot.Z();
+    params[0] = t;
+    params[1] = 0.0;
+    return KERR_ok;
+  });
+}
+
+}  // extern "C"
