@@ -21,7 +21,8 @@
 //   KERR_frustrum_failure (911)  a file callback failed otherwise
 // A transmit that fails leaves no file behind (its stream is closed with
 // action 2); KERR_transmit_unsupported when a part holds what the format
-// cannot carry (free geometry added to the part, for now).
+// cannot carry (for now: free geometry added to the part, attributes on
+// geometry entities of its faces and edges).
 #pragma once
 
 #include "kernel/api/nox_kernel.h"

@@ -129,9 +129,14 @@ void BodyWriter::writeAttributes(Writer& w) {
 }
 
 void BodyWriter::write(Writer& w) {
-  // Free geometry of the part has no record in this format yet; refusing is
-  // better than a file that silently lacks it.
+  // Free geometry of the part has no record in this format yet, nor has an
+  // attribute on an entity of the body's geometry (the geometry itself is
+  // in the shape): refusing is better than a file that silently lacks them.
   if (!body_.attached.empty()) throw xmt::Unsupported();
+  for (int t : entitiesOfPart(s_, tag_)) {
+    Entity* e = s_.entities().find(t);
+    if (t != tag_ && !e->as<SubEntityPayload>() && !e->attribs.empty()) throw xmt::Unsupported();
+  }
   giveAllIdentifiers(body_);
 
   w.word("part");
