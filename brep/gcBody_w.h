@@ -5,8 +5,13 @@
 
 #include "session/gcTopEnt_w.h"
 
+class CArchive;
+class CString;
 class gcEdge_w;
 class gcFace_w;
+class mgPoint_c;
+class mgUnitVector_c;
+class utStatus_c;
 class gcEntityArray_c;
 class gcEntityList_c;
 class mgBBox_c;
@@ -58,4 +63,46 @@ class GC_API gcBody_w : public gcTopEnt_w {
   void deleteTessellation();
   // 1 when a tessellation is stored for the body.
   int tessellated();
+
+  // ------------------------------------------- copies and their attributes
+  // A copy (COPYEN) owned by the caller, or null when the kernel makes none.
+  // The copy loses the automation attributes; with keepFaceIds 0 also its
+  // "FACE_ID" attributes; with keepFaceIds set and shareFaceIds 0 each host
+  // identity object its faces hold gains a reference; last, curves of the
+  // copy carrying a non-null "SILHOUETTE_DATA" are deleted.
+  gcBody_w* copy(int keepFaceIds, int shareFaceIds) const;
+  // Deletes every attribute of the seven automation definitions in the body.
+  void destroyAutomationAttribs();
+  // Deletes each curve of the body that carries a "SILHOUETTE_DATA"
+  // attribute with a non-null value; returns how many.
+  int destroyTempSilhouetteData();
+
+  // ------------------------------------------------------------- primitives
+  // A box solid (CRBXSO) from nine values: the centre of its base face, the
+  // direction of its height, then width, depth and height. Null for a null
+  // array or when the kernel refuses the values.
+  static gcBody_w* createBodyFromBox(double* box);
+  // A cylinder solid (CRCYSO) standing on base along axis; null on failure.
+  static gcBody_w* createCylindricalSolid(const mgPoint_c& base, const mgUnitVector_c& axis,
+                                          double radius, double height);
+
+  // ------------------------------------------------- saving and restoring
+  // Saves the body as a part file under key ("body<n>" when null): text
+  // when text is non-zero, else binary; `version` goes to the kernel as the
+  // part file version (0: current). Direct saves the body itself; otherwise
+  // a copy stripped of the library's attributes is saved, so that no host
+  // pointer reaches the file. 1 on success, 0 on failure.
+  int save(char* key, int direct, int text, int version) const;
+  // The same into the host's archive (binary, no header, no byte count: the
+  // host places the count that restoreInt expects). 1 on success, else 0.
+  int saveInt(CArchive* archive, int direct) const;
+  // Restores the body saved under key. On failure the status (when given)
+  // gets severity 2 and message 10696 for a missing file, 12317 for a file
+  // of another format, 10087 otherwise; it is left alone on success. The
+  // restored body carries no pointer attribute: host pointers read from a
+  // file never name live objects.
+  static gcBody_w* restore(const CString& key, int text, utStatus_c* status);
+  // Restores from the host's archive, which must hold a 32-bit byte count
+  // followed by that many bytes of part file; null on any failure.
+  static gcBody_w* restoreInt(CArchive* archive);
 };

@@ -1,6 +1,6 @@
 #include "session/frFileLayer.h"
 
-#include "session/frArchiveSeam.h"
+#include "session/frArchiveKeys.h"
 #include "session/frCodes.h"
 #include "session/frFileName.h"
 #include "session/frHeader.h"

@@ -1,0 +1,175 @@
+// Saving bodies to part files and host archives, and restoring them.
+#include "brep/gcBody_w.h"
+
+#include "kernel/api/nox_kernel.h"
+#include "platform/CArchive.h"
+#include "platform/CString.h"
+#include "platform/utStatus_c.h"
+#include "session/frArchiveKeys.h"
+#include "session/gcAttrib_w.h"
+#include "session/gcFaceIdAttrib_w.h"
+#include "session/gcKernelLock.h"
+#include "session/gcSession.h"
+
+namespace {
+
+// Messages of a failed restore.
+constexpr unsigned kMsgFileNotFound = 10696;
+constexpr unsigned kMsgWrongFormat = 12317;
+constexpr unsigned kMsgRestoreFailed = 10087;
+
+// Interface parameter 6 before each transfer.
+constexpr int kModeArchiveWrite = 6, kModeBinaryRead = 4, kModeTextRead = 1;
+
+// Archive keys: a prefix per direction, a number that wraps after this.
+const char kSavePrefix[] = "sv";
+const char kRestorePrefix[] = "rs";
+constexpr int kMaxArchiveNumber = 999999;
+
+// Process-wide and unguarded, like the rest of the library's state; they
+// only grow (the archive ones wrap).
+int g_defaultKeyCounter = 0;
+int g_archiveSaveCounter = 0;
+int g_archiveRestoreCounter = 0;
+
+void setArchiveMode(int mode) {
+  const int param = KPARAM_archive_mode;
+  const double real = 0.0;
+  int ifail = 0;
+  gc_kernelCall([&] { SEINTP(&param, &mode, &real, &ifail); });
+}
+
+int setStored(int body) {
+  const int state = PART_STATE_stored;
+  int ifail = 0;
+  gc_kernelCall([&] { SESTPA(&body, &state, &ifail); });
+  return ifail;
+}
+
+CString archiveKey(const char* prefix, int* counter) {
+  if (*counter > kMaxArchiveNumber) *counter = 0;
+  CString key;
+  key.Format("%s%d.x_b", prefix, *counter);
+  ++*counter;
+  return key;
+}
+
+// A copy of the body stripped of the library's attributes, for saving; it
+// goes (with its identity references and tessellation) however the save ends.
+class StrippedCopy {
+ public:
+  explicit StrippedCopy(const gcBody_w* body) {
+    int original = gc_tagOf(body), copied = 0, ifail = 0;
+    gc_kernelCall([&] { COPYEN(&original, &copied, &ifail); });
+    if (ifail != 0 || copied == 0) return;
+    copy_ = gc_wrap<gcBody_w>(copied);
+    copy_->destroyAutomationAttribs();
+    if (gcFaceIdAttrib_w::faceId_ad) gcAttrib_w::destroyAllOnBody(copy_, gcFaceIdAttrib_w::faceId_ad);
+    copy_->destroyTempSilhouetteData();
+    if (!copy_->isValid()) {
+      copy_ = nullptr;
+      return;
+    }
+    // Every registered pointer-attribute definition: no host pointer may
+    // reach the file.
+    gcAttrib_w::destroyAllOnBody(copy_, nullptr);
+  }
+  ~StrippedCopy() {
+    if (copy_ && copy_->isValid()) copy_->destroy(0);
+  }
+  StrippedCopy(const StrippedCopy&) = delete;
+  StrippedCopy& operator=(const StrippedCopy&) = delete;
+
+  gcBody_w* get() const { return copy_; }
+
+ private:
+  gcBody_w* copy_ = nullptr;
+};
+
+// A restored body keeps no pointer attribute: the values are addresses of
+// objects of the process that saved it.
+gcBody_w* adoptRestored(int body) {
+  if (body == 0) return nullptr;
+  gcBody_w* b = gc_wrap<gcBody_w>(body);
+  gcAttrib_w::destroyAllOnBody(b, nullptr);
+  setStored(body);
+  return b;
+}
+
+}  // namespace
+
+int gcBody_w::save(char* key, int direct, int text, int version) const {
+  CString name;
+  if (key) name = key;
+  else name.Format("body%d", g_defaultKeyCounter);
+  ++g_defaultKeyCounter;
+  if (tag() == 0) return 0;
+
+  const PK_PART_transmit_o_t options{1, text ? TRANSMIT_format_text : TRANSMIT_format_binary, 0,
+                                     version};
+  if (direct) {
+    int body = tag();
+    setStored(body);
+    const PK_ERROR_code_t code =
+        gc_kernelCall([&] { return PK_PART_transmit(1, &body, name, &options); });
+    setStored(body);
+    // The transfer decides: a failed transmit is no save whatever the state.
+    return code == KERR_ok ? 1 : 0;
+  }
+  StrippedCopy copy(this);
+  if (!copy.get()) return 0;
+  const int part = gc_tagOf(copy.get());
+  const PK_ERROR_code_t code =
+      gc_kernelCall([&] { return PK_PART_transmit(1, &part, name, &options); });
+  return code == KERR_ok ? 1 : 0;
+}
+
+int gcBody_w::saveInt(CArchive* archive, int direct) const {
+  const CString key = archiveKey(kSavePrefix, &g_archiveSaveCounter);
+  if (archive == nullptr || tag() == 0) return 0;
+  setArchiveMode(kModeArchiveWrite);
+  frArchiveKeyBinding_c binding(key, archive);
+  const int keylen = key.GetLength();
+  int ifail = 0;
+  if (direct) {
+    int body = tag();
+    setStored(body);
+    gc_kernelCall([&] { SAVMOD(&body, &keylen, key, &ifail); });
+    setStored(body);
+    return ifail == 0 ? 1 : 0;
+  }
+  StrippedCopy copy(this);
+  if (!copy.get()) return 0;
+  const int part = gc_tagOf(copy.get());
+  gc_kernelCall([&] { SAVMOD(&part, &keylen, key, &ifail); });
+  return ifail == 0 ? 1 : 0;
+}
+
+gcBody_w* gcBody_w::restore(const CString& key, int text, utStatus_c* status) {
+  setArchiveMode(text ? kModeTextRead : kModeBinaryRead);
+  const int keylen = key.GetLength();
+  int body = 0, ifail = 0;
+  gc_kernelCall([&] { GETMOD(&keylen, key, &body, &ifail); });
+  if (ifail != 0) {
+    unsigned msg = kMsgRestoreFailed;
+    if (ifail == KERR_file_not_found) msg = kMsgFileNotFound;
+    else if (ifail == KERR_file_wrong_format) msg = kMsgWrongFormat;
+    else gc_reportKernelError(ifail);
+    if (status) status->resetError(msg);
+    return nullptr;
+  }
+  return adoptRestored(body);
+}
+
+gcBody_w* gcBody_w::restoreInt(CArchive* archive) {
+  const CString key = archiveKey(kRestorePrefix, &g_archiveRestoreCounter);
+  if (archive == nullptr) return nullptr;
+  setArchiveMode(kModeBinaryRead);
+  int body = 0, ifail = 0;
+  {
+    frArchiveKeyBinding_c binding(key, archive);
+    const int keylen = key.GetLength();
+    gc_kernelCall([&] { GETMOD(&keylen, key, &body, &ifail); });
+  }
+  return ifail == 0 ? adoptRestored(body) : nullptr;
+}

@@ -1,0 +1,762 @@
+#include "kernel/src/transmit/GeomCodec.h"
+
+#include <BSplCLib.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <Geom2d_BezierCurve.hxx>
+#include <Geom2d_Circle.hxx>
+#include <Geom2d_Ellipse.hxx>
+#include <Geom2d_Hyperbola.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom2d_OffsetCurve.hxx>
+#include <Geom2d_Parabola.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_BezierCurve.hxx>
+#include <Geom_BezierSurface.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Ellipse.hxx>
+#include <Geom_Hyperbola.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_OffsetCurve.hxx>
+#include <Geom_OffsetSurface.hxx>
+#include <Geom_Parabola.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_SurfaceOfLinearExtrusion.hxx>
+#include <Geom_SurfaceOfRevolution.hxx>
+#include <Geom_ToroidalSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColStd_Array2OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
+#include <TColgp_Array2OfPnt.hxx>
+#include <gp.hxx>
+
+#include <cmath>
+
+namespace noxk {
+namespace xmt {
+
+namespace {
+
+enum CurveKind {
+  C_line = 1, C_circle, C_ellipse, C_hyperbola, C_parabola, C_bezier, C_bspline, C_trimmed,
+  C_offset
+};
+enum SurfaceKind {
+  S_plane = 1, S_cylinder, S_cone, S_sphere, S_torus, S_extrusion, S_revolution, S_bezier,
+  S_bspline, S_trimmed, S_offset
+};
+
+// Numbers beyond this are not geometry (OCCT's "infinite" is 2e100).
+constexpr double kBig = 1e101;
+// Trimmed and offset entries on trimmed and offset entries: no deeper.
+constexpr int kMaxDepth = 8;
+constexpr int kMaxBezierPoles = 26;  // degree 25, OCCT's maximum
+constexpr double kHalfPi = 1.5707963267948966;
+
+// ------------------------------------------------------- writing helpers
+
+void put(Writer& w, const gp_XYZ& v) {
+  w.real(v.X());
+  w.real(v.Y());
+  w.real(v.Z());
+}
+void put(Writer& w, const gp_XY& v) {
+  w.real(v.X());
+  w.real(v.Y());
+}
+void put(Writer& w, const gp_Ax1& a) {
+  put(w, a.Location().XYZ());
+  put(w, a.Direction().XYZ());
+}
+void put(Writer& w, const gp_Ax2& a) {
+  put(w, a.Location().XYZ());
+  put(w, a.Direction().XYZ());
+  put(w, a.XDirection().XYZ());
+}
+void put(Writer& w, const gp_Ax3& a) {
+  put(w, a.Location().XYZ());
+  put(w, a.Direction().XYZ());
+  put(w, a.XDirection().XYZ());
+  w.integer(a.Direct() ? 1 : 0);
+}
+void put(Writer& w, const gp_Ax2d& a) {
+  put(w, a.Location().XY());
+  put(w, a.Direction().XY());
+}
+void put(Writer& w, const gp_Ax22d& a) {
+  put(w, a.Location().XY());
+  put(w, a.XDirection().XY());
+  put(w, a.YDirection().XY());
+}
+
+template <class Spline>
+void putKnots(Writer& w, const Spline& c) {
+  w.integer(c.NbKnots());
+  for (int i = 1; i <= c.NbKnots(); ++i) w.real(c.Knot(i));
+  for (int i = 1; i <= c.NbKnots(); ++i) w.integer(c.Multiplicity(i));
+}
+
+template <class Curve>
+void putPolesAndWeights(Writer& w, const Curve& c) {
+  w.integer(c.IsRational() ? 1 : 0);
+  w.integer(c.NbPoles());
+  for (int i = 1; i <= c.NbPoles(); ++i) put(w, c.Pole(i).XYZ());
+  if (c.IsRational())
+    for (int i = 1; i <= c.NbPoles(); ++i) w.real(c.Weight(i));
+}
+
+template <class Curve>
+void putPolesAndWeights2d(Writer& w, const Curve& c) {
+  w.integer(c.IsRational() ? 1 : 0);
+  w.integer(c.NbPoles());
+  for (int i = 1; i <= c.NbPoles(); ++i) put(w, c.Pole(i).XY());
+  if (c.IsRational())
+    for (int i = 1; i <= c.NbPoles(); ++i) w.real(c.Weight(i));
+}
+
+template <class Surface>
+void putSurfacePoles(Writer& w, const Surface& s, bool rational) {
+  w.integer(rational ? 1 : 0);
+  w.integer(s.NbUPoles());
+  w.integer(s.NbVPoles());
+  for (int i = 1; i <= s.NbUPoles(); ++i)
+    for (int j = 1; j <= s.NbVPoles(); ++j) put(w, s.Pole(i, j).XYZ());
+  if (rational)
+    for (int i = 1; i <= s.NbUPoles(); ++i)
+      for (int j = 1; j <= s.NbVPoles(); ++j) w.real(s.Weight(i, j));
+}
+
+// ------------------------------------------------------- reading helpers
+
+double coordinate(Reader& r) { return r.finite(-kBig, kBig); }
+double nonNegative(Reader& r) { return r.finite(0.0, kBig); }
+
+gp_XYZ xyz(Reader& r) {
+  double x = coordinate(r), y = coordinate(r);
+  return gp_XYZ(x, y, coordinate(r));
+}
+gp_XY xy(Reader& r) {
+  double x = coordinate(r);
+  return gp_XY(x, coordinate(r));
+}
+gp_Dir direction(Reader& r) {
+  gp_XYZ v = xyz(r);
+  if (!(v.Modulus() > 1e-12)) throw CorruptData();
+  return gp_Dir(v);
+}
+gp_Dir2d direction2d(Reader& r) {
+  gp_XY v = xy(r);
+  if (!(v.Modulus() > 1e-12)) throw CorruptData();
+  return gp_Dir2d(v);
+}
+gp_Ax1 ax1(Reader& r) {
+  gp_Pnt p(xyz(r));
+  return gp_Ax1(p, direction(r));
+}
+// Main direction and x direction must not be parallel.
+void frame(Reader& r, gp_Pnt* p, gp_Dir* n, gp_Dir* x) {
+  *p = gp_Pnt(xyz(r));
+  *n = direction(r);
+  *x = direction(r);
+  if (!(n->XYZ().Crossed(x->XYZ()).Modulus() > 1e-9)) throw CorruptData();
+}
+gp_Ax2 ax2(Reader& r) {
+  gp_Pnt p;
+  gp_Dir n, x;
+  frame(r, &p, &n, &x);
+  return gp_Ax2(p, n, x);
+}
+gp_Ax3 ax3(Reader& r) {
+  gp_Pnt p;
+  gp_Dir n, x;
+  frame(r, &p, &n, &x);
+  gp_Ax3 a(p, n, x);
+  if (r.integer(0, 1) == 0) a.YReverse();
+  return a;
+}
+gp_Ax2d ax2d(Reader& r) {
+  gp_Pnt2d p(xy(r));
+  return gp_Ax2d(p, direction2d(r));
+}
+gp_Ax22d ax22d(Reader& r) {
+  gp_Pnt2d p(xy(r));
+  gp_Dir2d x = direction2d(r), y = direction2d(r);
+  if (!(std::abs(x.XY().Crossed(y.XY())) > 1e-9)) throw CorruptData();
+  return gp_Ax22d(p, x, y);
+}
+double weight(Reader& r) {
+  double v = r.finite(0.0, kBig);
+  if (!(v > gp::Resolution())) throw CorruptData();
+  return v;
+}
+// Two ellipse-like radii: major at least minor, both at least 0.
+void radii(Reader& r, double* major, double* minor, bool ordered) {
+  *major = nonNegative(r);
+  *minor = nonNegative(r);
+  if (ordered && *major < *minor) throw CorruptData();
+}
+void range(Reader& r, double* lo, double* hi) {
+  *lo = coordinate(r);
+  *hi = coordinate(r);
+  if (!(*lo < *hi)) throw CorruptData();
+}
+
+// Knot values strictly increasing, multiplicities within what the degree
+// allows, and together giving exactly `poles` poles.
+void knots(Reader& r, int degree, bool periodic, int poles, TColStd_Array1OfReal* values,
+           TColStd_Array1OfInteger* mults) {
+  int n = r.count(2);
+  if (n < 2) throw CorruptData();
+  values->Resize(1, n, false);
+  mults->Resize(1, n, false);
+  for (int i = 1; i <= n; ++i) {
+    (*values)(i) = coordinate(r);
+    if (i > 1 && !((*values)(i) > (*values)(i - 1))) throw CorruptData();
+  }
+  for (int i = 1; i <= n; ++i) (*mults)(i) = r.integer(1, degree + 1);
+  if (BSplCLib::NbPoles(degree, periodic, *mults) != poles) throw CorruptData();
+}
+
+}  // namespace
+
+// ================================================================= writer
+
+int GeomWriter::curve(const Handle(Geom_Curve)& c) {
+  if (c.IsNull()) return 0;
+  auto found = index_.find(c.get());
+  if (found != index_.end()) return found->second;
+  if (auto t = Handle(Geom_TrimmedCurve)::DownCast(c)) curve(t->BasisCurve());
+  else if (auto o = Handle(Geom_OffsetCurve)::DownCast(c)) curve(o->BasisCurve());
+  else if (!c->IsKind(STANDARD_TYPE(Geom_Line)) && !c->IsKind(STANDARD_TYPE(Geom_Circle)) &&
+           !c->IsKind(STANDARD_TYPE(Geom_Ellipse)) && !c->IsKind(STANDARD_TYPE(Geom_Hyperbola)) &&
+           !c->IsKind(STANDARD_TYPE(Geom_Parabola)) &&
+           !c->IsKind(STANDARD_TYPE(Geom_BezierCurve)) &&
+           !c->IsKind(STANDARD_TYPE(Geom_BSplineCurve)))
+    throw Unsupported();
+  if (written_) throw Unsupported();  // only a writer fault could get here
+  curves_.push_back(c);
+  int i = static_cast<int>(curves_.size());
+  index_.emplace(c.get(), i);
+  return i;
+}
+
+int GeomWriter::pcurve(const Handle(Geom2d_Curve)& c) {
+  if (c.IsNull()) return 0;
+  auto found = index_.find(c.get());
+  if (found != index_.end()) return found->second;
+  if (auto t = Handle(Geom2d_TrimmedCurve)::DownCast(c)) pcurve(t->BasisCurve());
+  else if (auto o = Handle(Geom2d_OffsetCurve)::DownCast(c)) pcurve(o->BasisCurve());
+  else if (!c->IsKind(STANDARD_TYPE(Geom2d_Line)) && !c->IsKind(STANDARD_TYPE(Geom2d_Circle)) &&
+           !c->IsKind(STANDARD_TYPE(Geom2d_Ellipse)) &&
+           !c->IsKind(STANDARD_TYPE(Geom2d_Hyperbola)) &&
+           !c->IsKind(STANDARD_TYPE(Geom2d_Parabola)) &&
+           !c->IsKind(STANDARD_TYPE(Geom2d_BezierCurve)) &&
+           !c->IsKind(STANDARD_TYPE(Geom2d_BSplineCurve)))
+    throw Unsupported();
+  if (written_) throw Unsupported();  // only a writer fault could get here
+  pcurves_.push_back(c);
+  int i = static_cast<int>(pcurves_.size());
+  index_.emplace(c.get(), i);
+  return i;
+}
+
+int GeomWriter::surface(const Handle(Geom_Surface)& s) {
+  if (s.IsNull()) return 0;
+  auto found = index_.find(s.get());
+  if (found != index_.end()) return found->second;
+  if (auto e = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(s)) curve(e->BasisCurve());
+  else if (auto v = Handle(Geom_SurfaceOfRevolution)::DownCast(s)) curve(v->BasisCurve());
+  else if (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s)) surface(t->BasisSurface());
+  else if (auto o = Handle(Geom_OffsetSurface)::DownCast(s)) surface(o->BasisSurface());
+  else if (!s->IsKind(STANDARD_TYPE(Geom_Plane)) &&
+           !s->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)) &&
+           !s->IsKind(STANDARD_TYPE(Geom_ConicalSurface)) &&
+           !s->IsKind(STANDARD_TYPE(Geom_SphericalSurface)) &&
+           !s->IsKind(STANDARD_TYPE(Geom_ToroidalSurface)) &&
+           !s->IsKind(STANDARD_TYPE(Geom_BezierSurface)) &&
+           !s->IsKind(STANDARD_TYPE(Geom_BSplineSurface)))
+    throw Unsupported();
+  if (written_) throw Unsupported();  // only a writer fault could get here
+  surfaces_.push_back(s);
+  int i = static_cast<int>(surfaces_.size());
+  index_.emplace(s.get(), i);
+  return i;
+}
+
+void GeomWriter::write(Writer& w) {
+  written_ = true;
+  auto at = [this](const Standard_Transient* t) { return index_.at(t); };
+
+  w.word("curves");
+  w.integer(static_cast<long long>(curves_.size()));
+  w.endLine();
+  for (const Handle(Geom_Curve)& c : curves_) {
+    if (auto l = Handle(Geom_Line)::DownCast(c)) {
+      w.integer(C_line);
+      put(w, l->Position());
+    } else if (auto ci = Handle(Geom_Circle)::DownCast(c)) {
+      w.integer(C_circle);
+      put(w, ci->Position());
+      w.real(ci->Radius());
+    } else if (auto e = Handle(Geom_Ellipse)::DownCast(c)) {
+      w.integer(C_ellipse);
+      put(w, e->Position());
+      w.real(e->MajorRadius());
+      w.real(e->MinorRadius());
+    } else if (auto h = Handle(Geom_Hyperbola)::DownCast(c)) {
+      w.integer(C_hyperbola);
+      put(w, h->Position());
+      w.real(h->MajorRadius());
+      w.real(h->MinorRadius());
+    } else if (auto p = Handle(Geom_Parabola)::DownCast(c)) {
+      w.integer(C_parabola);
+      put(w, p->Position());
+      w.real(p->Focal());
+    } else if (auto b = Handle(Geom_BezierCurve)::DownCast(c)) {
+      w.integer(C_bezier);
+      putPolesAndWeights(w, *b);
+    } else if (auto s = Handle(Geom_BSplineCurve)::DownCast(c)) {
+      w.integer(C_bspline);
+      w.integer(s->Degree());
+      w.integer(s->IsPeriodic() ? 1 : 0);
+      putPolesAndWeights(w, *s);
+      putKnots(w, *s);
+    } else if (auto t = Handle(Geom_TrimmedCurve)::DownCast(c)) {
+      w.integer(C_trimmed);
+      w.integer(at(t->BasisCurve().get()));
+      w.real(t->FirstParameter());
+      w.real(t->LastParameter());
+    } else if (auto o = Handle(Geom_OffsetCurve)::DownCast(c)) {
+      w.integer(C_offset);
+      w.integer(at(o->BasisCurve().get()));
+      w.real(o->Offset());
+      put(w, o->Direction().XYZ());
+    }
+    w.endLine();
+  }
+
+  w.word("pcurves");
+  w.integer(static_cast<long long>(pcurves_.size()));
+  w.endLine();
+  for (const Handle(Geom2d_Curve)& c : pcurves_) {
+    if (auto l = Handle(Geom2d_Line)::DownCast(c)) {
+      w.integer(C_line);
+      put(w, l->Position());
+    } else if (auto ci = Handle(Geom2d_Circle)::DownCast(c)) {
+      w.integer(C_circle);
+      put(w, ci->Position());
+      w.real(ci->Radius());
+    } else if (auto e = Handle(Geom2d_Ellipse)::DownCast(c)) {
+      w.integer(C_ellipse);
+      put(w, e->Position());
+      w.real(e->MajorRadius());
+      w.real(e->MinorRadius());
+    } else if (auto h = Handle(Geom2d_Hyperbola)::DownCast(c)) {
+      w.integer(C_hyperbola);
+      put(w, h->Position());
+      w.real(h->MajorRadius());
+      w.real(h->MinorRadius());
+    } else if (auto p = Handle(Geom2d_Parabola)::DownCast(c)) {
+      w.integer(C_parabola);
+      put(w, p->Position());
+      w.real(p->Focal());
+    } else if (auto b = Handle(Geom2d_BezierCurve)::DownCast(c)) {
+      w.integer(C_bezier);
+      putPolesAndWeights2d(w, *b);
+    } else if (auto s = Handle(Geom2d_BSplineCurve)::DownCast(c)) {
+      w.integer(C_bspline);
+      w.integer(s->Degree());
+      w.integer(s->IsPeriodic() ? 1 : 0);
+      putPolesAndWeights2d(w, *s);
+      putKnots(w, *s);
+    } else if (auto t = Handle(Geom2d_TrimmedCurve)::DownCast(c)) {
+      w.integer(C_trimmed);
+      w.integer(at(t->BasisCurve().get()));
+      w.real(t->FirstParameter());
+      w.real(t->LastParameter());
+    } else if (auto o = Handle(Geom2d_OffsetCurve)::DownCast(c)) {
+      w.integer(C_offset);
+      w.integer(at(o->BasisCurve().get()));
+      w.real(o->Offset());
+    }
+    w.endLine();
+  }
+
+  w.word("surfaces");
+  w.integer(static_cast<long long>(surfaces_.size()));
+  w.endLine();
+  for (const Handle(Geom_Surface)& s : surfaces_) {
+    if (auto pl = Handle(Geom_Plane)::DownCast(s)) {
+      w.integer(S_plane);
+      put(w, pl->Position());
+    } else if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(s)) {
+      w.integer(S_cylinder);
+      put(w, cy->Position());
+      w.real(cy->Radius());
+    } else if (auto co = Handle(Geom_ConicalSurface)::DownCast(s)) {
+      w.integer(S_cone);
+      put(w, co->Position());
+      w.real(co->SemiAngle());
+      w.real(co->RefRadius());
+    } else if (auto sp = Handle(Geom_SphericalSurface)::DownCast(s)) {
+      w.integer(S_sphere);
+      put(w, sp->Position());
+      w.real(sp->Radius());
+    } else if (auto to = Handle(Geom_ToroidalSurface)::DownCast(s)) {
+      w.integer(S_torus);
+      put(w, to->Position());
+      w.real(to->MajorRadius());
+      w.real(to->MinorRadius());
+    } else if (auto ex = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(s)) {
+      w.integer(S_extrusion);
+      w.integer(at(ex->BasisCurve().get()));
+      put(w, ex->Direction().XYZ());
+    } else if (auto rv = Handle(Geom_SurfaceOfRevolution)::DownCast(s)) {
+      w.integer(S_revolution);
+      w.integer(at(rv->BasisCurve().get()));
+      put(w, rv->Axis());
+    } else if (auto bz = Handle(Geom_BezierSurface)::DownCast(s)) {
+      w.integer(S_bezier);
+      putSurfacePoles(w, *bz, bz->IsURational() || bz->IsVRational());
+    } else if (auto bs = Handle(Geom_BSplineSurface)::DownCast(s)) {
+      w.integer(S_bspline);
+      w.integer(bs->UDegree());
+      w.integer(bs->VDegree());
+      w.integer(bs->IsUPeriodic() ? 1 : 0);
+      w.integer(bs->IsVPeriodic() ? 1 : 0);
+      putSurfacePoles(w, *bs, bs->IsURational() || bs->IsVRational());
+      w.integer(bs->NbUKnots());
+      for (int i = 1; i <= bs->NbUKnots(); ++i) w.real(bs->UKnot(i));
+      for (int i = 1; i <= bs->NbUKnots(); ++i) w.integer(bs->UMultiplicity(i));
+      w.integer(bs->NbVKnots());
+      for (int i = 1; i <= bs->NbVKnots(); ++i) w.real(bs->VKnot(i));
+      for (int i = 1; i <= bs->NbVKnots(); ++i) w.integer(bs->VMultiplicity(i));
+    } else if (auto tr = Handle(Geom_RectangularTrimmedSurface)::DownCast(s)) {
+      w.integer(S_trimmed);
+      w.integer(at(tr->BasisSurface().get()));
+      double u1, u2, v1, v2;
+      tr->Bounds(u1, u2, v1, v2);
+      w.real(u1);
+      w.real(u2);
+      w.real(v1);
+      w.real(v2);
+    } else if (auto of = Handle(Geom_OffsetSurface)::DownCast(s)) {
+      w.integer(S_offset);
+      w.integer(at(of->BasisSurface().get()));
+      w.real(of->Offset());
+    }
+    w.endLine();
+  }
+}
+
+// ================================================================= reader
+
+namespace {
+
+template <class Table>
+int basisIndex(Reader& r, const Table& table, const std::vector<int>& depth, int* level) {
+  int i = r.integer(1, static_cast<int>(table.size()));
+  *level = depth[static_cast<std::size_t>(i - 1)] + 1;
+  if (*level > kMaxDepth) throw CorruptData();
+  return i;
+}
+
+Handle(Geom_Curve) bsplineCurve(Reader& r) {
+  int degree = r.integer(1, Geom_BSplineCurve::MaxDegree());
+  bool periodic = r.integer(0, 1) == 1;
+  bool rational = r.integer(0, 1) == 1;
+  int n = r.count(3);
+  if (n < 2) throw CorruptData();
+  TColgp_Array1OfPnt poles(1, n);
+  for (int i = 1; i <= n; ++i) poles(i) = gp_Pnt(xyz(r));
+  TColStd_Array1OfReal weights(1, rational ? n : 1);
+  if (rational)
+    for (int i = 1; i <= n; ++i) weights(i) = weight(r);
+  TColStd_Array1OfReal k(1, 2);
+  TColStd_Array1OfInteger m(1, 2);
+  knots(r, degree, periodic, n, &k, &m);
+  if (rational) return new Geom_BSplineCurve(poles, weights, k, m, degree, periodic);
+  return new Geom_BSplineCurve(poles, k, m, degree, periodic);
+}
+
+Handle(Geom2d_Curve) bsplineCurve2d(Reader& r) {
+  int degree = r.integer(1, Geom2d_BSplineCurve::MaxDegree());
+  bool periodic = r.integer(0, 1) == 1;
+  bool rational = r.integer(0, 1) == 1;
+  int n = r.count(2);
+  if (n < 2) throw CorruptData();
+  TColgp_Array1OfPnt2d poles(1, n);
+  for (int i = 1; i <= n; ++i) poles(i) = gp_Pnt2d(xy(r));
+  TColStd_Array1OfReal weights(1, rational ? n : 1);
+  if (rational)
+    for (int i = 1; i <= n; ++i) weights(i) = weight(r);
+  TColStd_Array1OfReal k(1, 2);
+  TColStd_Array1OfInteger m(1, 2);
+  knots(r, degree, periodic, n, &k, &m);
+  if (rational) return new Geom2d_BSplineCurve(poles, weights, k, m, degree, periodic);
+  return new Geom2d_BSplineCurve(poles, k, m, degree, periodic);
+}
+
+Handle(Geom_Curve) bezierCurve(Reader& r) {
+  bool rational = r.integer(0, 1) == 1;
+  int n = r.integer(2, kMaxBezierPoles);
+  r.need(static_cast<std::size_t>(n) * 3);
+  TColgp_Array1OfPnt poles(1, n);
+  for (int i = 1; i <= n; ++i) poles(i) = gp_Pnt(xyz(r));
+  if (!rational) return new Geom_BezierCurve(poles);
+  TColStd_Array1OfReal weights(1, n);
+  for (int i = 1; i <= n; ++i) weights(i) = weight(r);
+  return new Geom_BezierCurve(poles, weights);
+}
+
+Handle(Geom2d_Curve) bezierCurve2d(Reader& r) {
+  bool rational = r.integer(0, 1) == 1;
+  int n = r.integer(2, kMaxBezierPoles);
+  r.need(static_cast<std::size_t>(n) * 2);
+  TColgp_Array1OfPnt2d poles(1, n);
+  for (int i = 1; i <= n; ++i) poles(i) = gp_Pnt2d(xy(r));
+  if (!rational) return new Geom2d_BezierCurve(poles);
+  TColStd_Array1OfReal weights(1, n);
+  for (int i = 1; i <= n; ++i) weights(i) = weight(r);
+  return new Geom2d_BezierCurve(poles, weights);
+}
+
+// Poles (and weights) of a surface: nu x nv, u outer.
+void surfacePoles(Reader& r, int minPoles, int maxPoles, bool* rational, TColgp_Array2OfPnt* poles,
+                  TColStd_Array2OfReal* weights) {
+  *rational = r.integer(0, 1) == 1;
+  int nu = r.integer(minPoles, maxPoles), nv = r.integer(minPoles, maxPoles);
+  r.need(static_cast<std::size_t>(nu) * static_cast<std::size_t>(nv) * (*rational ? 4 : 3));
+  poles->Resize(1, nu, 1, nv, false);
+  for (int i = 1; i <= nu; ++i)
+    for (int j = 1; j <= nv; ++j) (*poles)(i, j) = gp_Pnt(xyz(r));
+  if (!*rational) return;
+  weights->Resize(1, nu, 1, nv, false);
+  for (int i = 1; i <= nu; ++i)
+    for (int j = 1; j <= nv; ++j) (*weights)(i, j) = weight(r);
+}
+
+Handle(Geom_Surface) bezierSurface(Reader& r) {
+  bool rational = false;
+  TColgp_Array2OfPnt poles(1, 1, 1, 1);
+  TColStd_Array2OfReal weights(1, 1, 1, 1);
+  surfacePoles(r, 2, kMaxBezierPoles, &rational, &poles, &weights);
+  if (rational) return new Geom_BezierSurface(poles, weights);
+  return new Geom_BezierSurface(poles);
+}
+
+Handle(Geom_Surface) bsplineSurface(Reader& r) {
+  int ud = r.integer(1, Geom_BSplineSurface::MaxDegree());
+  int vd = r.integer(1, Geom_BSplineSurface::MaxDegree());
+  bool up = r.integer(0, 1) == 1, vp = r.integer(0, 1) == 1;
+  bool rational = false;
+  TColgp_Array2OfPnt poles(1, 1, 1, 1);
+  TColStd_Array2OfReal weights(1, 1, 1, 1);
+  surfacePoles(r, 2, 1 << 24, &rational, &poles, &weights);
+  TColStd_Array1OfReal uk(1, 2), vk(1, 2);
+  TColStd_Array1OfInteger um(1, 2), vm(1, 2);
+  knots(r, ud, up, poles.ColLength(), &uk, &um);
+  knots(r, vd, vp, poles.RowLength(), &vk, &vm);
+  if (rational) return new Geom_BSplineSurface(poles, weights, uk, vk, um, vm, ud, vd, up, vp);
+  return new Geom_BSplineSurface(poles, uk, vk, um, vm, ud, vd, up, vp);
+}
+
+}  // namespace
+
+void GeomReader::read(Reader& r) {
+  r.word("curves");
+  int n = r.count(4);
+  curves_.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    int level = 0;
+    Handle(Geom_Curve) c;
+    switch (r.integer(C_line, C_offset)) {
+      case C_line: c = new Geom_Line(ax1(r)); break;
+      case C_circle: {
+        gp_Ax2 a = ax2(r);
+        c = new Geom_Circle(a, nonNegative(r));
+        break;
+      }
+      case C_ellipse: {
+        gp_Ax2 a = ax2(r);
+        double major, minor;
+        radii(r, &major, &minor, true);
+        c = new Geom_Ellipse(a, major, minor);
+        break;
+      }
+      case C_hyperbola: {
+        gp_Ax2 a = ax2(r);
+        double major, minor;
+        radii(r, &major, &minor, false);
+        c = new Geom_Hyperbola(a, major, minor);
+        break;
+      }
+      case C_parabola: {
+        gp_Ax2 a = ax2(r);
+        c = new Geom_Parabola(a, nonNegative(r));
+        break;
+      }
+      case C_bezier: c = bezierCurve(r); break;
+      case C_bspline: c = bsplineCurve(r); break;
+      case C_trimmed: {
+        int b = basisIndex(r, curves_, curveDepth_, &level);
+        double lo, hi;
+        range(r, &lo, &hi);
+        // Kept as written: the kernel's trimmed ranges may run past a period.
+        c = new Geom_TrimmedCurve(curves_[static_cast<std::size_t>(b - 1)], lo, hi, true, false);
+        break;
+      }
+      case C_offset: {
+        int b = basisIndex(r, curves_, curveDepth_, &level);
+        double offset = coordinate(r);
+        gp_Dir d = direction(r);
+        c = new Geom_OffsetCurve(curves_[static_cast<std::size_t>(b - 1)], offset, d, true);
+        break;
+      }
+    }
+    curves_.push_back(c);
+    curveDepth_.push_back(level);
+  }
+
+  r.word("pcurves");
+  n = r.count(4);
+  pcurves_.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    int level = 0;
+    Handle(Geom2d_Curve) c;
+    switch (r.integer(C_line, C_offset)) {
+      case C_line: c = new Geom2d_Line(ax2d(r)); break;
+      case C_circle: {
+        gp_Ax22d a = ax22d(r);
+        c = new Geom2d_Circle(a, nonNegative(r));
+        break;
+      }
+      case C_ellipse: {
+        gp_Ax22d a = ax22d(r);
+        double major, minor;
+        radii(r, &major, &minor, true);
+        c = new Geom2d_Ellipse(a, major, minor);
+        break;
+      }
+      case C_hyperbola: {
+        gp_Ax22d a = ax22d(r);
+        double major, minor;
+        radii(r, &major, &minor, false);
+        c = new Geom2d_Hyperbola(a, major, minor);
+        break;
+      }
+      case C_parabola: {
+        gp_Ax22d a = ax22d(r);
+        c = new Geom2d_Parabola(a, nonNegative(r));
+        break;
+      }
+      case C_bezier: c = bezierCurve2d(r); break;
+      case C_bspline: c = bsplineCurve2d(r); break;
+      case C_trimmed: {
+        int b = basisIndex(r, pcurves_, pcurveDepth_, &level);
+        double lo, hi;
+        range(r, &lo, &hi);
+        c = new Geom2d_TrimmedCurve(pcurves_[static_cast<std::size_t>(b - 1)], lo, hi, true,
+                                    false);
+        break;
+      }
+      case C_offset: {
+        int b = basisIndex(r, pcurves_, pcurveDepth_, &level);
+        c = new Geom2d_OffsetCurve(pcurves_[static_cast<std::size_t>(b - 1)], coordinate(r), true);
+        break;
+      }
+    }
+    pcurves_.push_back(c);
+    pcurveDepth_.push_back(level);
+  }
+
+  r.word("surfaces");
+  n = r.count(4);
+  surfaces_.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    int level = 0;
+    Handle(Geom_Surface) s;
+    switch (r.integer(S_plane, S_offset)) {
+      case S_plane: s = new Geom_Plane(ax3(r)); break;
+      case S_cylinder: {
+        gp_Ax3 a = ax3(r);
+        s = new Geom_CylindricalSurface(a, nonNegative(r));
+        break;
+      }
+      case S_cone: {
+        gp_Ax3 a = ax3(r);
+        double angle = r.finite(-kHalfPi, kHalfPi);
+        if (!(std::abs(angle) > 1e-12 && std::abs(angle) < kHalfPi - 1e-12)) throw CorruptData();
+        s = new Geom_ConicalSurface(a, angle, nonNegative(r));
+        break;
+      }
+      case S_sphere: {
+        gp_Ax3 a = ax3(r);
+        s = new Geom_SphericalSurface(a, nonNegative(r));
+        break;
+      }
+      case S_torus: {
+        gp_Ax3 a = ax3(r);
+        double major, minor;
+        radii(r, &major, &minor, false);
+        s = new Geom_ToroidalSurface(a, major, minor);
+        break;
+      }
+      case S_extrusion: {
+        int b = basisIndex(r, curves_, curveDepth_, &level);
+        s = new Geom_SurfaceOfLinearExtrusion(curves_[static_cast<std::size_t>(b - 1)],
+                                              direction(r));
+        break;
+      }
+      case S_revolution: {
+        int b = basisIndex(r, curves_, curveDepth_, &level);
+        s = new Geom_SurfaceOfRevolution(curves_[static_cast<std::size_t>(b - 1)], ax1(r));
+        break;
+      }
+      case S_bezier: s = bezierSurface(r); break;
+      case S_bspline: s = bsplineSurface(r); break;
+      case S_trimmed: {
+        int b = basisIndex(r, surfaces_, surfaceDepth_, &level);
+        double u1, u2, v1, v2;
+        range(r, &u1, &u2);
+        range(r, &v1, &v2);
+        s = new Geom_RectangularTrimmedSurface(surfaces_[static_cast<std::size_t>(b - 1)], u1, u2,
+                                               v1, v2);
+        break;
+      }
+      case S_offset: {
+        int b = basisIndex(r, surfaces_, surfaceDepth_, &level);
+        s = new Geom_OffsetSurface(surfaces_[static_cast<std::size_t>(b - 1)], coordinate(r), true);
+        break;
+      }
+    }
+    surfaces_.push_back(s);
+    surfaceDepth_.push_back(level);
+  }
+}
+
+Handle(Geom_Curve) GeomReader::curve(Reader& r, bool required) const {
+  int i = r.integer(required ? 1 : 0, static_cast<int>(curves_.size()));
+  return i == 0 ? Handle(Geom_Curve)() : curves_[static_cast<std::size_t>(i - 1)];
+}
+
+Handle(Geom2d_Curve) GeomReader::pcurve(Reader& r, bool required) const {
+  int i = r.integer(required ? 1 : 0, static_cast<int>(pcurves_.size()));
+  return i == 0 ? Handle(Geom2d_Curve)() : pcurves_[static_cast<std::size_t>(i - 1)];
+}
+
+Handle(Geom_Surface) GeomReader::surface(Reader& r, bool required) const {
+  int i = r.integer(required ? 1 : 0, static_cast<int>(surfaces_.size()));
+  return i == 0 ? Handle(Geom_Surface)() : surfaces_[static_cast<std::size_t>(i - 1)];
+}
+
+}  // namespace xmt
+}  // namespace noxk

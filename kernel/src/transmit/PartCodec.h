@@ -1,0 +1,36 @@
+// The content of a part file: the magic line with format and version, the
+// parts (per body: its kind, its shape, which seams are real, the entity
+// table of sub-entities by sub-shape index with their identifiers, the
+// attribute definitions by name and the attributes with their field
+// values), and a check sum over all of it. kernel/README.md lays the
+// records out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace noxk {
+
+class Session;
+
+// Bumped whenever the records change; a file of another version is refused.
+constexpr int kPartFileVersion = 1;
+
+// The whole file image of the bodies (each a live body). KERR_ok, or
+// KERR_transmit_unsupported when a body holds something the format cannot
+// carry. Identifiers are given to every sub-entity first (as a copy does),
+// so that a received body repeats them.
+int encodeParts(Session& s, const std::vector<int>& bodies, bool text, std::string* image);
+
+// Makes the bodies of a file image, all or nothing: on any failure every
+// entity made so far (bodies, and definitions made for their attributes)
+// is deleted again. KERR_file_wrong_format for a file that is not a part
+// file of this format and version, KERR_file_corrupt for truncated or
+// inconsistent data, KERR_receive_definition_clash when an attribute does
+// not fit the session's definition of its name, KERR_bad_argument (and
+// nothing made) for a file of more than maxParts parts. Throws Aborted when
+// memory is refused (after the same clean-up).
+int decodeParts(Session& s, const std::string& image, bool text, int maxParts,
+                std::vector<int>* bodies);
+
+}  // namespace noxk

@@ -1,0 +1,557 @@
+#include "kernel/src/transmit/ShapeCodec.h"
+
+#include "kernel/src/transmit/GeomCodec.h"
+
+#include <BRep_Curve3D.hxx>
+#include <BRep_CurveOn2Surfaces.hxx>
+#include <BRep_CurveOnClosedSurface.hxx>
+#include <BRep_CurveOnSurface.hxx>
+#include <BRep_PointOnCurve.hxx>
+#include <BRep_PointOnCurveOnSurface.hxx>
+#include <BRep_PointOnSurface.hxx>
+#include <BRep_TEdge.hxx>
+#include <BRep_TFace.hxx>
+#include <BRep_TVertex.hxx>
+#include <TopLoc_Datum3D.hxx>
+#include <TopLoc_IndexedMapOfLocation.hxx>
+#include <TopoDS_Builder.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_TCompSolid.hxx>
+#include <TopoDS_TCompound.hxx>
+#include <TopoDS_TShell.hxx>
+#include <TopoDS_TSolid.hxx>
+#include <TopoDS_TWire.hxx>
+
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace noxk {
+namespace xmt {
+
+namespace {
+
+// Kinds of edge and vertex representations in the file.
+enum { R_curve3d = 1, R_curveOnSurface, R_curveOnClosedSurface, R_regularity };
+enum { P_onCurve = 1, P_onCurveOnSurface, P_onSurface };
+
+// Nesting of compounds within compounds: no deeper than this.
+constexpr int kMaxNesting = 64;
+constexpr int kMaxPower = 1000;
+constexpr double kBig = 1e101;
+
+// Which holders each type may go into (as TopoDS_Builder allows), indexed
+// by TopAbs_ShapeEnum of the child; bit i = a holder of type i.
+constexpr unsigned bit(TopAbs_ShapeEnum t) { return 1u << static_cast<unsigned>(t); }
+constexpr unsigned kHolders[] = {
+    bit(TopAbs_COMPOUND),                                                   // COMPOUND
+    bit(TopAbs_COMPOUND),                                                   // COMPSOLID
+    bit(TopAbs_COMPOUND) | bit(TopAbs_COMPSOLID),                           // SOLID
+    bit(TopAbs_COMPOUND) | bit(TopAbs_SOLID),                               // SHELL
+    bit(TopAbs_COMPOUND) | bit(TopAbs_SHELL),                               // FACE
+    bit(TopAbs_COMPOUND) | bit(TopAbs_FACE),                                // WIRE
+    bit(TopAbs_COMPOUND) | bit(TopAbs_SOLID) | bit(TopAbs_WIRE),            // EDGE
+    bit(TopAbs_COMPOUND) | bit(TopAbs_SOLID) | bit(TopAbs_FACE) | bit(TopAbs_EDGE),  // VERTEX
+};
+
+int flagsOf(const TopoDS_Shape& s) {
+  return (s.Free() ? 1 : 0) | (s.Modified() ? 2 : 0) | (s.Checked() ? 4 : 0) |
+         (s.Orientable() ? 8 : 0) | (s.Closed() ? 16 : 0) | (s.Infinite() ? 32 : 0) |
+         (s.Convex() ? 64 : 0);
+}
+
+void setFlags(TopoDS_Shape& s, int f) {
+  s.Free((f & 1) != 0);
+  s.Modified((f & 2) != 0);
+  s.Checked((f & 4) != 0);
+  s.Orientable((f & 8) != 0);
+  s.Closed((f & 16) != 0);
+  s.Infinite((f & 32) != 0);
+  s.Convex((f & 64) != 0);
+}
+
+// The object itself, without the placement of any one use of it.
+TopoDS_Shape bare(const Handle(TopoDS_TShape)& t) {
+  TopoDS_Shape s;
+  s.TShape(t);
+  return s;
+}
+
+// ================================================================= writing
+
+// Representations that say something: meshes (polygons) are left out, and
+// so is a representation whose curve or surface is missing.
+bool carriesGeometry(const Handle(BRep_PointRepresentation)& p) {
+  if (p->IsPointOnCurve()) return !p->Curve().IsNull();
+  if (p->IsPointOnCurveOnSurface()) return !p->PCurve().IsNull() && !p->Surface().IsNull();
+  if (p->IsPointOnSurface()) return !p->Surface().IsNull();
+  return false;
+}
+
+bool carriesGeometry(const Handle(BRep_CurveRepresentation)& c) {
+  if (c->IsCurve3D()) return !c->Curve3D().IsNull();
+  if (c->IsCurveOnClosedSurface())
+    return !c->PCurve().IsNull() && !c->PCurve2().IsNull() && !c->Surface().IsNull();
+  if (c->IsCurveOnSurface()) return !c->PCurve().IsNull() && !c->Surface().IsNull();
+  if (c->IsRegularity()) return !c->Surface().IsNull() && !c->Surface2().IsNull();
+  return false;
+}
+
+class ShapeWriter {
+ public:
+  explicit ShapeWriter(const TopoDS_Shape& root) : root_(root) {
+    visit(root);
+    location(root.Location());
+    frozen_ = true;
+  }
+  void write(Writer& w);
+
+ private:
+  void visit(const TopoDS_Shape& s);
+  int location(const TopLoc_Location& l);
+  void writeLocation(Writer& w, const TopLoc_Location& l);
+  void writeObject(Writer& w, const Handle(TopoDS_TShape)& t);
+
+  TopoDS_Shape root_;
+  std::vector<Handle(TopoDS_TShape)> objects_;  // children first
+  std::unordered_map<const TopoDS_TShape*, int> objectIndex_;
+  TopLoc_IndexedMapOfLocation locations_;
+  std::vector<Handle(TopLoc_Datum3D)> datums_;
+  std::unordered_map<const TopLoc_Datum3D*, int> datumIndex_;
+  GeomWriter geom_;
+  bool frozen_ = false;  // every location is known; the tables may be written
+};
+
+int ShapeWriter::location(const TopLoc_Location& l) {
+  if (l.IsIdentity()) return 0;
+  int i = locations_.FindIndex(l);
+  if (i != 0) return i;
+  if (frozen_) throw Unsupported();  // only a writer fault could get here
+  for (TopLoc_Location rest = l; !rest.IsIdentity(); rest = rest.NextLocation()) {
+    const Handle(TopLoc_Datum3D)& d = rest.FirstDatum();
+    if (datumIndex_.emplace(d.get(), static_cast<int>(datums_.size()) + 1).second)
+      datums_.push_back(d);
+  }
+  return locations_.Add(l);
+}
+
+void ShapeWriter::visit(const TopoDS_Shape& s) {
+  const Handle(TopoDS_TShape)& t = s.TShape();
+  if (objectIndex_.count(t.get())) return;
+  for (TopoDS_Iterator it(bare(t), false, false); it.More(); it.Next()) {
+    visit(it.Value());
+    location(it.Value().Location());
+  }
+  // The geometry the object refers to, so that the tables hold it.
+  if (auto v = Handle(BRep_TVertex)::DownCast(t)) {
+    for (const Handle(BRep_PointRepresentation)& p : v->Points()) {
+      location(p->Location());
+      if (p->IsPointOnCurve()) geom_.curve(p->Curve());
+      else if (p->IsPointOnCurveOnSurface()) geom_.pcurve(p->PCurve()), geom_.surface(p->Surface());
+      else if (p->IsPointOnSurface()) geom_.surface(p->Surface());
+    }
+  } else if (auto e = Handle(BRep_TEdge)::DownCast(t)) {
+    for (const Handle(BRep_CurveRepresentation)& c : e->Curves()) {
+      location(c->Location());
+      if (c->IsCurve3D()) {
+        geom_.curve(c->Curve3D());
+      } else if (c->IsCurveOnSurface()) {
+        geom_.pcurve(c->PCurve());
+        if (c->IsCurveOnClosedSurface()) geom_.pcurve(c->PCurve2());
+        geom_.surface(c->Surface());
+      } else if (c->IsRegularity()) {
+        geom_.surface(c->Surface());
+        geom_.surface(c->Surface2());
+        location(c->Location2());
+      }
+    }
+  } else if (auto f = Handle(BRep_TFace)::DownCast(t)) {
+    geom_.surface(f->Surface());
+    location(f->Location());
+  } else if (t->ShapeType() == TopAbs_VERTEX || t->ShapeType() == TopAbs_EDGE ||
+             t->ShapeType() == TopAbs_FACE) {
+    throw Unsupported();  // topology without OCCT's BRep data
+  }
+  objects_.push_back(t);
+  objectIndex_.emplace(t.get(), static_cast<int>(objects_.size()));
+}
+
+void ShapeWriter::writeLocation(Writer& w, const TopLoc_Location& l) {
+  int n = 0;
+  for (TopLoc_Location rest = l; !rest.IsIdentity(); rest = rest.NextLocation()) ++n;
+  w.integer(n);
+  for (TopLoc_Location rest = l; !rest.IsIdentity(); rest = rest.NextLocation()) {
+    w.integer(datumIndex_.at(rest.FirstDatum().get()));
+    w.integer(rest.FirstPower());
+  }
+  w.endLine();
+}
+
+void ShapeWriter::writeObject(Writer& w, const Handle(TopoDS_TShape)& t) {
+  TopoDS_Shape self = bare(t);
+  w.integer(static_cast<int>(t->ShapeType()));
+  w.integer(flagsOf(self));
+  if (auto v = Handle(BRep_TVertex)::DownCast(t)) {
+    w.real(v->Pnt().X());
+    w.real(v->Pnt().Y());
+    w.real(v->Pnt().Z());
+    w.real(v->Tolerance());
+    std::vector<Handle(BRep_PointRepresentation)> kept;
+    for (const Handle(BRep_PointRepresentation)& p : v->Points())
+      if (carriesGeometry(p)) kept.push_back(p);
+    w.integer(static_cast<int>(kept.size()));
+    for (const Handle(BRep_PointRepresentation)& p : kept) {
+      if (p->IsPointOnCurve()) {
+        w.integer(P_onCurve);
+        w.real(p->Parameter());
+        w.integer(geom_.curve(p->Curve()));
+      } else if (p->IsPointOnCurveOnSurface()) {
+        w.integer(P_onCurveOnSurface);
+        w.real(p->Parameter());
+        w.integer(geom_.pcurve(p->PCurve()));
+        w.integer(geom_.surface(p->Surface()));
+      } else {
+        w.integer(P_onSurface);
+        w.real(p->Parameter());
+        w.real(p->Parameter2());
+        w.integer(geom_.surface(p->Surface()));
+      }
+      w.integer(location(p->Location()));
+    }
+  } else if (auto e = Handle(BRep_TEdge)::DownCast(t)) {
+    w.real(e->Tolerance());
+    w.integer(e->SameParameter() ? 1 : 0);
+    w.integer(e->SameRange() ? 1 : 0);
+    w.integer(e->Degenerated() ? 1 : 0);
+    std::vector<Handle(BRep_CurveRepresentation)> kept;
+    for (const Handle(BRep_CurveRepresentation)& c : e->Curves())
+      if (carriesGeometry(c)) kept.push_back(c);
+    w.integer(static_cast<int>(kept.size()));
+    for (const Handle(BRep_CurveRepresentation)& c : kept) {
+      auto g = Handle(BRep_GCurve)::DownCast(c);
+      if (c->IsCurve3D()) {
+        w.integer(R_curve3d);
+        w.integer(geom_.curve(c->Curve3D()));
+      } else if (c->IsCurveOnClosedSurface()) {
+        w.integer(R_curveOnClosedSurface);
+        w.integer(geom_.pcurve(c->PCurve()));
+        w.integer(geom_.pcurve(c->PCurve2()));
+        w.integer(geom_.surface(c->Surface()));
+      } else if (c->IsCurveOnSurface()) {
+        w.integer(R_curveOnSurface);
+        w.integer(geom_.pcurve(c->PCurve()));
+        w.integer(geom_.surface(c->Surface()));
+      } else {
+        w.integer(R_regularity);
+        w.integer(geom_.surface(c->Surface()));
+        w.integer(geom_.surface(c->Surface2()));
+        w.integer(location(c->Location2()));
+      }
+      w.integer(location(c->Location()));
+      if (g) {
+        w.real(g->First());
+        w.real(g->Last());
+      }
+      if (c->IsRegularity() || c->IsCurveOnClosedSurface())
+        w.integer(static_cast<int>(c->Continuity()));
+    }
+  } else if (auto f = Handle(BRep_TFace)::DownCast(t)) {
+    w.integer(geom_.surface(f->Surface()));
+    w.integer(location(f->Location()));
+    w.real(f->Tolerance());
+    w.integer(f->NaturalRestriction() ? 1 : 0);
+  }
+  int n = 0;
+  for (TopoDS_Iterator it(self, false, false); it.More(); it.Next()) ++n;
+  w.integer(n);
+  for (TopoDS_Iterator it(self, false, false); it.More(); it.Next()) {
+    w.integer(objectIndex_.at(it.Value().TShape().get()));
+    w.integer(static_cast<int>(it.Value().Orientation()));
+    w.integer(location(it.Value().Location()));
+  }
+  w.endLine();
+}
+
+void ShapeWriter::write(Writer& w) {
+  // Every location and piece of geometry is known once all objects are.
+  w.word("transforms");
+  w.integer(static_cast<int>(datums_.size()));
+  w.endLine();
+  for (const Handle(TopLoc_Datum3D)& d : datums_) {
+    const gp_Trsf& t = d->Transformation();
+    for (int row = 1; row <= 3; ++row)
+      for (int col = 1; col <= 4; ++col) w.real(t.Value(row, col));
+    w.endLine();
+  }
+  w.word("locations");
+  w.integer(locations_.Extent());
+  w.endLine();
+  for (int i = 1; i <= locations_.Extent(); ++i) writeLocation(w, locations_(i));
+  geom_.write(w);
+  w.word("topology");
+  w.integer(static_cast<int>(objects_.size()));
+  w.endLine();
+  for (const Handle(TopoDS_TShape)& t : objects_) writeObject(w, t);
+  w.word("root");
+  w.integer(objectIndex_.at(root_.TShape().get()));
+  w.integer(static_cast<int>(root_.Orientation()));
+  w.integer(location(root_.Location()));
+  w.endLine();
+}
+
+// ================================================================= reading
+
+// A rigid motion from twelve values (a 3x3 rotation and a translation).
+gp_Trsf readTransform(Reader& r) {
+  double v[12];
+  for (double& x : v) x = r.finite(-kBig, kBig);
+  // Rotation rows orthonormal with determinant +1: locations of shapes may
+  // not scale or mirror.
+  for (int a = 0; a < 3; ++a)
+    for (int b = 0; b < 3; ++b) {
+      double dot = v[4 * a] * v[4 * b] + v[4 * a + 1] * v[4 * b + 1] + v[4 * a + 2] * v[4 * b + 2];
+      if (std::abs(dot - (a == b ? 1.0 : 0.0)) > 1e-9) throw CorruptData();
+    }
+  double det = v[0] * (v[5] * v[10] - v[6] * v[9]) - v[1] * (v[4] * v[10] - v[6] * v[8]) +
+               v[2] * (v[4] * v[9] - v[5] * v[8]);
+  if (det < 0) throw CorruptData();
+  gp_Trsf t;
+  t.SetValues(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]);
+  return t;
+}
+
+class ShapeReader {
+ public:
+  explicit ShapeReader(Reader& r) : r_(r) {}
+  TopoDS_Shape read();
+
+ private:
+  const TopLoc_Location& location();
+  void readVertex(const Handle(BRep_TVertex)& v);
+  void readEdge(const Handle(BRep_TEdge)& e);
+  void readFace(const Handle(BRep_TFace)& f);
+  TopoDS_Shape placed(int object);
+
+  Reader& r_;
+  std::vector<Handle(TopLoc_Datum3D)> datums_;
+  std::vector<TopLoc_Location> locations_;  // [0] is the identity
+  GeomReader geom_;
+  std::vector<Handle(TopoDS_TShape)> objects_;
+  std::vector<int> nesting_;
+  std::vector<double> uses_;  // nodes an exploration of each object visits
+};
+
+const TopLoc_Location& ShapeReader::location() {
+  return locations_[static_cast<std::size_t>(r_.integer(0, static_cast<int>(locations_.size()) - 1))];
+}
+
+// Range of a representation: finite, first not after last.
+void readRange(Reader& r, double* first, double* last) {
+  *first = r.finite(-kBig, kBig);
+  *last = r.finite(-kBig, kBig);
+  if (*first > *last) throw CorruptData();
+}
+
+GeomAbs_Shape readContinuity(Reader& r) {
+  return static_cast<GeomAbs_Shape>(r.integer(GeomAbs_C0, GeomAbs_CN));
+}
+
+void ShapeReader::readVertex(const Handle(BRep_TVertex)& v) {
+  double x = r_.finite(-kBig, kBig), y = r_.finite(-kBig, kBig), z = r_.finite(-kBig, kBig);
+  v->Pnt(gp_Pnt(x, y, z));
+  v->Tolerance(r_.finite(0.0, kBig));
+  int n = r_.count(3);
+  for (int i = 0; i < n; ++i) {
+    Handle(BRep_PointRepresentation) p;
+    switch (r_.integer(P_onCurve, P_onSurface)) {
+      case P_onCurve: {
+        double t = r_.finite(-kBig, kBig);
+        Handle(Geom_Curve) c = geom_.curve(r_, true);
+        p = new BRep_PointOnCurve(t, c, location());
+        break;
+      }
+      case P_onCurveOnSurface: {
+        double t = r_.finite(-kBig, kBig);
+        Handle(Geom2d_Curve) c = geom_.pcurve(r_, true);
+        Handle(Geom_Surface) s = geom_.surface(r_, true);
+        p = new BRep_PointOnCurveOnSurface(t, c, s, location());
+        break;
+      }
+      case P_onSurface: {
+        double u = r_.finite(-kBig, kBig), w = r_.finite(-kBig, kBig);
+        Handle(Geom_Surface) s = geom_.surface(r_, true);
+        p = new BRep_PointOnSurface(u, w, s, location());
+        break;
+      }
+    }
+    v->ChangePoints().Append(p);
+  }
+}
+
+void ShapeReader::readEdge(const Handle(BRep_TEdge)& e) {
+  e->Tolerance(r_.finite(0.0, kBig));
+  e->SameParameter(r_.integer(0, 1) == 1);
+  e->SameRange(r_.integer(0, 1) == 1);
+  e->Degenerated(r_.integer(0, 1) == 1);
+  int n = r_.count(4);
+  for (int i = 0; i < n; ++i) {
+    Handle(BRep_CurveRepresentation) rep;
+    double first = 0, last = 0;
+    switch (r_.integer(R_curve3d, R_regularity)) {
+      case R_curve3d: {
+        Handle(Geom_Curve) c = geom_.curve(r_, true);
+        const TopLoc_Location& l = location();
+        readRange(r_, &first, &last);
+        Handle(BRep_Curve3D) g = new BRep_Curve3D(c, l);
+        g->SetRange(first, last);
+        rep = g;
+        break;
+      }
+      case R_curveOnSurface: {
+        Handle(Geom2d_Curve) c = geom_.pcurve(r_, true);
+        Handle(Geom_Surface) s = geom_.surface(r_, true);
+        const TopLoc_Location& l = location();
+        readRange(r_, &first, &last);
+        Handle(BRep_CurveOnSurface) g = new BRep_CurveOnSurface(c, s, l);
+        g->SetRange(first, last);
+        rep = g;
+        break;
+      }
+      case R_curveOnClosedSurface: {
+        Handle(Geom2d_Curve) c1 = geom_.pcurve(r_, true);
+        Handle(Geom2d_Curve) c2 = geom_.pcurve(r_, true);
+        Handle(Geom_Surface) s = geom_.surface(r_, true);
+        const TopLoc_Location& l = location();
+        readRange(r_, &first, &last);
+        GeomAbs_Shape cont = readContinuity(r_);
+        Handle(BRep_CurveOnClosedSurface) g = new BRep_CurveOnClosedSurface(c1, c2, s, l, cont);
+        g->SetRange(first, last);
+        rep = g;
+        break;
+      }
+      case R_regularity: {
+        Handle(Geom_Surface) s1 = geom_.surface(r_, true);
+        Handle(Geom_Surface) s2 = geom_.surface(r_, true);
+        const TopLoc_Location& l2 = location();
+        const TopLoc_Location& l1 = location();
+        rep = new BRep_CurveOn2Surfaces(s1, s2, l1, l2, readContinuity(r_));
+        break;
+      }
+    }
+    e->ChangeCurves().Append(rep);
+  }
+}
+
+void ShapeReader::readFace(const Handle(BRep_TFace)& f) {
+  f->Surface(geom_.surface(r_, false));
+  f->Location(location());
+  f->Tolerance(r_.finite(0.0, kBig));
+  f->NaturalRestriction(r_.integer(0, 1) == 1);
+}
+
+TopoDS_Shape ShapeReader::placed(int object) {
+  TopoDS_Shape s = bare(objects_[static_cast<std::size_t>(object - 1)]);
+  s.Orientation(static_cast<TopAbs_Orientation>(r_.integer(TopAbs_FORWARD, TopAbs_EXTERNAL)));
+  s.Location(location(), false);
+  return s;
+}
+
+TopoDS_Shape ShapeReader::read() {
+  r_.word("transforms");
+  int n = r_.count(12);
+  for (int i = 0; i < n; ++i) datums_.push_back(new TopLoc_Datum3D(readTransform(r_)));
+
+  r_.word("locations");
+  n = r_.count(1);
+  locations_.reserve(static_cast<std::size_t>(n) + 1);
+  locations_.emplace_back();
+  for (int i = 0; i < n; ++i) {
+    int items = r_.count(2, 64);
+    if (items == 0) throw CorruptData();
+    std::vector<std::pair<int, int>> chain;
+    for (int k = 0; k < items; ++k) {
+      int d = r_.integer(1, static_cast<int>(datums_.size()));
+      int p = r_.integer(-kMaxPower, kMaxPower);
+      if (p == 0) throw CorruptData();
+      chain.emplace_back(d, p);
+    }
+    // The first item written is the head of the chain, the last datum
+    // applied: build from the tail.
+    TopLoc_Location l;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+      l = l * TopLoc_Location(datums_[static_cast<std::size_t>(it->first - 1)]).Powered(it->second);
+    locations_.push_back(l);
+  }
+
+  geom_.read(r_);
+
+  r_.word("topology");
+  n = r_.count(3);
+  objects_.reserve(static_cast<std::size_t>(n));
+  TopoDS_Builder builder;
+  for (int i = 0; i < n; ++i) {
+    auto type = static_cast<TopAbs_ShapeEnum>(r_.integer(TopAbs_COMPOUND, TopAbs_VERTEX));
+    int flags = r_.integer(0, 127);
+    Handle(TopoDS_TShape) t;
+    switch (type) {
+      case TopAbs_VERTEX: {
+        Handle(BRep_TVertex) v = new BRep_TVertex();
+        readVertex(v);
+        t = v;
+        break;
+      }
+      case TopAbs_EDGE: {
+        Handle(BRep_TEdge) e = new BRep_TEdge();
+        readEdge(e);
+        t = e;
+        break;
+      }
+      case TopAbs_FACE: {
+        Handle(BRep_TFace) f = new BRep_TFace();
+        readFace(f);
+        t = f;
+        break;
+      }
+      case TopAbs_WIRE: t = new TopoDS_TWire(); break;
+      case TopAbs_SHELL: t = new TopoDS_TShell(); break;
+      case TopAbs_SOLID: t = new TopoDS_TSolid(); break;
+      case TopAbs_COMPSOLID: t = new TopoDS_TCompSolid(); break;
+      default: t = new TopoDS_TCompound(); break;
+    }
+    TopoDS_Shape self = bare(t);
+    int children = r_.count(3);
+    int nesting = 0;
+    double uses = 1;
+    for (int k = 0; k < children; ++k) {
+      int c = r_.integer(1, static_cast<int>(objects_.size()));
+      const Handle(TopoDS_TShape)& ct = objects_[static_cast<std::size_t>(c - 1)];
+      if ((kHolders[ct->ShapeType()] & bit(type)) == 0) throw CorruptData();
+      nesting = std::max(nesting, nesting_[static_cast<std::size_t>(c - 1)] + 1);
+      uses += uses_[static_cast<std::size_t>(c - 1)];
+      builder.Add(self, placed(c));
+    }
+    // Exploring the shape (TopExp) follows every path to every object, so
+    // both its depth and the number of paths must stay reasonable.
+    if (nesting > kMaxNesting || uses > 64.0 * (n + 64)) throw CorruptData();
+    setFlags(self, flags);
+    objects_.push_back(t);
+    nesting_.push_back(nesting);
+    uses_.push_back(uses);
+  }
+
+  r_.word("root");
+  TopoDS_Shape root = placed(r_.integer(1, static_cast<int>(objects_.size())));
+  return root;
+}
+
+}  // namespace
+
+void writeShape(Writer& w, const TopoDS_Shape& shape) {
+  if (shape.IsNull()) throw Unsupported();
+  ShapeWriter(shape).write(w);
+}
+
+TopoDS_Shape readShape(Reader& r) { return ShapeReader(r).read(); }
+
+}  // namespace xmt
+}  // namespace noxk
