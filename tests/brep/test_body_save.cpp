@@ -157,6 +157,33 @@ TEST_F(BodySaveTest, SaveAndRestoreThroughFilesGiveEqualBodies) {
   }
 }
 
+// Asking for the geometry of a face or an edge makes entities that stand for
+// the shape's own geometry; they must not stop the body from being saved,
+// directly or through its stripped copy.
+TEST_F(BodySaveTest, BodyWhoseGeometryWasAskedStillSaves) {
+  for (int direct : {0, 1}) {
+    SCOPED_TRACE(direct ? "direct" : "through a copy");
+    gcBody_w* body = makeBox();
+    Look before = look(body);
+    int edge = 0, face = 0, curve = 0, surface = 0, sense = 0, ifail = 0;
+    gc_kernelCall([&] { return PK_BODY_ask_first_edge(gc_tagOf(body), &edge); });
+    gc_kernelCall([&] { return PK_BODY_ask_first_face(gc_tagOf(body), &face); });
+    ASSERT_EQ(gc_kernelCall([&] { return PK_EDGE_ask_curve(edge, &curve); }), KERR_ok);
+    gc_kernelCall([&] { IDSOFF(&face, &surface, &sense, &ifail); });
+    ASSERT_EQ(ifail, KERR_ok);
+    ASSERT_NE(curve, 0);
+    ASSERT_NE(surface, 0);
+    char key[] = "asked";
+    ASSERT_EQ(body->save(key, direct, 0, 0), 1);
+    utStatus_c status;
+    gcBody_w* back = gcBody_w::restore("asked", 0, &status);
+    ASSERT_NE(back, nullptr);
+    expectSame(before, look(back));
+    back->destroy(0);
+    body->destroy(0);
+  }
+}
+
 TEST_F(BodySaveTest, NoHostPointerReachesTheFileOrComesBack) {
   int deleted = 0;
   struct Rep : gcSurfaceIdRep_c {

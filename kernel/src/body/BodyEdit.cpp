@@ -94,6 +94,9 @@ int BodyPayload::copyEntity(Session& s, const Entity& self, int* newTag) const {
     for (int g : attached) {
       Entity* from = s.entities().find(g);
       if (!from || !from->data) continue;
+      // The copy makes its own entities for its shape's geometry when asked;
+      // only those that carry something of the caller's are copied now.
+      if (standsForShapeGeometry(g) && from->attribs.empty()) continue;
       int copied = 0;
       if (from->data->copyEntity(s, *from, &copied) != KERR_ok || copied == 0) continue;
       s.entities().find(copied)->owner = tag;

@@ -85,6 +85,12 @@ void BodyPayload::ownedTags(std::vector<int>& out) const {
   out.insert(out.end(), attached.begin(), attached.end());
 }
 
+bool BodyPayload::standsForShapeGeometry(int tag) const {
+  for (const auto& kv : geometryTags)
+    if (kv.second.tag == tag) return true;
+  return false;
+}
+
 void SubEntityPayload::onDelete(Session& s, int selfTag) {
   Entity* self = s.entities().find(selfTag);
   Entity* owner = self ? s.entities().find(self->owner) : nullptr;

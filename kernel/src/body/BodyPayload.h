@@ -66,6 +66,10 @@ struct BodyPayload : Payload {
   // Takes over a view already made for the current shape.
   void adoptView(std::unique_ptr<TopologyView> v) { view_ = std::move(v); }
   std::vector<TopoDS_Shape> realSeamEdges() const;
+  // True when the entity of `attached` stands for the geometry of the shape
+  // itself (an edge's curve, a face's surface, a vertex's point), which a
+  // query makes again whenever it is asked for.
+  bool standsForShapeGeometry(int tag) const;
 
   void ownedTags(std::vector<int>& out) const override;
   int copyEntity(Session& s, const Entity& self, int* newTag) const override;

@@ -132,7 +132,13 @@ void BodyWriter::write(Writer& w) {
   // Free geometry of the part has no record in this format yet, nor has an
   // attribute on an entity of the body's geometry (the geometry itself is
   // in the shape): refusing is better than a file that silently lacks them.
-  if (!body_.attached.empty()) throw xmt::Unsupported();
+  // Entities that only stand for the shape's geometry are made again on
+  // demand after receiving, so they need no record.
+  for (int g : body_.attached) {
+    Entity* e = s_.entities().find(g);
+    if (!e) continue;
+    if (!body_.standsForShapeGeometry(g) || !e->attribs.empty()) throw xmt::Unsupported();
+  }
   for (int t : entitiesOfPart(s_, tag_)) {
     Entity* e = s_.entities().find(t);
     if (t != tag_ && !e->as<SubEntityPayload>() && !e->attribs.empty()) throw xmt::Unsupported();
