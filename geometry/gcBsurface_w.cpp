@@ -75,6 +75,38 @@ int insertKnot(gcSurface_w* s, double value, bool inU) {
   return ifail;
 }
 
+// The data of a periodic direction as a non-periodic one over the same
+// range: the poles continued by the first order - 1 again and the knots by
+// the period (an unclamped vector; the range stays knots[order - 1] to
+// knots[n]). False when the direction has fewer poles than its degree.
+bool unwrap(Bsurf* b, bool inU) {
+  const int n = inU ? b->nU : b->nV, k = inU ? b->orderU : b->orderV;
+  if (k - 1 > n) return false;
+  const std::vector<double>& t = inU ? b->knotsU : b->knotsV;
+  const double period = t[static_cast<std::size_t>(n)] - t[0];
+  std::vector<double> knots;
+  for (int m = 0; m < n + 2 * k - 1; ++m) {
+    int j = m - k + 1;
+    knots.push_back(j < 0 ? t[static_cast<std::size_t>(j + n)] - period
+                          : j > n ? t[static_cast<std::size_t>(j - n)] + period
+                                  : t[static_cast<std::size_t>(j)]);
+  }
+  const int nU = inU ? b->nU + k - 1 : b->nU, nV = inU ? b->nV : b->nV + k - 1;
+  std::vector<double> coords;
+  coords.reserve(static_cast<std::size_t>(nU) * nV * b->dim);
+  for (int j = 0; j < nV; ++j)
+    for (int i = 0; i < nU; ++i) {
+      const double* c = b->point(inU ? i % b->nU : i, inU ? j : j % b->nV);
+      coords.insert(coords.end(), c, c + b->dim);
+    }
+  b->coords = std::move(coords);
+  b->nU = nU;
+  b->nV = nV;
+  (inU ? b->knotsU : b->knotsV) = std::move(knots);
+  (inU ? b->periodicU : b->periodicV) = 0;
+  return true;
+}
+
 double* newCopy(const std::vector<double>& v) {
   double* out = new double[v.size()];
   std::copy(v.begin(), v.end(), out);
@@ -122,7 +154,10 @@ int gcBsurface_w::getDataArrays(int knotCapacity, int ctrlCapacity, int approxim
   *orderV = b.orderV;
   *periodicU = b.periodicU;
   *periodicV = b.periodicV;
-  if (b.periodicU || b.periodicV) return 0;
+  // The arrays always describe a non-periodic surface; the flags still say
+  // which directions close.
+  if (b.periodicU && !unwrap(&b, true)) return 0;
+  if (b.periodicV && !unwrap(&b, false)) return 0;
   *nU = b.nU;
   *nV = b.nV;
   int copied = 0;

@@ -56,10 +56,14 @@ class GC_API gcBsurface_w : public gcSurface_w {
   static int isPolyhedronDegenerate(int dim, int nU, int nV, const double* ctrl);
   void dump(int, int) const {}
 
-  // Arrays for data exchange of a non-periodic B-surface: counts, knots and
-  // control reals into the caller's arrays when each fits its capacity
-  // (knots: per vector; ctrl: reals). 1 when all were copied; 0 for other
-  // kinds, a periodic surface, or an array that does not fit.
+  // Arrays for data exchange of a B-surface: counts, knots and control reals
+  // into the caller's arrays when each fits its capacity (knots: per vector;
+  // ctrl: reals). The arrays always describe a non-periodic surface: a
+  // periodic direction is given as its poles continued by order - 1 of them
+  // again with an unclamped knot vector over the same range, while
+  // *periodicU / *periodicV still report the periodicity. 1 when all were
+  // copied; 0 for other kinds, with approximate set (no approximation here),
+  // or when an array does not fit.
   int getDataArrays(int knotCapacity, int ctrlCapacity, int approximate, double urange[2],
                     double vrange[2], int* dim, int* orderU, int* orderV, int* nU, int* nV,
                     int* periodicU, int* periodicV, double* knotsU, double* knotsV,

@@ -309,3 +309,33 @@ TEST_F(GeomTest, DataArraysFitTheirCapacitiesAndRefuseOtherSurfaces) {
                                  ku.data(), kv.data(), ctrl.data(), 0),
             0);
 }
+
+TEST_F(GeomTest, DataArraysOfPeriodicSurfaceDescribeSameNonPeriodicSurface) {
+  for (const Case& c : kCases) {
+    if (!c.periodicU && !c.periodicV) continue;
+    SCOPED_TRACE(c.name);
+    SurfRecord r = sample(c);
+    gcBsurface_w* s = make(r);
+    ASSERT_NE(s, nullptr);
+    double ur[2] = {0, 1}, vr[2] = {0, 1};
+    SurfRecord flat;
+    int pU = -1, pV = -1;
+    std::vector<double> ku(40), kv(40), ctrl(1000);
+    ASSERT_EQ(s->getDataArrays(40, 1000, 0, ur, vr, &flat.dim, &flat.orderU, &flat.orderV,
+                               &flat.nU, &flat.nV, &pU, &pV, ku.data(), kv.data(), ctrl.data(),
+                               0),
+              1);
+    EXPECT_EQ(pU, c.periodicU);
+    EXPECT_EQ(pV, c.periodicV);
+    EXPECT_EQ(flat.nU, c.nU + (c.periodicU ? c.orderU - 1 : 0));
+    flat.knotsU.assign(ku.begin(), ku.begin() + flat.nU + flat.orderU);
+    flat.knotsV.assign(kv.begin(), kv.begin() + flat.nV + flat.orderV);
+    flat.coords.assign(ctrl.begin(), ctrl.begin() + flat.nU * flat.nV * flat.dim);
+    gcBsurface_w* rebuilt = make(flat);
+    ASSERT_NE(rebuilt, nullptr);
+    int periodic[2] = {-1, -1};
+    rebuilt->getBSurfaceInfo(nullptr, nullptr, nullptr, periodic, nullptr);
+    EXPECT_EQ(periodic[0] + periodic[1], 0);
+    expectShape(rebuilt, r);
+  }
+}
