@@ -74,6 +74,19 @@ void expectShape(int surface, const SurfRecord& r) {
     }
 }
 
+int liveEntities() {
+  int probe = 0, ifail = 0, type = LIST_TYPE_int;
+  CRLIST(&type, &probe, &ifail);
+  int live = 0;
+  for (int tag = 1; tag < probe; ++tag) {
+    PK_LOGICAL_t is = 0;
+    PK_ENTITY_is(tag, &is);
+    live += is ? 1 : 0;
+  }
+  DELENT(&probe, &ifail);
+  return live;
+}
+
 struct Case {
   const char* name;
   int dim, orderU, orderV, nU, nV;
@@ -243,4 +256,29 @@ TEST_F(BsurfaceTest, BadRecordsAndInsertionsAreRefused) {
   OUBSPS(&plane, &c, &d, &o1, &o2, &n1, &n2, &ku, &kv, &p, &n, &ifail);
   EXPECT_EQ(ifail, KERR_wrong_class);
   EXPECT_EQ(c + ku + kv + p, 0);
+}
+
+TEST_F(BsurfaceTest, RefusedMemoryWhileReadingARecordLeavesNoListsBehind) {
+  SurfRecord r = noxtest::sampleNet(4, 3, 4, 4, 6, true, false);
+  int ifail = -1;
+  int s = make(r, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  int before = liveEntities();
+  int refused = 0;
+  for (int n = 1; n <= 16; ++n) {
+    SCOPED_TRACE(n);
+    int lists[4] = {-1, -1, -1, -1}, d, o1, o2, n1, n2, np;
+    noxtest::TestFrustrum::failAllocationAfter(n);
+    OUBSPS(&s, &lists[0], &d, &o1, &o2, &n1, &n2, &lists[1], &lists[2], &lists[3], &np, &ifail);
+    noxtest::TestFrustrum::failAllocationAfter(0);
+    if (ifail == KERR_ok) {
+      for (int l : lists) DELENT(&l, &ifail);
+      continue;
+    }
+    ++refused;
+    EXPECT_EQ(ifail, KERR_aborted);
+    EXPECT_EQ(lists[0] | lists[1] | lists[2] | lists[3], 0);
+    EXPECT_EQ(liveEntities(), before);
+  }
+  EXPECT_GT(refused, 0);
 }
