@@ -339,3 +339,19 @@ TEST_F(GeomTest, DataArraysOfPeriodicSurfaceDescribeSameNonPeriodicSurface) {
     expectShape(rebuilt, r);
   }
 }
+
+TEST_F(GeomTest, ReadersMakeOneKernelCallAndNoneForANullSurface) {
+  SurfRecord r = noxtest::sampleNet(3, 3, 3, 3, 3, false, false);
+  gcBsurface_w* s = make(r);
+  ASSERT_NE(s, nullptr);
+  int orders[2];
+  NOXK_reset_call_counts();
+  EXPECT_EQ(s->getBSurfaceInfo(orders, nullptr, nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(NOXK_call_count("OUBSPS"), 1);
+  gcBsurface_w* none = geomtest::none<gcBsurface_w>();
+  NOXK_reset_call_counts();
+  EXPECT_EQ(none->getBSurfaceInfo(orders, nullptr, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(none->hasMultipleKnots(0), 0);
+  EXPECT_EQ(none->fixSmallWeights(), 0);
+  EXPECT_EQ(NOXK_call_count("OUBSPS"), 0);
+}
