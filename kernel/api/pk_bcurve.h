@@ -43,6 +43,9 @@ NOXK_API void OUBSPC(const PK_ENTITY_t* curve, int* coords, int* dim, int* order
 // (the degree; the order at an end of an open curve); KERR_bad_argument when
 // *value lies outside the curve's range. A periodic curve takes its seam at
 // either end of the range.
+// A B-surface (pk_bsurface.h) takes TOKEN_KNOT_surf_u (a u knot, one more
+// column of control points) or TOKEN_KNOT_surf_v (a v knot, one more row),
+// with the same refusals; other surfaces give KERR_wrong_class.
 NOXK_API void ADPAPE(const PK_ENTITY_t* entity, const double* value, const int* token,
                      int* ifail);
 

@@ -28,3 +28,14 @@ constexpr double KSURF_half_range = 1.0e4;
 
 // Greatest (nu + 1)(nv + 1) that ENPOPS evaluates.
 enum { KSURF_max_eval_vectors = 16 };
+
+// ------------------------------------------------------- B-surfaces
+enum {
+  TOKEN_BSURF_periodic_u = 13717,  // CRBSPS / OUBSPS property: periodic in u
+  TOKEN_BSURF_periodic_v = 13718,  // periodic in v
+  TOKEN_KNOT_surf_u = 13716,       // ADPAPE: insert into a surface's u knots
+  TOKEN_KNOT_surf_v = 13715        // ADPAPE: into its v knots (TOKEN_KNOT_curve's value)
+};
+
+// Greatest control count per direction CRBSPS takes.
+enum { KBSURF_max_count = 1 << 14 };

@@ -1,8 +1,11 @@
-// B-curves by their record (CRBSPC, OUBSPC) and knot insertion (ADPAPE).
+// B-curves by their record (CRBSPC, OUBSPC) and knot insertion (ADPAPE; a
+// surface is passed on to its own insertion).
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/curve/BcurveRecord.h"
 #include "kernel/src/curve/CurvePayload.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/surface/BsurfaceRecord.h"
+#include "kernel/src/surface/SurfacePayload.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,6 +119,8 @@ void ADPAPE(const PK_ENTITY_t* entity, const double* value, const int* token, in
     Session& s = Session::get();
     int code = KERR_ok;
     noxk::Entity* e = nullptr;
+    if (noxk::findSurface(s, *entity, &code))
+      return noxk::insertSurfaceKnot(s, *entity, *value, *token);
     CurvePayload* c = findBcurve(s, *entity, &code, &e);
     if (!c) return code;
     if (*token != TOKEN_KNOT_curve || !std::isfinite(*value)) return KERR_bad_argument;

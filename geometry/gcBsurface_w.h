@@ -1,0 +1,108 @@
+// The wrapper of a kernel B-spline surface (class 4006): no data, its
+// pointer is the tag. B-surface data: dimension 3 (x, y, z per control
+// point) or 4 (the weight as the fourth value; the first three are the
+// point itself), orders and control counts in u and v, nV rows of nU control
+// points with u running fastest, knot vectors of n + order values (n + 1 in
+// a periodic direction) and the periodic flags.
+//
+// Every array handed out is new and the caller's: knots and weights are
+// released with delete[], a row array and each of its rows with delete[].
+#pragma once
+
+#include "geometry/gcSurface_w.h"
+#include "platform/mgPoint_c.h"
+#include "session/gcExport.h"
+
+// What getControlNet is to do and where it writes. Every output pointer may
+// be null (not produced) except periodic.
+struct gcControlNetQuery_c {
+  double fraction = 0.0;  // where the inserted knot goes within the end span
+  int inU = 1;            // insert into the u knots (else the v knots)
+  int atStart = 1;        // within the first span (else the last)
+  int insertInCopy = 0;   // read a refined copy instead of the surface
+  int* dim = nullptr;
+  int* orderU = nullptr;
+  int* orderV = nullptr;
+  int* nU = nullptr;
+  int* nV = nullptr;
+  int* periodic = nullptr;  // [2]: u, v; required
+  double** knotsU = nullptr;
+  double** knotsV = nullptr;
+  mgPoint_c*** rows = nullptr;       // nV rows of nU points
+  double*** weightRows = nullptr;    // rational only: nV rows of nU weights
+};
+
+// A control net to make a B-surface from.
+struct gcBsurfaceNet_c {
+  int dim = 3, orderU = 0, orderV = 0, nU = 0, nV = 0;
+  mgPoint_c** rows = nullptr;
+  double** weightRows = nullptr;  // needed for dim 4
+  double* knotsU = nullptr;
+  double* knotsV = nullptr;
+  int periodic[2] = {0, 0};
+  int freeInputs = 0;  // release the knots, rows and row arrays when done
+};
+
+class GC_API gcBsurface_w : public gcSurface_w {
+ public:
+  gcBsurface_w() = delete;
+
+  // A new B-surface (CRBSPS) from the kernel layout; null for a degenerate
+  // net or when the kernel refuses the data.
+  static gcBsurface_w* make(int dim, int orderU, int orderV, int nU, int nV, double* ctrl,
+                            double* knotsU, double* knotsV, int periodicU, int periodicV);
+  // 1 when for every u index the points of all rows coincide (a net that
+  // spans no area in v, a single row among them), else 0.
+  static int isPolyhedronDegenerate(int dim, int nU, int nV, const double* ctrl);
+  void dump(int, int) const {}
+
+  // Arrays for data exchange of a B-surface: counts, knots and control reals
+  // into the caller's arrays when each fits its capacity (knots: per vector;
+  // ctrl: reals). The arrays always describe a non-periodic surface: a
+  // periodic direction is given as its poles continued by order - 1 of them
+  // again with an unclamped knot vector over the same range, while
+  // *periodicU / *periodicV still report the periodicity. 1 when all were
+  // copied; 0 for other kinds, with approximate set (no approximation here),
+  // or when an array does not fit.
+  int getDataArrays(int knotCapacity, int ctrlCapacity, int approximate, double urange[2],
+                    double vrange[2], int* dim, int* orderU, int* orderV, int* nU, int* nV,
+                    int* periodicU, int* periodicV, double* knotsU, double* knotsV,
+                    double* ctrl, int vOption) const;
+  // Orders (u, v), counts (nU, nV), rational flag, periodic and closed flags
+  // (both the periodic ones). 1 when read, 0 on a kernel error.
+  int getBSurfaceInfo(int orders[2], int counts[2], int* rational, int periodic[2],
+                      int closed[2]) const;
+  // Points, the first knots and the weights. 1 only when count is nU nV and
+  // nWeights is count (rational) or 0 (polynomial); then the first nKnotsU u
+  // and nKnotsV v knots are copied when the surface has that many, coords
+  // gets 3 reals per point and weights one per point.
+  int getBSurfaceData(int count, double* coords, int nKnotsU, double* knotsU, int nKnotsV,
+                      double* knotsV, int nWeights, double* weights) const;
+  // Knot counts, new knot arrays and orders (each output may be null) and the
+  // periodic flags (required). Nothing is written on a kernel error.
+  void getKnotData(int* nKnotsU, int* nKnotsV, double** knotsU, double** knotsV,
+                   int periodic[2], int* orderU, int* orderV) const;
+  // The control net, of this surface or (insertInCopy) of a copy raised to
+  // cubic in a one-span linear u direction and refined by one knot in the
+  // first or last distinct span. The surface read (the copy is the
+  // caller's), null on a kernel error with the outputs untouched.
+  gcSurface_w* getControlNet(const gcControlNetQuery_c& q) const;
+  // 1 when an interior distinct knot of the v (inV) or u vector has a
+  // multiplicity above 1; the end knots count in a periodic direction.
+  int hasMultipleKnots(int inV) const;
+  // Inserts v knots around rows whose weight is below 1e-5 until none is.
+  // 1 when done (or polynomial); 0 when a knot is refused, the row cannot be
+  // refined (an end row of a clamped direction) or the rounds run out; the
+  // knots inserted before stay.
+  int fixSmallWeights();
+  // A copy with u order 4 and four control points per row when the surface
+  // is polynomial with one linear u span; else this surface.
+  gcSurface_w* makeBicubicFromBilinear(int) const;
+
+ protected:
+  ~gcBsurface_w() = default;
+};
+
+// A B-surface from a control net (CRBSPS); null on a kernel failure. With
+// freeInputs set the net's arrays are released either way.
+GC_API gcSurface_w* gc_makeBsurfaceFromNet(const gcBsurfaceNet_c& net);
