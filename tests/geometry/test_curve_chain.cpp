@@ -226,3 +226,25 @@ TEST_F(GeomTest, OnlyBcurvesOfNoExtentAreStraightened) {
   EXPECT_EQ(gc_simplifyDegenerateBcurve(line), line);
   EXPECT_EQ(gc_simplifyDegenerateBcurve(none<gcCurve_w>()), nullptr);
 }
+
+TEST_F(GeomTest, ShuffledClosedSquareIsJoinedWithItsCornersAtQuarterParameters) {
+  const mgPoint_c p[] = {mgPoint_c(0, 0, 0), mgPoint_c(2, 0, 0), mgPoint_c(2, 1, 0),
+                         mgPoint_c(0, 1, 0)};
+  // Sides 0-1, 2-3 reversed, 1-2, 3-0 reversed.
+  gcCurve_w* curves[] = {bline(p[0], p[1]), bline(p[3], p[2]), bline(p[1], p[2]),
+                         bline(p[0], p[3])};
+  int n = 0;
+  double* knots = nullptr;
+  gcCurve_w* j = gc_joinCurvesToBcurve(4, curves, 1e-6, 1, 0, &n, &knots);
+  ASSERT_NE(j, nullptr);
+  // Reordered from the last side, which starts at p0: round p0, p3, p2, p1.
+  EXPECT_NEAR3(at(j, 0.0), p[0], 1e-12);
+  EXPECT_NEAR3(at(j, 0.25), p[3], 1e-12);
+  EXPECT_NEAR3(at(j, 0.5), p[2], 1e-12);
+  EXPECT_NEAR3(at(j, 0.75), p[1], 1e-12);
+  EXPECT_NEAR3(at(j, 1.0), p[0], 1e-12);
+  // Halfway along the short first side at 1/8, the long second at 3/8.
+  EXPECT_NEAR3(at(j, 0.125), mgPoint_c(0, 0.5, 0), 1e-12);
+  EXPECT_NEAR3(at(j, 0.375), mgPoint_c(1, 1, 0), 1e-12);
+  delete[] knots;
+}
