@@ -57,7 +57,8 @@ enum {
 // Failure codes of the B-curve calls.
 enum {
   KERR_bcurve_knot_refused = 975,    // ADPAPE: the knot is already of full multiplicity
-  KERR_spline_coincident = 977       // CRSPPC: two consecutive points coincide
+  KERR_spline_coincident = 977,      // CRSPPC: two consecutive points coincide
+  KERR_bcurve_join_gap = 978         // PK_BCURVE_join: a curve's end misses the next one's start
 };
 
 // Largest order CRBSPC takes (OCCT's highest degree, 25, plus one).
