@@ -205,6 +205,16 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // 1 when the face's box clashes with box; 0, and 11884 into status, when
   // the face's box cannot be had.
   int faceBoxClashWithBox(const mgBBox_c& box, utStatus_c& status);
+  // Appends to faces each face across this face's edges (no repeats) that
+  // meets it tangentially, with either sense when anySense is set, else only
+  // where the normals agree. The list's count afterwards.
+  int getTangeInciFaces(gcEntityList_c* faces, int anySense);
+  // 1 when the other face meets this one tangentially along edge (their
+  // common edge when null; none gives 0). *normal (when asked) the other
+  // face's normal when it is planar, else this face's; *sameSense (when
+  // asked) 1 when the normals agree.
+  int isTangentlyIncident(gcFace_w* other, gcEdge_w* edge, mgUnitVector_c* normal,
+                          int* sameSense) const;
 
  private:
   int surfaceClass() const;
