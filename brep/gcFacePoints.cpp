@@ -31,6 +31,16 @@ constexpr double kDistinct = 1e-8;
 // Below this a divisor of the aim step means a singular or degenerate spot.
 constexpr double kTiny = 1e-12;
 
+constexpr int kPeriodicForm = TOKEN_FORM_periodic;
+
+// A periodic parameter moved by whole periods to lie within [low, high]
+// where it can.
+double intoBox(double t, double low, double high, double period) {
+  if (!(period > 0.0) || !std::isfinite(t) || (t >= low && t <= high)) return t;
+  const double shifted = t - std::floor((t - low) / period) * period;
+  return shifted <= high + 1e-9 ? shifted : t;
+}
+
 int classifyUv(int face, double u, double v) {
   const int form = FACE_POINT_uv;
   const double uv[2] = {u, v};
@@ -68,7 +78,14 @@ bool aim(const gcFace_w* face, const gcSurface_w* surf, gcCoEdge_w* fin,
   if (!face->getSurfNormal(m, &n, nullptr)) return false;
   gcSurfaceParam_c uv;
   if (!surf->reverseEvaluate(m, &uv)) return false;
-  const double um = uv.u(), vm = uv.v();
+  double um = uv.u(), vm = uv.v();
+  // The foot's parameters may come in another period than the face's box.
+  double ur[2] = {0, 0}, vr[2] = {0, 0};
+  int uform = 0, vform = 0;
+  if (surf->parameterization(ur, vr, &uform, &vform, nullptr, nullptr, nullptr, nullptr)) {
+    um = intoBox(um, box[0], box[2], uform == kPeriodicForm ? ur[1] - ur[0] : 0.0);
+    vm = intoBox(vm, box[1], box[3], vform == kPeriodicForm ? vr[1] - vr[0] : 0.0);
+  }
   double d[9];
   if (!surf->evaluate(um, vm, 1, 1, 0, nullptr, d, nullptr)) return false;
   const mgVector_c su(d[0], d[1], d[2]), sv(d[3], d[4], d[5]);
