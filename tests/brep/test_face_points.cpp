@@ -94,7 +94,10 @@ TEST_F(FacePointsTest, BoxFace_InsidePointIsTheCentreOfItsRectangle) {
 
 TEST_F(FacePointsTest, DiscsCylinderSidesAndHoledFaces_GiveAnInsidePoint) {
   const int cyl = toptest::makeCylinder(1.0, 2.0);
-  for (gcFace_w* f : facesOfBody(cyl)) expectInsidePoint(f);
+  for (gcFace_w* f : facesOfBody(cyl)) {
+    EXPECT_EQ(f->isPointOn(f->anyPointOn(), 0.0), 1);
+    expectInsidePoint(f);
+  }
   const int plate = makePlateWithHole();
   // The top of the plate is not its parameter box; its centre lies in the hole.
   gcFace_w* top = faceWithNormal(plate, mgVector_c(0, 0, 1));
