@@ -21,6 +21,7 @@ class mgUnitVector_c;
 class mgVector_c;
 class mgXform_c;
 class suPtrArray;
+class utStatus_c;
 
 // The host's callbacks of the coedge and edge walks.
 typedef void (*gcCoEdgeAction_f)(gcCoEdge_w* coedge, void* actionData, int n);
@@ -157,6 +158,63 @@ class GC_API gcFace_w : public gcTopEnt_w {
   void getXform(mgXform_c& out, const mgXform_c& applied) const;
   // The face's area; 0 on failure.
   double getArea() const;
+
+  // ------------------------------------------------ points, axes and tests
+  // A point on the face: the least-tolerance vertex of its outer loop (a
+  // non-hole or the first loop when there is no outer one), else that
+  // loop's first edge's start, else the surface at (0, 0) for a face
+  // without loops. The origin when nothing can be had.
+  mgPoint_c anyPointOn() const;
+  // A point strictly inside the face into *point and, when asked, the face
+  // normal there (sense included) into *normal: 1; 0 when none was found
+  // (the outputs then unchanged).
+  int getAPointInside(mgPoint_c* point, mgVector_c* normal) const;
+  // The origin and unit axis of a cylindrical or conical face: 1; 0 for
+  // other faces or on failure.
+  int axisOfConicalFace(mgPoint_c& origin, mgUnitVector_c& axis);
+  // Two points on the face's axis: the centres of its circular edges, or a
+  // centre and the apex vertex, ordered along the axis direction. The axis
+  // is the given one when both origin and dir are given, else the face's
+  // own. With excludeAnalytic set, a cylindrical or conical face gives 0.
+  // 1 when two distinct points were found.
+  int pointsOfAxisConicalFace(mgPoint_c& first, mgPoint_c& second, int excludeAnalytic,
+                              mgPoint_c* origin, mgUnitVector_c* dir);
+  // The axis direction of a cone, cylinder, sphere or torus face's surface:
+  // the axis query's result; 0 for other surfaces.
+  int getRevolvedSurfaceOrientaion(mgUnitVector_c* dir);
+
+  // Point classification against the face: 1 inside, 2 outside, 3 on its
+  // boundary or when the kernel cannot tell (a point off the surface is
+  // outside).
+  int isParmgPointOn(double u, double v) const;
+  int isPointOn(const mgPoint_c& point) const;
+  // 1 when the point lies within tol (at least 1e-8) of the face.
+  int isPointOn(const mgPoint_c& point, double tol) const;
+  // 1 when the point lies within tol (at least 1e-8) of a planar face's
+  // plane; 0 for any other face.
+  int isPointOnPlane(const mgPoint_c& point, double tol) const;
+  // 1 when the planar face's normal is parallel to dir and its plane holds
+  // the point.
+  int isOverlap(const mgPoint_c& point, const mgUnitVector_c& dir);
+  // 1 for a planar face whose plane holds *point (and, when dir is given,
+  // whose normal is parallel to *dir).
+  int checkPointOnPlanarFace(mgPoint_c* point, mgUnitVector_c* dir);
+  // 1 when the face is cylindrical or conical with its axis along dir
+  // through the point.
+  int faceWithAxis(mgPoint_c& point, mgUnitVector_c& dir);
+  // 1 when the face's box clashes with box; 0, and 11884 into status, when
+  // the face's box cannot be had.
+  int faceBoxClashWithBox(const mgBBox_c& box, utStatus_c& status);
+  // Appends to faces each face across this face's edges (no repeats) that
+  // meets it tangentially, with either sense when anySense is set, else only
+  // where the normals agree. The list's count afterwards.
+  int getTangeInciFaces(gcEntityList_c* faces, int anySense);
+  // 1 when the other face meets this one tangentially along edge (their
+  // common edge when null; none gives 0). *normal (when asked) the other
+  // face's normal when it is planar, else this face's; *sameSense (when
+  // asked) 1 when the normals agree.
+  int isTangentlyIncident(gcFace_w* other, gcEdge_w* edge, mgUnitVector_c* normal,
+                          int* sameSense) const;
 
  private:
   int surfaceClass() const;

@@ -153,6 +153,7 @@ NOXK_API void NOXK_reset_call_counts(void);
 #include "kernel/api/pk_attrib.h"
 #include "kernel/api/pk_body.h"
 #include "kernel/api/pk_face.h"
+#include "kernel/api/pk_face_query.h"
 #include "kernel/api/pk_curve.h"
 #include "kernel/api/pk_curve_query.h"
 #include "kernel/api/pk_bcurve.h"

@@ -1,0 +1,139 @@
+// Tangency of faces: planes with planes, planes with cylinders and
+// cylinders with cylinders, with the sense of their normals.
+#include "brep/gcEdge_w.h"
+#include "brep/gcFace_w.h"
+#include "platform/mgPoint_c.h"
+#include "platform/mgUnitVector_c.h"
+#include "platform/mgVector_c.h"
+#include "session/gcEntityList_c.h"
+#include "topology_test_support.h"
+
+#include <cmath>
+
+using namespace wrtest;
+
+namespace {
+
+using FaceTangencyTest = WrapperTest;
+
+gcFace_w* sideOf(int body) {
+  for (gcFace_w* f : toptest::wrapped<gcFace_w>(facesOf(body)))
+    if (f->isCylindrical()) return f;
+  return nullptr;
+}
+
+gcFace_w* planeWithNormal(int body, const mgVector_c& n) {
+  for (gcFace_w* f : toptest::wrapped<gcFace_w>(facesOf(body)))
+    if (f->isPlanar() && (f->normal() - n).length() < 1e-9) return f;
+  return nullptr;
+}
+
+int cylinder(double x, double r, const mgVector_c& axis = mgVector_c(0, 0, 1)) {
+  const double base[3] = {x, 0.0, 0.0}, a[3] = {axis.x(), axis.y(), axis.z()};
+  double h = 2.0;
+  int body = 0, ifail = -1;
+  CRCYSO(base, a, &r, &h, &body, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  return body;
+}
+
+// A unit-deep, unit-high box from x0 to x0 + w.
+int boxFrom(double x0, double w) {
+  const double base[3] = {x0 + w / 2, 0.5, 0.0}, axis[3] = {0.0, 0.0, 1.0};
+  double d = 1.0, h = 1.0;
+  int body = 0, ifail = -1;
+  CRBXSO(base, axis, &w, &d, &h, &body, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  return body;
+}
+
+}  // namespace
+
+TEST_F(FaceTangencyTest, CylindersAndPlanes_TangentByTheirGeometry) {
+  gcFace_w* base = sideOf(cylinder(0.0, 2.0));
+  gcFace_w* box = planeWithNormal(makeBox(), mgVector_c(1, 0, 0));  // the plane x = 1
+  ASSERT_NE(base, nullptr);
+  ASSERT_NE(box, nullptr);
+  gcEdge_w* edge = base->getOneEdge(nullptr);
+  struct {
+    const char* what;
+    gcFace_w* other;
+    int want;
+  } cases[] = {
+      {"coaxial, equal radius", sideOf(cylinder(0.0, 2.0)), 1},
+      {"radii 2 and 5, 7 apart", sideOf(cylinder(7.0, 5.0)), 1},
+      {"radii 2 and 5, 3 apart", sideOf(cylinder(3.0, 5.0)), 1},
+      {"radii 2 and 5, 4 apart", sideOf(cylinder(4.0, 5.0)), 0},
+      {"crossing axes", sideOf(cylinder(4.0, 2.0, mgVector_c(1, 0, 0))), 0},
+      {"plane at the radius", planeWithNormal(boxFrom(0.0, 2.0), mgVector_c(1, 0, 0)), 1},
+      {"plane inside", box, 0},
+  };
+  for (auto& c : cases) {
+    ASSERT_NE(c.other, nullptr) << c.what;
+    EXPECT_EQ(base->isTangentlyIncident(c.other, edge, nullptr, nullptr), c.want) << c.what;
+  }
+  // Tilted off the plane by more than the tolerance: no longer tangent.
+  gcFace_w* tilted = sideOf(cylinder(-1.0, 2.0, mgVector_c(1e-6, 0, 1)));
+  gcFace_w* atRadius = planeWithNormal(makeBox(1.0, 1.0, 1.0), mgVector_c(1, 0, 0));
+  ASSERT_NE(tilted, nullptr);
+  EXPECT_EQ(tilted->isTangentlyIncident(atRadius, tilted->getOneEdge(nullptr), nullptr, nullptr),
+            0);
+}
+
+TEST_F(FaceTangencyTest, SameSense_FollowsTheFaceNormals) {
+  // The plane x = 2 faces +x; the cylinder of radius 2 touches it from
+  // inside, its outward normal there +x too.
+  gcFace_w* side = sideOf(cylinder(0.0, 2.0));
+  gcFace_w* plane = planeWithNormal(makeBox(2.0, 1.0, 1.0), mgVector_c(1, 0, 0));
+  gcFace_w* facing = planeWithNormal(boxFrom(2.0, 1.0), mgVector_c(-1, 0, 0));
+  ASSERT_NE(side, nullptr);
+  ASSERT_NE(plane, nullptr);
+  ASSERT_NE(facing, nullptr);
+  // The end point of the edge passed must lie at the touching line.
+  gcEdge_w* seam = nullptr;
+  gcEdge_w** edges = nullptr;
+  int n = 0;
+  side->getEdges(&n, &edges);
+  for (int i = 0; i < n; ++i) {
+    mgPoint_c s;
+    if (edges[i]->getEndPts(&s, nullptr) >= 0 && s.distance(mgPoint_c(2, 0, 0)) < 1e-9)
+      seam = edges[i];
+  }
+  PK_MEMORY_free(edges);
+  if (seam == nullptr) GTEST_SKIP() << "no edge of the side starts on the x axis";
+  int same = -1;
+  mgUnitVector_c normal;
+  EXPECT_EQ(side->isTangentlyIncident(plane, seam, &normal, &same), 1);
+  EXPECT_EQ(same, 1);
+  EXPECT_LT((mgVector_c(normal) - mgVector_c(1, 0, 0)).length(), 1e-9);
+  EXPECT_EQ(side->isTangentlyIncident(facing, seam, nullptr, &same), 1);
+  EXPECT_EQ(same, 0);
+}
+
+TEST_F(FaceTangencyTest, BoxFaces_PlanesTangentOnlyWhenParallel) {
+  const int box = makeBox();
+  gcFace_w* top = planeWithNormal(box, mgVector_c(0, 0, 1));
+  gcFace_w* bottom = planeWithNormal(box, mgVector_c(0, 0, -1));
+  gcFace_w* front = planeWithNormal(box, mgVector_c(0, -1, 0));
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(bottom, nullptr);
+  ASSERT_NE(front, nullptr);
+  int same = -1;
+  EXPECT_EQ(top->isTangentlyIncident(front, nullptr, nullptr, &same), 0);  // across their edge
+  EXPECT_EQ(same, 0);
+  EXPECT_EQ(top->isTangentlyIncident(bottom, nullptr, nullptr, &same), 0);  // no common edge
+  // With an edge given, parallel planes count; their normals oppose.
+  mgUnitVector_c normal;
+  EXPECT_EQ(top->isTangentlyIncident(bottom, top->getOneEdge(nullptr), &normal, &same), 1);
+  EXPECT_EQ(same, 0);
+  EXPECT_LT((mgVector_c(normal) - mgVector_c(0, 0, -1)).length(), 1e-9);
+
+  // A box has no tangent neighbours; the count is the list's.
+  gcEntityList_c list;
+  list.add(front);
+  EXPECT_EQ(top->getTangeInciFaces(&list, 1), 1);
+  gcFace_w* side = sideOf(toptest::makeCylinder());
+  ASSERT_NE(side, nullptr);
+  EXPECT_EQ(side->getTangeInciFaces(&list, 1), 1);
+  list.destroy();
+}
