@@ -13,6 +13,10 @@ class gcCurve_w;
 class gcEntityArray_c;
 class gcFace_w;
 class gcVertex_w;
+class gcSurface_w;
+class mgVector_c;
+template <class T>
+class suDynamicArray;
 class mgBBox_c;
 class mgPoint_c;
 class mgUnitVector_c;
@@ -98,6 +102,78 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   // 1 when the check itself fails, since an edge that cannot be checked is
   // not known to be sound.
   int check() const;
+
+  // ------------------------------------------- evaluation along the edge
+  // Parameters are the curve's; derivatives follow the curve unless a
+  // member says it turns them into the edge's direction.
+  //
+  // The curve parameter of the point (nearest point with `nearest` set),
+  // moved into the edge's range on a periodic curve; the end of a closed
+  // edge reports its start. An edge without a curve uses the nearest fin
+  // curve, which must pass within 1e-8. 0 on failure.
+  int getPtParam(const mgPoint_c& point, double* t, int nearest) const;
+  // Point and first derivative (may be null) of getCurve at t.
+  int getParamPt(double t, mgPoint_c* point, mgVector_c* d1) const;
+  // End points and first derivatives (may be null) in the edge's direction.
+  int getEndTangents(mgPoint_c* start, mgPoint_c* end, mgVector_c* startD1,
+                     mgVector_c* endD1) const;
+  // The unit tangent in the edge's direction at the end that matches the
+  // point (each coordinate within 1e-9; the end is tried first), turned
+  // outward at the start when `outward` is set. 0, untouched, when the point
+  // is neither end.
+  int dirAtEndPt(const mgPoint_c& point, mgUnitVector_c* tangent, int outward) const;
+  // The same at the end that lies at the vertex.
+  int dirAtEndPt(gcVertex_w* vertex, mgUnitVector_c* tangent, int outward) const;
+  // Unit first derivative of getCurve at t, negated when atStart and outward
+  // are both set; untouched when the curve cannot be evaluated.
+  void tangentAtParam(int atStart, double t, mgUnitVector_c* tangent, int outward) const;
+  // At the middle parameter: the point, the unit tangent (the curve's
+  // direction) and the unit second derivative, written only where it is
+  // longer than 1e-8. Each output may be null. 0 for an edge without curve.
+  int getMidData(mgPoint_c* point, mgUnitVector_c* tangent, mgUnitVector_c* second) const;
+  // getMidData without the second direction.
+  int getMidTangent(mgPoint_c* point, mgUnitVector_c* tangent) const;
+  // Length of the edge's curve over the edge's range (fixed tolerances).
+  double curveLength() const;
+  // Length from the kernel's mass properties at the accuracy (<= 0: 0.995).
+  // 1 on success; 0 on a kernel error with its code in *kernelCode (may be
+  // null).
+  int getLength(double* length, double accuracy, int* kernelCode) const;
+  // The point `length` along the edge from the end at `from` (within 1e-8);
+  // the far end when the length is the edge's within 1e-8. 0 for a closed
+  // edge, a point that is no end, or a length beyond the edge.
+  int getPtFromLength(const mgPoint_c& from, double length, mgPoint_c* result) const;
+  // Polyline of the edge's curve from ta to tb appended to *points (chord
+  // < 0: 1e-4); the edge's own range is not used. The number of points.
+  int tesselate(double ta, double tb, suDynamicArray<mgPoint_c>* points, double chord) const;
+  // Polyline over the edge's range in the curve's order with chord 1e-4:
+  // *points a new array the caller releases with delete[]; start and end
+  // (may be null) get P1 and P2. The number of points, 0 on failure.
+  int tessSpline(mgPoint_c** points, mgPoint_c* start, mgPoint_c* end) const;
+  // The point of the edge furthest along first, ties broken along second
+  // and third (may be null); the origin when the kernel cannot say.
+  mgPoint_c getExtremePoint(const mgUnitVector_c* first, const mgUnitVector_c* second,
+                            const mgUnitVector_c* third) const;
+
+  // ----------------------------------------------------- classification
+  // The curve type of the geometry answer is the line.
+  int isLinear() const;
+  // A closed edge on a circle (a trimmed circle counts); an arc answers 0.
+  int isCircle() const;
+  // The face is one of the edge's first two faces.
+  int isNextToFace(gcFace_w* face) const;
+  // The surface carries one of the edge's first two faces.
+  int isNextToSurface(gcSurface_w* surface) const;
+  // 1 when the faces meet convexly at the middle of the edge (and for an
+  // edge with fewer than two faces); 0 concave or a degenerate normal.
+  int isConvexEdge() const;
+  // The point lies on the edge: one of its ends, or within the larger of
+  // the tolerance and the edge's own tolerance of the edge.
+  int isPointOn(const mgPoint_c& point, double tolerance) const;
+  // The edge across the face: two places along a face's only loop, or the
+  // first edge of the other loop of a face with two; null otherwise.
+  static gcEdge_w* getOppositeEdgeInFace(gcEdge_w* edge, gcFace_w* face);
+
   void dump(int) const {}
 };
 
