@@ -14,6 +14,10 @@ class gcEntityArray_c;
 class gcFace_w;
 class gcVertex_w;
 class gcSurface_w;
+class gcEntityList_c;
+class mgPlane_c;
+class mgXform_c;
+class suPtrArray;
 class mgVector_c;
 template <class T>
 class suDynamicArray;
@@ -173,6 +177,38 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   // The edge across the face: two places along a face's only loop, or the
   // first edge of the other loop of a face with two; null otherwise.
   static gcEdge_w* getOppositeEdgeInFace(gcEdge_w* edge, gcFace_w* face);
+  // The edge lies in a plane parallel to the given one (its extreme points
+  // along the normal within 1e-8); only then *distance (may be null) gets
+  // its signed distance from the plane along the normal.
+  int isParallelToPlane(const mgPlane_c& plane, double* distance) const;
+  // isParallelToPlane with the distance below 1e-8.
+  int isOnPlane(const mgPlane_c& plane) const;
+  // One of the first two faces is planar with its normal across the
+  // direction; *normal (required) holds the last planar face's normal.
+  int isEdgePlanar(const mgUnitVector_c& direction, mgUnitVector_c* normal) const;
+  // One of the first two faces lies on a surface cylindrical along the
+  // view direction (the third column of the view's rotation); the face and
+  // surface of the first such (outputs may be null).
+  int isEdgeFaceBoundIn2D(const mgXform_c* view, gcFace_w** face, gcSurface_w** surface,
+                          int* flag) const;
+  // For a line edge, the other edge of the face parallel to it; else null.
+  gcEdge_w* findParallelEdgeAcrossFace(gcFace_w* face) const;
+  // The edges that continue this one tangentially at its vertices, the
+  // given vertices and those of the previous edge skipped, appended to
+  // *result; their number.
+  int getTangentlyIncidentEdges(gcEntityList_c* result, const gcEdge_w* previous,
+                                const gcVertex_w* skipA, const gcVertex_w* skipB) const;
+  // The tangent chain through the edge appended to *chain (the first edge
+  // and the edge itself not included); the number of edges added.
+  int getAllEdgesAlongTangency(gcEntityList_c* chain, const gcEdge_w* first,
+                               const gcVertex_w* skipA, const gcVertex_w* skipB) const;
+  // How the other edge overlaps this one: 0 no match, 1 the same two ends,
+  // 2 one contains the other, 3 partial overlap (points within 1e-6).
+  int isMatched(gcEdge_w* other) const;
+  // For every edge of the body with a non-zero isMatched code, this edge,
+  // that edge and the code appended to the three arrays in body order.
+  void getMatchedEdges(gcBody_w* body, suPtrArray& these, suPtrArray& others,
+                       suPtrArray& codes) const;
 
   void dump(int) const {}
 };
@@ -181,3 +217,9 @@ class GC_API gcEdge_w : public gcTopEnt_w {
 // action over a face set visits each edge once. The other arguments are
 // ignored.
 GC_API int ek_edgeOnlyOnce(gcCoEdge_w* fin, void*, void*, int);
+
+// Of the fins that start at the vertex, appends to *result the edges whose
+// direction there is opposite to this edge's (each turned by its fin's
+// sense), so that they continue the edge smoothly; their number.
+GC_API int gc_tangentEdgesAtVertex(gcEntityList_c* fins, gcVertex_w* vertex, gcEdge_w* edge,
+                                   gcEntityList_c* result);
