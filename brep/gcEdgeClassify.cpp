@@ -52,6 +52,15 @@ int gcEdge_w::isNextToSurface(gcSurface_w* surface) const {
   return 0;
 }
 
+int gcEdge_w::isSmooth(double tolerance) const {
+  const int edge = tag();
+  PK_LOGICAL_t smooth = 0;
+  if (gc_kernelCall([&] { return PK_EDGE_is_smooth(edge, tolerance * 1e-11, &smooth); }) !=
+      KERR_ok)
+    return 0;
+  return smooth ? 1 : 0;
+}
+
 // The tangent is taken in the edge's direction: the reference face is the
 // one in which the edge runs positively, so the curve's direction would
 // invert the answer on an edge that runs against its curve.

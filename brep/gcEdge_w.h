@@ -168,6 +168,9 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   int isNextToFace(gcFace_w* face) const;
   // The surface carries one of the edge's first two faces.
   int isNextToSurface(gcSurface_w* surface) const;
+  // The kernel's smoothness test of the faces across the edge at
+  // tolerance x 1e-11 radians.
+  int isSmooth(double tolerance) const;
   // 1 when the faces meet convexly at the middle of the edge (and for an
   // edge with fewer than two faces); 0 concave or a degenerate normal.
   int isConvexEdge() const;

@@ -9,6 +9,7 @@
 #include "brep/gcEdge_w.h"
 #include "brep/gcFace_w.h"
 #include "brep/gcVertex_w.h"
+#include "geometry/gcCurve_w.h"
 #include "platform/mgPlane_c.h"
 #include "platform/mgPoint_c.h"
 #include "platform/mgUnitVector_c.h"
@@ -147,4 +148,91 @@ TEST_F(EdgeNeighboursTest, MatchedEdges_ListsEveryTouchingEdgeOfTheBody) {
   EXPECT_EQ(these.GetAt(0), static_cast<void*>(e));
   EXPECT_EQ(others.GetAt(0), static_cast<void*>(zAxisEdge(other)));
   EXPECT_EQ(reinterpret_cast<std::intptr_t>(codes.GetAt(0)), 2);
+}
+
+namespace {
+
+// A 2 x 2 x 2 box with a cylinder of radius 1 standing on the middle of its
+// back face (y = 2): the cylinder's side meets the faces x = 0 and x = 2
+// tangentially, and on the top and bottom faces a half-circle arc joins
+// the straight sides without a kink.
+int roundedBlock() {
+  int target = boxAt(2.0, 2.0, 2.0, 0.0);
+  const double base[3] = {1.0, 2.0, 0.0}, axis[3] = {0.0, 0.0, 1.0};
+  double r = 1.0, h = 2.0;
+  int tool = 0, ifail = -1;
+  CRCYSO(base, axis, &r, &h, &tool, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  int nopts = 1, op = BOOL_unite, list = 0, n = 0;
+  BOPBYS(&target, &tool, &nopts, &op, nullptr, &list, &n, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  DELENT(&list, &ifail);
+  return target;
+}
+
+bool isUprightAt(gcEdge_w* e, double x, double y) {
+  mgPoint_c s, f;
+  if (!e->isLinear() || e->getEndPts(&s, &f) != 2) return false;
+  return std::fabs(s.x() - x) + std::fabs(s.y() - y) + std::fabs(f.x() - x) +
+             std::fabs(f.y() - y) < 1e-9 &&
+         std::fabs(s.z() - f.z()) > 1.0;
+}
+
+}  // namespace
+
+// Lines between the given (x, y) points at height z.
+bool isTopLine(gcEdge_w* e, double x, double z) {
+  mgPoint_c s, f;
+  if (!e->isLinear() || e->getEndPts(&s, &f) != 2) return false;
+  return std::fabs(s.x() - x) + std::fabs(f.x() - x) < 1e-9 && std::fabs(s.z() - z) < 1e-9 &&
+         std::fabs(f.z() - z) < 1e-9 && std::fabs(s.y() - f.y()) > 1.0;
+}
+
+TEST_F(EdgeNeighboursTest, Smoothness_TangentSeamsAreSmoothCornersAreNot) {
+  const int block = roundedBlock();
+  int seams = 0, corners = 0;
+  for (gcEdge_w* e : edges(block)) {
+    if (isUprightAt(e, 0.0, 2.0) || isUprightAt(e, 2.0, 2.0)) {
+      EXPECT_EQ(e->isSmooth(1.0), 1);
+      ++seams;
+    } else if (isUprightAt(e, 0.0, 0.0) || isUprightAt(e, 2.0, 0.0)) {
+      EXPECT_EQ(e->isSmooth(1.0), 0);
+      ++corners;
+    }
+    EXPECT_EQ(e->isConvexEdge(), 1);
+  }
+  EXPECT_EQ(seams, 2);
+  EXPECT_EQ(corners, 2);
+  for (gcEdge_w* e : edges(makeBox())) EXPECT_EQ(e->isSmooth(1.0), 0);
+  for (gcEdge_w* e : edges(makeCylinder())) EXPECT_EQ(e->isSmooth(1.0), 0);
+  EXPECT_EQ(nullWrapper<gcEdge_w>()->isSmooth(1.0), 0);
+}
+
+// From the straight top side at x = 0 the chain runs round the half-circle
+// of the cap into the straight side at x = 2, and stops at the sharp
+// corners: no upright edge joins it.
+TEST_F(EdgeNeighboursTest, TangentChain_RunsRoundTheCapIntoTheOtherSide) {
+  const int block = roundedBlock();
+  gcEdge_w* start = nullptr;
+  for (gcEdge_w* e : edges(block))
+    if (isTopLine(e, 0.0, 2.0)) start = e;
+  ASSERT_NE(start, nullptr);
+  gcEntityList_c next;
+  ASSERT_EQ(start->getTangentlyIncidentEdges(&next, nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(static_cast<gcEdge_w*>(next.getAt(0))->curveType(), gcCurve_w::circleType());
+
+  gcEntityList_c chain;
+  const int added = start->getAllEdgesAlongTangency(&chain, nullptr, nullptr, nullptr);
+  EXPECT_EQ(added, chain.count());
+  bool otherSide = false;
+  for (int i = 0; i < chain.count(); ++i) {
+    gcEdge_w* e = static_cast<gcEdge_w*>(chain.getAt(i));
+    EXPECT_NE(e, start);
+    otherSide = otherSide || isTopLine(e, 2.0, 2.0);
+    mgPoint_c a, b;
+    e->getEndPts(&a, &b);
+    EXPECT_NEAR(a.z(), 2.0, 1e-9);
+    EXPECT_NEAR(b.z(), 2.0, 1e-9);
+  }
+  EXPECT_TRUE(otherSide);
 }
