@@ -52,7 +52,8 @@ PK_ERROR_code_t PK_EDGE_is_smooth(PK_ENTITY_t edge, double tolerance, PK_LOGICAL
     const TopoDS_Face a = TopoDS::Face(e.view().faces()[static_cast<std::size_t>(faces[0])]);
     const TopoDS_Face b = TopoDS::Face(e.view().faces()[static_cast<std::size_t>(faces[1])]);
     double f = 0.0, l = 0.0;
-    if (BRep_Tool::Curve(shape, f, l).IsNull() && BRep_Tool::CurveOnSurface(shape, a, f, l).IsNull())
+    if (BRep_Tool::Curve(shape, f, l).IsNull() &&
+        BRep_Tool::CurveOnSurface(shape, a, f, l).IsNull())
       return KERR_ok;
     const double limit = (tolerance > 0.0 ? tolerance : 0.0) + kAngleFloor;
     for (int i = 0; i < kSamples; ++i) {
