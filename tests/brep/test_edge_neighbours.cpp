@@ -13,6 +13,7 @@
 #include "platform/mgPlane_c.h"
 #include "platform/mgPoint_c.h"
 #include "platform/mgUnitVector_c.h"
+#include "platform/mgXform_c.h"
 #include "platform/suPtrArray.h"
 #include "session/gcEntityList_c.h"
 #include "topology_test_support.h"
@@ -235,4 +236,29 @@ TEST_F(EdgeNeighboursTest, TangentChain_RunsRoundTheCapIntoTheOtherSide) {
     EXPECT_NEAR(b.z(), 2.0, 1e-9);
   }
   EXPECT_TRUE(otherSide);
+}
+
+TEST_F(EdgeNeighboursTest, ViewDirectionFace_IsTheCylinderSideWhenLookingAlongItsAxis) {
+  const int cyl = makeCylinder(1.5, 2.0);
+  const mgXform_c alongZ;  // view x, view y, viewing direction: the model axes
+  const double m[9] = {0.0, 0.0, 1.0, 1.0, 0.0, 0.0, 0.0, 1.0, 0.0};
+  const mgXform_c alongX(m, mgVector_c(0.0, 0.0, 0.0), 1.0);  // third column x
+  for (gcEdge_w* c : edges(cyl)) {
+    gcFace_w* face = nullptr;
+    gcSurface_w* surface = nullptr;
+    ASSERT_EQ(c->isEdgeFaceBoundIn2D(&alongZ, &face, &surface, nullptr), 1);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->getSurface(), surface);
+    EXPECT_EQ(face->isPlanar(), 0);
+    EXPECT_EQ(c->isEdgeFaceBoundIn2D(&alongX, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(c->isEdgeFaceBoundIn2D(nullptr, nullptr, nullptr, nullptr), 0);
+
+    // The extreme point of the circle along x lies one radius out.
+    double r = 0.0;
+    mgPoint_c centre;
+    mgUnitVector_c axis;
+    ASSERT_EQ(c->getCircleData(&r, &centre, &axis), 1);
+    const mgPoint_c far = c->getExtremePoint(&mgUnitVector_c::xAxis, nullptr, nullptr);
+    EXPECT_NEAR(far.distance(centre + mgVector_c(1.5, 0.0, 0.0)), 0.0, 1e-7);
+  }
 }
