@@ -13,6 +13,14 @@ class gcCurve_w;
 class gcEntityArray_c;
 class gcFace_w;
 class gcVertex_w;
+class gcSurface_w;
+class gcEntityList_c;
+class mgPlane_c;
+class mgXform_c;
+class suPtrArray;
+class mgVector_c;
+template <class T>
+class suDynamicArray;
 class mgBBox_c;
 class mgPoint_c;
 class mgUnitVector_c;
@@ -98,6 +106,113 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   // 1 when the check itself fails, since an edge that cannot be checked is
   // not known to be sound.
   int check() const;
+
+  // ------------------------------------------- evaluation along the edge
+  // Parameters are the curve's; derivatives follow the curve unless a
+  // member says it turns them into the edge's direction.
+  //
+  // The curve parameter of the point (nearest point with `nearest` set),
+  // moved into the edge's range on a periodic curve; the end of a closed
+  // edge reports its start. An edge without a curve uses the nearest fin
+  // curve, which must pass within 1e-8. 0 on failure.
+  int getPtParam(const mgPoint_c& point, double* t, int nearest) const;
+  // Point and first derivative (may be null) of getCurve at t.
+  int getParamPt(double t, mgPoint_c* point, mgVector_c* d1) const;
+  // End points and first derivatives (may be null) in the edge's direction.
+  int getEndTangents(mgPoint_c* start, mgPoint_c* end, mgVector_c* startD1,
+                     mgVector_c* endD1) const;
+  // The unit tangent in the edge's direction at the end that matches the
+  // point (each coordinate within 1e-9; the end is tried first), turned
+  // outward at the start when `outward` is set. 0, untouched, when the point
+  // is neither end.
+  int dirAtEndPt(const mgPoint_c& point, mgUnitVector_c* tangent, int outward) const;
+  // The same at the end that lies at the vertex.
+  int dirAtEndPt(gcVertex_w* vertex, mgUnitVector_c* tangent, int outward) const;
+  // Unit first derivative of getCurve at t, negated when atStart and outward
+  // are both set; untouched when the curve cannot be evaluated.
+  void tangentAtParam(int atStart, double t, mgUnitVector_c* tangent, int outward) const;
+  // At the middle parameter: the point, the unit tangent (the curve's
+  // direction) and the unit second derivative, written only where it is
+  // longer than 1e-8. Each output may be null. 0 for an edge without curve.
+  int getMidData(mgPoint_c* point, mgUnitVector_c* tangent, mgUnitVector_c* second) const;
+  // getMidData without the second direction.
+  int getMidTangent(mgPoint_c* point, mgUnitVector_c* tangent) const;
+  // Length of the edge's curve over the edge's range (fixed tolerances).
+  double curveLength() const;
+  // Length from the kernel's mass properties at the accuracy (<= 0: 0.995).
+  // 1 on success; 0 on a kernel error with its code in *kernelCode (may be
+  // null).
+  int getLength(double* length, double accuracy, int* kernelCode) const;
+  // The point `length` along the edge from the end at `from` (within 1e-8);
+  // the far end when the length is the edge's within 1e-8. 0 for a closed
+  // edge, a point that is no end, or a length beyond the edge.
+  int getPtFromLength(const mgPoint_c& from, double length, mgPoint_c* result) const;
+  // Polyline of the edge's curve from ta to tb appended to *points (chord
+  // < 0: 1e-4); the edge's own range is not used. The number of points.
+  int tesselate(double ta, double tb, suDynamicArray<mgPoint_c>* points, double chord) const;
+  // Polyline over the edge's range in the curve's order with chord 1e-4:
+  // *points a new array the caller releases with delete[]; start and end
+  // (may be null) get P1 and P2. The number of points, 0 on failure.
+  int tessSpline(mgPoint_c** points, mgPoint_c* start, mgPoint_c* end) const;
+  // The point of the edge furthest along first, ties broken along second
+  // and third (may be null); the origin when the kernel cannot say.
+  mgPoint_c getExtremePoint(const mgUnitVector_c* first, const mgUnitVector_c* second,
+                            const mgUnitVector_c* third) const;
+
+  // ----------------------------------------------------- classification
+  // The curve type of the geometry answer is the line.
+  int isLinear() const;
+  // A closed edge on a circle (a trimmed circle counts); an arc answers 0.
+  int isCircle() const;
+  // The face is one of the edge's first two faces.
+  int isNextToFace(gcFace_w* face) const;
+  // The surface carries one of the edge's first two faces.
+  int isNextToSurface(gcSurface_w* surface) const;
+  // The kernel's smoothness test of the faces across the edge at
+  // tolerance x 1e-11 radians.
+  int isSmooth(double tolerance) const;
+  // 1 when the faces meet convexly at the middle of the edge (and for an
+  // edge with fewer than two faces); 0 concave or a degenerate normal.
+  int isConvexEdge() const;
+  // The point lies on the edge: one of its ends, or within the larger of
+  // the tolerance and the edge's own tolerance of the edge.
+  int isPointOn(const mgPoint_c& point, double tolerance) const;
+  // The edge across the face: two places along a face's only loop, or the
+  // first edge of the other loop of a face with two; null otherwise.
+  static gcEdge_w* getOppositeEdgeInFace(gcEdge_w* edge, gcFace_w* face);
+  // The edge lies in a plane parallel to the given one (its extreme points
+  // along the normal within 1e-8); only then *distance (may be null) gets
+  // its signed distance from the plane along the normal.
+  int isParallelToPlane(const mgPlane_c& plane, double* distance) const;
+  // isParallelToPlane with the distance below 1e-8.
+  int isOnPlane(const mgPlane_c& plane) const;
+  // One of the first two faces is planar with its normal across the
+  // direction; *normal (required) holds the last planar face's normal.
+  int isEdgePlanar(const mgUnitVector_c& direction, mgUnitVector_c* normal) const;
+  // One of the first two faces lies on a surface cylindrical along the
+  // view direction (the third column of the view's rotation); the face and
+  // surface of the first such (outputs may be null).
+  int isEdgeFaceBoundIn2D(const mgXform_c* view, gcFace_w** face, gcSurface_w** surface,
+                          int* flag) const;
+  // For a line edge, the other edge of the face parallel to it; else null.
+  gcEdge_w* findParallelEdgeAcrossFace(gcFace_w* face) const;
+  // The edges that continue this one tangentially at its vertices, the
+  // given vertices and those of the previous edge skipped, appended to
+  // *result; their number.
+  int getTangentlyIncidentEdges(gcEntityList_c* result, const gcEdge_w* previous,
+                                const gcVertex_w* skipA, const gcVertex_w* skipB) const;
+  // The tangent chain through the edge appended to *chain (the first edge
+  // and the edge itself not included); the number of edges added.
+  int getAllEdgesAlongTangency(gcEntityList_c* chain, const gcEdge_w* first,
+                               const gcVertex_w* skipA, const gcVertex_w* skipB) const;
+  // How the other edge overlaps this one: 0 no match, 1 the same two ends,
+  // 2 one contains the other, 3 partial overlap (points within 1e-6).
+  int isMatched(gcEdge_w* other) const;
+  // For every edge of the body with a non-zero isMatched code, this edge,
+  // that edge and the code appended to the three arrays in body order.
+  void getMatchedEdges(gcBody_w* body, suPtrArray& these, suPtrArray& others,
+                       suPtrArray& codes) const;
+
   void dump(int) const {}
 };
 
@@ -105,3 +220,9 @@ class GC_API gcEdge_w : public gcTopEnt_w {
 // action over a face set visits each edge once. The other arguments are
 // ignored.
 GC_API int ek_edgeOnlyOnce(gcCoEdge_w* fin, void*, void*, int);
+
+// Of the fins that start at the vertex, appends to *result the edges whose
+// direction there is opposite to this edge's (each turned by its fin's
+// sense), so that they continue the edge smoothly; their number.
+GC_API int gc_tangentEdgesAtVertex(gcEntityList_c* fins, gcVertex_w* vertex, gcEdge_w* edge,
+                                   gcEntityList_c* result);
