@@ -160,3 +160,4 @@ NOXK_API void NOXK_reset_call_counts(void);
 #include "kernel/api/pk_transmit.h"
 #include "kernel/api/pk_topol.h"
 #include "kernel/api/pk_query.h"
+#include "kernel/api/pk_shell.h"
