@@ -1,5 +1,9 @@
 // Shell signs on real kernel bodies.
+#include "brep/gcBody_w.h"
 #include "brep/gcShell_w.h"
+#include "platform/mgVector_c.h"
+#include "platform/mgXformMakers.h"
+#include "platform/mgXform_c.h"
 #include "topology_test_support.h"
 
 #include <vector>
@@ -46,4 +50,25 @@ TEST_F(ShellSignTest, NullDeadOrWrongEntityIsNotMaterial) {
   DELENT(&dead, &ifail);
   ASSERT_EQ(ifail, KERR_ok);
   EXPECT_EQ(gc_wrap<gcShell_w>(shell)->enclosesMaterial(), 0);
+}
+
+TEST_F(ShellSignTest, ShellAroundAVoidEnclosesNoMaterial) {
+  int target = makeBox(4.0, 4.0, 4.0);
+  int tool = makeBox(1.0, 1.0, 1.0);
+  ASSERT_EQ(gc_wrap<gcBody_w>(tool)->applyXform(mg_TranslateXform(mgVector_c(1.5, 1.5, 1.5))), 1);
+  int ifail = -1;
+  int nopts = 1, op = BOOL_subtract, list = 0, n = 0;
+  BOPBYS(&target, &tool, &nopts, &op, nullptr, &list, &n, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  const std::vector<int> shells = shellsOf(target);
+  ASSERT_EQ(shells.size(), 2u);
+  int material = 0, voids = 0;
+  for (int shell : shells) {
+    int sign = 0;
+    ASSERT_EQ(PK_SHELL_find_sign(shell, &sign), KERR_ok);
+    voids += sign == SHELL_sign_negative ? 1 : 0;
+    material += gc_wrap<gcShell_w>(shell)->enclosesMaterial();
+  }
+  EXPECT_EQ(material, 1);
+  EXPECT_EQ(voids, 1);
 }
