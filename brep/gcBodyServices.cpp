@@ -11,8 +11,11 @@
 #include "platform/mgUnitVector_c.h"
 #include "platform/mgVector_c.h"
 #include "platform/mgXform_c.h"
+#include "session/gcEnt_w.h"
 #include "session/detail/gcListCalls.h"
 #include "session/gcKernelLock.h"
+
+#include <vector>
 
 namespace {
 
@@ -110,4 +113,15 @@ int gcBody_w::checkSelfIntersect() {
   for (int list : {faults, faulty, extra})
     if (list != 0) gc_detail::listDelete(list);
   return ifail == 0 ? n : 1;
+}
+
+int gcBody_w::addGeometry(const gcEnt_w** geometry, int count) {
+  const int body = tag();
+  if (body == 0 || count < 0 || (count > 0 && geometry == nullptr)) return 0;
+  std::vector<int> tags;
+  tags.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) tags.push_back(gc_tagOf(geometry[i]));
+  const PK_ERROR_code_t code =
+      gc_kernelCall([&] { return PK_PART_add_geoms(body, count, tags.data()); });
+  return code == KERR_ok ? 1 : 0;
 }

@@ -126,4 +126,10 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // face crossings, edge crossings); 0 for none. A check that cannot be run
   // counts as one fault, since the body is then not known to be sound.
   int checkSelfIntersect();
+  // Hands free points, curves and surfaces to the body's part: they are
+  // copied and deleted with the body from then on. 1 when the kernel took
+  // them all; 0 with nothing changed when one is not free geometry, repeats
+  // or belongs to a body already, or for a null body or array. A part
+  // holding such geometry cannot be saved.
+  int addGeometry(const gcEnt_w** geometry, int count);
 };

@@ -138,3 +138,37 @@ TEST_F(BodyPlacementTest, CheckSelfIntersectCountsReportedFaultsAndNullBodyIsNot
   EXPECT_NE(nullWrapper<gcBody_w>()->checkSelfIntersect(), 0);
   body->destroy(0);
 }
+
+TEST_F(BodyPlacementTest, AddedGeometryGoesWithTheBody) {
+  gcBody_w* body = gc_wrap<gcBody_w>(makeBox());
+  const gcEnt_w* geometry[2] = {makeLine(), makePoint()};
+  EXPECT_EQ(body->save(nullptr, 1, 1, 0), 1);
+  ASSERT_EQ(body->addGeometry(geometry, 2), 1);
+  // Taken once only: the second body cannot have them too.
+  gcBody_w* other = gc_wrap<gcBody_w>(makeBox());
+  EXPECT_EQ(other->addGeometry(geometry, 1), 0);
+  // A part with free geometry cannot go into a part file.
+  EXPECT_EQ(body->save(nullptr, 1, 1, 0), 0);
+  body->destroy(0);
+  EXPECT_FALSE(alive(geometry[0]));
+  EXPECT_FALSE(alive(geometry[1]));
+  other->destroy(0);
+}
+
+TEST_F(BodyPlacementTest, AddGeometryRefusesWhatIsNotFreeGeometryAndChangesNothing) {
+  gcBody_w* body = gc_wrap<gcBody_w>(makeBox());
+  const gcEnt_w* line = makeLine();
+  const gcEnt_w* face = gc_wrap<gcEnt_w>(facesOf(gc_tagOf(body))[0]);
+  struct Case {
+    const char* name;
+    std::vector<const gcEnt_w*> geometry;
+  } cases[] = {{"a face", {line, face}}, {"a repeat", {line, line}}, {"a null tag", {line, nullptr}}};
+  for (Case& c : cases) {
+    EXPECT_EQ(body->addGeometry(c.geometry.data(), static_cast<int>(c.geometry.size())), 0)
+        << c.name;
+  }
+  EXPECT_EQ(body->addGeometry(nullptr, 1), 0);
+  EXPECT_EQ(nullWrapper<gcBody_w>()->addGeometry(&line, 1), 0);
+  body->destroy(0);
+  EXPECT_TRUE(alive(line));  // never taken by the body
+}
