@@ -162,7 +162,8 @@ TEST_F(BodyPlacementTest, AddGeometryRefusesWhatIsNotFreeGeometryAndChangesNothi
   struct Case {
     const char* name;
     std::vector<const gcEnt_w*> geometry;
-  } cases[] = {{"a face", {line, face}}, {"a repeat", {line, line}}, {"a null tag", {line, nullptr}}};
+  } cases[] = {
+      {"a face", {line, face}}, {"a repeat", {line, line}}, {"a null tag", {line, nullptr}}};
   for (Case& c : cases) {
     EXPECT_EQ(body->addGeometry(c.geometry.data(), static_cast<int>(c.geometry.size())), 0)
         << c.name;
@@ -171,4 +172,12 @@ TEST_F(BodyPlacementTest, AddGeometryRefusesWhatIsNotFreeGeometryAndChangesNothi
   EXPECT_EQ(nullWrapper<gcBody_w>()->addGeometry(&line, 1), 0);
   body->destroy(0);
   EXPECT_TRUE(alive(line));  // never taken by the body
+}
+
+TEST_F(BodyPlacementTest, GetCenterOfCylinderIsOnItsAxisHalfwayUp) {
+  // Two circle edges: the mean of their quarter-way points is their centres'.
+  gcBody_w* body = gc_wrap<gcBody_w>(toptest::makeCylinder(1.5, 4.0));
+  const mgPoint_c c = body->getCenter();
+  EXPECT_TRUE(near(c, mgPoint_c(0.0, 0.0, 2.0), 1e-6)) << c.x() << " " << c.y() << " " << c.z();
+  body->destroy(0);
 }
