@@ -15,6 +15,7 @@ class utStatus_c;
 class gcEntityArray_c;
 class gcEntityList_c;
 class mgBBox_c;
+class mgXform_c;
 
 class GC_API gcBody_w : public gcTopEnt_w {
  public:
@@ -105,4 +106,30 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // Restores from the host's archive, which must hold a 32-bit byte count
   // followed by that many bytes of part file; null on any failure.
   static gcBody_w* restoreInt(CArchive* archive);
+
+  // ------------------------------------------------ placement and checks
+  // Moves the body in place by the transform (APPTRA); the kernel transform
+  // made for it is deleted again. Repeated calls compose. 1 when the kernel
+  // reports no failure, else 0 (also for a null body or a transform the
+  // kernel cannot take).
+  int applyXform(const mgXform_c& xform);
+  // A point of the body: the start of its first edge; without edges the
+  // point of its first face nearest the origin; else its first vertex. The
+  // origin when the body has none of these.
+  mgPoint_c getAPoint();
+  // A centre from the edges: for one circle or ellipse edge its centre, for
+  // another single edge the point halfway between its start and middle; for
+  // several edges the mean of start + (2 (middle - start) + (end - start)) / 4
+  // over them. The origin for a body without edges.
+  mgPoint_c getCenter();
+  // The number of self-intersection faults the kernel's check finds (edges,
+  // face crossings, edge crossings); 0 for none. A check that cannot be run
+  // counts as one fault, since the body is then not known to be sound.
+  int checkSelfIntersect();
+  // Hands free points, curves and surfaces to the body's part: they are
+  // copied and deleted with the body from then on. 1 when the kernel took
+  // them all; 0 with nothing changed when one is not free geometry, repeats
+  // or belongs to a body already, or for a null body or array. A part
+  // holding such geometry cannot be saved.
+  int addGeometry(const gcEnt_w** geometry, int count);
 };

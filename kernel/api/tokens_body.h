@@ -51,6 +51,14 @@ enum {
   CHECK_last = 16611
 };
 
+// ------------------------------------------------------------ shell signs
+// PK_SHELL_find_sign answers.
+enum {
+  SHELL_sign_positive = 3550,  // closed, encloses material
+  SHELL_sign_negative = 3551,  // closed around a void
+  SHELL_sign_mixed = 3552      // not closed
+};
+
 // --------------------------------------------------------- fault tokens
 enum {
   FAULT_corrupt = 13801,           // inconsistent data (empty wire or shell, stray sub-shape)
