@@ -32,17 +32,6 @@ Handle(Geom_Surface) surfaceOf(const TopoDS_Face& face) {
   return g;
 }
 
-int classOf(const Handle(Geom_Surface)& g) {
-  if (g->IsKind(STANDARD_TYPE(Geom_Plane))) return PK_CLASS_plane;
-  if (g->IsKind(STANDARD_TYPE(Geom_CylindricalSurface))) return PK_CLASS_cyl;
-  if (g->IsKind(STANDARD_TYPE(Geom_ConicalSurface))) return PK_CLASS_cone;
-  if (g->IsKind(STANDARD_TYPE(Geom_SphericalSurface))) return PK_CLASS_sphere;
-  if (g->IsKind(STANDARD_TYPE(Geom_ToroidalSurface))) return PK_CLASS_torus;
-  if (g->IsKind(STANDARD_TYPE(Geom_OffsetSurface))) return PK_CLASS_offset;
-  if (g->IsKind(STANDARD_TYPE(Geom_SurfaceOfLinearExtrusion))) return PK_CLASS_swept;
-  if (g->IsKind(STANDARD_TYPE(Geom_SurfaceOfRevolution))) return PK_CLASS_spun;
-  return PK_CLASS_bsurf;  // B-spline and Bezier surfaces
-}
 
 // The body's orientation of the face, composed through its shell and solid.
 int senseOf(const TopoDS_Face& face) { return face.Orientation() == TopAbs_REVERSED ? 1 : 0; }
@@ -113,7 +102,7 @@ PK_ERROR_code_t PK_FACE_ask_surf_class(PK_ENTITY_t face, PK_CLASS_t* cls) {
     noxk::FaceRef f;
     if (int code = noxk::findFace(face, &f)) return code;
     Handle(Geom_Surface) g = surfaceOf(f.shape());
-    if (!g.IsNull()) *cls = classOf(g);
+    if (!g.IsNull()) *cls = noxk::classOfSurface(g);
     return KERR_ok;
   });
 }
