@@ -2,6 +2,8 @@
 // way back from a sub-shape OCCT names to the callers' sub-entity tag.
 #pragma once
 
+#include "kernel/src/lists/ListPayload.h"
+
 #include <TopoDS_Shape.hxx>
 #include <gp_Pnt.hxx>
 
@@ -37,8 +39,6 @@ TopoDS_Shape boundaryOf(const TopoDS_Shape& solid);
 void solutionParams(const QueryShape& q, const TopoDS_Shape& support, int kind, double t,
                     double u, double v, const gp_Pnt& p, double params[2]);
 
-// A new list of the values (tags or integers, by type); its tag.
-int newIntList(Session& s, int type, const int* values, int n);
 
 // Inside, outside or on the solid within tol: QUERY_in / QUERY_out / QUERY_on.
 int classifySolid(const TopoDS_Shape& solid, const gp_Pnt& p, double tol);

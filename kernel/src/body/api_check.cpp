@@ -257,13 +257,6 @@ void Checker::run() {
     add(FAULT_disconnected, shape_);
 }
 
-int newList(Session& s, int type, const std::vector<int>& values, std::vector<int>& made) {
-  std::unique_ptr<noxk::ListPayload> list(new noxk::ListPayload(type));
-  list->ints.assign(values.begin(), values.end());
-  int tag = s.entities().create(PK_CLASS_list, std::move(list)).tag;
-  made.push_back(tag);
-  return tag;
-}
 
 }  // namespace
 
@@ -312,9 +305,9 @@ void CHCKEN(const PK_ENTITY_t* entity, const int* maxfaults, const int* nopts, c
     }
     std::vector<int> made;
     try {
-      int f = newList(s, LIST_TYPE_int, tokens, made);
-      int g = newList(s, LIST_TYPE_tag, entities, made);
-      int x = newList(s, LIST_TYPE_tag, {}, made);
+      int f = noxk::newIntList(s, LIST_TYPE_int, tokens, &made);
+      int g = noxk::newIntList(s, LIST_TYPE_tag, entities, &made);
+      int x = noxk::newIntList(s, LIST_TYPE_tag, std::vector<int>(), &made);
       *faults = f;
       *faulty = g;
       *extra = x;

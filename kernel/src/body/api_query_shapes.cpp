@@ -129,12 +129,6 @@ void solutionParams(const QueryShape& q, const TopoDS_Shape& support, int kind, 
   }
 }
 
-int newIntList(Session& s, int type, const int* values, int n) {
-  std::unique_ptr<ListPayload> list(new ListPayload(type));
-  list->ints.assign(values, values + n);
-  return s.entities().create(PK_CLASS_list, std::move(list)).tag;
-}
-
 int classifySolid(const TopoDS_Shape& solid, const gp_Pnt& p, double tol) {
   BRepClass3d_SolidClassifier cls(solid, p, tol);
   switch (cls.State()) {

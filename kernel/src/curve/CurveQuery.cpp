@@ -63,20 +63,4 @@ int curvePiece(const CurvePayload& c, const double* ends, CurvePiece* piece) {
   return KERR_ok;
 }
 
-int newRealList(Session& s, const std::vector<double>& values, std::vector<int>& made) {
-  std::unique_ptr<ListPayload> list(new ListPayload(LIST_TYPE_real));
-  list->reals.assign(values.begin(), values.end());
-  int tag = s.entities().create(PK_CLASS_list, std::move(list)).tag;
-  made.push_back(tag);
-  return tag;
-}
-
-int newIntList(Session& s, const std::vector<int>& values, int type, std::vector<int>& made) {
-  std::unique_ptr<ListPayload> list(new ListPayload(type));
-  list->ints.assign(values.begin(), values.end());
-  int tag = s.entities().create(PK_CLASS_list, std::move(list)).tag;
-  made.push_back(tag);
-  return tag;
-}
-
 }  // namespace noxk

@@ -2,6 +2,8 @@
 // and the new kernel lists their answers come in.
 #pragma once
 
+#include "kernel/src/lists/ListPayload.h"
+
 #include "kernel/src/core/Session.h"
 #include "kernel/src/curve/CurvePayload.h"
 
@@ -23,9 +25,5 @@ struct CurvePiece {
 // finite; the nearest-point failure of a point on a circle's axis.
 int curvePiece(const CurvePayload& c, const double* ends, CurvePiece* piece);
 
-// Tag of a new list of the type holding the values; the caller's list
-// bookkeeping (`made`) records it so that a later refusal can undo it.
-int newRealList(Session& s, const std::vector<double>& values, std::vector<int>& made);
-int newIntList(Session& s, const std::vector<int>& values, int type, std::vector<int>& made);
 
 }  // namespace noxk

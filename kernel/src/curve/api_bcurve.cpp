@@ -25,14 +25,6 @@ constexpr double kKnotMerge = 1e-16;
 // Tangent directions further apart than this (radians) are a break.
 constexpr double kTangentBreak = 1e-8;
 
-template <class T>
-int newList(Session& s, int type, const std::vector<T>& values) {
-  auto p = std::make_unique<noxk::ListPayload>(type);
-  if constexpr (std::is_same<T, double>::value) p->reals.assign(values.begin(), values.end());
-  else p->ints.assign(values.begin(), values.end());
-  return s.entities().create(PK_CLASS_list, std::move(p)).tag;
-}
-
 // The B-curve payload of an untrimmed B-curve entity, or null with *code.
 CurvePayload* findBcurve(Session& s, int tag, int* code, noxk::Entity** e) {
   CurvePayload* c = noxk::findCurve(s, tag, code, e);
@@ -94,9 +86,9 @@ void OUBSPC(const PK_ENTITY_t* curve, int* coords, int* dim, int* order, int* co
     if (r.periodic) tokens.push_back(TOKEN_BCURVE_periodic);
     int made[3] = {0, 0, 0};
     try {
-      made[0] = newList(s, LIST_TYPE_real, r.coords);
-      made[1] = newList(s, LIST_TYPE_real, r.knots);
-      made[2] = newList(s, LIST_TYPE_int, tokens);
+      made[0] = noxk::newRealList(s, r.coords);
+      made[1] = noxk::newRealList(s, r.knots);
+      made[2] = noxk::newIntList(s, LIST_TYPE_int, tokens);
     } catch (...) {
       for (int t : made)
         if (t) s.entities().destroy(s, t);

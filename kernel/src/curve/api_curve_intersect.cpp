@@ -199,10 +199,10 @@ void INCUCU(const PK_ENTITY_t* a, const double* ends_a, const PK_ENTITY_t* b,
     }
     std::vector<int> made;
     try {
-      *points = noxk::newRealList(s, xyz, made);
-      *params_a = noxk::newRealList(s, ta, made);
-      *params_b = noxk::newRealList(s, tb, made);
-      *kinds = noxk::newIntList(s, kind, LIST_TYPE_int, made);
+      *points = noxk::newRealList(s, xyz, &made);
+      *params_a = noxk::newRealList(s, ta, &made);
+      *params_b = noxk::newRealList(s, tb, &made);
+      *kinds = noxk::newIntList(s, LIST_TYPE_int, kind, &made);
     } catch (...) {
       for (int t : made) s.entities().destroy(s, t);
       *points = *params_a = *params_b = *kinds = 0;

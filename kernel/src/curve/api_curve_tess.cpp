@@ -73,7 +73,7 @@ void OUCOCU(const PK_ENTITY_t* curve, const double* start, const double* end,
                          xyz.begin() + 3 * (n - 1 - i));
     }
     std::vector<int> made;
-    *list = noxk::newRealList(s, xyz, made);
+    *list = noxk::newRealList(s, xyz, &made);
     *length = static_cast<int>(xyz.size());
     return KERR_ok;
   });

@@ -37,4 +37,39 @@ ListPayload* findList(Session& s, int tag, int type, int* code) {
   return list;
 }
 
+namespace {
+
+// Records a new list in `made` (when given); a list that cannot be recorded
+// is deleted again.
+int remember(Session& s, int tag, std::vector<int>* made) {
+  if (!made) return tag;
+  try {
+    made->push_back(tag);
+  } catch (...) {
+    s.entities().destroy(s, tag);
+    throw;
+  }
+  return tag;
+}
+
+}  // namespace
+
+int newIntList(Session& s, int type, const int* values, std::size_t n, std::vector<int>* made) {
+  auto list = std::make_unique<ListPayload>(type);
+  list->ints.assign(values, values + n);
+  int tag = s.entities().create(PK_CLASS_list, std::move(list)).tag;
+  return remember(s, tag, made);
+}
+
+int newIntList(Session& s, int type, const std::vector<int>& values, std::vector<int>* made) {
+  return newIntList(s, type, values.data(), values.size(), made);
+}
+
+int newRealList(Session& s, const std::vector<double>& values, std::vector<int>* made) {
+  auto list = std::make_unique<ListPayload>(LIST_TYPE_real);
+  list->reals.assign(values.begin(), values.end());
+  int tag = s.entities().create(PK_CLASS_list, std::move(list)).tag;
+  return remember(s, tag, made);
+}
+
 }  // namespace noxk

@@ -31,4 +31,13 @@ struct ListPayload : Payload {
 // not 0 and differs).
 ListPayload* findList(Session& s, int tag, int type, int* code);
 
+// New list entities holding the values (throw Aborted when memory is
+// refused). With `made`, the new tag is also appended there, so that a call
+// making several lists can delete them all when a later one fails.
+int newIntList(Session& s, int type, const int* values, std::size_t n,
+               std::vector<int>* made = nullptr);
+int newIntList(Session& s, int type, const std::vector<int>& values,
+               std::vector<int>* made = nullptr);
+int newRealList(Session& s, const std::vector<double>& values, std::vector<int>* made = nullptr);
+
 }  // namespace noxk

@@ -20,14 +20,6 @@ constexpr double kRangeSlack = 1e-12;
 // Knots closer than this are one knot for insertion.
 constexpr double kKnotMerge = 1e-16;
 
-template <class T>
-int newList(Session& s, int type, const std::vector<T>& values) {
-  auto p = std::make_unique<noxk::ListPayload>(type);
-  if constexpr (std::is_same<T, double>::value) p->reals.assign(values.begin(), values.end());
-  else p->ints.assign(values.begin(), values.end());
-  return s.entities().create(PK_CLASS_list, std::move(p)).tag;
-}
-
 }  // namespace
 
 namespace noxk {
@@ -117,10 +109,10 @@ void OUBSPS(const PK_ENTITY_t* surface, int* coords, int* dim, int* orderU, int*
     if (r.periodicV) tokens.push_back(TOKEN_BSURF_periodic_v);
     int made[4] = {0, 0, 0, 0};
     try {
-      made[0] = newList(s, LIST_TYPE_real, r.coords);
-      made[1] = newList(s, LIST_TYPE_real, r.knotsU);
-      made[2] = newList(s, LIST_TYPE_real, r.knotsV);
-      made[3] = newList(s, LIST_TYPE_int, tokens);
+      made[0] = noxk::newRealList(s, r.coords);
+      made[1] = noxk::newRealList(s, r.knotsU);
+      made[2] = noxk::newRealList(s, r.knotsV);
+      made[3] = noxk::newIntList(s, LIST_TYPE_int, tokens);
     } catch (...) {
       for (int t : made)
         if (t) s.entities().destroy(s, t);
