@@ -5,6 +5,9 @@
 #include "kernel/src/curve/CurvePayload.h"
 #include "kernel/src/lists/ListPayload.h"
 
+#include <GeomConvert_BSplineCurveToBezierCurve.hxx>
+#include <Geom_BezierCurve.hxx>
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -40,22 +43,20 @@ void OUPWPC(const PK_ENTITY_t* curve, const int* form, int* dim, int* order, int
     if (!c) return code;
     Handle(Geom_BSplineCurve) src = c->trimmed ? nullptr : noxk::asBspline(c->geom);
     if (src.IsNull()) return KERR_wrong_class;
-    Handle(Geom_BSplineCurve) b = Handle(Geom_BSplineCurve)::DownCast(src->Copy());
-    if (b->IsPeriodic()) b->SetNotPeriodic();
-    const int p = b->Degree();
-    // Every interior knot at full multiplicity: the poles are then the
-    // Bezier poles of the spans, neighbours sharing their joint pole.
-    for (int i = 2; i < b->NbKnots(); ++i) b->IncreaseMultiplicity(i, p);
-    const int n = b->NbPoles(), segs = (n - 1) / p;
-    const bool rational = b->IsRational();
+    // The spans as Bezier segments (a periodic curve cut at its seam).
+    GeomConvert_BSplineCurveToBezierCurve split(src);
+    const int segs = split.NbArcs(), p = src->Degree();
+    const bool rational = src->IsRational();
     const int d = rational ? 4 : 3;
     std::vector<double> out;
     out.reserve(static_cast<std::size_t>(segs * (p + 1) * d));
     std::vector<double> h(static_cast<std::size_t>((p + 1) * d));
     for (int j = 0; j < segs; ++j) {
+      Handle(Geom_BezierCurve) arc = split.Arc(j + 1);
+      if (arc->Degree() != p) return KERR_geometry_failure;
       for (int i = 0; i <= p; ++i) {
-        const gp_Pnt q = b->Pole(j * p + i + 1);
-        const double w = rational ? b->Weight(j * p + i + 1) : 1.0;
+        const gp_Pnt q = arc->Pole(i + 1);
+        const double w = rational ? arc->Weight(i + 1) : 1.0;
         double* hi = &h[static_cast<std::size_t>(i * d)];
         hi[0] = w * q.X();
         hi[1] = w * q.Y();
