@@ -27,6 +27,14 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // when the kernel fails.
   static gcBody_w* createMinBody();
 
+  // The process-wide conversion fault log: up to 100 codes and the number
+  // of entries in use. A count above 100 is 100 and below 0 is 0; an index
+  // above 99 is entry 99 and below 0 is entry 0. Reads outside the log give 0.
+  static void setIgesErrorCount(long count);
+  static void setIgesErrorCode(long index, long code);
+  static long getIgesErrorCount();
+  static long getIgesErrorCode(long index);
+
   // Removes the body: nothing for a null or dead tag; otherwise its stored
   // tessellation is dropped and the body deleted (DELENT, failure ignored).
   // keepFaceIds 0 also releases the host face-identity objects its faces

@@ -25,6 +25,26 @@ class GC_API gcBcurve_w : public gcCurve_w {
   int getCtrlPtsData(int& dim, int& order, int& count, int& periodic, double** data,
                      int useBase) const;
 
+  // The B-spline data in the arrays (as getDataArrays gives it: dim, order,
+  // count, periodic, knots, coords) turned into piecewise power data in the
+  // same arrays: *dim and *order of the power form, *segments segments of
+  // order x dim coefficients in coords, breakpoints 0 .. segments in knots
+  // (*breakCount of them). 1 on success; 0 when the kernel refuses the data
+  // or the arrays (maxBreaks, maxCoeffs) are too small. The object plays no
+  // part.
+  int convertBspl2Pspl(int maxBreaks, int maxCoeffs, int* dim, int* order, int* periodic,
+                       int* count, double* const knots, double* const coords, int* segments,
+                       int* breakCount) const;
+
+  // A new B-curve from piecewise power data (segments x order x dim
+  // coefficients), scaled by `scale` unless it is 0 or 1 and placed by the
+  // 12 values of `placement` (three rows of a 4 x 4 matrix; may be null).
+  // A form the kernel does not know is taken as the power form. Null on
+  // failure, with the kernel's failure code as the only entry of the fault
+  // log. The object plays no part; coeffs may be scaled and snapped in place.
+  gcBcurve_w* convertPcurveToBcurve(int dim, int order, int segments, double* coeffs, int form,
+                                    double* placement, double scale);
+
   void dump(int) const {}
 
  protected:
