@@ -1,6 +1,8 @@
 // Pieces of curves between points, and the answer lists of curve queries.
 #include "kernel/src/curve/CurveQuery.h"
 
+#include "kernel/src/core/InputChecks.h"
+
 #include "kernel/src/lists/ListPayload.h"
 
 #include <Geom_TrimmedCurve.hxx>
@@ -16,10 +18,6 @@ namespace {
 // Parameters this close are one: two points taken to the same place on the
 // curve, or a point at the seam.
 constexpr double kSameParam = 1e-9;
-
-bool finite3(const double* p) {
-  return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
-}
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 // Makers of lines, circles, ellipses and trimmed curves.
+#include "kernel/src/core/InputChecks.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/curve/CurvePayload.h"
 
@@ -10,30 +11,10 @@
 
 #include <cmath>
 
+using noxk::direction;
+using noxk::finite3;
 using noxk::Session;
-
-namespace {
-
-// Directions shorter than this carry no direction.
-constexpr double kMinDirection = 1e-12;
-
-bool finite3(const double* v) {
-  return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
-}
-
-// A radius below OCCT's confusion distance makes every point of the curve
-// coincide with its centre.
-bool validRadius(double r) { return std::isfinite(r) && r > Precision::Confusion(); }
-
-bool direction(const double* v, gp_Dir* out) {
-  if (!finite3(v)) return false;
-  gp_XYZ d(v[0], v[1], v[2]);
-  if (d.Modulus() < kMinDirection) return false;
-  *out = gp_Dir(d);
-  return true;
-}
-
-}  // namespace
+using noxk::validRadius;
 
 extern "C" {
 

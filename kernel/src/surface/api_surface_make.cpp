@@ -1,5 +1,6 @@
 // Makers of planes, cylinders, cones, spheres, tori, extruded, offset and
 // revolved surfaces.
+#include "kernel/src/core/InputChecks.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/curve/CurvePayload.h"
 #include "kernel/src/lists/ListPayload.h"
@@ -20,25 +21,15 @@
 
 using noxk::Session;
 
+using noxk::direction;
+using noxk::finite3;
+using noxk::validRadius;
+
 namespace {
 
-constexpr double kMinDirection = 1e-12;
 constexpr double kAngleMargin = 1e-9;
 constexpr double kTurn = 2.0 * M_PI;
 
-bool finite3(const double* v) {
-  return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
-}
-
-bool validRadius(double r) { return std::isfinite(r) && r > Precision::Confusion(); }
-
-bool direction(const double* v, gp_Dir* out) {
-  if (!finite3(v)) return false;
-  gp_XYZ d(v[0], v[1], v[2]);
-  if (d.Modulus() < kMinDirection) return false;
-  *out = gp_Dir(d);
-  return true;
-}
 
 gp_Pnt point(const double* v) { return gp_Pnt(v[0], v[1], v[2]); }
 
