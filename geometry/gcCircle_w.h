@@ -4,6 +4,8 @@
 
 #include "geometry/gcCurve_w.h"
 
+class gcBcurve_w;
+
 class GC_API gcCircle_w : public gcCurve_w {
  public:
   gcCircle_w() = delete;
@@ -25,6 +27,11 @@ class GC_API gcCircle_w : public gcCurve_w {
   // circle); `end` has no influence. Null when the kernel refuses.
   static gcCircle_w* make(const mgPoint_c& centre, const mgUnitVector_c& normal, double radius,
                           const mgPoint_c& start, const mgPoint_c& end);
+  // A new B-curve of the arc about centre and normal from start to end
+  // (radius |start - centre|), counter-clockwise about the normal; equal
+  // points give the whole circle from start. Null when the kernel refuses.
+  static gcBcurve_w* convertToBcurve(const mgPoint_c& centre, const mgUnitVector_c& normal,
+                                     const mgPoint_c& start, const mgPoint_c& end);
 
   // Each output may be null; nothing is written unless this is a circle.
   void getData(double* radius, mgPoint_c* centre, mgUnitVector_c* normal) const;

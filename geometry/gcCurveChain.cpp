@@ -70,8 +70,13 @@ Joined join(int count, gcCurve_w** curves, double tol) {
 
 // The B-curve form of a curve: itself for a B-curve. Other kinds have none
 // here, so their chain cannot be joined.
+// A B-curve stands as it is; any other curve is converted exactly between
+// its end points (a closed one whole). Null when it has no exact form.
 gcCurve_w* bcurveFormOf(gcCurve_w* curve) {
-  return curve->identity() == gcCurve_w::splineCurveType() ? curve : nullptr;
+  if (curve->identity() == gcCurve_w::splineCurveType()) return curve;
+  Ends e = endsOf(curve);
+  mgPoint_c ends[2] = {e.start, e.end};
+  return curve->getBcurveFromGeneralCurve(ends);
 }
 
 double* newArray(const std::vector<double>& v) {

@@ -139,6 +139,12 @@ class GC_API gcCurve_w : public gcTopEnt_w {
   // 1 found; 0 with the outputs untouched on a kernel error.
   int getNearestPt(const mgPoint_c& p, double* t, mgPoint_c* nearest, double* distance) const;
 
+  // Exact B-curve forms (CRCUPC), new curves the caller owns.
+  // The B-curve of the piece from ends[0] to ends[1] (on the base of a
+  // trimmed curve), in the curve's direction; equal ends on a closed curve
+  // give the whole curve. Null when ends is null or the kernel refuses.
+  gcCurve_w* getBcurveFromGeneralCurve(mgPoint_c* ends) const;
+
  protected:
   ~gcCurve_w() = default;
 

@@ -4,6 +4,8 @@
 
 #include "geometry/gcCurve_w.h"
 
+class gcBcurve_w;
+
 class GC_API gcLine_w : public gcCurve_w {
  public:
   gcLine_w() = delete;
@@ -12,6 +14,9 @@ class GC_API gcLine_w : public gcCurve_w {
   // A new line through root along dir (CRLICU); the caller owns it. Null when
   // dir has no direction or the kernel refuses.
   static gcLine_w* make(const mgPoint_c& root, const mgUnitVector_c& dir);
+  // A new order-2 B-curve from start to end; null when they coincide or the
+  // kernel refuses.
+  static gcBcurve_w* convertToBcurve(const mgPoint_c& start, const mgPoint_c& end);
 
   // The point at parameter 0; the origin when the kernel fails.
   mgPoint_c rootPoint() const;

@@ -159,6 +159,7 @@ NOXK_API void NOXK_reset_call_counts(void);
 #include "kernel/api/pk_bcurve.h"
 #include "kernel/api/pk_bcurve_edit.h"
 #include "kernel/api/pk_bcurve_conv.h"
+#include "kernel/api/pk_curve_conv.h"
 #include "kernel/api/pk_surface.h"
 #include "kernel/api/pk_bsurface.h"
 #include "kernel/api/pk_transmit.h"
