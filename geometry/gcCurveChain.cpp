@@ -68,8 +68,6 @@ Joined join(int count, gcCurve_w** curves, double tol) {
   return out;
 }
 
-// The B-curve form of a curve: itself for a B-curve. Other kinds have none
-// here, so their chain cannot be joined.
 // A B-curve stands as it is; any other curve is converted exactly between
 // its end points (a closed one whole). Null when it has no exact form.
 gcCurve_w* bcurveFormOf(gcCurve_w* curve) {

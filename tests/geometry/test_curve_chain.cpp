@@ -199,9 +199,6 @@ TEST_F(GeomTest, JoinFailsCleanlyAndASingleCurveComesBackAsItIs) {
   EXPECT_TRUE(alive(apart[0]) && alive(apart[1]));
   EXPECT_EQ(n, 0);
   EXPECT_EQ(knots, nullptr);
-  gcCurve_w* notBcurve[] = {a, line};  // no B-curve form here for a line
-  EXPECT_EQ(gc_joinCurvesToBcurve(2, notBcurve, 1e-6, 0, 0, &n, &knots), nullptr);
-  EXPECT_EQ(notBcurve[1], line);
   gcCurve_w* withNull[] = {a, nullptr};
   EXPECT_EQ(gc_joinCurvesToBcurve(2, withNull, 1e-6, 0, 0, nullptr, nullptr), nullptr);
   gcCurve_w* one[] = {line};
@@ -247,4 +244,43 @@ TEST_F(GeomTest, ShuffledClosedSquareIsJoinedWithItsCornersAtQuarterParameters) 
   EXPECT_NEAR3(at(j, 0.125), mgPoint_c(0, 0.5, 0), 1e-12);
   EXPECT_NEAR3(at(j, 0.375), mgPoint_c(1, 1, 0), 1e-12);
   delete[] knots;
+}
+
+TEST_F(GeomTest, LineAndArcJoinIntoOneBcurveThroughBoth) {
+  const double quarter[] = {-kPi / 2, 0};
+  std::vector<gcCurve_w*> curves = {
+      gc_makeLineSegment(mgPoint_c(0, 0, 0), mgPoint_c(1, 0, 0)),
+      gcCircle_w::make(mgPoint_c(1, 1, 0), mgUnitVector_c(0, 0, 1), 1.0, quarter)};
+  ASSERT_NE(curves[0], nullptr);
+  ASSERT_NE(curves[1], nullptr);
+  // Points of the originals, taken before the join replaces them.
+  std::vector<mgPoint_c> onLine, onArc;
+  for (int i = 0; i <= 10; ++i) {
+    onLine.push_back(mgPoint_c(i / 10.0, 0, 0));
+    const double a = -kPi / 2 + kPi / 2 * i / 10;
+    onArc.push_back(mgPoint_c(1 + std::cos(a), 1 + std::sin(a), 0));
+  }
+  int n = 0;
+  double* knots = nullptr;
+  gcCurve_w* j = gc_joinCurvesToBcurve(2, curves.data(), 1e-6, 0, 0, &n, &knots);
+  ASSERT_NE(j, nullptr);
+  EXPECT_EQ(j->identity(), gcCurve_w::splineCurveType());
+  EXPECT_NEAR3(startOf(j), mgPoint_c(0, 0, 0), 1e-9);
+  EXPECT_NEAR3(endOf(j), mgPoint_c(2, 1, 0), 1e-9);
+  for (const auto* pts : {&onLine, &onArc})
+    for (const mgPoint_c& p : *pts) {
+      double d = 1;
+      ASSERT_EQ(j->getNearestPt(p, nullptr, nullptr, &d), 1);
+      EXPECT_LT(d, 1e-9);
+    }
+  // Every point of the join lies on the line or the arc.
+  for (int i = 0; i <= 100; ++i) {
+    const mgPoint_c p = at(j, i / 100.0 * (knots[n - 1] - knots[0]) + knots[0]);
+    const double toLine = std::fabs(p.y()) + std::max(0.0, p.x() - 1.0);
+    const double toArc = std::fabs(std::hypot(p.x() - 1, p.y() - 1) - 1);
+    EXPECT_LT(std::min(toLine, toArc), 1e-9) << i;
+  }
+  delete[] knots;
+  j->destroy();
+  for (gcCurve_w* c : curves) c->destroy();
 }

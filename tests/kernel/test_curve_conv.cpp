@@ -1,0 +1,102 @@
+// Exact B-curves of lines, circles, ellipses, trimmed curves and B-curve
+// pieces: the conversion runs over the same points in the same direction.
+#include "curve_helpers.h"
+#include "support/kernel_fixture.h"
+
+#include <vector>
+
+using namespace curvetest;
+using noxtest::KernelTest;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+int convert(int curve, const V& a, const V& b, int* ifail) {
+  int out = -1, option = -1;
+  CRCUPC(&curve, a.data(), b.data(), &option, &out, ifail);
+  return out;
+}
+
+// The converted curve c against the piece [t0, t1] of the original: each
+// sample of the piece lies on c at increasing parameters, and each sample of
+// c on the original. The largest departure.
+double departure(int original, double t0, double t1, int c) {
+  double worst = 0.0, last = -1.0;
+  for (int i = 0; i <= 40; ++i) {
+    const V p = at(original, t0 + (t1 - t0) * i / 40);
+    const double t = param(c, p);
+    worst = std::max(worst, dist(at(c, t), p));
+    if (i > 0 && i < 40) {
+      EXPECT_GT(t, last) << i;  // the same direction
+    }
+    last = t;
+    const V q = at(c, i / 40.0);
+    worst = std::max(worst, dist(at(original, param(original, q)), q));
+  }
+  return worst;
+}
+
+}  // namespace
+
+TEST_F(KernelTest, ConvertedPiecesRunOverTheOriginalInItsDirection) {
+  const int ln = line({1, 2, 3}, {1, 1, 0});
+  const int ci = circle({1, -1, 2}, {0, 0, 1}, 3.0);
+  const int el = ellipse({0, 1, 0}, {1, 0, 0}, 4.0, {0, 1, 1}, 1.5);
+  const int tilted = circle({0, 0, 0}, {1, 1, 1}, 2.0);
+  struct Case {
+    int curve;
+    double t0, t1;  // on the original; t1 beyond the period crosses the seam
+  } cases[] = {{ln, -2, 5},         {ci, 0.3, 2.0},      {ci, 5.0, 7.5},
+               {ci, 1.0, 1.0 + 2 * kPi}, {el, 0.5, 4.0}, {el, 0, 2 * kPi},
+               {tilted, 2.0, 8.0}};
+  for (const Case& k : cases) {
+    int ifail = -1;
+    const int c = convert(k.curve, at(k.curve, k.t0), at(k.curve, k.t1), &ifail);
+    ASSERT_EQ(ifail, KERR_ok) << k.t0;
+    EXPECT_EQ(classOf(c), PK_CLASS_bcurve);
+    const Range r = range(c);
+    EXPECT_NEAR(r.lo, 0.0, 1e-15);
+    EXPECT_NEAR(r.hi, 1.0, 1e-15);
+    EXPECT_LT(dist(at(c, 0), at(k.curve, k.t0)), 1e-9);
+    EXPECT_LT(departure(k.curve, k.t0, k.t1, c), 1e-9) << k.curve << " " << k.t0;
+    remove(c);
+  }
+}
+
+TEST_F(KernelTest, TrimmedCurvesAndBcurvePiecesConvertOnTheirBase) {
+  const int ci = circle({0, 0, 0}, {0, 0, 1}, 2.0);
+  const int arc = trim(ci, 0.5, 1.5);
+  int ifail = -1;
+  // Points beyond the trimmed range still convert on the base.
+  int c = convert(arc, at(ci, 0.2), at(ci, 2.5), &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  EXPECT_LT(departure(ci, 0.2, 2.5, c), 1e-9);
+  // A piece of that B-curve is a B-curve again on [0, 1].
+  const int piece = convert(c, at(ci, 1.0), at(ci, 2.0), &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  EXPECT_LT(departure(ci, 1.0, 2.0, piece), 1e-9);
+  remove(piece);
+  remove(c);
+  remove(arc);  // its base goes with it
+}
+
+TEST_F(KernelTest, ConversionRefusesBadInputWithoutACurve) {
+  const int ln = line({0, 0, 0}, {1, 0, 0});
+  const int ci = circle({0, 0, 0}, {0, 0, 1}, 1.0);
+  int ifail = -1;
+  EXPECT_EQ(convert(ln, {1, 0, 0}, {1, 5, 0}, &ifail), 0);  // no length along the line
+  EXPECT_EQ(ifail, KERR_bad_argument);
+  EXPECT_EQ(convert(ln, {3, 0, 0}, {1, 0, 0}, &ifail), 0);  // against the line
+  EXPECT_EQ(ifail, KERR_bad_argument);
+  EXPECT_EQ(convert(ci, {0, 0, 5}, {1, 0, 0}, &ifail), 0);  // on the axis
+  EXPECT_EQ(ifail, KERR_geometry_failure);
+  EXPECT_EQ(convert(ln, {0, 0, 0}, {NAN, 0, 0}, &ifail), 0);
+  EXPECT_EQ(ifail, KERR_bad_argument);
+  EXPECT_EQ(convert(999999, {0, 0, 0}, {1, 0, 0}, &ifail), 0);
+  EXPECT_EQ(ifail, KERR_bad_tag);
+  int out = -1;
+  CRCUPC(&ln, nullptr, nullptr, nullptr, &out, &ifail);
+  EXPECT_EQ(out, 0);
+  EXPECT_EQ(ifail, KERR_null_argument);
+}
