@@ -4,6 +4,8 @@
 
 #include "geometry/gcBcurveToolkit.h"
 #include "geometry/gcBcurve_w.h"
+#include "geometry/gcCircle_w.h"
+#include "geometry/gcEllipse_w.h"
 #include "geometry/gcConicRebuild.h"
 
 #include <algorithm>
@@ -145,4 +147,49 @@ TEST_F(GeomTest, ConicRebuildsLeaveOtherLayoutsAndNullAlone) {
   poly->destroy();
   arc->destroy();
   full->destroy();
+}
+
+// The kernel's own conversion gives the layouts above, control point for
+// control point, so the rebuilds hold on it too.
+TEST_F(GeomTest, KernelConversionOfConicsGivesTheRebuildLayouts) {
+  const Conic k{1, 2, -1, 4, 1.5};
+  const mgPoint_c centre(k.cx, k.cy, k.z);
+  gcEllipse_w* e = gcEllipse_w::make(centre, k.a, k.b, mgUnitVector_c(1, 0, 0),
+                                     mgUnitVector_c(0, 1, 0));
+  ASSERT_NE(e, nullptr);
+  auto same = [](gcCurve_w* a, gcCurve_w* b, bool periodic) {
+    gcBcurveRecord_c ra, rb;
+    ASSERT_TRUE(gc_readBcurve(a, &ra, true));
+    ASSERT_TRUE(gc_readBcurve(b, &rb, true));
+    EXPECT_EQ(ra.periodic, periodic ? 1 : 0);
+    EXPECT_EQ(ra.periodic, rb.periodic);
+    EXPECT_EQ(ra.dim, 4);
+    ASSERT_EQ(ra.count, rb.count);
+    ASSERT_EQ(ra.knots.size(), rb.knots.size());
+    for (std::size_t i = 0; i < ra.knots.size(); ++i) EXPECT_NEAR(ra.knots[i], rb.knots[i], 1e-15);
+    for (std::size_t i = 0; i < ra.coords.size(); ++i) EXPECT_NEAR(ra.coords[i], rb.coords[i], 1e-12) << i;
+  };
+  // Whole ellipse: equal ends.
+  mgPoint_c ends[2] = {at(e, 0), at(e, 0)};
+  gcCurve_w* full = e->getBcurveFromGeneralCurve(ends);
+  ASSERT_NE(full, nullptr);
+  gcBcurve_w* byHand = fullConic(k);
+  same(full, byHand, true);
+  gcCurve_w* rebuilt = gc_rebuildClosedConicBcurve(full);
+  ASSERT_NE(rebuilt, full);
+  EXPECT_LT(offConic(rebuilt, k, 0, 1), 1e-12);
+  for (gcCurve_w* c : {rebuilt, full, static_cast<gcCurve_w*>(byHand)}) c->destroy();
+  // Open arcs from parameter 0.
+  for (double theta : {1.0, kPi, 4.7, 6.0}) {
+    mgPoint_c arcEnds[2] = {at(e, 0), at(e, theta)};
+    gcCurve_w* arc = e->getBcurveFromGeneralCurve(arcEnds);
+    ASSERT_NE(arc, nullptr);
+    gcBcurve_w* hand = openArc(k, theta);
+    same(arc, hand, false);
+    gcCurve_w* out = gc_removeMiddleBcurveCtrlPoint(arc);
+    ASSERT_NE(out, arc);
+    EXPECT_LT(offConic(out, k, 0, 1), 1e-12) << theta;
+    for (gcCurve_w* c : {out, arc, static_cast<gcCurve_w*>(hand)}) c->destroy();
+  }
+  e->destroy();
 }
