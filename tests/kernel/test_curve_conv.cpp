@@ -77,6 +77,18 @@ TEST_F(KernelTest, TrimmedCurvesAndBcurvePiecesConvertOnTheirBase) {
   ASSERT_EQ(ifail, KERR_ok);
   EXPECT_LT(departure(ci, 1.0, 2.0, piece), 1e-9);
   remove(piece);
+  // A periodic B-curve converts whole from any point on it, or across its seam.
+  const int whole = convert(ci, at(ci, 0.0), at(ci, 0.0), &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  for (double a0 : {0.0, 0.7}) {
+    for (double a1 : {a0, 0.3}) {
+      const int again = convert(whole, at(ci, a0), at(ci, a1), &ifail);
+      ASSERT_EQ(ifail, KERR_ok) << a0 << " " << a1;
+      EXPECT_LT(departure(ci, a0, a1 > a0 ? a1 : a1 + 2 * kPi, again), 1e-9) << a0 << " " << a1;
+      remove(again);
+    }
+  }
+  remove(whole);
   remove(c);
   remove(arc);  // its base goes with it
 }
