@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "brep/detail/gcOrientedEdges.h"
 #include "brep/detail/gcWrapperArrays.h"
 #include "brep/gcBody_w.h"
 #include "brep/gcCoEdge_w.h"
@@ -80,21 +81,8 @@ int finIsPositive(int fin) {
   return positive ? 1 : 0;
 }
 
-// The oriented edges at a vertex; empty on failure.
-std::vector<int> edgesAtVertex(int vertex) {
-  std::vector<int> out;
-  if (vertex == 0) return out;
-  int n = 0;
-  int* edges = nullptr;
-  int* orients = nullptr;
-  if (gc_kernelCall([&] { return PK_VERTEX_ask_oriented_edges(vertex, &n, &edges, &orients); }) ==
-          KERR_ok &&
-      n > 0)
-    out.assign(edges, edges + n);
-  freeKernelArray(edges);
-  freeKernelArray(orients);
-  return out;
-}
+// The edges at a vertex; empty on failure.
+std::vector<int> edgesAtVertex(int vertex) { return gc_detail::orientedEdgesAt(vertex).edges; }
 
 }  // namespace
 

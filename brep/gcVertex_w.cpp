@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "brep/detail/gcOrientedEdges.h"
 #include "brep/detail/gcWrapperArrays.h"
 #include "brep/gcCoEdge_w.h"
 #include "brep/gcEdge_w.h"
@@ -11,31 +12,10 @@ using gc_detail::freeKernelArray;
 
 namespace {
 
-struct OrientedEdges {
-  std::vector<int> edges, orients;
-};
-
-OrientedEdges orientedEdges(int vertex) {
-  OrientedEdges out;
-  if (vertex == 0) return out;
-  int n = 0;
-  int* edges = nullptr;
-  int* orients = nullptr;
-  if (gc_kernelCall([&] { return PK_VERTEX_ask_oriented_edges(vertex, &n, &edges, &orients); }) ==
-          KERR_ok &&
-      n > 0) {
-    out.edges.assign(edges, edges + n);
-    out.orients.assign(orients, orients + n);
-  }
-  freeKernelArray(edges);
-  freeKernelArray(orients);
-  return out;
-}
-
 // One fin per oriented edge: the one whose sense differs from the edge's
 // flag, which is the fin that starts at the vertex.
 std::vector<gcCoEdge_w*> startingFins(int vertex) {
-  const OrientedEdges at = orientedEdges(vertex);
+  const gc_detail::gcOrientedEdges_s at = gc_detail::orientedEdgesAt(vertex);
   std::vector<gcCoEdge_w*> out;
   for (std::size_t i = 0; i < at.edges.size(); ++i) {
     gcCoEdge_w* fin = gc_wrap<gcEdge_w>(at.edges[i])->coEdge();
@@ -82,7 +62,7 @@ int gcVertex_w::setTol(double tolerance) {
 }
 
 int gcVertex_w::getEdges(gcEntityList_c* edges) const {
-  const OrientedEdges at = orientedEdges(tag());
+  const gc_detail::gcOrientedEdges_s at = gc_detail::orientedEdgesAt(tag());
   const int n = static_cast<int>(at.edges.size());
   if (edges != nullptr && n > 0) edges->addTags(n, at.edges.data());
   return n;
