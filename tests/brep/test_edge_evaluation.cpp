@@ -235,6 +235,34 @@ TEST_F(EdgeEvaluationTest, Classification_OfBoxAndCylinderEdges) {
   for (gcEdge_w* e : edges(inside)) EXPECT_EQ(e->isConvexEdge(), 0);
 }
 
+TEST_F(EdgeEvaluationTest, Convexity_OfAnLShapeFindsItsOneReentrantEdge) {
+  // A bar with a block on one half of its top: the block's inner side meets
+  // the bar's top in the one concave edge, whichever way each face's fins
+  // run round it. Its edges between coplanar faces are flat, which counts
+  // as convex.
+  int bar = 0, block = 0, ifail = -1;
+  const double barAt[3] = {0, 0, 0}, blockAt[3] = {5, 0, 10}, up[3] = {0, 0, 1};
+  double w = 20, d = 10, h = 10, bw = 10;
+  CRBXSO(barAt, up, &w, &d, &h, &bar, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  CRBXSO(blockAt, up, &bw, &d, &h, &block, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  int nopts = 1, op = BOOL_unite, list = 0, n = 0;
+  BOPBYS(&bar, &block, &nopts, &op, nullptr, &list, &n, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  if (list != 0) DELENT(&list, &ifail);
+  std::vector<gcEdge_w*> concave;
+  for (gcEdge_w* e : edges(bar))
+    if (e->isConvexEdge() == 0) concave.push_back(e);
+  ASSERT_EQ(concave.size(), 1u);
+  mgPoint_c a, b;
+  ASSERT_EQ(concave[0]->getEndPts(&a, &b), 2);
+  for (const mgPoint_c& p : {a, b}) {
+    EXPECT_NEAR(p.x(), 0.0, 1e-9);
+    EXPECT_NEAR(p.z(), 10.0, 1e-9);
+  }
+}
+
 TEST_F(EdgeEvaluationTest, NextToFaceAndSurface_OnlyForTheEdgesOwnFaces) {
   const int box = makeBox();
   gcEdge_w* e = edges(box)[0];
