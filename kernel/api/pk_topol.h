@@ -62,6 +62,13 @@ NOXK_API void OUTLEN(const PK_ENTITY_t* entity, double* tolerance, int* ifail);
 NOXK_API PK_ERROR_code_t PK_EDGE_set_precision(PK_ENTITY_t edge, double precision,
                                                int* n_new_edges, PK_ENTITY_t** new_edges);
 
+// Raises the tolerance of an edge or face to *tolerance (> 0, finite; a
+// tolerance is never made smaller) and its vertices' to at least as much, as
+// OCCT requires; *changed gets a new tag list of the body's vertices that
+// were widened. *flag is not read. KERR_wrong_class for another entity.
+NOXK_API void SETLEN(const PK_ENTITY_t* entity, const double* tolerance, PK_ENTITY_t* changed,
+                     const int* flag, int* ifail);
+
 // Makes the edge exact again when its 3D curve and the curves on its faces
 // agree within OCCT's least tolerance (1e-7): *status TOKEN_PRECISION_reset;
 // otherwise the tolerance stays and *status TOKEN_PRECISION_not_reset.
