@@ -156,8 +156,9 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // out becomes the map from model space into that frame; it is left as it
   // was when the face cannot be evaluated.
   void getXform(mgXform_c& out, const mgXform_c& applied) const;
-  // The face's area; 0 on failure.
-  double getArea() const;
+  // The face's area into *area at the accuracy asked (0.995 when it is not
+  // above 0): 1; 0 on failure, *area then untouched.
+  int getArea(double* area, double accuracy) const;
 
   // ------------------------------------------------ points, axes and tests
   // A point on the face: the least-tolerance vertex of its outer loop (a
