@@ -206,6 +206,20 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // 1 when the face's box clashes with box; 0, and 11884 into status, when
   // the face's box cannot be had.
   int faceBoxClashWithBox(const mgBBox_c& box, utStatus_c& status);
+  // Appends to result the faces across this face's edges in edge order,
+  // each once (callers pass an empty list). With smoothOnly only across
+  // smooth edges, each tested at the factor (x 1e-11 rad) its faces'
+  // tolerances call for: 100 for faces as good as exact, 1000 for tolerant
+  // ones, else the factor set for the edge before (the given one at first).
+  // A face in exclude is passed over, or ends the scan when goOn is 0.
+  // Returns 1.
+  int getIncidentFaces(gcEntityList_c* result, int smoothOnly, double factor,
+                       gcEntityList_c* exclude, int goOn) const;
+  // Adds to faces every face reached from this one across smooth edges,
+  // depth first, each once, leaving out leaveOut (faces is also the
+  // exclusion list of each step, with goOn as there). This face is not
+  // added by the walk itself.
+  void findFacesAlongTangecy(gcEntityList_c& faces, gcFace_w* leaveOut, int goOn);
   // Appends to faces each face across this face's edges (no repeats) that
   // meets it tangentially, with either sense when anySense is set, else only
   // where the normals agree. The list's count afterwards.

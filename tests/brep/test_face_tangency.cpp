@@ -137,3 +137,81 @@ TEST_F(FaceTangencyTest, BoxFaces_PlanesTangentOnlyWhenParallel) {
   EXPECT_EQ(side->getTangeInciFaces(&list, 1), 1);
   list.destroy();
 }
+
+namespace {
+
+int unite(int target, int tool) {
+  int nopts = 1, op = BOOL_unite, list = 0, n = 0, ifail = -1;
+  BOPBYS(&target, &tool, &nopts, &op, nullptr, &list, &n, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  if (list != 0) DELENT(&list, &ifail);
+  return target;
+}
+
+// A stadium-shaped slab: a 10 x 4 x 2 box with half-round ends of radius 2,
+// its flat sides running smoothly into the round ends.
+int stadium() {
+  const double base[3] = {0, 0, 0}, up[3] = {0, 0, 1};
+  double w = 10, d = 4, h = 2, r = 2;
+  int body = 0, left = 0, right = 0, ifail = -1;
+  CRBXSO(base, up, &w, &d, &h, &body, &ifail);
+  const double l[3] = {-5, 0, 0}, rr[3] = {5, 0, 0};
+  CRCYSO(l, up, &r, &h, &left, &ifail);
+  CRCYSO(rr, up, &r, &h, &right, &ifail);
+  return unite(unite(body, left), right);
+}
+
+std::vector<gcFace_w*> members(const gcEntityList_c& list) {
+  std::vector<gcFace_w*> out;
+  for (int i = 0; i < list.count(); ++i) out.push_back(reinterpret_cast<gcFace_w*>(list.getAt(i)));
+  return out;
+}
+
+}  // namespace
+
+TEST_F(FaceTangencyTest, IncidentFaces_AcrossEdgesOnceAndStoppedOrPassedByTheExclusions) {
+  const int box = makeBox();
+  gcFace_w* top = planeWithNormal(box, mgVector_c(0, 0, 1));
+  ASSERT_NE(top, nullptr);
+  gcEntityList_c all;
+  EXPECT_EQ(top->getIncidentFaces(&all, 0, 10.0, nullptr, 0), 1);
+  const std::vector<gcFace_w*> around = members(all);
+  ASSERT_EQ(around.size(), 4u);  // the four sides, not the bottom, not itself
+  for (gcFace_w* f : around) EXPECT_LT(std::fabs(f->normal() % mgVector_c(0, 0, 1)), 1e-12);
+  // Every edge of a box is sharp.
+  gcEntityList_c smooth;
+  top->getIncidentFaces(&smooth, 1, 10.0, nullptr, 0);
+  EXPECT_EQ(smooth.count(), 0);
+  // The first neighbour excluded: the scan ends there, or passes over it.
+  gcEntityList_c exclude;
+  exclude.add(around[0]);
+  gcEntityList_c stopped, passed;
+  top->getIncidentFaces(&stopped, 0, 10.0, &exclude, 0);
+  top->getIncidentFaces(&passed, 0, 10.0, &exclude, 1);
+  EXPECT_EQ(stopped.count(), 0);
+  EXPECT_EQ(members(passed), std::vector<gcFace_w*>(around.begin() + 1, around.end()));
+}
+
+TEST_F(FaceTangencyTest, AlongTangency_WalksRoundTheSmoothSidesOfAStadium) {
+  const int body = stadium();
+  gcFace_w* side = planeWithNormal(body, mgVector_c(0, 1, 0));
+  ASSERT_NE(side, nullptr);
+  gcEntityList_c chain;
+  side->findFacesAlongTangecy(chain, side, 1);
+  // The other flat side and the two round ends; the top and bottom lie
+  // across sharp edges.
+  const std::vector<gcFace_w*> found = members(chain);
+  ASSERT_EQ(found.size(), 3u);
+  int round = 0, flat = 0;
+  for (gcFace_w* f : found) {
+    EXPECT_NE(f, side);
+    if (f->isCylindrical()) ++round;
+    if (f->isPlanar() && (f->normal() - mgVector_c(0, -1, 0)).length() < 1e-9) ++flat;
+  }
+  EXPECT_EQ(round, 2);
+  EXPECT_EQ(flat, 1);
+  // Tangent incidence agrees: both ends meet the side tangentially.
+  gcEntityList_c tangent;
+  EXPECT_EQ(side->getTangeInciFaces(&tangent, 1), 2);
+  for (gcFace_w* f : members(tangent)) EXPECT_TRUE(f->isCylindrical());
+}
