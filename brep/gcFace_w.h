@@ -13,6 +13,7 @@ class gcEntityList_c;
 class gcCoEdge_w;
 class gcEdge_w;
 class gcLoop_w;
+class gcShell_w;
 class gcSurface_w;
 class gcVertex_w;
 class mgBBox_c;
@@ -38,6 +39,9 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // ------------------------------------------------------------ topology
   // The face's body; null on failure.
   gcBody_w* getBody() const;
+  // Of the shells the face bounds (kernel order), the first that encloses
+  // material; null when none does.
+  gcShell_w* getShell() const;
   // The next face of the same body; null after the last (or on failure).
   gcFace_w* getNextInBody();
 
@@ -88,6 +92,20 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // this face is appended, otherwise the one commonEdge gives (null too).
   // 1 when every face shares an edge.
   int getCommonEdges(suPtrArray* faces, suPtrArray* edges, int all);
+
+  // faces and edges hold parallel pairs (a face, an edge of it). From each
+  // pair with an edge, walks forward and then backward along the face's
+  // loop across smooth edges (factor 100), into the face across where the
+  // walk crosses over, appending each (face, edge) pair it reaches until it
+  // meets a face or an edge it has. The number of pairs appended.
+  static int getSmoothNeighbors(suPtrArray* faces, suPtrArray* edges);
+  // Appends every edge of this face to mine, and to matches the first
+  // unmatched edge of other with the same ends (either way round, within
+  // 1e-6; closed edges on each other). 1 when every edge found a match.
+  int getMatchingEdges(gcFace_w* other, gcEntityList_c* mine, gcEntityList_c* matches);
+  // For each edge of this face, gcEdge_w::getMatchedEdges against the body.
+  void getMatchedEdges(gcBody_w* body, suPtrArray& these, suPtrArray& others,
+                       suPtrArray& codes);
 
   // Appends the face across each edge of the selected loops (0 outer loops
   // only, 1 holes only, 2 all): null for an edge without exactly two faces;

@@ -1,11 +1,14 @@
 // Tangency of faces: planes with planes, planes with cylinders and
 // cylinders with cylinders, with the sense of their normals.
 #include "brep/gcEdge_w.h"
+#include "brep/gcBody_w.h"
 #include "brep/gcFace_w.h"
 #include "platform/mgPoint_c.h"
 #include "platform/mgUnitVector_c.h"
 #include "platform/mgVector_c.h"
+#include "platform/suPtrArray.h"
 #include "session/gcEntityList_c.h"
+#include "session/gcSession.h"
 #include "topology_test_support.h"
 
 #include <cmath>
@@ -214,4 +217,68 @@ TEST_F(FaceTangencyTest, AlongTangency_WalksRoundTheSmoothSidesOfAStadium) {
   gcEntityList_c tangent;
   EXPECT_EQ(side->getTangeInciFaces(&tangent, 1), 2);
   for (gcFace_w* f : members(tangent)) EXPECT_TRUE(f->isCylindrical());
+}
+
+TEST_F(FaceTangencyTest, SmoothNeighbors_FollowTheTopEdgesRoundAStadium) {
+  const int body = stadium();
+  gcFace_w* side = planeWithNormal(body, mgVector_c(0, 1, 0));
+  ASSERT_NE(side, nullptr);
+  // The side's top edge: the one whose ends both lie at z = 2.
+  gcEdge_w* top = nullptr;
+  gcEdge_w** edges = nullptr;
+  int n = 0;
+  side->getEdges(&n, &edges);
+  for (int i = 0; i < n; ++i) {
+    mgPoint_c a, b;
+    if (edges[i]->getEndPts(&a, &b) == 2 && std::fabs(a.z() - 2) < 1e-9 &&
+        std::fabs(b.z() - 2) < 1e-9)
+      top = edges[i];
+  }
+  gc_MemoryFree(edges);
+  ASSERT_NE(top, nullptr);
+  suPtrArray faces, chain;
+  faces.SetAtGrow(0, side);
+  chain.SetAtGrow(0, top);
+  // Round one end, along the far side and round the other end; back at the
+  // first side the walk stops.
+  EXPECT_EQ(gcFace_w::getSmoothNeighbors(&faces, &chain), 3);
+  ASSERT_EQ(chain.GetSize(), 4);
+  int round = 0;
+  for (int i = 1; i < 4; ++i) {
+    auto* e = static_cast<gcEdge_w*>(chain.GetAt(i));
+    mgPoint_c a, b;
+    ASSERT_EQ(e->getEndPts(&a, &b), 2);
+    EXPECT_NEAR(a.z(), 2.0, 1e-9);
+    EXPECT_NEAR(b.z(), 2.0, 1e-9);
+    round += static_cast<gcFace_w*>(faces.GetAt(i))->isCylindrical();
+  }
+  EXPECT_EQ(round, 2);
+}
+
+TEST_F(FaceTangencyTest, MatchingEdges_PairEdgesByTheirEndsAndClosedOnesByPoints) {
+  const int cyl = cylinder(0.0, 2.0);
+  gcFace_w* side = sideOf(cyl);
+  gcFace_w* cap = planeWithNormal(cyl, mgVector_c(0, 0, 1));
+  ASSERT_NE(side, nullptr);
+  ASSERT_NE(cap, nullptr);
+  gcEntityList_c mine, matches;
+  EXPECT_EQ(cap->getMatchingEdges(side, &mine, &matches), 1);
+  ASSERT_EQ(mine.count(), 1);
+  ASSERT_EQ(matches.count(), 1);
+  EXPECT_EQ(mine.getAt(0), matches.getAt(0));  // the circle they share
+  // The side has a circle the cap lacks: not every edge matches.
+  gcEntityList_c sideEdges, found;
+  EXPECT_EQ(side->getMatchingEdges(cap, &sideEdges, &found), 0);
+  EXPECT_EQ(sideEdges.count(), 2);
+  EXPECT_EQ(found.count(), 1);
+
+  // A box face against the box: each of its edges matches itself.
+  const int box = makeBox();
+  gcFace_w* face = planeWithNormal(box, mgVector_c(0, 0, 1));
+  suPtrArray these, others, codes;
+  face->getMatchedEdges(gc_wrap<gcBody_w>(box), these, others, codes);
+  int same = 0;
+  for (int i = 0; i < these.GetSize(); ++i) same += these.GetAt(i) == others.GetAt(i);
+  EXPECT_EQ(same, 4);
+  EXPECT_NE(face->getShell(), nullptr);
 }
