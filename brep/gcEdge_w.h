@@ -172,6 +172,15 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   // The kernel's smoothness test of the faces across the edge at
   // tolerance x 1e-11 radians.
   int isSmooth(double tolerance) const;
+  // For an edge with exactly two faces, 1 when they meet tangentially
+  // across it (gcFace_w::isTangentlyIncident), *flag (may be null) 1 when
+  // their normals agree; 0 for other edges. The direction is not used.
+  int isTangentEdge(mgUnitVector_c* direction, int* flag) const;
+  // The smallest radius of curvature over the edge: the number of places
+  // found (0 for a line or a failure), with the radius, the point and its
+  // parameter (t may be null) written when there is one; *code (may be
+  // null) the last kernel call's code.
+  int findMinRadius(double* radius, mgPoint_c* point, double* t, int* code) const;
   // 1 when the faces meet convexly at the middle of the edge (and for an
   // edge with fewer than two faces); 0 concave or a degenerate normal.
   int isConvexEdge() const;

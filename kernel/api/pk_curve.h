@@ -124,6 +124,15 @@ NOXK_API void DELSEN(const PK_ENTITY_t* entity, int* ifail);
 NOXK_API PK_ERROR_code_t PK_CURVE_eval(PK_CURVE_t curve, double t, int n_derivs, double* p);
 // The range in PK_ parameters (ENCUPA's range, converted).
 NOXK_API PK_ERROR_code_t PK_CURVE_ask_interval(PK_CURVE_t curve, PK_INTERVAL_t* interval);
+// The smallest radius of curvature of the curve over the interval (in its
+// parameters): *n 1 with the radius, the point (3 reals) and the parameter
+// where it is found, or *n 0 with nothing written for a curve straight there
+// (a line). A circle answers its radius at the interval's start; other kinds
+// are sampled and the largest curvature refined. KERR_bad_argument for an
+// interval that is not finite or runs backwards.
+NOXK_API PK_ERROR_code_t PK_CURVE_find_min_radius(PK_CURVE_t curve, const PK_INTERVAL_t* interval,
+                                                  int* n, double* radius, double* point,
+                                                  double* param);
 // Six-letter parameter to PK_ parameter and back (the identity here).
 NOXK_API PK_ERROR_code_t PK_CURVE_convert_parm_to_pk(PK_CURVE_t curve, double ki_parm,
                                                      double* pk_parm);

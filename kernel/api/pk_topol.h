@@ -51,6 +51,10 @@ NOXK_API void OUGEEF(const PK_ENTITY_t* entity, const int* want_params, PK_ENTIT
                      int* type, double* p1, double* p2, double* t1, double* t2, int* sense,
                      int* ifail);
 
+// The interval the edge occupies on its curve (OUGEEF's curve and t1, t2).
+// KERR_no_geometry for an edge without a curve.
+NOXK_API PK_ERROR_code_t PK_EDGE_find_interval(PK_ENTITY_t edge, PK_INTERVAL_t* interval);
+
 // The tolerance of an edge, face or vertex. An exact entity (OCCT's least
 // tolerance, 1e-7, or below) has none: KERR_no_tolerance, *tolerance untouched.
 NOXK_API void OUTLEN(const PK_ENTITY_t* entity, double* tolerance, int* ifail);

@@ -143,9 +143,10 @@ TEST_F(FaceTangencyTest, BoxFaces_PlanesTangentOnlyWhenParallel) {
 
 namespace {
 
+// Unites with coplanar faces merged, so the slab has six faces.
 int unite(int target, int tool) {
-  int nopts = 1, op = BOOL_unite, list = 0, n = 0, ifail = -1;
-  BOPBYS(&target, &tool, &nopts, &op, nullptr, &list, &n, &ifail);
+  int nopts = 2, ops[2] = {BOOL_unite, BOOL_merge}, list = 0, n = 0, ifail = -1;
+  BOPBYS(&target, &tool, &nopts, ops, nullptr, &list, &n, &ifail);
   EXPECT_EQ(ifail, KERR_ok);
   if (list != 0) DELENT(&list, &ifail);
   return target;
@@ -203,6 +204,7 @@ TEST_F(FaceTangencyTest, AlongTangency_WalksRoundTheSmoothSidesOfAStadium) {
   side->findFacesAlongTangecy(chain, side, 1);
   // The other flat side and the two round ends; the top and bottom lie
   // across sharp edges.
+  ASSERT_EQ(facesOf(body).size(), 6u);
   const std::vector<gcFace_w*> found = members(chain);
   ASSERT_EQ(found.size(), 3u);
   int round = 0, flat = 0;
@@ -217,6 +219,16 @@ TEST_F(FaceTangencyTest, AlongTangency_WalksRoundTheSmoothSidesOfAStadium) {
   gcEntityList_c tangent;
   EXPECT_EQ(side->getTangeInciFaces(&tangent, 1), 2);
   for (gcFace_w* f : members(tangent)) EXPECT_TRUE(f->isCylindrical());
+  // The four straight edges where the sides run into the ends, and no other.
+  int tangentEdges = 0;
+  for (gcEdge_w* e : toptest::wrapped<gcEdge_w>(edgesOf(body))) {
+    int same = -1;
+    if (e->isTangentEdge(nullptr, &same) == 0) continue;
+    ++tangentEdges;
+    EXPECT_EQ(same, 1);  // both faces' normals point out of the slab
+    EXPECT_EQ(e->isLinear(), 1);
+  }
+  EXPECT_EQ(tangentEdges, 4);
 }
 
 TEST_F(FaceTangencyTest, SmoothNeighbors_FollowTheTopEdgesRoundAStadium) {
