@@ -129,6 +129,10 @@ class GC_API gcCurve_w : public gcTopEnt_w {
   // Length over interval[0..1] (null: the curve's range; on a trimmed
   // curve its own range). A failed polyline measures 0.
   double getLength(double* interval) const;
+  // The length of [t0, t1] measured as an edge of a wire body made over a
+  // piece of a copy of the curve (nothing of it is left); -2.0 on failure,
+  // an interval shorter than 1e-8 included.
+  double getLengthByParams(double t0, double t1) const;
   // The point at `fraction` of the interval's length measured from its
   // start (fromStart non-zero) or its end, with the directions of the first
   // and second derivative there (each may be null).
