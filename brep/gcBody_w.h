@@ -16,6 +16,8 @@ class gcEntityArray_c;
 class gcEntityList_c;
 class mgBBox_c;
 class mgXform_c;
+class suPtrArray;
+class CPtrArray;
 
 class GC_API gcBody_w : public gcTopEnt_w {
  public:
@@ -72,6 +74,39 @@ class GC_API gcBody_w : public gcTopEnt_w {
   void deleteTessellation();
   // 1 when a tessellation is stored for the body.
   int tessellated();
+
+  // ------------------------------------------------ display (display/)
+  // Facets of every face (RRFCET) into one facet container per face, kept
+  // in the tessellation store under the body and grouped by the host's
+  // features: features lists the groups (null: one default group),
+  // faceFeatures gives face i's group (null: all in the default group).
+  // Chord and angle come from the body's box and the quality, an angle
+  // above 0 replaces the computed one, the user's tessellation tolerances
+  // override both; extra adds kernel option 45. A stored tessellation of
+  // the body is replaced. 1 on success; 0 with nothing stored for a null
+  // or general body, a quality of 0 or less, a body without box, or a
+  // kernel failure (also an abort).
+  int tessellate(int quality, suPtrArray* features, CPtrArray* faceFeatures, double angle,
+                 int unused, int extra);
+  // Frees every stored tessellation; parked ones stay.
+  static void deleteAllTessellations();
+  // Parks the body's tessellation (replacing one parked before) while the
+  // body is modified; restoreTessellation brings it back.
+  void saveAndRemoveTessellation();
+  void restoreTessellation();
+  // A tessellation from containers the host kept (copied): with indexKeys
+  // 0 container i belongs to face i (the counts must agree and the body may
+  // not be general), otherwise it is keyed by i + 1. 1, or 0 on refusal.
+  int reconnectTessData(const suPtrArray& containers, int indexKeys, suPtrArray* features,
+                        CPtrArray* faceFeatures);
+  // The body's tessellation (an array of gcFeatureFacets_c*), or null.
+  CPtrArray* getFeatureFaceFacetsMap();
+  // Facets of the stored tessellation, made first (at that quality) when
+  // there is none; 0 when none can be made.
+  int GetNumTessTriangles(int quality);
+  // Stops a tessellation running on another thread: it returns 0 and keeps
+  // nothing. Lock-free, so it reaches the running call.
+  static void AbortTessellation();
 
   // ------------------------------------------- copies and their attributes
   // A copy (COPYEN) owned by the caller, or null when the kernel makes none.

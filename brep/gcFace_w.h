@@ -12,6 +12,7 @@ class gcBody_w;
 class gcEntityList_c;
 class gcCoEdge_w;
 class gcEdge_w;
+class gcFacetContainer_c;
 class gcLoop_w;
 class gcSurface_w;
 class gcVertex_w;
@@ -215,6 +216,12 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // asked) 1 when the normals agree.
   int isTangentlyIncident(gcFace_w* other, gcEdge_w* edge, mgUnitVector_c* normal,
                           int* sameSense) const;
+
+  // ------------------------------------------------ display (display/)
+  // The face's facet container in the stored tessellation of the body (the
+  // face's own body when null): the first feature group holding the face;
+  // null when there is none.
+  gcFacetContainer_c* getFacetContainer(gcBody_w* body);
 
  private:
   int surfaceClass() const;

@@ -1,0 +1,137 @@
+#include "kernel/src/render/RenderTargets.h"
+
+#include <BRep_Tool.hxx>
+#include <GeomAbs_Shape.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS.hxx>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/core/Session.h"
+#include "kernel/src/core/Transform.h"
+#include "kernel/src/transform/TransformEntity.h"
+#include "kernel/src/lists/ListPayload.h"
+
+namespace noxk {
+
+namespace {
+
+// Smooth: the two faces meet with at least tangent continuity, as OCCT
+// recorded it for the pair (BRepLib::EncodeRegularity).
+bool isSmooth(TopologyView& v, const TopoDS_Shape& edge) {
+  const std::vector<int> faces = v.facesOfEdge(edge);
+  if (faces.size() != 2) return false;
+  const TopoDS_Face& f1 = TopoDS::Face(v.faces()[static_cast<std::size_t>(faces[0])]);
+  const TopoDS_Face& f2 = TopoDS::Face(v.faces()[static_cast<std::size_t>(faces[1])]);
+  const TopoDS_Edge& e = TopoDS::Edge(edge);
+  return BRep_Tool::HasContinuity(e, f1, f2) && BRep_Tool::Continuity(e, f1, f2) >= GeomAbs_G1;
+}
+
+struct Gatherer {
+  Session& s;
+  std::vector<RenderBody>* out;
+  std::unordered_set<int> seen;  // faces and edges already taken
+
+  RenderBody& bodyFor(int bodyTag, BodyPayload& body, int instance) {
+    for (RenderBody& b : *out)
+      if (b.tag == bodyTag && b.instance == instance) return b;
+    out->push_back(RenderBody());
+    out->back().tag = bodyTag;
+    out->back().instance = instance;
+    out->back().shape = body.shape;
+    return out->back();
+  }
+
+  void addEdge(RenderBody& rb, BodyPayload& body, int index) {
+    TopologyView& v = body.view();
+    const int tag = subEntityTag(s, rb.tag, body, v.key(PK_CLASS_edge, index));
+    if (!seen.insert(tag).second) return;
+    const TopoDS_Shape& e = v.edges()[static_cast<std::size_t>(index)];
+    rb.edges.push_back(RenderEdge{tag, e, isSmooth(v, e)});
+  }
+
+  void addFace(RenderBody& rb, BodyPayload& body, int index, bool withEdges) {
+    TopologyView& v = body.view();
+    const int tag = subEntityTag(s, rb.tag, body, v.key(PK_CLASS_face, index));
+    if (seen.insert(tag).second)
+      rb.faces.push_back(RenderFace{tag, v.faces()[static_cast<std::size_t>(index)]});
+    if (!withEdges) return;
+    for (int loop : v.loopsOfFace(index))
+      for (int fin : v.loops()[static_cast<std::size_t>(loop)].fins) {
+        const int e =
+            v.indexOf(shapeKey(PK_CLASS_edge, v.fins()[static_cast<std::size_t>(fin)].edge));
+        if (e >= 0) addEdge(rb, body, e);
+      }
+  }
+
+  int add(int tag, int instance) {
+    Entity* e = s.entities().find(tag);
+    if (!e) return KERR_bad_tag;
+    int code = KERR_ok;
+    if (e->cls == PK_CLASS_body) {
+      BodyPayload* body = findBody(s, tag, &code);
+      if (!body) return code;
+      RenderBody& rb = bodyFor(tag, *body, instance);
+      TopologyView& v = body->view();
+      for (int i = 0; i < v.count(PK_CLASS_face); ++i) addFace(rb, *body, i, false);
+      for (int i = 0; i < v.count(PK_CLASS_edge); ++i) addEdge(rb, *body, i);
+      return KERR_ok;
+    }
+    if (e->cls == PK_CLASS_face || e->cls == PK_CLASS_edge) {
+      SubRef ref;
+      if (!findSubEntity(s, tag, &ref)) return KERR_wrong_class;
+      const int index = ref.body->view().indexOf(*ref.key);
+      if (index < 0) return KERR_bad_tag;
+      RenderBody& rb = bodyFor(ref.bodyTag, *ref.body, instance);
+      if (e->cls == PK_CLASS_face)
+        addFace(rb, *ref.body, index, true);
+      else
+        addEdge(rb, *ref.body, index);
+      return KERR_ok;
+    }
+    return KERR_wrong_class;
+  }
+};
+
+}  // namespace
+
+int gatherTargets(Session& s, int entity, int transforms, bool lists,
+                  std::vector<RenderBody>* out) {
+  Gatherer g{s, out, {}};
+  Entity* e = s.entities().find(entity);
+  if (!e) return KERR_bad_tag;
+  if (e->cls != PK_CLASS_list) return g.add(entity, -1);
+  int code = KERR_ok;
+  ListPayload* list = findList(s, entity, LIST_TYPE_tag, &code);
+  if (!list) return code == KERR_wrong_list_type ? KERR_bad_argument : code;
+  const std::vector<int> members(list->ints.begin(), list->ints.end());
+  std::vector<int> placements;
+  if (lists && transforms != 0) {
+    ListPayload* t = findList(s, transforms, LIST_TYPE_tag, &code);
+    if (!t) return code == KERR_wrong_list_type ? KERR_bad_argument : code;
+    placements.assign(t->ints.begin(), t->ints.end());
+  }
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    const int instance = lists ? static_cast<int>(i) + 1 : -1;
+    if (int c = g.add(members[i], instance)) return c;
+    const int place = i < placements.size() ? placements[i] : 0;
+    if (place == 0) continue;
+    TransformPayload* tp = findTransform(s, place, &code);
+    if (!tp) return code;
+    // Instances are placed rigidly; a scaled or sheared placement has no
+    // location OCCT's hidden-line algorithm could take.
+    if (tp->trsf.Form() == gp_Other) return KERR_bad_argument;
+    const TopLoc_Location loc(tp->trsf.Trsf());
+    for (RenderBody& rb : *out) {
+      if (rb.instance != instance) continue;
+      rb.shape.Move(loc);
+      for (RenderFace& f : rb.faces) f.face.Move(loc);
+      for (RenderEdge& ed : rb.edges) ed.edge.Move(loc);
+    }
+  }
+  return KERR_ok;
+}
+
+}  // namespace noxk
