@@ -8,6 +8,7 @@
 #include "display/gcDisplayState.h"
 #include "display/gcTessellationStore_c.h"
 #include "kernel/api/nox_kernel.h"
+#include "platform/CMapPtrToPtr.h"
 #include "platform/gcFacetContainer_c.h"
 #include "platform/mgPoint_c.h"
 #include "platform/mgUnitVector_c.h"
