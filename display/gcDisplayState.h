@@ -44,11 +44,11 @@ GC_API double gcFindToleranceForFace(gcFace_w* face);
 namespace gc_detail {
 
 // The request sink without the instance selection.
-gcBucket_c* globalBucket();
-void setHiddenLineTolerance(double t);
+GC_API gcBucket_c* globalBucket();
+GC_API void setHiddenLineTolerance(double t);
 // The hidden-line tolerance that goes with a box diagonal (unchanged below
 // 1e-8).
-void setHiddenLineToleranceForSize(double size);
+GC_API void setHiddenLineToleranceForSize(double size);
 
 }  // namespace gc_detail
 
