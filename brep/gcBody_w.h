@@ -18,6 +18,9 @@ class mgBBox_c;
 class mgXform_c;
 class suPtrArray;
 class CPtrArray;
+class gcAttrib_w;
+class gcBucket_c;
+class mgModelPerspInfo_c;
 
 class GC_API gcBody_w : public gcTopEnt_w {
  public:
@@ -107,6 +110,26 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // Stops a tessellation running on another thread: it returns 0 and keeps
   // nothing. Lock-free, so it reaches the running call.
   static void AbortTessellation();
+  // Hidden lines for the view (RRHIDL) into the sink: visible, hidden and,
+  // with the sink's tangent-edge switch, tangent edges, with silhouettes of
+  // curved faces; an eye makes the view a perspective one and sets the
+  // sink's perspective flag. A section-cut body is drawn as the wireframe of
+  // its visible faces instead. The occluders are not read yet.
+  void generateHiddenLines(gcBucket_c* sink, mgXform_c* view, mgModelPerspInfo_c* eye,
+                           suPtrArray* occluders, suPtrArray* occluderXforms);
+  // Every edge into the sink as wireframe, with silhouettes for the view
+  // (seen through preView, then view) when asked; option9 marks smooth
+  // edges. The line mode is 1 for the call and restored after.
+  void generateModelForWireframe(gcBucket_c* sink, mgXform_c* view, const mgXform_c* preView,
+                                 int silhouettes, int option9, mgModelPerspInfo_c* eye);
+  // The same for a list of the body's entities; an empty list draws nothing.
+  void generateModelForWireframe(gcEntityList_c* entities, gcBucket_c* sink, mgXform_c* view,
+                                 const mgXform_c* preView, int silhouettes, int option9);
+  // The wireframe and silhouettes of the faces without "INVISIBLE_FACE".
+  // attrib and tolerance are not read.
+  void generateSurfaceCutWireframe(gcAttrib_w* attrib, gcBucket_c* sink, mgXform_c* view,
+                                   double tolerance, mgModelPerspInfo_c* eye);
+  void dumpFacets(const CString& name);
 
   // ------------------------------------------- copies and their attributes
   // A copy (COPYEN) owned by the caller, or null when the kernel makes none.
