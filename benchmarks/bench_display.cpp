@@ -168,9 +168,11 @@ void occtHidden(benchmark::State& state, const PlateSpec& spec) {
     algo->Update();
     algo->Hide();
     HLRBRep_HLRToShape out(algo);
-    benchmark::DoNotOptimize(out.VCompound3d());
-    benchmark::DoNotOptimize(out.HCompound());
-    benchmark::DoNotOptimize(out.OutLineVCompound3d());
+    // What the library sends: sharp and smooth edges and outlines, seen and
+    // hidden, in model space.
+    for (HLRBRep_TypeOfResultingEdge type : {HLRBRep_Sharp, HLRBRep_Rg1Line, HLRBRep_OutLine})
+      for (bool visible : {true, false})
+        benchmark::DoNotOptimize(out.CompoundOfEdges(type, visible, Standard_True));
   }
 }
 
