@@ -6,6 +6,7 @@
 #include "platform/gcBucket_c.h"
 #include "platform/mgModelPerspInfo_c.h"
 #include "platform/mgXform_c.h"
+#include "session/gcPointerAttrib_w.h"
 
 #include <cmath>
 #include <map>
@@ -171,4 +172,23 @@ TEST_F(HiddenLinesTest, PerspectiveRequest_SetsTheSinksFlag) {
   body->generateHiddenLines(&sink, &view, &eye, nullptr, nullptr);
   EXPECT_EQ(sink.perspective, 1);
   EXPECT_GE(entitiesOf(sink, BUCKET_wire).size(), 9u);
+}
+
+TEST_F(HiddenLinesTest, SectionCutBody_IsDrawnAsTheWireframeOfItsVisibleFaces) {
+  gcBody_w* body = box(10, 10, 10);
+  int marker = 0;
+  ASSERT_NE(gcPointerAttrib_w::makeAttribute(body, gcPointerAttrib_w::surfaceCutBody_ad, &marker),
+            nullptr);
+  std::vector<gcFace_w*> faces = facesOf(body);
+  for (std::size_t i = 1; i < faces.size(); ++i)
+    ASSERT_NE(gcPointerAttrib_w::makeAttribute(faces[i], gcPointerAttrib_w::invisibleFace_ad,
+                                               &marker),
+              nullptr);
+  mgXform_c view = viewToward(mgVector_c(1, 1, 1), mgVector_c(1, -1, 0));
+  gcBucket_c sink;
+  gc_SetGoLineMode(0);
+  body->generateHiddenLines(&sink, &view, nullptr, nullptr, nullptr);
+  EXPECT_EQ(sink.countOf(BUCKET_hidden), 0);
+  EXPECT_EQ(entitiesOf(sink, BUCKET_wire).size(), 4u);  // the one visible face's edges
+  EXPECT_EQ(gc_GetGoLineMode(), 0);
 }
