@@ -35,16 +35,16 @@ constexpr double kChord = 0.05;
 constexpr double kPi = 3.14159265358979323846;
 
 // A plate of nx x ny holes of radius 2 on a 10 mm grid.
-struct PlateSpec {
+struct PlateLayout {
   int nx, ny;
   double width() const { return 10.0 * nx + 10.0; }
   double depth() const { return 10.0 * ny + 10.0; }
 };
 
-const PlateSpec kPlate40{20, 2};      // 46 faces
-const PlateSpec kPlate1000{42, 24};   // 1014 faces
+const PlateLayout kPlate40{20, 2};      // 46 faces
+const PlateLayout kPlate1000{42, 24};   // 1014 faces
 
-gcBody_w* libraryPlate(const PlateSpec& p) {
+gcBody_w* libraryPlate(const PlateLayout& p) {
   double box[9] = {p.width() / 2, p.depth() / 2, 0, 0, 0, 1, p.width(), p.depth(), 5};
   gcBody_w* plate = gcBody_w::createBodyFromBox(box);
   const int type = LIST_TYPE_tag;
@@ -69,7 +69,7 @@ gcBody_w* libraryPlate(const PlateSpec& p) {
   return gc_wrap<gcBody_w>(first);
 }
 
-TopoDS_Shape occtPlate(const PlateSpec& p) {
+TopoDS_Shape occtPlate(const PlateLayout& p) {
   TopoDS_Shape plate = BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), p.width(), p.depth(), 5).Shape();
   TopTools_ListOfShape args, tools;
   args.Append(plate);
@@ -105,7 +105,7 @@ Session& session() {
   return s;
 }
 
-void libraryTessellate(benchmark::State& state, const PlateSpec& spec) {
+void libraryTessellate(benchmark::State& state, const PlateLayout& spec) {
   session();
   gcBody_w* body = libraryPlate(spec);
   for (auto _ : state) {
@@ -122,7 +122,7 @@ void libraryTessellate(benchmark::State& state, const PlateSpec& spec) {
   body->destroy(0);
 }
 
-void occtTessellate(benchmark::State& state, const PlateSpec& spec) {
+void occtTessellate(benchmark::State& state, const PlateLayout& spec) {
   const TopoDS_Shape shape = occtPlate(spec);
   IMeshTools_Parameters p;
   p.Deflection = p.DeflectionInterior = kChord;
@@ -145,7 +145,7 @@ mgXform_c isometric() {
   return mgXform_c(m, mgVector_c(0, 0, 0), 1.0);
 }
 
-void libraryHidden(benchmark::State& state, const PlateSpec& spec) {
+void libraryHidden(benchmark::State& state, const PlateLayout& spec) {
   session();
   gcBody_w* body = libraryPlate(spec);
   mgXform_c view = isometric();
@@ -158,7 +158,7 @@ void libraryHidden(benchmark::State& state, const PlateSpec& spec) {
   body->destroy(0);
 }
 
-void occtHidden(benchmark::State& state, const PlateSpec& spec) {
+void occtHidden(benchmark::State& state, const PlateLayout& spec) {
   const TopoDS_Shape shape = occtPlate(spec);
   const gp_Ax2 frame(gp_Pnt(0, 0, 0), gp_Dir(1, 1, 1), gp_Dir(1, -1, 0));
   for (auto _ : state) {
