@@ -46,15 +46,17 @@ std::vector<Section> sectionsOf(HLRBRep_EdgeData& ed, bool reversed) {
 
 }  // namespace
 
-bool seeBodies(const std::vector<RenderBody>& bodies, const ViewFrame& view,
+bool seeBodies(const std::vector<RenderBody>& bodies, const ViewFrame& view, bool hide,
                std::vector<SeenBody>* out) {
   Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
   for (const RenderBody& b : bodies) algo->Add(b.shape);
   algo->Projector(projectorOf(view));
   algo->Update();
   checkRenderAbort();
-  algo->Hide();
-  checkRenderAbort();
+  if (hide) {
+    algo->Hide();
+    checkRenderAbort();
+  }
   Handle(HLRBRep_Data) ds = algo->DataStructure();
   if (ds.IsNull()) return bodies.empty();
 

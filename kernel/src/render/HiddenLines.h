@@ -30,8 +30,10 @@ struct SeenBody {
   std::vector<SeenEdge> silhouettes;
 };
 
-// Throws Aborted on an abort; false when OCCT's algorithm fails.
-bool seeBodies(const std::vector<RenderBody>& bodies, const ViewFrame& view,
+// Throws Aborted on an abort; false when OCCT's algorithm fails. Without
+// hide only the outlines are worked out (their sections stay empty), which
+// is all a silhouette drawing needs.
+bool seeBodies(const std::vector<RenderBody>& bodies, const ViewFrame& view, bool hide,
                std::vector<SeenBody>* out);
 
 }  // namespace noxk

@@ -128,7 +128,7 @@ void RRHIDL(const int* nopts, const int* opts, const int* optdata, const PK_ENTI
     if (int code = prepare(r, nopts, opts, optdata, entity, transforms, view)) return code;
     if (!r.o.has(RROPT_model_edges)) return KERR_ok;
     std::vector<noxk::SeenBody> seen;
-    if (!noxk::seeBodies(r.bodies, r.view, &seen)) return KERR_geometry_failure;
+    if (!noxk::seeBodies(r.bodies, r.view, true, &seen)) return KERR_geometry_failure;
     noxk::SegmentStream out(r.s.frustrum());
     const noxk::CurveTolerance tol = curveTolerance(r.o);
     const bool hidden = r.o.has(RROPT_hidden);
@@ -153,7 +153,7 @@ void RRVDEP(const int* nopts, const int* opts, const int* optdata, const PK_ENTI
     if (int code = prepare(r, nopts, opts, optdata, entity, transforms, view)) return code;
     if (!r.o.has(RROPT_silhouettes)) return KERR_ok;
     std::vector<noxk::SeenBody> seen;
-    if (!noxk::seeBodies(r.bodies, r.view, &seen)) return KERR_geometry_failure;
+    if (!noxk::seeBodies(r.bodies, r.view, false, &seen)) return KERR_geometry_failure;
     noxk::SegmentStream out(r.s.frustrum());
     const noxk::CurveTolerance tol = curveTolerance(r.o);
     noxk::GeometrySegment g;
