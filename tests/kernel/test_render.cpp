@@ -240,3 +240,44 @@ TEST_F(RenderTest, Wireframe_SendsEachEdgeOnceAsExactGeometry) {
   }
   EXPECT_EQ(edges, ask(PK_BODY_ask_edges, body));
 }
+
+TEST_F(RenderTest, PlacedInstances_HideEachOtherAndCarryTheirIndex) {
+  const int a = box(1, 1, 1), b = box(1, 1, 1);
+  const double down[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, -3, 0, 0, 0, 1};
+  int place = 0, ifail = -1;
+  CRETFM(down, &place, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  auto tagList = [](std::vector<int> tags) {
+    const int type = LIST_TYPE_tag, start = 0, n = static_cast<int>(tags.size());
+    int list = 0, f = 0;
+    CRLIST(&type, &list, &f);
+    PTTGLI(&list, &start, &n, tags.data(), &f);
+    return list;
+  };
+  const int bodies = tagList({a, b}), places = tagList({0, place});
+  const int opts[4] = {38, 6, 7, 37}, data[4] = {0, 0, 0, 0}, n = 4;
+  const std::vector<double> view = obliqueView();
+  RRHIDL(&n, opts, data, &bodies, &places, view.data(), &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  int instance = 0, hiddenOfB = 0;
+  for (const Call& c : recorded()) {
+    if (c.what == 'o') {
+      ASSERT_EQ(c.words.size(), 1u) << "every open segment names its instance";
+      instance = c.words[0];
+      EXPECT_TRUE(instance == 1 || instance == 2);
+    }
+    if (c.what != 's' || c.type != 2006) continue;
+    // The second instance stands 3 below where it was made.
+    if (instance == 2 && c.words[1] == 3001) {
+      EXPECT_LE(c.geom[2], -2.0 + 1e-9);
+      EXPECT_LE(c.geom[5], -2.0 + 1e-9);
+    }
+  }
+  for (std::size_t i = 1; i < recorded().size(); ++i) {
+    const Call& c = recorded()[i];
+    if (c.what == 's' && c.type == 2023 && c.words[0] == 1009 && recorded()[i - 1].geom[2] < -1.0)
+      ++hiddenOfB;
+  }
+  // Alone it would hide three edges; under the first box its top is hidden too.
+  EXPECT_GT(hiddenOfB, 3);
+}

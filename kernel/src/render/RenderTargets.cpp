@@ -3,10 +3,14 @@
 #include <BRep_Tool.hxx>
 #include <GeomAbs_Shape.hxx>
 #include <TopLoc_Location.hxx>
+#include <gp_GTrsf.hxx>
+#include <gp_Mat.hxx>
 #include <TopoDS.hxx>
 
 #include <algorithm>
-#include <unordered_set>
+#include <cmath>
+#include <set>
+#include <utility>
 
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/core/Session.h"
@@ -29,10 +33,30 @@ bool isSmooth(TopologyView& v, const TopoDS_Shape& edge) {
   return BRep_Tool::HasContinuity(e, f1, f2) && BRep_Tool::Continuity(e, f1, f2) >= GeomAbs_G1;
 }
 
+// Instances are placed rigidly: a scaled or sheared placement has no
+// location OCCT's hidden-line algorithm could take. A rotation made from a
+// matrix is taken when it is one within 1e-9.
+bool rigidOf(const gp_GTrsf& t, gp_Trsf* out) {
+  const gp_Mat m = t.VectorialPart();
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) {
+      double dot = 0.0;
+      for (int k = 1; k <= 3; ++k) dot += m(k, i) * m(k, j);
+      if (std::fabs(dot - (i == j ? 1.0 : 0.0)) > 1e-9) return false;
+    }
+  if (m.Determinant() <= 0.0) return false;
+  const gp_XYZ v = t.TranslationPart();
+  out->SetValues(m(1, 1), m(1, 2), m(1, 3), v.X(), m(2, 1), m(2, 2), m(2, 3), v.Y(), m(3, 1),
+                 m(3, 2), m(3, 3), v.Z());
+  return true;
+}
+
 struct Gatherer {
   Session& s;
   std::vector<RenderBody>* out;
-  std::unordered_set<int> seen;  // faces and edges already taken
+  // Faces and edges already taken, per instance: one body placed twice is
+  // drawn twice.
+  std::set<std::pair<int, int>> seen;
 
   RenderBody& bodyFor(int bodyTag, BodyPayload& body, int instance) {
     for (RenderBody& b : *out)
@@ -47,7 +71,7 @@ struct Gatherer {
   void addEdge(RenderBody& rb, BodyPayload& body, int index) {
     TopologyView& v = body.view();
     const int tag = subEntityTag(s, rb.tag, body, v.key(PK_CLASS_edge, index));
-    if (!seen.insert(tag).second) return;
+    if (!seen.insert({rb.instance, tag}).second) return;
     const TopoDS_Shape& e = v.edges()[static_cast<std::size_t>(index)];
     rb.edges.push_back(RenderEdge{tag, e, isSmooth(v, e)});
   }
@@ -55,7 +79,7 @@ struct Gatherer {
   void addFace(RenderBody& rb, BodyPayload& body, int index, bool withEdges) {
     TopologyView& v = body.view();
     const int tag = subEntityTag(s, rb.tag, body, v.key(PK_CLASS_face, index));
-    if (seen.insert(tag).second)
+    if (seen.insert({rb.instance, tag}).second)
       rb.faces.push_back(RenderFace{tag, v.faces()[static_cast<std::size_t>(index)]});
     if (!withEdges) return;
     for (int loop : v.loopsOfFace(index))
@@ -120,10 +144,9 @@ int gatherTargets(Session& s, int entity, int transforms, bool lists,
     if (place == 0) continue;
     TransformPayload* tp = findTransform(s, place, &code);
     if (!tp) return code;
-    // Instances are placed rigidly; a scaled or sheared placement has no
-    // location OCCT's hidden-line algorithm could take.
-    if (tp->trsf.Form() == gp_Other) return KERR_bad_argument;
-    const TopLoc_Location loc(tp->trsf.Trsf());
+    gp_Trsf rigid;
+    if (!rigidOf(tp->trsf, &rigid)) return KERR_bad_argument;
+    const TopLoc_Location loc(rigid);
     for (RenderBody& rb : *out) {
       if (rb.instance != instance) continue;
       rb.shape.Move(loc);
