@@ -171,7 +171,10 @@ TEST_F(HiddenLinesTest, PerspectiveRequest_SetsTheSinksFlag) {
   gcBucket_c sink;
   body->generateHiddenLines(&sink, &view, &eye, nullptr, nullptr);
   EXPECT_EQ(sink.perspective, 1);
-  EXPECT_GE(entitiesOf(sink, BUCKET_wire).size(), 9u);
+  // The centre of projection lies far out along the diagonal: the same three
+  // faces face it.
+  EXPECT_EQ(entitiesOf(sink, BUCKET_wire).size(), 9u);
+  EXPECT_EQ(entitiesOf(sink, BUCKET_hidden).size(), 3u);
 }
 
 TEST_F(HiddenLinesTest, SectionCutBody_IsDrawnAsTheWireframeOfItsVisibleFaces) {
@@ -191,4 +194,29 @@ TEST_F(HiddenLinesTest, SectionCutBody_IsDrawnAsTheWireframeOfItsVisibleFaces) {
   EXPECT_EQ(sink.countOf(BUCKET_hidden), 0);
   EXPECT_EQ(entitiesOf(sink, BUCKET_wire).size(), 4u);  // the one visible face's edges
   EXPECT_EQ(gc_GetGoLineMode(), 0);
+}
+
+TEST_F(HiddenLinesTest, NearEye_SeesTheSideFacingItWhereAParallelViewDoesNot) {
+  gcBody_w* body = box(10, 10, 10);
+  // Looking down, tilted so that a parallel view sees the x = 0 side; the
+  // centre of projection (30, 5, 20) lies beyond the x = 10 side instead.
+  const mgVector_c toViewer(-0.1, 0, 1);
+  mgXform_c view = viewToward(toViewer, mgVector_c(0, 1, 0));
+  const double l = std::sqrt(1.01), d = 20.0;
+  const mgPoint_c centre(30, 5, 20);
+  mgModelPerspInfo_c eye(mgPoint_c(centre.x() + 0.1 / l * d, centre.y(), centre.z() - d / l), d);
+  auto bottomEdgeAtX10 = [](const gcBucket_c& sink, int kind) {
+    int n = 0;
+    for (const gcBucketPoly_c& r : sink.records())
+      if (r.kind == kind && std::fabs(r.points.front().x() - 10) < 1e-9 &&
+          std::fabs(r.points.back().x() - 10) < 1e-9 && std::fabs(r.points.front().z()) < 1e-9 &&
+          std::fabs(r.points.back().z()) < 1e-9)
+        ++n;
+    return n;
+  };
+  gcBucket_c parallel, perspective;
+  body->generateHiddenLines(&parallel, &view, nullptr, nullptr, nullptr);
+  body->generateHiddenLines(&perspective, &view, &eye, nullptr, nullptr);
+  EXPECT_EQ(bottomEdgeAtX10(parallel, BUCKET_hidden), 1);
+  EXPECT_EQ(bottomEdgeAtX10(perspective, BUCKET_wire), 1);
 }
