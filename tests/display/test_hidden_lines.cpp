@@ -220,3 +220,23 @@ TEST_F(HiddenLinesTest, NearEye_SeesTheSideFacingItWhereAParallelViewDoesNot) {
   EXPECT_EQ(bottomEdgeAtX10(parallel, BUCKET_hidden), 1);
   EXPECT_EQ(bottomEdgeAtX10(perspective, BUCKET_wire), 1);
 }
+
+TEST_F(HiddenLinesTest, TangentEdges_GetTheirOwnListsOnlyWhenTheSinkAsks) {
+  // Two cylinders of one radius stacked: the circle where they meet joins
+  // two faces smoothly.
+  gcBody_w* body = boolean(cylinder(3, 5), cylinder(3, 5, mgPoint_c(0, 0, 5)), BOOL_unite);
+  ASSERT_NE(body, nullptr);
+  mgXform_c view = viewToward(mgVector_c(1, 0.3, 0.4), mgVector_c(-0.3, 1, 0));
+  gcBucket_c plain, marked;
+  marked.tangentEdges = 1;
+  body->generateHiddenLines(&plain, &view, nullptr, nullptr, nullptr);
+  body->generateHiddenLines(&marked, &view, nullptr, nullptr, nullptr);
+  EXPECT_EQ(plain.countOf(BUCKET_tanVisible) + plain.countOf(BUCKET_tanHidden), 0);
+  EXPECT_GT(marked.countOf(BUCKET_tanVisible), 0);
+  EXPECT_GT(marked.countOf(BUCKET_tanHidden), 0);
+  // The smooth circle is the one at z = 5.
+  for (const gcBucketPoly_c& r : marked.records()) {
+    if (r.kind != BUCKET_tanVisible && r.kind != BUCKET_tanHidden) continue;
+    for (const mgPoint_c& p : r.points) EXPECT_NEAR(p.z(), 5.0, 1e-9);
+  }
+}

@@ -1,11 +1,17 @@
 #include "kernel/src/render/RenderTargets.h"
 
 #include <BRep_Tool.hxx>
+#include <Geom2d_Curve.hxx>
+#include <GeomLProp_SLProps.hxx>
+#include <Geom_Surface.hxx>
+#include <gp_Pnt2d.hxx>
 #include <GeomAbs_Shape.hxx>
 #include <TopLoc_Location.hxx>
 #include <gp_GTrsf.hxx>
 #include <gp_Mat.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -22,15 +28,43 @@ namespace noxk {
 
 namespace {
 
+// The face's outward unit normal where the edge runs at t; false where the
+// face has no curve for the edge or no normal there.
+bool normalAt(const TopoDS_Edge& e, const TopoDS_Face& f, double t, gp_Dir* n) {
+  double a = 0.0, b = 0.0;
+  Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(e, f, a, b);
+  Handle(Geom_Surface) srf = BRep_Tool::Surface(f);
+  if (pc.IsNull() || srf.IsNull()) return false;
+  const gp_Pnt2d uv = pc->Value(t);
+  GeomLProp_SLProps props(srf, uv.X(), uv.Y(), 1, 1e-12);
+  if (!props.IsNormalDefined()) return false;
+  *n = props.Normal();
+  if (f.Orientation() == TopAbs_REVERSED) n->Reverse();
+  return true;
+}
+
 // Smooth: the two faces meet with at least tangent continuity, as OCCT
-// recorded it for the pair (BRepLib::EncodeRegularity).
+// recorded it for the pair (BRepLib::EncodeRegularity), or, where nothing
+// is recorded, as their normals agree along the edge. The angle allows for
+// OCCT's blends, tangent only to about 1e-6.
 bool isSmooth(TopologyView& v, const TopoDS_Shape& edge) {
   const std::vector<int> faces = v.facesOfEdge(edge);
   if (faces.size() != 2) return false;
   const TopoDS_Face& f1 = TopoDS::Face(v.faces()[static_cast<std::size_t>(faces[0])]);
   const TopoDS_Face& f2 = TopoDS::Face(v.faces()[static_cast<std::size_t>(faces[1])]);
   const TopoDS_Edge& e = TopoDS::Edge(edge);
-  return BRep_Tool::HasContinuity(e, f1, f2) && BRep_Tool::Continuity(e, f1, f2) >= GeomAbs_G1;
+  if (BRep_Tool::HasContinuity(e, f1, f2)) return BRep_Tool::Continuity(e, f1, f2) >= GeomAbs_G1;
+  double t0 = 0.0, t1 = 0.0;
+  BRep_Tool::Range(e, t0, t1);
+  constexpr int kSamples = 3;
+  constexpr double kSmoothAngle = 1e-5;
+  for (int k = 1; k <= kSamples; ++k) {
+    const double t = t0 + (t1 - t0) * k / (kSamples + 1);
+    gp_Dir n1, n2;
+    if (!normalAt(e, f1, t, &n1) || !normalAt(e, f2, t, &n2)) return false;
+    if (n1.Angle(n2) > kSmoothAngle) return false;
+  }
+  return true;
 }
 
 // Instances are placed rigidly: a scaled or sheared placement has no
