@@ -12,6 +12,8 @@ class gcBody_w;
 class gcEntityList_c;
 class gcCoEdge_w;
 class gcEdge_w;
+class gcFacetContainer_c;
+class gcBucket_c;
 class gcLoop_w;
 class gcShell_w;
 class gcSurface_w;
@@ -248,6 +250,16 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // asked) 1 when the normals agree.
   int isTangentlyIncident(gcFace_w* other, gcEdge_w* edge, mgUnitVector_c* normal,
                           int* sameSense) const;
+
+  // ------------------------------------------------ display (display/)
+  // The face's facet container in the stored tessellation of the body (the
+  // face's own body when null): the first feature group holding the face;
+  // null when there is none.
+  gcFacetContainer_c* getFacetContainer(gcBody_w* body);
+  // The face's edges into the sink as wireframe (line mode 1 for the call),
+  // with the view's silhouettes of the face when asked.
+  void generateModelForWireframe(gcBucket_c* sink, mgXform_c* view, const mgXform_c* preView,
+                                 int silhouettes, int option9);
 
  private:
   int surfaceClass() const;

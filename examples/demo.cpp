@@ -89,6 +89,8 @@ void saveAndRestore(const char* name, gcBody_w* body) {
 
 }  // namespace
 
+void demoDisplay();
+
 int main() {
   gc_StartEngine(0, 0, 0);
   gcEnvironment_c* env = gcEnvironment_c::get();
@@ -106,6 +108,9 @@ int main() {
   if (cylinder) saveAndRestore("cylinder", cylinder);
   if (box) box->destroy(0);
   if (cylinder) cylinder->destroy(0);
+
+  // Display data: facets as STL and a hidden-line view as SVG.
+  demoDisplay();
 
   gc_StopEngine();
   return 0;
