@@ -164,6 +164,12 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // The point of the face closest to *point into *closest and its (u, v)
   // into uv[0..1]: 1; 0 on failure, the outputs then unchanged.
   int getPointOnFace(mgPoint_c* point, mgPoint_c* closest, double* uv);
+  // The first point, along the ray from start along dir within the body's
+  // box, where the ray meets the face (its boundary included) into *point,
+  // and the face's normal there into *normal (may be null): 1; 0 when it
+  // meets none.
+  int getPointOnFace(mgPoint_c& start, mgUnitVector_c& dir, mgPoint_c* point,
+                     mgUnitVector_c* normal);
   // The larger absolute principal curvature of the surface at uv (0 for a
   // plane), the face's sense left out; 0 on failure.
   double calculateCurvatureAtParams(double* uv);

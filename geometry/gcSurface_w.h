@@ -110,6 +110,10 @@ class GC_API gcSurface_w : public gcTopEnt_w {
   int getFaces(gcEntityArray_c* faces) const;
   // The first of them; null when none.
   gcFace_w* getOneFace() const;
+  // The first hit ahead of start of the ray along dir with the whole
+  // surface (the last hit when every one lies behind) into *hit: 1; 0 with
+  // *hit untouched when the ray misses it.
+  int getPointOnSurf(mgPoint_c& start, mgUnitVector_c& dir, mgPoint_c* hit);
 
   // --------------------------------------------------- axes and directions
   // 1 when the kernel reports a reversed surface (sense flag 0).

@@ -335,3 +335,34 @@ TEST_F(FaceGeometryTest, SurfaceFacesAndFeet_OnTheSurfaceOrWithinTheFace) {
   surface->pointPerp(mgPoint_c(5, 0, 10), &foot, nullptr, nullptr, nullptr);
   EXPECT_LT(foot.distance(mgPoint_c(1, 0, 10)), 1e-9);
 }
+
+TEST_F(FaceGeometryTest, Rays_HitTheSurfaceAheadAndTheFaceWithinItsBounds) {
+  const int body = makeCylinder(1.0, 2.0);
+  gcFace_w* side = nullptr;
+  for (gcFace_w* f : facesOfBody(body))
+    if (f->isCylindrical()) side = f;
+  ASSERT_NE(side, nullptr);
+  gcSurface_w* surface = side->getSurface();
+  // Along x through the axis at z = 1: the surface at x = -1 and x = 1.
+  mgPoint_c start(-5, 0, 1);
+  mgUnitVector_c along(1, 0, 0);
+  mgPoint_c hit;
+  ASSERT_EQ(surface->getPointOnSurf(start, along, &hit), 1);
+  EXPECT_LT(hit.distance(mgPoint_c(-1, 0, 1)), 1e-7);
+  // From inside, the hit behind is passed over.
+  mgPoint_c inside(0, 0, 1);
+  ASSERT_EQ(surface->getPointOnSurf(inside, along, &hit), 1);
+  EXPECT_LT(hit.distance(mgPoint_c(1, 0, 1)), 1e-7);
+  // The face: hit at the near side with the outward normal; above the face
+  // the surface is still hit but the face is not.
+  mgUnitVector_c n;
+  ASSERT_EQ(side->getPointOnFace(start, along, &hit, &n), 1);
+  EXPECT_LT(hit.distance(mgPoint_c(-1, 0, 1)), 1e-7);
+  EXPECT_TRUE(n.isSame(mgVector_c(-1, 0, 0), 1e-7));
+  mgPoint_c missed(7, 7, 7);
+  mgPoint_c above(-5, 0, 5);
+  EXPECT_EQ(side->getPointOnFace(above, along, &missed, nullptr), 0);
+  EXPECT_LT(missed.distance(mgPoint_c(7, 7, 7)), 1e-12);
+  ASSERT_EQ(surface->getPointOnSurf(above, along, &hit), 1);
+  EXPECT_LT(hit.distance(mgPoint_c(-1, 0, 5)), 1e-7);
+}
