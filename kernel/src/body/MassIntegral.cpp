@@ -1,0 +1,568 @@
+#include "kernel/src/body/MassIntegral.h"
+
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepGProp_Cinert.hxx>
+#include <BRepGProp_Domain.hxx>
+#include <BRepGProp_Face.hxx>
+#include <BRepGProp_Sinert.hxx>
+#include <BRepGProp_Vinert.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom2dAdaptor_Curve.hxx>
+#include <Geom2d_Curve.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <gp_Mat.hxx>
+#include <queue>
+
+namespace noxk {
+
+namespace {
+
+// Kronrod 15-point nodes (positive half, descending; the last is the
+// centre) and weights, with the weights of the embedded 7-point Gauss rule
+// on nodes 1, 3, 5 and 7 (QUADPACK's qk15).
+constexpr double kXk[8] = {0.991455371120812639206854697526329, 0.949107912342758524526189684047851,
+                           0.864864423359769072789712788640926, 0.741531185599394439863864773280788,
+                           0.586087235467691130294144845693013, 0.405845151377397166906606412076961,
+                           0.207784955007898467600689403773245, 0.0};
+constexpr double kWk[8] = {0.022935322010529224963732008058970, 0.063092092629978553290700663189204,
+                           0.104790010322250183839876322541518, 0.140653259715525918745189590510238,
+                           0.169004726639267902826583426598550, 0.190350578064785409913256402421014,
+                           0.204432940075298892414161999234649, 0.209482141084727828012999174891714};
+constexpr double kWg[8] = {0.0, 0.129484966168869693270611432679082, 0.0,
+                           0.279705391489276667901467771423780, 0.0,
+                           0.381830050505118944950369775488975, 0.0,
+                           0.417959183673469387755102040816327};
+
+// Node j of 15 on [c - h, c + h], with its Kronrod and Gauss weights.
+struct Node {
+  double x, wk, wg;
+};
+Node node(int j, double c, double h) {
+  if (j < 7) return {c - h * kXk[j], kWk[j], kWg[j]};
+  if (j == 7) return {c, kWk[7], kWg[7]};
+  return {c + h * kXk[14 - j], kWk[14 - j], kWg[14 - j]};
+}
+
+// Mass, first moments (x, y, z) and second moments (xx, yy, zz, xy, yz, xz).
+using Vals = std::array<double, 10>;
+
+// Inner subdivisions and bisections stop here: below these a panel's error
+// is what it is (a kink the rule cannot see through, or round-off).
+constexpr int kMaxLevel = 12;
+constexpr double kMinWidth = 1e-12;
+
+int componentsFor(MassLevel level) {
+  return level == MassLevel::amount ? 1 : level == MassLevel::centre ? 4 : 10;
+}
+
+// The integrand's moments at a point r (relative to the group's location)
+// with weight w: w, w r, w r r.
+void moments(const gp_XYZ& r, double w, double first, double second, int n, Vals& out) {
+  out[0] = w;
+  if (n == 1) return;
+  out[1] = w * first * r.X();
+  out[2] = w * first * r.Y();
+  out[3] = w * first * r.Z();
+  if (n == 4) return;
+  const double w2 = w * second;
+  out[4] = w2 * r.X() * r.X();
+  out[5] = w2 * r.Y() * r.Y();
+  out[6] = w2 * r.Z() * r.Z();
+  out[7] = w2 * r.X() * r.Y();
+  out[8] = w2 * r.Y() * r.Z();
+  out[9] = w2 * r.X() * r.Z();
+}
+
+// The parameter breaks of a curve or surface direction where its derivatives
+// jump (B-spline knots); integration spans must not straddle them.
+template <class Adaptor, class Count, class Fill>
+std::vector<double> breaks(const Adaptor& a, Count count, Fill fill) {
+  std::vector<double> out;
+  try {
+    const int n = count(a);
+    if (n > 1) {
+      TColStd_Array1OfReal t(1, n + 1);
+      fill(a, t);
+      for (int i = 2; i <= n; ++i) out.push_back(t(i));
+    }
+  } catch (const Standard_Failure&) {
+    out.clear();  // no breaks known: the refinement finds the kinks itself
+  }
+  return out;
+}
+
+}  // namespace
+
+MassProps::MassProps(const gp_Pnt& location, double mass, const double s[3], const double q[6]) {
+  loc = location;
+  dim = mass;
+  g = std::abs(mass) > 1e-300 ? gp_Pnt(s[0] / mass, s[1] / mass, s[2] / mass) : gp_Pnt(0, 0, 0);
+  // OCCT keeps the inertia about loc with the products negated.
+  inertia = gp_Mat(q[1] + q[2], -q[3], -q[5], -q[3], q[0] + q[2], -q[4], -q[5], -q[4], q[0] + q[1]);
+}
+
+struct MassIntegral::Impl {
+  struct Group {
+    gp_Pnt loc;
+    GProp_GProps exact;  // what BRepGProp's fixed rules gave, exactly enough
+    Vals sum{}, err{};   // the refined panels' values and error estimates
+    double radius = 0;   // the farthest evaluated point from loc
+  };
+  struct Surface {
+    BRepAdaptor_Surface surf;
+    bool reversed = false;
+    bool volume = true;
+    double u0 = 0;  // where the inner integrals start
+    std::vector<double> ubreaks;
+    int group = 0;
+  };
+  struct Boundary {
+    Geom2dAdaptor_Curve curve;
+    int surface = 0;
+  };
+  struct Edge {
+    BRepAdaptor_Curve curve;
+    int group = 0;
+  };
+  struct Panel {
+    bool strip = true;  // a strip under a face boundary piece, else an edge piece
+    int source = 0;
+    double a = 0, b = 0;
+    int level = 0;  // inner spans split into 2^level parts
+    Vals val{}, outerErr{}, innerErr{};
+  };
+
+  double eps;
+  long budget;
+  int n;  // components integrated
+  long evaluations = 0;
+  std::vector<Group> groups;
+  std::vector<Surface> surfaces;
+  std::vector<Boundary> boundaries;
+  std::vector<Edge> edges;
+  std::vector<Panel> panels;
+
+  Impl(double e, long b, MassLevel level) : eps(e), budget(b), n(componentsFor(level)) {}
+
+  // Queues the face's boundary panels for the adaptive rule.
+  void addSurface(int group, const TopoDS_Face& face, bool vol);
+
+  // The inner integral along u from the surface's start to u at v, by 15-
+  // point Kronrod and 7-point Gauss rules on each span.
+  void inner(const Surface& s, double u, double v, int level, Vals& k, Vals& g) {
+    k.fill(0);
+    g.fill(0);
+    Group& grp = groups[static_cast<std::size_t>(s.group)];
+    std::vector<double> cuts{s.u0};
+    const double lo = std::min(s.u0, u), hi = std::max(s.u0, u);
+    for (double t : s.ubreaks)
+      if (t > lo && t < hi) cuts.push_back(t);
+    if (u < s.u0) std::reverse(cuts.begin() + 1, cuts.end());
+    cuts.push_back(u);
+    const int parts = 1 << level;
+    gp_Pnt p;
+    gp_Vec du, dv;
+    Vals m{};
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+      const double step = (cuts[i + 1] - cuts[i]) / parts;
+      for (int part = 0; part < parts; ++part) {
+        const double a = cuts[i] + part * step;
+        const double c = a + 0.5 * step, h = 0.5 * step;
+        for (int j = 0; j < 15; ++j) {
+          const Node nd = node(j, c, h);
+          s.surf.D1(nd.x, v, p, du, dv);
+          ++evaluations;
+          gp_Vec normal = du.Crossed(dv);
+          if (s.reversed) normal.Reverse();
+          const gp_XYZ r = p.XYZ() - grp.loc.XYZ();
+          grp.radius = std::max(grp.radius, r.Modulus());
+          // Volume by the divergence theorem: div(r) = 3, div(x r) = 4x,
+          // div(x y r) = 5xy; area by the normal's length.
+          if (s.volume)
+            moments(r, r.Dot(normal.XYZ()) / 3.0, 0.75, 0.6, n, m);
+          else
+            moments(r, normal.Magnitude(), 1.0, 1.0, n, m);
+          for (int q = 0; q < n; ++q) {
+            k[static_cast<std::size_t>(q)] += h * nd.wk * m[static_cast<std::size_t>(q)];
+            g[static_cast<std::size_t>(q)] += h * nd.wg * m[static_cast<std::size_t>(q)];
+          }
+        }
+      }
+    }
+  }
+
+  void evaluate(Panel& pl) {
+    const double c = 0.5 * (pl.a + pl.b), h = 0.5 * (pl.b - pl.a);
+    Vals k{}, g{}, ie{};
+    Vals m{};
+    if (pl.strip) {
+      const Boundary& bd = boundaries[static_cast<std::size_t>(pl.source)];
+      const Surface& s = surfaces[static_cast<std::size_t>(bd.surface)];
+      gp_Pnt2d p;
+      gp_Vec2d d;
+      Vals ik, ig;
+      for (int j = 0; j < 15; ++j) {
+        const Node nd = node(j, c, h);
+        bd.curve.D1(nd.x, p, d);
+        // Green's theorem: the face integral is the boundary integral of
+        // dv times the inner integral in u; pieces along u add nothing.
+        if (d.Y() == 0.0) continue;
+        inner(s, p.X(), p.Y(), pl.level, ik, ig);
+        for (std::size_t q = 0; q < static_cast<std::size_t>(n); ++q) {
+          k[q] += h * nd.wk * d.Y() * ik[q];
+          g[q] += h * nd.wg * d.Y() * ik[q];
+          ie[q] += std::abs(h * nd.wk * d.Y() * (ik[q] - ig[q]));
+        }
+      }
+    } else {
+      Edge& e = edges[static_cast<std::size_t>(pl.source)];
+      Group& grp = groups[static_cast<std::size_t>(e.group)];
+      gp_Pnt p;
+      gp_Vec d;
+      for (int j = 0; j < 15; ++j) {
+        const Node nd = node(j, c, h);
+        e.curve.D1(nd.x, p, d);
+        ++evaluations;
+        const gp_XYZ r = p.XYZ() - grp.loc.XYZ();
+        grp.radius = std::max(grp.radius, r.Modulus());
+        moments(r, d.Magnitude(), 1.0, 1.0, n, m);
+        for (std::size_t q = 0; q < static_cast<std::size_t>(n); ++q) {
+          k[q] += std::abs(h) * nd.wk * m[q];
+          g[q] += std::abs(h) * nd.wg * m[q];
+        }
+      }
+    }
+    for (std::size_t q = 0; q < 10; ++q) {
+      pl.val[q] = k[q];
+      pl.outerErr[q] = std::abs(k[q] - g[q]);
+      pl.innerErr[q] = ie[q];
+    }
+  }
+
+  int groupOf(const Panel& pl) const {
+    if (!pl.strip) return edges[static_cast<std::size_t>(pl.source)].group;
+    const Boundary& bd = boundaries[static_cast<std::size_t>(pl.source)];
+    return surfaces[static_cast<std::size_t>(bd.surface)].group;
+  }
+
+  // The tolerance of each component of a group: eps relative to its amount,
+  // scaled by its size for the moments.
+  Vals tolerance(const Group& g) const {
+    const double m = std::max(std::abs(g.exact.Mass() + g.sum[0]), 1e-300);
+    const double r = std::max(g.radius, 1e-300);
+    Vals t;
+    t[0] = eps * m;
+    for (std::size_t q = 1; q < 4; ++q) t[q] = eps * m * r;
+    for (std::size_t q = 4; q < 10; ++q) t[q] = eps * m * r * r;
+    return t;
+  }
+
+  // How far a panel's error is over its group's tolerance (largest ratio
+  // over the components integrated).
+  double badness(const Panel& pl, const Vals& tol, bool* innerWorse) const {
+    double outer = 0, in = 0;
+    for (std::size_t q = 0; q < static_cast<std::size_t>(n); ++q) {
+      outer = std::max(outer, pl.outerErr[q] / tol[q]);
+      in = std::max(in, pl.innerErr[q] / tol[q]);
+    }
+    if (innerWorse) *innerWorse = in > outer;
+    return outer + in;
+  }
+
+  void account(const Panel& pl, double sign) {
+    Group& g = groups[static_cast<std::size_t>(groupOf(pl))];
+    for (std::size_t q = 0; q < 10; ++q) {
+      g.sum[q] += sign * pl.val[q];
+      g.err[q] += sign * (pl.outerErr[q] + pl.innerErr[q]);
+    }
+  }
+
+  bool within(const Group& g) const {
+    const Vals tol = tolerance(g);
+    for (std::size_t q = 0; q < static_cast<std::size_t>(n); ++q)
+      if (g.err[q] > tol[q]) return false;
+    return true;
+  }
+
+  void addPanels(bool strip, int source, std::vector<double> cuts) {
+    std::sort(cuts.begin() + 1, cuts.end() - 1);
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+      if (!(cuts[i + 1] - cuts[i] > kMinWidth)) continue;
+      Panel pl;
+      pl.strip = strip;
+      pl.source = source;
+      pl.a = cuts[i];
+      pl.b = cuts[i + 1];
+      panels.push_back(pl);
+    }
+  }
+};
+
+MassIntegral::MassIntegral(double eps, long budget, MassLevel level)
+    : impl_(new Impl(eps, budget, level)) {}
+
+MassIntegral::~MassIntegral() = default;
+
+int MassIntegral::newGroup(const gp_Pnt& loc) {
+  Impl::Group g;
+  g.loc = loc;
+  g.exact = GProp_GProps(loc);
+  impl_->groups.push_back(g);
+  return static_cast<int>(impl_->groups.size()) - 1;
+}
+
+bool MassIntegral::fixedRuleSuffices(const TopoDS_Face& face) {
+  TopLoc_Location l;
+  const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, l);
+  if (surface.IsNull()) return true;  // nothing to integrate either way
+  const GeomAbs_SurfaceType type = GeomAdaptor_Surface(surface).GetType();
+  const bool plane = type == GeomAbs_Plane;
+  if (!plane && type != GeomAbs_Cylinder && type != GeomAbs_Cone && type != GeomAbs_Sphere &&
+      type != GeomAbs_Torus)
+    return false;
+  // The rule is fixed along the boundary too: exact enough on lines and
+  // circles (and on a plane, whose integrand is polynomial, on ellipses).
+  for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) {
+    double a = 0, b = 0;
+    const Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(TopoDS::Edge(ex.Current()), face, a, b);
+    if (c.IsNull()) return false;
+    const GeomAbs_CurveType k = Geom2dAdaptor_Curve(c).GetType();
+    if (k != GeomAbs_Line && k != GeomAbs_Circle && !(plane && k == GeomAbs_Ellipse)) return false;
+  }
+  return true;
+}
+
+bool MassIntegral::fixedRuleSuffices(const TopoDS_Edge& edge) {
+  if (!BRep_Tool::IsGeometric(edge)) return true;
+  const GeomAbs_CurveType k = BRepAdaptor_Curve(edge).GetType();
+  return k == GeomAbs_Line || k == GeomAbs_Circle;
+}
+
+void MassIntegral::Impl::addSurface(int group, const TopoDS_Face& face, bool vol) {
+  Surface s;
+  s.surf.Initialize(TopoDS::Face(face.Oriented(TopAbs_FORWARD)));
+  s.reversed = face.Orientation() == TopAbs_REVERSED;
+  s.volume = vol;
+  s.group = group;
+  s.ubreaks = breaks(
+      s.surf, [](const BRepAdaptor_Surface& a) { return a.NbUIntervals(GeomAbs_C2); },
+      [](const BRepAdaptor_Surface& a, TColStd_Array1OfReal& t) { a.UIntervals(t, GeomAbs_C2); });
+  const std::vector<double> vbreaks = breaks(
+      s.surf, [](const BRepAdaptor_Surface& a) { return a.NbVIntervals(GeomAbs_C2); },
+      [](const BRepAdaptor_Surface& a, TColStd_Array1OfReal& t) { a.VIntervals(t, GeomAbs_C2); });
+  // Any constant start of the inner integrals gives the same face integral
+  // over a closed boundary; the face's own lowest u keeps them short.
+  bool first = true;
+  const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
+  std::vector<Boundary> bounds;
+  std::vector<std::pair<double, double>> ranges;
+  for (TopExp_Explorer ex(forward, TopAbs_EDGE); ex.More(); ex.Next()) {
+    const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
+    // An edge inside or outside the face bounds nothing.
+    if (e.Orientation() != TopAbs_FORWARD && e.Orientation() != TopAbs_REVERSED) continue;
+    double a = 0, b = 0;
+    Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(e, forward, a, b);
+    if (c.IsNull()) throw Standard_Failure("a face edge has no curve on the face");
+    if (e.Orientation() == TopAbs_REVERSED) {
+      const double x = a;
+      a = c->ReversedParameter(b);
+      b = c->ReversedParameter(x);
+      c = c->Reversed();
+    }
+    Boundary bd;
+    bd.curve.Load(c, a, b);
+    bd.surface = static_cast<int>(surfaces.size());
+    for (double t : {a, 0.5 * (a + b), b}) {
+      const double u = bd.curve.Value(t).X();
+      s.u0 = first ? u : std::min(s.u0, u);
+      first = false;
+    }
+    bounds.push_back(bd);
+    ranges.emplace_back(a, b);
+  }
+  surfaces.push_back(s);
+  for (std::size_t i = 0; i < bounds.size(); ++i) {
+    const Boundary& bd = bounds[i];
+    const double a = ranges[i].first, b = ranges[i].second;
+    std::vector<double> cuts{a};
+    for (double t : breaks(
+             bd.curve, [](const Geom2dAdaptor_Curve& x) { return x.NbIntervals(GeomAbs_C2); },
+             [](const Geom2dAdaptor_Curve& x, TColStd_Array1OfReal& t) {
+               x.Intervals(t, GeomAbs_C2);
+             }))
+      if (t > a && t < b) cuts.push_back(t);
+    // Along a straight boundary the surface's knots are crossed at known
+    // parameters; starting with panels cut there saves the refinement from
+    // finding each kink.
+    if (bd.curve.GetType() == GeomAbs_Line) {
+      const gp_Pnt2d p0 = bd.curve.Value(a), p1 = bd.curve.Value(b);
+      auto cross = [&](double from, double to, const std::vector<double>& knots) {
+        if (std::abs(to - from) < 1e-15) return;
+        for (double k : knots) {
+          const double f = (k - from) / (to - from);
+          if (f > 1e-9 && f < 1 - 1e-9) cuts.push_back(a + f * (b - a));
+        }
+      };
+      cross(p0.X(), p1.X(), s.ubreaks);
+      cross(p0.Y(), p1.Y(), vbreaks);
+    }
+    cuts.push_back(b);
+    const int source = static_cast<int>(boundaries.size());
+    boundaries.push_back(bd);
+    addPanels(true, source, cuts);
+  }
+}
+
+void MassIntegral::addVolume(int group, const TopoDS_Face& face) {
+  Impl& im = *impl_;
+  Impl::Group& g = im.groups[static_cast<std::size_t>(group)];
+  TopLoc_Location l;
+  if (BRep_Tool::Surface(face, l).IsNull()) return;
+  if (fixedRuleSuffices(face)) {
+    BRepGProp_Face bf(face);
+    BRepGProp_Vinert vi;
+    vi.SetLocation(g.loc);
+    if (face.NbChildren() == 0) {
+      vi.Perform(bf);
+    } else {
+      BRepGProp_Domain bd(face);
+      vi.Perform(bf, bd);
+    }
+    g.exact.Add(vi);
+    return;
+  }
+  im.addSurface(group, face, true);
+}
+
+void MassIntegral::addArea(int group, const TopoDS_Face& face) {
+  Impl& im = *impl_;
+  Impl::Group& g = im.groups[static_cast<std::size_t>(group)];
+  TopLoc_Location l;
+  if (BRep_Tool::Surface(face, l).IsNull()) return;
+  if (fixedRuleSuffices(face)) {
+    BRepGProp_Face bf(face);
+    BRepGProp_Sinert si;
+    si.SetLocation(g.loc);
+    if (face.NbChildren() == 0) {
+      si.Perform(bf);
+    } else {
+      BRepGProp_Domain bd(face);
+      si.Perform(bf, bd);
+    }
+    g.exact.Add(si);
+    return;
+  }
+  im.addSurface(group, face, false);
+}
+
+void MassIntegral::addLength(int group, const TopoDS_Edge& edge) {
+  Impl& im = *impl_;
+  Impl::Group& g = im.groups[static_cast<std::size_t>(group)];
+  if (!BRep_Tool::IsGeometric(edge)) return;
+  if (fixedRuleSuffices(edge)) {
+    BRepAdaptor_Curve c(edge);
+    BRepGProp_Cinert ci(c, g.loc);
+    g.exact.Add(ci);
+    return;
+  }
+  Impl::Edge e;
+  e.curve.Initialize(edge);
+  e.group = group;
+  const double a = e.curve.FirstParameter(), b = e.curve.LastParameter();
+  std::vector<double> cuts{a};
+  for (double t : breaks(
+           e.curve, [](const BRepAdaptor_Curve& x) { return x.NbIntervals(GeomAbs_C2); },
+           [](const BRepAdaptor_Curve& x, TColStd_Array1OfReal& t) { x.Intervals(t, GeomAbs_C2); }))
+    if (t > a && t < b) cuts.push_back(t);
+  cuts.push_back(b);
+  const int source = static_cast<int>(im.edges.size());
+  im.edges.push_back(e);
+  im.addPanels(false, source, cuts);
+}
+
+void MassIntegral::run() {
+  Impl& im = *impl_;
+  for (Impl::Panel& pl : im.panels) {
+    im.evaluate(pl);
+    im.account(pl, 1.0);
+  }
+  // Worst first: the panel whose error is largest against its group's
+  // tolerance is refined next, by halving it or, when the inner integrals
+  // are the larger part of its error, by splitting their spans.
+  using Entry = std::pair<double, std::size_t>;
+  std::priority_queue<Entry> queue;
+  auto push = [&](std::size_t i) {
+    const Impl::Panel& pl = im.panels[i];
+    const Vals tol = im.tolerance(im.groups[static_cast<std::size_t>(im.groupOf(pl))]);
+    queue.push({im.badness(pl, tol, nullptr), i});
+  };
+  for (std::size_t i = 0; i < im.panels.size(); ++i) push(i);
+  auto allWithin = [&]() {
+    for (const Impl::Group& g : im.groups)
+      if (!im.within(g)) return false;
+    return true;
+  };
+  while (!queue.empty() && !allWithin()) {
+    const std::size_t i = queue.top().second;
+    queue.pop();
+    Impl::Panel pl = im.panels[i];
+    const Impl::Group& grp = im.groups[static_cast<std::size_t>(im.groupOf(pl))];
+    if (im.within(grp)) continue;  // its group is done: nothing to gain here
+    bool innerWorse = false;
+    im.badness(pl, im.tolerance(grp), &innerWorse);
+    const long before = im.evaluations;
+    if (innerWorse && pl.strip && pl.level < kMaxLevel) {
+      Impl::Panel finer = pl;
+      ++finer.level;
+      im.evaluate(finer);
+      im.account(pl, -1.0);
+      im.account(finer, 1.0);
+      im.panels[i] = finer;
+      push(i);
+    } else if (std::abs(pl.b - pl.a) > kMinWidth * std::max(1.0, std::abs(pl.a))) {
+      Impl::Panel left = pl, right = pl;
+      left.b = right.a = 0.5 * (pl.a + pl.b);
+      im.evaluate(left);
+      im.evaluate(right);
+      im.account(pl, -1.0);
+      im.account(left, 1.0);
+      im.account(right, 1.0);
+      im.panels[i] = left;
+      im.panels.push_back(right);
+      push(i);
+      push(im.panels.size() - 1);
+    }
+    // else: the panel cannot be refined further; it keeps its error.
+    // The next step costs about what this one did, twice for a halving;
+    // stop before it would overrun the budget.
+    if (im.evaluations + 2 * (im.evaluations - before) > im.budget) {
+      spent_ = !allWithin();
+      break;
+    }
+  }
+  evaluations_ = im.evaluations;
+  achieved_ = 0;
+  for (const Impl::Group& g : im.groups) {
+    const Vals tol = im.tolerance(g);
+    for (std::size_t q = 0; q < static_cast<std::size_t>(im.n); ++q)
+      achieved_ = std::max(achieved_, g.err[q] / tol[q] * im.eps);
+  }
+}
+
+GProp_GProps MassIntegral::result(int group) const {
+  const Impl::Group& g = impl_->groups[static_cast<std::size_t>(group)];
+  GProp_GProps total(g.loc);
+  total.Add(g.exact);
+  const double s[3] = {g.sum[1], g.sum[2], g.sum[3]};
+  const double q[6] = {g.sum[4], g.sum[5], g.sum[6], g.sum[7], g.sum[8], g.sum[9]};
+  if (g.sum[0] != 0.0) total.Add(MassProps(g.loc, g.sum[0], s, q));
+  return total;
+}
+
+}  // namespace noxk
