@@ -23,30 +23,51 @@ namespace noxk {
 
 namespace {
 
-// Kronrod 15-point nodes (positive half, descending; the last is the
-// centre) and weights, with the weights of the embedded 7-point Gauss rule
-// on nodes 1, 3, 5 and 7 (QUADPACK's qk15).
-constexpr double kXk[8] = {0.991455371120812639206854697526329, 0.949107912342758524526189684047851,
-                           0.864864423359769072789712788640926, 0.741531185599394439863864773280788,
-                           0.586087235467691130294144845693013, 0.405845151377397166906606412076961,
-                           0.207784955007898467600689403773245, 0.0};
-constexpr double kWk[8] = {0.022935322010529224963732008058970, 0.063092092629978553290700663189204,
-                           0.104790010322250183839876322541518, 0.140653259715525918745189590510238,
-                           0.169004726639267902826583426598550, 0.190350578064785409913256402421014,
-                           0.204432940075298892414161999234649, 0.209482141084727828012999174891714};
-constexpr double kWg[8] = {0.0, 0.129484966168869693270611432679082, 0.0,
-                           0.279705391489276667901467771423780, 0.0,
-                           0.381830050505118944950369775488975, 0.0,
-                           0.417959183673469387755102040816327};
+// A Gauss-Kronrod pair on [-1, 1]: the Kronrod nodes with their weights,
+// and the weights of the embedded Gauss rule on the same nodes (0 where a
+// node is Kronrod's only).
+struct Rule {
+  int n;
+  const double* x;
+  const double* wk;
+  const double* wg;
+};
 
-// Node j of 15 on [c - h, c + h], with its Kronrod and Gauss weights.
+// 7-point Kronrod with the 3-point Gauss rule inside. B-surfaces and their
+// trims are piecewise polynomial or rational of low degree between knots,
+// where this small rule on each span is already far inside any accuracy
+// asked; the refinement adds spans where it is not.
+constexpr double kX7[7] = {-0.960491268708020283423507092629080, -0.774596669241483377035853079956480,
+                           -0.434243749346802558002071502844628, 0.0,
+                           0.434243749346802558002071502844628,  0.774596669241483377035853079956480,
+                           0.960491268708020283423507092629080};
+constexpr double kWk7[7] = {0.104656226026467265193823857192073, 0.268488089868333440728569280666710,
+                            0.401397414775962222905051818618432, 0.450916538658474142345110087045571,
+                            0.401397414775962222905051818618432, 0.268488089868333440728569280666710,
+                            0.104656226026467265193823857192073};
+constexpr double kWg7[7] = {0.0, 0.555555555555555555555555555555556, 0.0,
+                            0.888888888888888888888888888888889, 0.0,
+                            0.555555555555555555555555555555556, 0.0};
+constexpr Rule kRule{7, kX7, kWk7, kWg7};
+
+// Node j of the rule on [c - h, c + h], with its Kronrod and Gauss weights.
 struct Node {
   double x, wk, wg;
 };
 Node node(int j, double c, double h) {
-  if (j < 7) return {c - h * kXk[j], kWk[j], kWg[j]};
-  if (j == 7) return {c, kWk[7], kWg[7]};
-  return {c + h * kXk[14 - j], kWk[14 - j], kWg[14 - j]};
+  return {c + h * kRule.x[j], kRule.wk[j], kRule.wg[j]};
+}
+
+// The error of a Kronrod sum from its difference d to the embedded Gauss
+// sum, with a the sum of the absolute terms. d is the Gauss rule's error;
+// Kronrod's rule is exact to twice the degree, so once d is small against a
+// (the rules are in their asymptotic range) its own error is of the order of
+// d^2 / a. kSharpen keeps a wide margin on that; far from it (d / a above
+// 1 / kSharpen) d itself is taken.
+constexpr double kSharpen = 1000;
+double estimate(double d, double a) {
+  if (!(a > 0)) return d;
+  return d * std::min(1.0, kSharpen * d / a);
 }
 
 // Mass, first moments (x, y, z) and second moments (xx, yy, zz, xy, yz, xz).
@@ -147,19 +168,21 @@ struct MassIntegral::Impl {
   std::vector<Boundary> boundaries;
   std::vector<Edge> edges;
   std::vector<Panel> panels;
+  std::vector<double> cuts_;  // scratch of inner()
 
   Impl(double e, long b, MassLevel level) : eps(e), budget(b), n(componentsFor(level)) {}
 
   // Queues the face's boundary panels for the adaptive rule.
   void addSurface(int group, const TopoDS_Face& face, bool vol);
 
-  // The inner integral along u from the surface's start to u at v, by 15-
-  // point Kronrod and 7-point Gauss rules on each span.
-  void inner(const Surface& s, double u, double v, int level, Vals& k, Vals& g) {
+  // The inner integral along u from the surface's start to u at v, by the
+  // Kronrod rule on each span (k), with its error estimate (e).
+  void inner(const Surface& s, double u, double v, int level, Vals& k, Vals& e) {
     k.fill(0);
-    g.fill(0);
+    e.fill(0);
     Group& grp = groups[static_cast<std::size_t>(s.group)];
-    std::vector<double> cuts{s.u0};
+    std::vector<double>& cuts = cuts_;
+    cuts.assign(1, s.u0);
     const double lo = std::min(s.u0, u), hi = std::max(s.u0, u);
     for (double t : s.ubreaks)
       if (t > lo && t < hi) cuts.push_back(t);
@@ -174,7 +197,8 @@ struct MassIntegral::Impl {
       for (int part = 0; part < parts; ++part) {
         const double a = cuts[i] + part * step;
         const double c = a + 0.5 * step, h = 0.5 * step;
-        for (int j = 0; j < 15; ++j) {
+        Vals pk{}, pg{}, pa{};
+        for (int j = 0; j < kRule.n; ++j) {
           const Node nd = node(j, c, h);
           s.surf.D1(nd.x, v, p, du, dv);
           ++evaluations;
@@ -188,10 +212,15 @@ struct MassIntegral::Impl {
             moments(r, r.Dot(normal.XYZ()) / 3.0, 0.75, 0.6, n, m);
           else
             moments(r, normal.Magnitude(), 1.0, 1.0, n, m);
-          for (int q = 0; q < n; ++q) {
-            k[static_cast<std::size_t>(q)] += h * nd.wk * m[static_cast<std::size_t>(q)];
-            g[static_cast<std::size_t>(q)] += h * nd.wg * m[static_cast<std::size_t>(q)];
+          for (std::size_t q = 0; q < static_cast<std::size_t>(n); ++q) {
+            pk[q] += h * nd.wk * m[q];
+            pg[q] += h * nd.wg * m[q];
+            pa[q] += std::abs(h * nd.wk * m[q]);
           }
+        }
+        for (std::size_t q = 0; q < static_cast<std::size_t>(n); ++q) {
+          k[q] += pk[q];
+          e[q] += estimate(std::abs(pk[q] - pg[q]), pa[q]);
         }
       }
     }
@@ -199,25 +228,26 @@ struct MassIntegral::Impl {
 
   void evaluate(Panel& pl) {
     const double c = 0.5 * (pl.a + pl.b), h = 0.5 * (pl.b - pl.a);
-    Vals k{}, g{}, ie{};
+    Vals k{}, g{}, ie{}, absK{};
     Vals m{};
     if (pl.strip) {
       const Boundary& bd = boundaries[static_cast<std::size_t>(pl.source)];
       const Surface& s = surfaces[static_cast<std::size_t>(bd.surface)];
       gp_Pnt2d p;
       gp_Vec2d d;
-      Vals ik, ig;
-      for (int j = 0; j < 15; ++j) {
+      Vals ik, ie0;
+      for (int j = 0; j < kRule.n; ++j) {
         const Node nd = node(j, c, h);
         bd.curve.D1(nd.x, p, d);
         // Green's theorem: the face integral is the boundary integral of
         // dv times the inner integral in u; pieces along u add nothing.
         if (d.Y() == 0.0) continue;
-        inner(s, p.X(), p.Y(), pl.level, ik, ig);
+        inner(s, p.X(), p.Y(), pl.level, ik, ie0);
         for (std::size_t q = 0; q < static_cast<std::size_t>(n); ++q) {
           k[q] += h * nd.wk * d.Y() * ik[q];
           g[q] += h * nd.wg * d.Y() * ik[q];
-          ie[q] += std::abs(h * nd.wk * d.Y() * (ik[q] - ig[q]));
+          absK[q] += std::abs(h * nd.wk * d.Y() * ik[q]);
+          ie[q] += std::abs(h * nd.wk * d.Y()) * ie0[q];
         }
       }
     } else {
@@ -225,7 +255,7 @@ struct MassIntegral::Impl {
       Group& grp = groups[static_cast<std::size_t>(e.group)];
       gp_Pnt p;
       gp_Vec d;
-      for (int j = 0; j < 15; ++j) {
+      for (int j = 0; j < kRule.n; ++j) {
         const Node nd = node(j, c, h);
         e.curve.D1(nd.x, p, d);
         ++evaluations;
@@ -235,12 +265,13 @@ struct MassIntegral::Impl {
         for (std::size_t q = 0; q < static_cast<std::size_t>(n); ++q) {
           k[q] += std::abs(h) * nd.wk * m[q];
           g[q] += std::abs(h) * nd.wg * m[q];
+          absK[q] += std::abs(std::abs(h) * nd.wk * m[q]);
         }
       }
     }
     for (std::size_t q = 0; q < 10; ++q) {
       pl.val[q] = k[q];
-      pl.outerErr[q] = std::abs(k[q] - g[q]);
+      pl.outerErr[q] = estimate(std::abs(k[q] - g[q]), absK[q]);
       pl.innerErr[q] = ie[q];
     }
   }
