@@ -10,6 +10,8 @@
 #include <BRep_Tool.hxx>
 #include <Geom2dAdaptor_Curve.hxx>
 #include <Geom2d_Curve.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_BezierSurface.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -139,13 +141,14 @@ struct MassIntegral::Impl {
     BRepAdaptor_Surface surf;
     bool reversed = false;
     bool volume = true;
-    double u0 = 0;  // where the inner integrals start
-    std::vector<double> ubreaks;
+    bool alongV = false;           // the inner integrals run along v, not u
+    std::vector<double> ibreaks;   // breaks along the inner direction
     int group = 0;
   };
   struct Boundary {
     Geom2dAdaptor_Curve curve;
     int surface = 0;
+    double w0 = 0;  // where its inner integrals start
   };
   struct Edge {
     BRepAdaptor_Curve curve;
@@ -177,16 +180,17 @@ struct MassIntegral::Impl {
 
   // The inner integral along u from the surface's start to u at v, by the
   // Kronrod rule on each span (k), with its error estimate (e).
-  void inner(const Surface& s, double u, double v, int level, Vals& k, Vals& e) {
+  // w is the inner coordinate's end, x the other coordinate.
+  void inner(const Surface& s, double u0, double u, double x, int level, Vals& k, Vals& e) {
     k.fill(0);
     e.fill(0);
     Group& grp = groups[static_cast<std::size_t>(s.group)];
     std::vector<double>& cuts = cuts_;
-    cuts.assign(1, s.u0);
-    const double lo = std::min(s.u0, u), hi = std::max(s.u0, u);
-    for (double t : s.ubreaks)
+    cuts.assign(1, u0);
+    const double lo = std::min(u0, u), hi = std::max(u0, u);
+    for (double t : s.ibreaks)
       if (t > lo && t < hi) cuts.push_back(t);
-    if (u < s.u0) std::reverse(cuts.begin() + 1, cuts.end());
+    if (u < u0) std::reverse(cuts.begin() + 1, cuts.end());
     cuts.push_back(u);
     const int parts = 1 << level;
     gp_Pnt p;
@@ -200,7 +204,10 @@ struct MassIntegral::Impl {
         Vals pk{}, pg{}, pa{};
         for (int j = 0; j < kRule.n; ++j) {
           const Node nd = node(j, c, h);
-          s.surf.D1(nd.x, v, p, du, dv);
+          if (s.alongV)
+            s.surf.D1(x, nd.x, p, du, dv);
+          else
+            s.surf.D1(nd.x, x, p, du, dv);
           ++evaluations;
           gp_Vec normal = du.Crossed(dv);
           if (s.reversed) normal.Reverse();
@@ -241,13 +248,19 @@ struct MassIntegral::Impl {
         bd.curve.D1(nd.x, p, d);
         // Green's theorem: the face integral is the boundary integral of
         // dv times the inner integral in u; pieces along u add nothing.
-        if (d.Y() == 0.0) continue;
-        inner(s, p.X(), p.Y(), pl.level, ik, ie0);
+        // Along v inside: the integral is minus that of du times the
+        // inner integral in v.
+        const double f = s.alongV ? -d.X() : d.Y();
+        if (f == 0.0) continue;
+        if (s.alongV)
+          inner(s, bd.w0, p.Y(), p.X(), pl.level, ik, ie0);
+        else
+          inner(s, bd.w0, p.X(), p.Y(), pl.level, ik, ie0);
         for (std::size_t q = 0; q < static_cast<std::size_t>(n); ++q) {
-          k[q] += h * nd.wk * d.Y() * ik[q];
-          g[q] += h * nd.wg * d.Y() * ik[q];
-          absK[q] += std::abs(h * nd.wk * d.Y() * ik[q]);
-          ie[q] += std::abs(h * nd.wk * d.Y()) * ie0[q];
+          k[q] += h * nd.wk * f * ik[q];
+          g[q] += h * nd.wg * f * ik[q];
+          absK[q] += std::abs(h * nd.wk * f * ik[q]);
+          ie[q] += std::abs(h * nd.wk * f) * ie0[q];
         }
       }
     } else {
@@ -375,48 +388,115 @@ bool MassIntegral::fixedRuleSuffices(const TopoDS_Edge& edge) {
   return k == GeomAbs_Line || k == GeomAbs_Circle;
 }
 
+namespace {
+
+// Whether a face's inner integrals are better run along v: the direction in
+// which the surface is simplest (lowest degree, fewest spans) takes the
+// nested rule, whose work multiplies; the other is refined once, along the
+// boundary. An extrusion is straight along v.
+bool innerAlongV(const BRepAdaptor_Surface& s, std::size_t ubreaks, std::size_t vbreaks) {
+  auto score = [](int degree, std::size_t breaks) {
+    return 10 * degree + static_cast<int>(std::min<std::size_t>(breaks, 9));
+  };
+  switch (s.GetType()) {
+    case GeomAbs_BSplineSurface: {
+      const Handle(Geom_BSplineSurface) b = s.BSpline();
+      return score(b->VDegree(), vbreaks) < score(b->UDegree(), ubreaks);
+    }
+    case GeomAbs_BezierSurface: {
+      const Handle(Geom_BezierSurface) b = s.Bezier();
+      return score(b->VDegree(), vbreaks) < score(b->UDegree(), ubreaks);
+    }
+    case GeomAbs_SurfaceOfExtrusion:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void MassIntegral::Impl::addSurface(int group, const TopoDS_Face& face, bool vol) {
   Surface s;
   s.surf.Initialize(TopoDS::Face(face.Oriented(TopAbs_FORWARD)));
   s.reversed = face.Orientation() == TopAbs_REVERSED;
   s.volume = vol;
   s.group = group;
-  s.ubreaks = breaks(
-      s.surf, [](const BRepAdaptor_Surface& a) { return a.NbUIntervals(GeomAbs_C2); },
-      [](const BRepAdaptor_Surface& a, TColStd_Array1OfReal& t) { a.UIntervals(t, GeomAbs_C2); });
-  const std::vector<double> vbreaks = breaks(
-      s.surf, [](const BRepAdaptor_Surface& a) { return a.NbVIntervals(GeomAbs_C2); },
-      [](const BRepAdaptor_Surface& a, TColStd_Array1OfReal& t) { a.VIntervals(t, GeomAbs_C2); });
-  // Any constant start of the inner integrals gives the same face integral
-  // over a closed boundary; the face's own lowest u keeps them short.
-  bool first = true;
+  std::vector<double> ubreaks, vbreaks;
+  if (s.surf.GetType() == GeomAbs_BSplineSurface) {
+    // The knots themselves: the adaptor's intervals miss them on periodic
+    // surfaces.
+    const Handle(Geom_BSplineSurface) b = s.surf.BSpline();
+    for (int i = 2; i < b->NbUKnots(); ++i) ubreaks.push_back(b->UKnot(i));
+    for (int i = 2; i < b->NbVKnots(); ++i) vbreaks.push_back(b->VKnot(i));
+  } else {
+    ubreaks = breaks(
+        s.surf, [](const BRepAdaptor_Surface& a) { return a.NbUIntervals(GeomAbs_C2); },
+        [](const BRepAdaptor_Surface& a, TColStd_Array1OfReal& t) { a.UIntervals(t, GeomAbs_C2); });
+    vbreaks = breaks(
+        s.surf, [](const BRepAdaptor_Surface& a) { return a.NbVIntervals(GeomAbs_C2); },
+        [](const BRepAdaptor_Surface& a, TColStd_Array1OfReal& t) { a.VIntervals(t, GeomAbs_C2); });
+  }
+  s.alongV = innerAlongV(s.surf, ubreaks.size(), vbreaks.size());
+  s.ibreaks = s.alongV ? vbreaks : ubreaks;
+  // Any constant start of the inner integrals gives the same integral over
+  // a boundary that closes in the parameter plane: per loop, its own lowest
+  // u. A short inner integral matters: far from its start a hole's share is
+  // the small difference of large values, and their rule error would be
+  // multiplied by that distance. A loop that does not close there (not seen
+  // from OCCT's faces, whose seams close every wire) takes the face's.
   const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
   std::vector<Boundary> bounds;
   std::vector<std::pair<double, double>> ranges;
-  for (TopExp_Explorer ex(forward, TopAbs_EDGE); ex.More(); ex.Next()) {
-    const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
-    // An edge inside or outside the face bounds nothing.
-    if (e.Orientation() != TopAbs_FORWARD && e.Orientation() != TopAbs_REVERSED) continue;
-    double a = 0, b = 0;
-    Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(e, forward, a, b);
-    if (c.IsNull()) throw Standard_Failure("a face edge has no curve on the face");
-    if (e.Orientation() == TopAbs_REVERSED) {
-      const double x = a;
-      a = c->ReversedParameter(b);
-      b = c->ReversedParameter(x);
-      c = c->Reversed();
+  std::vector<std::size_t> openLoops;  // bounds of loops that do not close
+  bool firstOfFace = true;
+  double faceU0 = 0;
+  for (TopExp_Explorer w(forward, TopAbs_WIRE); w.More(); w.Next()) {
+    const std::size_t loopStart = bounds.size();
+    double loopU0 = 0;
+    bool firstOfLoop = true;
+    std::vector<double> starts, ends;  // v at each piece's ends
+    for (TopExp_Explorer ex(w.Current(), TopAbs_EDGE); ex.More(); ex.Next()) {
+      const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
+      // An edge inside or outside the face bounds nothing.
+      if (e.Orientation() != TopAbs_FORWARD && e.Orientation() != TopAbs_REVERSED) continue;
+      double a = 0, b = 0;
+      Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(e, forward, a, b);
+      if (c.IsNull()) throw Standard_Failure("a face edge has no curve on the face");
+      if (e.Orientation() == TopAbs_REVERSED) {
+        const double x = a;
+        a = c->ReversedParameter(b);
+        b = c->ReversedParameter(x);
+        c = c->Reversed();
+      }
+      Boundary bd;
+      bd.curve.Load(c, a, b);
+      bd.surface = static_cast<int>(surfaces.size());
+      for (double t : {a, 0.5 * (a + b), b}) {
+        const gp_Pnt2d q = bd.curve.Value(t);
+        const double u = s.alongV ? q.Y() : q.X();
+        loopU0 = firstOfLoop ? u : std::min(loopU0, u);
+        faceU0 = firstOfFace ? u : std::min(faceU0, u);
+        firstOfLoop = firstOfFace = false;
+      }
+      starts.push_back(s.alongV ? bd.curve.Value(a).X() : bd.curve.Value(a).Y());
+      ends.push_back(s.alongV ? bd.curve.Value(b).X() : bd.curve.Value(b).Y());
+      bounds.push_back(bd);
+      ranges.emplace_back(a, b);
     }
-    Boundary bd;
-    bd.curve.Load(c, a, b);
-    bd.surface = static_cast<int>(surfaces.size());
-    for (double t : {a, 0.5 * (a + b), b}) {
-      const double u = bd.curve.Value(t).X();
-      s.u0 = first ? u : std::min(s.u0, u);
-      first = false;
+    // Closed in v when the pieces' start and end heights pair up (the
+    // change of start then cancels round the loop).
+    std::sort(starts.begin(), starts.end());
+    std::sort(ends.begin(), ends.end());
+    bool closes = true;
+    for (std::size_t i = 0; i < starts.size(); ++i)
+      closes = closes && std::abs(starts[i] - ends[i]) <= 1e-9 * (1 + std::abs(starts[i]));
+    for (std::size_t i = loopStart; i < bounds.size(); ++i) {
+      bounds[i].w0 = loopU0;
+      if (!closes) openLoops.push_back(i);
     }
-    bounds.push_back(bd);
-    ranges.emplace_back(a, b);
   }
+  for (std::size_t i : openLoops) bounds[i].w0 = faceU0;
   surfaces.push_back(s);
   for (std::size_t i = 0; i < bounds.size(); ++i) {
     const Boundary& bd = bounds[i];
@@ -440,7 +520,7 @@ void MassIntegral::Impl::addSurface(int group, const TopoDS_Face& face, bool vol
           if (f > 1e-9 && f < 1 - 1e-9) cuts.push_back(a + f * (b - a));
         }
       };
-      cross(p0.X(), p1.X(), s.ubreaks);
+      cross(p0.X(), p1.X(), ubreaks);
       cross(p0.Y(), p1.Y(), vbreaks);
     }
     cuts.push_back(b);
@@ -597,3 +677,4 @@ GProp_GProps MassIntegral::result(int group) const {
 }
 
 }  // namespace noxk
+
