@@ -279,6 +279,32 @@ TEST_F(KernelTest, MassBudget_GivesTheBestEstimateAndSaysHowFarItGot) {
   EXPECT_NEAR(bounded.amount, x.volume, error * x.volume);
 }
 
+TEST_F(KernelTest, MassOfAManyFacedBSurfacePart_MeetsTheFinestAccuracyWithinTheBudget) {
+  // A plate with 50 holes stretched along z: 56 B-surface faces.
+  const double w = 200, d = 100, t = 10, r = 2;
+  int plate = box(w, d, t), list = 0, ifail = -1;
+  const int type = LIST_TYPE_tag;
+  CRLIST(&type, &list, &ifail);
+  for (int i = 0; i < 50; ++i) {
+    int hole = cylinder(r, 3 * t, -w / 2 + (i % 10 + 0.5) * w / 10, -d / 2 + (i / 10 + 0.5) * d / 5,
+                        -t);
+    const int at = i + 1, one = 1;
+    PTTGLI(&list, &at, &one, &hole, &ifail);
+  }
+  int nopts = 1, op = BOOL_subtract, results = 0, pieces = 0;
+  BOPBYS(&plate, &list, &nopts, &op, nullptr, &results, &pieces, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  transformed(plate, kMaps[1].m);
+  ASSERT_EQ(count(PK_BODY_ask_faces, plate), 56);
+  const double volume = (w * d * t - 50 * kPi * r * r * t) * 3;
+  const Mass m = massOf(plate, 0.999999);
+  int spent = -1;
+  EXPECT_LE(NOXK_last_mass_error(&spent), 1e-6);
+  EXPECT_EQ(spent, 0);
+  EXPECT_NEAR(m.amount, volume, 1e-6 * volume);
+  EXPECT_NEAR(m.centre[2], 1.5 * t, 1e-6 * w);
+}
+
 TEST_F(KernelTest, InsideOutSolid_VolumeShellSignAndKindAgree) {
   struct {
     const char* name;

@@ -10,6 +10,8 @@
 #include <BRep_Tool.hxx>
 #include <Geom2dAdaptor_Curve.hxx>
 #include <Geom2d_Curve.hxx>
+#include <Geom2d_Line.hxx>
+#include <Precision.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_BezierSurface.hxx>
 #include <TColStd_Array1OfReal.hxx>
@@ -497,6 +499,27 @@ void MassIntegral::Impl::addSurface(int group, const TopoDS_Face& face, bool vol
     }
   }
   for (std::size_t i : openLoops) bounds[i].w0 = faceU0;
+  if (bounds.empty()) {
+    // A face without loops is its whole surface: its parameter rectangle,
+    // anticlockwise. Unbounded surfaces have no such face.
+    const double u1 = s.surf.FirstUParameter(), u2 = s.surf.LastUParameter();
+    const double v1 = s.surf.FirstVParameter(), v2 = s.surf.LastVParameter();
+    if (Precision::IsInfinite(u1) || Precision::IsInfinite(u2) || Precision::IsInfinite(v1) ||
+        Precision::IsInfinite(v2))
+      throw Standard_Failure("an unbounded face has no measure");
+    const gp_Pnt2d corner[5] = {{u1, v1}, {u2, v1}, {u2, v2}, {u1, v2}, {u1, v1}};
+    for (int i = 0; i < 4; ++i) {
+      const double len = corner[i].Distance(corner[i + 1]);
+      if (!(len > 0)) continue;
+      Boundary bd;
+      bd.curve.Load(new Geom2d_Line(corner[i], gp_Dir2d(gp_Vec2d(corner[i], corner[i + 1]))), 0,
+                    len);
+      bd.surface = static_cast<int>(surfaces.size());
+      bd.w0 = s.alongV ? v1 : u1;
+      bounds.push_back(bd);
+      ranges.emplace_back(0, len);
+    }
+  }
   surfaces.push_back(s);
   for (std::size_t i = 0; i < bounds.size(); ++i) {
     const Boundary& bd = bounds[i];
