@@ -219,6 +219,28 @@ TEST_F(KernelTest, EllipticFacesAndEdges_MeetTheAccuracyAsked) {
   }
 }
 
+TEST_F(KernelTest, CylindersTrimmedByTheirIntersection_MeetTheAccuracyAsked) {
+  // Two crossing cylinders of radius r intersect in a Steinmetz solid:
+  // volume 16 r^3 / 3, area 16 r^2, centred where the axes cross. Its faces
+  // are cylinders bounded by free-form curves.
+  const double r = 2;
+  int a = cylinder(r, 4 * r, 0, 0, -2 * r), b = cylinder(r, 4 * r, -2 * r, 0, 0, 1, 0, 0);
+  int nopts = 1, op = BOOL_intersect, results = 0, pieces = 0, ifail = -1;
+  BOPBYS(&a, &b, &nopts, &op, nullptr, &results, &pieces, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  const double volume = 16 * r * r * r / 3, area = 16 * r * r;
+  for (double acc : kAccuracies) {
+    SCOPED_TRACE(acc);
+    const double eps = 1 - acc;
+    const Mass m = massOf(a, acc);
+    ASSERT_EQ(m.code, KERR_ok);
+    EXPECT_NEAR(m.amount, volume, eps * volume);
+    EXPECT_NEAR(m.periphery, area, eps * area);
+    for (double c : m.centre) EXPECT_NEAR(c, 0, eps * 4 * r);
+    EXPECT_LE(NOXK_last_mass_error(nullptr), eps);
+  }
+}
+
 TEST_F(KernelTest, MassOptions_ComputeAndReturnOnlyWhatIsAsked) {
   const int body = transformed(cylinder(kR, kH), kMaps[1].m);
   const double acc = 0.999;

@@ -194,6 +194,7 @@ struct MassIntegral::Impl {
       if (t > lo && t < hi) cuts.push_back(t);
     if (u < u0) std::reverse(cuts.begin() + 1, cuts.end());
     cuts.push_back(u);
+    if (u == u0) return;  // a loop's piece at its own start adds nothing
     const int parts = 1 << level;
     gp_Pnt p;
     gp_Vec du, dv;
@@ -395,7 +396,7 @@ namespace {
 // Whether a face's inner integrals are better run along v: the direction in
 // which the surface is simplest (lowest degree, fewest spans) takes the
 // nested rule, whose work multiplies; the other is refined once, along the
-// boundary. An extrusion is straight along v.
+// boundary. Extrusions, cylinders and cones are straight along v.
 bool innerAlongV(const BRepAdaptor_Surface& s, std::size_t ubreaks, std::size_t vbreaks) {
   auto score = [](int degree, std::size_t breaks) {
     return 10 * degree + static_cast<int>(std::min<std::size_t>(breaks, 9));
@@ -410,6 +411,8 @@ bool innerAlongV(const BRepAdaptor_Surface& s, std::size_t ubreaks, std::size_t 
       return score(b->VDegree(), vbreaks) < score(b->UDegree(), ubreaks);
     }
     case GeomAbs_SurfaceOfExtrusion:
+    case GeomAbs_Cylinder:
+    case GeomAbs_Cone:
       return true;
     default:
       return false;
@@ -431,6 +434,16 @@ void MassIntegral::Impl::addSurface(int group, const TopoDS_Face& face, bool vol
     const Handle(Geom_BSplineSurface) b = s.surf.BSpline();
     for (int i = 2; i < b->NbUKnots(); ++i) ubreaks.push_back(b->UKnot(i));
     for (int i = 2; i < b->NbVKnots(); ++i) vbreaks.push_back(b->VKnot(i));
+  } else if (s.surf.GetType() == GeomAbs_Cylinder || s.surf.GetType() == GeomAbs_Cone ||
+             s.surf.GetType() == GeomAbs_Sphere || s.surf.GetType() == GeomAbs_Torus ||
+             s.surf.GetType() == GeomAbs_SurfaceOfRevolution) {
+    // Angles: spans of an eighth of a turn keep the small rule accurate on
+    // the sines and cosines (loops may run past one period either side).
+    const bool vAngle = s.surf.GetType() == GeomAbs_Sphere || s.surf.GetType() == GeomAbs_Torus;
+    for (int i = -16; i <= 32; ++i) {
+      ubreaks.push_back(i * M_PI / 4);
+      if (vAngle) vbreaks.push_back(i * M_PI / 4);
+    }
   } else {
     ubreaks = breaks(
         s.surf, [](const BRepAdaptor_Surface& a) { return a.NbUIntervals(GeomAbs_C2); },
