@@ -10,10 +10,12 @@
 #include <BRep_Tool.hxx>
 #include <Geom2dAdaptor_Curve.hxx>
 #include <Geom2d_Curve.hxx>
+#include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_Line.hxx>
-#include <Precision.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <Geom_BezierSurface.hxx>
+#include <Precision.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -122,6 +124,21 @@ std::vector<double> breaks(const Adaptor& a, Count count, Fill fill) {
   return out;
 }
 
+// A curve's breaks: a B-spline's knots (the adaptor's intervals miss them on
+// periodic curves), else its intervals.
+template <class Adaptor>
+std::vector<double> curveBreaks(const Adaptor& c) {
+  if (c.GetType() == GeomAbs_BSplineCurve) {
+    std::vector<double> out;
+    const auto b = c.BSpline();
+    for (int i = 2; i < b->NbKnots(); ++i) out.push_back(b->Knot(i));
+    return out;
+  }
+  return breaks(
+      c, [](const Adaptor& x) { return x.NbIntervals(GeomAbs_C2); },
+      [](const Adaptor& x, TColStd_Array1OfReal& t) { x.Intervals(t, GeomAbs_C2); });
+}
+
 }  // namespace
 
 MassProps::MassProps(const gp_Pnt& location, double mass, const double s[3], const double q[6]) {
@@ -161,6 +178,7 @@ struct MassIntegral::Impl {
     int source = 0;
     double a = 0, b = 0;
     int level = 0;  // inner spans split into 2^level parts
+    long cost = 0;  // evaluations its last evaluation took
     Vals val{}, outerErr{}, innerErr{};
   };
 
@@ -237,6 +255,12 @@ struct MassIntegral::Impl {
   }
 
   void evaluate(Panel& pl) {
+    const long start = evaluations;
+    evaluateRule(pl);
+    pl.cost = evaluations - start;
+  }
+
+  void evaluateRule(Panel& pl) {
     const double c = 0.5 * (pl.a + pl.b), h = 0.5 * (pl.b - pl.a);
     Vals k{}, g{}, ie{}, absK{};
     Vals m{};
@@ -538,11 +562,7 @@ void MassIntegral::Impl::addSurface(int group, const TopoDS_Face& face, bool vol
     const Boundary& bd = bounds[i];
     const double a = ranges[i].first, b = ranges[i].second;
     std::vector<double> cuts{a};
-    for (double t : breaks(
-             bd.curve, [](const Geom2dAdaptor_Curve& x) { return x.NbIntervals(GeomAbs_C2); },
-             [](const Geom2dAdaptor_Curve& x, TColStd_Array1OfReal& t) {
-               x.Intervals(t, GeomAbs_C2);
-             }))
+    for (double t : curveBreaks(bd.curve))
       if (t > a && t < b) cuts.push_back(t);
     // Along a straight boundary the surface's knots are crossed at known
     // parameters; starting with panels cut there saves the refinement from
@@ -623,9 +643,7 @@ void MassIntegral::addLength(int group, const TopoDS_Edge& edge) {
   e.group = group;
   const double a = e.curve.FirstParameter(), b = e.curve.LastParameter();
   std::vector<double> cuts{a};
-  for (double t : breaks(
-           e.curve, [](const BRepAdaptor_Curve& x) { return x.NbIntervals(GeomAbs_C2); },
-           [](const BRepAdaptor_Curve& x, TColStd_Array1OfReal& t) { x.Intervals(t, GeomAbs_C2); }))
+  for (double t : curveBreaks(e.curve))
     if (t > a && t < b) cuts.push_back(t);
   cuts.push_back(b);
   const int source = static_cast<int>(im.edges.size());
@@ -663,8 +681,16 @@ void MassIntegral::run() {
     if (im.within(grp)) continue;  // its group is done: nothing to gain here
     bool innerWorse = false;
     im.badness(pl, im.tolerance(grp), &innerWorse);
-    const long before = im.evaluations;
-    if (innerWorse && pl.strip && pl.level < kMaxLevel) {
+    const bool deeper = innerWorse && pl.strip && pl.level < kMaxLevel;
+    const bool halve = !deeper && std::abs(pl.b - pl.a) > kMinWidth * std::max(1.0, std::abs(pl.a));
+    // Splitting the inner spans doubles a panel's cost; halving it costs
+    // its two halves, each about what it cost. A step that would pass the
+    // budget is not taken.
+    if ((deeper || halve) && im.evaluations + 2 * std::max(pl.cost, 1L) > im.budget) {
+      spent_ = true;
+      break;
+    }
+    if (deeper) {
       Impl::Panel finer = pl;
       ++finer.level;
       im.evaluate(finer);
@@ -672,7 +698,7 @@ void MassIntegral::run() {
       im.account(finer, 1.0);
       im.panels[i] = finer;
       push(i);
-    } else if (std::abs(pl.b - pl.a) > kMinWidth * std::max(1.0, std::abs(pl.a))) {
+    } else if (halve) {
       Impl::Panel left = pl, right = pl;
       left.b = right.a = 0.5 * (pl.a + pl.b);
       im.evaluate(left);
@@ -686,12 +712,6 @@ void MassIntegral::run() {
       push(im.panels.size() - 1);
     }
     // else: the panel cannot be refined further; it keeps its error.
-    // The next step costs about what this one did, twice for a halving;
-    // stop before it would overrun the budget.
-    if (im.evaluations + 2 * (im.evaluations - before) > im.budget) {
-      spent_ = !allWithin();
-      break;
-    }
   }
   evaluations_ = im.evaluations;
   achieved_ = 0;

@@ -5,10 +5,10 @@
 // accuracy a caller asks on analytic faces bounded by lines and circles, so
 // those go straight to BRepGProp's per-face integrators. Everything else (B-
 // surfaces, swept and offset surfaces, trims by free-form curves, free-form
-// edges) is integrated here: nested Gauss-Kronrod (7/15) rules along the
+// edges) is integrated here: nested Gauss-Kronrod (3/7) rules along the
 // face's boundary (Green's theorem, as BRepGProp does), refined where the
 // estimated error is largest until every group meets its tolerance or the
-// evaluation budget is spent. The error estimates are kept, so a caller can
+// next step would pass the evaluation budget. The error estimates are kept, so a caller can
 // be told what accuracy was reached.
 #pragma once
 
