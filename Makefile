@@ -38,7 +38,9 @@ bench:
 	@NOX_WITH_BENCH=1 bash scripts/install-deps.sh
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNOX_BENCH=ON
 	cmake --build build-bench -j $(JOBS) --target $$(cd benchmarks && ls bench_*.cpp | sed 's/\.cpp$$//')
-	@for b in build-bench/benchmarks/bench_*; do [ -x "$$b" ] && "$$b" $(BENCH_ARGS) || exit 1; done
+	@for b in build-bench/benchmarks/bench_*; do \
+	  if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" $(BENCH_ARGS) || exit 1; fi; \
+	done
 
 clean:
 	rm -rf build build-asan build-fuzz build-bench
