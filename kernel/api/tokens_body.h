@@ -24,12 +24,12 @@ enum {
 
 // --------------------------------------------------- mass property options
 enum {
-  MASS_level_none = 14001,  // amount, centre and inertia all the same
-  MASS_level_amount = 14002,
-  MASS_level_centre = 14003,
-  MASS_level_inertia = 14004,
-  MASS_no_periphery = 14005,
-  MASS_periphery = 14006
+  MASS_level_none = 14001,     // the amount and mass only, as 14002
+  MASS_level_amount = 14002,   // the amount and mass
+  MASS_level_centre = 14003,   // and the centre
+  MASS_level_inertia = 14004,  // and the inertia (the level without options)
+  MASS_no_periphery = 14005,   // no periphery
+  MASS_periphery = 14006       // the periphery (also given when neither is)
 };
 
 // ----------------------------------------------------------- check options
