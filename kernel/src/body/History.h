@@ -9,6 +9,8 @@
 // - several merged into one: the result keeps the tag of the first (tagged
 //   entities before untagged ones, the kept body's before the consumed
 //   ones', then body order); attributes merge by their definition's class;
+// - a piece that is an image of a kept body's entity and of a tool's (the
+//   overlap of coincident faces): the kept body's entity holds it;
 // - deleted: the entity and its attributes are deleted; generated shapes get
 //   tags only when a query names them, and no attributes.
 // Consumed bodies (Boolean tools) hand their surviving sub-entities, with
