@@ -12,6 +12,7 @@
 
 #include "kernel/api/nox_tokens.h"
 #include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/body/SeamSplits.h"
 #include "kernel/src/core/Attrib.h"
 
 namespace noxk {
@@ -98,6 +99,7 @@ class Remodeller {
   Session& s_;
   const Remodel& r_;
   std::vector<BodyPayload*> bodies_;
+  std::vector<TopoDS_Shape> shapes_;  // the pieces, seams mended
   std::vector<PieceState> pieces_;
   std::vector<Source> sources_;
   std::unordered_map<PieceKey, Holder, PieceKeyHash> holders_;
@@ -244,7 +246,7 @@ void Remodeller::collectSeams() {
   if (!any) return;
   std::vector<TopTools_IndexedMapOfShape> edgeMaps(pieces_.size());
   for (std::size_t p = 0; p < pieces_.size(); ++p)
-    TopExp::MapShapes(r_.pieces[p], TopAbs_EDGE, edgeMaps[p]);
+    TopExp::MapShapes(shapes_[p], TopAbs_EDGE, edgeMaps[p]);
   for (BodyPayload* b : bodies_)
     for (const SubKey& k : b->realSeams)
       for (const TopoDS_Shape& img : rawImages(k.shape))
@@ -355,7 +357,7 @@ void Remodeller::allocate() {
       if (static_cast<int>(p) == r_.keep) {
         ps.bodyTag = r_.inputs[0];
       } else {
-        ps.bodyTag = makeBody(s_, r_.pieces[p], classifyBody(r_.pieces[p]));
+        ps.bodyTag = makeBody(s_, shapes_[p], classifyBody(shapes_[p]));
         createdBodies_.push_back(ps.bodyTag);
       }
       for (const TopoDS_Shape& e : ps.realSeams) ps.seams.insert(shapeKey(PK_CLASS_edge, e));
@@ -436,9 +438,9 @@ void Remodeller::commit(std::vector<int>* results) {
     b->records.swap(ps.records);
     b->byIdentifier.swap(ps.byIdentifier);
     b->realSeams.swap(ps.seams);
-    b->setShape(r_.pieces[p]);
+    b->setShape(shapes_[p]);
     b->adoptView(std::move(ps.view));
-    b->kind = classifyBody(r_.pieces[p]);
+    b->kind = classifyBody(shapes_[p]);
     b->partState = PART_STATE_new;
     b->nextIdentifier = ps.nextIdentifier;
     if (results) results->push_back(ps.bodyTag);
@@ -460,12 +462,16 @@ void Remodeller::run(std::vector<int>* results) {
     bodies_.push_back(b);
   }
   int firstIdentifier = bodies_.empty() ? kBodyIdentifier + 1 : bodies_[0]->nextIdentifier;
+  // Every operation's pieces get their seams mended the same way before
+  // anything is planned on them.
+  shapes_ = r_.pieces;
+  for (TopoDS_Shape& piece : shapes_) piece = mendSeamVertices(bodies_, piece, r_.history);
   pieces_.resize(r_.pieces.size());
   if (results) results->reserve(r_.pieces.size());
   for (PieceState& p : pieces_) p.nextIdentifier = firstIdentifier;
   collectSeams();
   for (std::size_t p = 0; p < pieces_.size(); ++p)
-    pieces_[p].view.reset(new TopologyView(r_.pieces[p], pieces_[p].realSeams));
+    pieces_[p].view.reset(new TopologyView(shapes_[p], pieces_[p].realSeams));
   gatherSources();
   assignHolders();
   allocate();
