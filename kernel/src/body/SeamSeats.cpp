@@ -102,6 +102,32 @@ TopoDS_Vertex lastVertex(const TopoDS_Edge& e, bool forward) {
   return forward ? b : a;
 }
 
+// The one curve every piece of a run lies on, the pieces following each
+// other along it all the same way, or null.
+Handle(Geom_Curve) sameCurve(const Chain& c) {
+  Handle(Geom_Curve) basis;
+  double prevEnd = 0;
+  for (std::size_t k = 0; k < c.edges.size(); ++k) {
+    TopLoc_Location loc;
+    double a, b;
+    Handle(Geom_Curve) curve = BRep_Tool::Curve(c.edges[k], loc, a, b);
+    if (curve.IsNull() || !loc.IsIdentity() || c.reversed[k] != c.reversed[0]) return nullptr;
+    if (auto t = Handle(Geom_TrimmedCurve)::DownCast(curve)) curve = t->BasisCurve();
+    if (k == 0) basis = curve;
+    if (curve != basis) return nullptr;
+    // Each piece starts where the last ended (on a periodic curve, a whole
+    // period on is the same place).
+    if (k > 0) {
+      double start = c.reversed[0] ? b : a;
+      double gap = start - prevEnd;
+      if (basis->IsPeriodic()) gap = std::remainder(gap, basis->Period());
+      if (std::abs(gap) > 1e-9) return nullptr;
+    }
+    prevEnd = c.reversed[0] ? a : b;
+  }
+  return basis;
+}
+
 // A closed edge on the curve from t0 to t1 with its one vertex.
 TopoDS_Edge closedEdge(const Handle(Geom_Curve) & curve, const TopoDS_Vertex& v, double t0,
                        double t1, double tol) {
@@ -132,6 +158,7 @@ class Reseater {
  private:
   bool isHiddenSeam(const TopoDS_Shape& e) const;
   bool isExtra(const TopoDS_Vertex& v) const;
+  bool onSeamedFace(const TopoDS_Vertex& v) const;
   std::vector<TopoDS_Edge> visibleEdgesAt(const TopoDS_Vertex& v) const;
   void findChains();
   bool seatFace(const TopoDS_Face& face);
@@ -209,6 +236,18 @@ bool sameFaces(const TopTools_ListOfShape& a, const TopTools_ListOfShape& b) {
   return true;
 }
 
+// Whether the vertex lies on a face that a hidden seam closes.
+bool Reseater::onSeamedFace(const TopoDS_Vertex& v) const {
+  for (TopTools_ListIteratorOfListOfShape it(vertexEdges_.FindFromKey(v)); it.More(); it.Next()) {
+    const TopTools_ListOfShape* faces = edgeFaces_.Seek(it.Value());
+    if (!faces) continue;
+    for (TopTools_ListIteratorOfListOfShape f(*faces); f.More(); f.Next())
+      for (TopExp_Explorer ex(f.Value(), TopAbs_EDGE); ex.More(); ex.Next())
+        if (isHiddenSeam(ex.Current())) return true;
+  }
+  return false;
+}
+
 // Two visible edges, smooth through it, between the same faces, and either
 // a hidden seam ending there or nothing else while the operation made it:
 // the vertex is only there for OCCT (a seam, or where it cut a curve).
@@ -218,7 +257,7 @@ bool Reseater::isExtra(const TopoDS_Vertex& v) const {
   bool seam = false;
   for (TopTools_ListIteratorOfListOfShape it(*edges); it.More(); it.Next())
     seam = seam || isHiddenSeam(it.Value());
-  if (!seam && keepVertices_.Contains(v)) return false;
+  if (!seam && (keepVertices_.Contains(v) || !onSeamedFace(v))) return false;
   std::vector<TopoDS_Edge> vis = visibleEdgesAt(v);
   if (vis.size() != 2 || vis[0].IsSame(vis[1])) return false;
   for (const TopoDS_Edge& e : vis)
@@ -645,8 +684,34 @@ bool Reseater::makeChainEdges() {
       std::rotate(c.reversed.begin(), c.reversed.begin() + static_cast<long>(k), c.reversed.end());
       c.start = c.end = c.anchor;
     }
-    GeomConvert_CompCurveToBSplineCurve join;
     double tol = Precision::Confusion();
+    for (const TopoDS_Edge& e : c.edges) tol = std::max(tol, BRep_Tool::Tolerance(e));
+    // Pieces of one curve (a circle, an ellipse, a line cut at seams) join
+    // into an edge on that curve, so the edge keeps its kind.
+    if (Handle(Geom_Curve) basis = sameCurve(c)) {
+      bool back = c.reversed[0];
+      Handle(Geom_Curve) curve = back ? basis->Reversed() : basis;
+      double a, b;
+      BRep_Tool::Range(c.edges[0], a, b);
+      double t0 = back ? basis->ReversedParameter(b) : a, span = 0;
+      for (const TopoDS_Edge& e : c.edges) {
+        BRep_Tool::Range(e, a, b);
+        span += b - a;
+      }
+      if (curve->IsPeriodic() || t0 + span <= curve->LastParameter() + 1e-9) {
+        if (c.closed) {
+          c.made = closedEdge(curve, c.start, t0, t0 + span, tol);
+        } else {
+          BRepBuilderAPI_MakeEdge me(curve, c.start, c.end, t0, t0 + span);
+          if (me.IsDone()) {
+            c.made = me.Edge();
+            BRep_Builder().UpdateEdge(c.made, tol);
+          }
+        }
+        if (!c.made.IsNull()) continue;
+      }
+    }
+    GeomConvert_CompCurveToBSplineCurve join;
     for (std::size_t k = 0; k < c.edges.size(); ++k) {
       double a, b;
       TopLoc_Location loc;
@@ -657,7 +722,6 @@ bool Reseater::makeChainEdges() {
           GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(curve, a, b));
       if (piece.IsNull()) return false;
       if (c.reversed[k]) piece->Reverse();
-      tol = std::max(tol, BRep_Tool::Tolerance(c.edges[k]));
       // Without reparametrising: each piece keeps its span, so that the
       // curves on the faces joined the same way match it.
       if (!join.Add(piece, 10 * tol, Standard_True, Standard_False)) return false;
