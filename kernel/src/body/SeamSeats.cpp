@@ -1183,6 +1183,14 @@ bool Reseater::run(TopoDS_Shape* out, Handle(BRepTools_History)* step) {
 TopoDS_Shape reseatSeams(const TopoDS_Shape& result, const TopTools_MapOfShape& realSeams,
                          const TopTools_MapOfShape& keepVertices,
                          const Handle(BRepTools_History) & history) {
+  // Only faces on periodic surfaces have hidden seams: most results have
+  // none and are done with at once.
+  bool periodic = false;
+  for (TopExp_Explorer ex(result, TopAbs_FACE); ex.More() && !periodic; ex.Next()) {
+    Handle(Geom_Surface) surf = BRep_Tool::Surface(TopoDS::Face(ex.Current()));
+    periodic = !surf.IsNull() && (surf->IsUPeriodic() || surf->IsVPeriodic());
+  }
+  if (!periodic) return result;
   // A seam moved can show the next one: a few rounds settle every case met.
   TopoDS_Shape shape = result;
   for (int round = 0; round < 3; ++round) {
