@@ -250,7 +250,9 @@ TEST_F(KernelTest, BadBooleanArgumentsChangeNothing) {
       {"unknown option", tool, {BOOL_unite, 15999}, KERR_bad_argument},
       {"section", tool, {BOOL_section}, KERR_bad_argument},
       {"local unite", tool, {BOOL_local, BOOL_unite, BOOL_merge}, KERR_bad_argument},
-      {"15904 and 15908", tool, {BOOL_subtract, BOOL_reserved_4, BOOL_reserved_8},
+      {"15904 and 15908",
+       tool,
+       {BOOL_subtract, BOOL_reserved_4, BOOL_reserved_8},
        KERR_bad_argument},
       {"15904", tool, {BOOL_subtract, BOOL_reserved_4}, KERR_bad_argument},
       {"15908", tool, {BOOL_unite, BOOL_reserved_8}, KERR_bad_argument},
@@ -398,8 +400,7 @@ std::vector<int> topsWithin(int body, double lo, double hi) {
   std::vector<int> out;
   for (int f : ask(PK_BODY_ask_faces, body)) {
     std::vector<double> b = boxOf(f);
-    if (near(b[2], 10) && near(b[5], 10) && b[0] > lo - 1e-7 && b[3] < hi + 1e-7)
-      out.push_back(f);
+    if (near(b[2], 10) && near(b[5], 10) && b[0] > lo - 1e-7 && b[3] < hi + 1e-7) out.push_back(f);
   }
   return out;
 }
@@ -446,8 +447,8 @@ TEST_F(KernelTest, CoplanarTopsFusedByAMergingUniteKeepEveryIdentity) {
 TEST_F(KernelTest, TheOverlapOfCoplanarTopsStaysTheTargetsWithoutMerging) {
   int identity = markDefinition("TEST_OVERLAP", 5806);
   int plain = markDefinition("TEST_OVERLAP_PLAIN", 5801);
-  int target = cube();                     // x in [-5, 5]
-  int tool = box(10, 10, 10, 5, 0, 0);     // x in [0, 10]: the tops overlap in [0, 5]
+  int target = cube();                  // x in [-5, 5]
+  int tool = box(10, 10, 10, 5, 0, 0);  // x in [0, 10]: the tops overlap in [0, 5]
   int top = topOf(target), toolTop = topOf(tool);
   mark(top, identity, 4);
   mark(toolTop, identity, 5);

@@ -87,8 +87,8 @@ TEST_F(KernelTest, CrossingCylindersUniteToTheSameTopologyHoweverTheirSeamsLie) 
     }
     for (int which : {0, 1})
       for (double degrees : {0.0, 45.0, 90.0}) {
-        SCOPED_TRACE(::testing::Message() << "radius " << s.radius << ", cylinder " << which
-                                          << " turned " << degrees);
+        SCOPED_TRACE(::testing::Message()
+                     << "radius " << s.radius << ", cylinder " << which << " turned " << degrees);
         Union u = crossing(s.radius, which, degrees, def);
         EXPECT_EQ(count(PK_BODY_ask_faces, u.body), s.faces);
         EXPECT_EQ(count(PK_BODY_ask_edges, u.body), s.edges);

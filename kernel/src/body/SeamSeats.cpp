@@ -11,20 +11,17 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom2dAdaptor_Curve.hxx>
+#include <Geom2dConvert.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomConvert.hxx>
 #include <GeomConvert_CompCurveToBSplineCurve.hxx>
 #include <GeomProjLib.hxx>
-#include <Geom2d_Curve.hxx>
-#include <Geom2dConvert.hxx>
-#include <TColStd_Array1OfInteger.hxx>
-#include <TColStd_Array1OfReal.hxx>
-#include <TColgp_Array1OfPnt2d.hxx>
-#include <Geom2dAdaptor_Curve.hxx>
-#include <Geom2d_BSplineCurve.hxx>
-#include <Geom2d_Line.hxx>
-#include <Geom2d_TrimmedCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
@@ -32,6 +29,9 @@
 #include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_DataMapOfShapeInteger.hxx>
@@ -62,10 +62,10 @@ struct Chain {
   std::vector<bool> reversed;      // each against the run's direction
   TopoDS_Vertex start, end;        // the same for a ring
   bool closed = false;
-  TopoDS_Vertex anchor;            // a ring's one vertex once chosen
+  TopoDS_Vertex anchor;  // a ring's one vertex once chosen
   gp_Pnt anchorPoint;
-  bool anchorNew = false;          // the anchor is a new vertex inside the ring's edge
-  TopoDS_Edge made;                // the joined edge (or the ring moved to its anchor)
+  bool anchorNew = false;  // the anchor is a new vertex inside the ring's edge
+  TopoDS_Edge made;        // the joined edge (or the ring moved to its anchor)
 };
 
 // One piece of a face's visible boundary: an edge, or a chain, oriented in
@@ -87,7 +87,7 @@ struct Seat {
   double u = 0;      // the new seam line
   int lower = -1, upper = -1;
   std::vector<Loop> loops;
-  TopoDS_Vertex bottom, top;  // where the new seam ends
+  TopoDS_Vertex bottom, top;        // where the new seam ends
   int bottomItem = 0, topItem = 0;  // the items of those loops that start there
 };
 
@@ -152,8 +152,10 @@ class Reseater {
   Reseater(const TopoDS_Shape& shape, const TopTools_MapOfShape& realSeams,
            const TopTools_MapOfShape& keepVertices)
       : shape_(shape), realSeams_(realSeams), keepVertices_(keepVertices) {}
+  Reseater(const Reseater&) = delete;
+  Reseater& operator=(const Reseater&) = delete;
   // False: nothing to do, or not a case this handles soundly.
-  bool run(TopoDS_Shape* out, Handle(BRepTools_History)* step);
+  bool run(TopoDS_Shape* out, Handle(BRepTools_History) * step);
 
  private:
   bool isHiddenSeam(const TopoDS_Shape& e) const;
@@ -502,7 +504,10 @@ bool Reseater::pointAt(const TopoDS_Face& f, const Loop& loop, double u, TopoDS_
   for (int k = 0; k < 100; ++k) {
     double mid = 0.5 * (lo + hi);
     double um = pc->Value(mid).X();
-    if ((um - target) * (uhi - ulo) < 0) lo = mid; else hi = mid;
+    if ((um - target) * (uhi - ulo) < 0)
+      lo = mid;
+    else
+      hi = mid;
   }
   BRepAdaptor_Curve curve(c.edges[0]);
   *ringPoint = curve.Value(0.5 * (lo + hi));
@@ -604,9 +609,8 @@ bool Reseater::seatFace(const TopoDS_Face& face) {
     auto fits = [this](int ring, const gp_Pnt& p) {
       if (ring < 0) return true;
       const Chain& c = chains_[static_cast<std::size_t>(ring)];
-      return c.anchor.IsNull() && !c.anchorNew
-                 ? true
-                 : c.anchorPoint.Distance(p) < Precision::Confusion();
+      return c.anchor.IsNull() && !c.anchorNew ? true
+                                               : c.anchorPoint.Distance(p) < Precision::Confusion();
     };
     if (!fits(rb, pb) || !fits(rt, pt) || (rb >= 0 && rb == rt)) continue;
     auto settle = [this](int ring, TopoDS_Vertex* v, const gp_Pnt& p) {
@@ -845,8 +849,8 @@ TopoDS_Edge Reseater::substitute(const TopoDS_Edge& e) {
 // by whole periods so that the wire runs on without a jump. *u is where the
 // wire starts in u (anchored) or is free to choose (the first edge's own).
 bool Reseater::fitWire(const TopoDS_Face& oldFace, const Handle(Geom_Surface) & surf,
-                       const TopLoc_Location& loc, const std::vector<TopoDS_Edge>& edges,
-                       double* u, bool anchored) {
+                       const TopLoc_Location& loc, const std::vector<TopoDS_Edge>& edges, double* u,
+                       bool anchored) {
   BRep_Builder bb;
   bool periodic = surf->IsUPeriodic();
   for (std::size_t i = 0; i < edges.size(); ++i) {
@@ -863,7 +867,8 @@ bool Reseater::fitWire(const TopoDS_Face& oldFace, const Handle(Geom_Surface) & 
         fromOld = ex.Current().IsSame(original);
     }
     if (fromOld) {
-      pc = BRep_Tool::CurveOnSurface(TopoDS::Edge(original.Oriented(TopAbs_FORWARD)), oldFace, a, b);
+      pc =
+          BRep_Tool::CurveOnSurface(TopoDS::Edge(original.Oriented(TopAbs_FORWARD)), oldFace, a, b);
       if (pc.IsNull()) return false;
       pc = Handle(Geom2d_Curve)::DownCast(pc->Copy());
     } else {
@@ -898,8 +903,7 @@ bool Reseater::fitWire(const TopoDS_Face& oldFace, const Handle(Geom_Surface) & 
       if (std::abs(shift) > 0) pc->Translate(gp_Vec2d(shift, 0));
       *u = t.X() + shift;
     }
-    bb.UpdateEdge(TopoDS::Edge(e.Oriented(TopAbs_FORWARD)), pc, surf, loc,
-                  BRep_Tool::Tolerance(e));
+    bb.UpdateEdge(TopoDS::Edge(e.Oriented(TopAbs_FORWARD)), pc, surf, loc, BRep_Tool::Tolerance(e));
     bb.Range(TopoDS::Edge(e.Oriented(TopAbs_FORWARD)), surf, loc, a, b);
   }
   return true;
@@ -947,7 +951,8 @@ bool Reseater::makeSeatFace(Seat& seat, TopoDS_Face* made) {
       if (it.chain >= 0) {
         const Chain& c = chains_[static_cast<std::size_t>(it.chain)];
         if (!c.made.IsNull()) {
-          out.push_back(TopoDS::Edge(c.made.Oriented(it.forward ? TopAbs_FORWARD : TopAbs_REVERSED)));
+          out.push_back(
+              TopoDS::Edge(c.made.Oriented(it.forward ? TopAbs_FORWARD : TopAbs_REVERSED)));
           continue;
         }
       }
@@ -983,8 +988,8 @@ bool Reseater::makeSeatFace(Seat& seat, TopoDS_Face* made) {
     double hu = 0;
     if (!fitWire(seat.face, surf, loc, es, &hu, false)) return false;
     double a, b;
-    Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(TopoDS::Edge(es[0].Oriented(TopAbs_FORWARD)),
-                                                        surf, loc, a, b);
+    Handle(Geom2d_Curve) pc =
+        BRep_Tool::CurveOnSurface(TopoDS::Edge(es[0].Oriented(TopAbs_FORWARD)), surf, loc, a, b);
     if (pc.IsNull()) return false;
     double start = pc->Value(es[0].Orientation() == TopAbs_FORWARD ? a : b).X();
     double shift = kPeriod * std::floor((start - seat.u) / kPeriod);
@@ -1060,7 +1065,7 @@ bool Reseater::rebuildFace(const TopoDS_Face& face, TopoDS_Face* made) {
   return true;
 }
 
-bool Reseater::run(TopoDS_Shape* out, Handle(BRepTools_History)* step) {
+bool Reseater::run(TopoDS_Shape* out, Handle(BRepTools_History) * step) {
   TopExp::MapShapesAndUniqueAncestors(shape_, TopAbs_EDGE, TopAbs_FACE, edgeFaces_);
   TopExp::MapShapesAndUniqueAncestors(shape_, TopAbs_VERTEX, TopAbs_EDGE, vertexEdges_);
   for (int i = 1; i <= vertexEdges_.Extent(); ++i) {

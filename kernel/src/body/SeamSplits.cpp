@@ -1,7 +1,5 @@
 #include "kernel/src/body/SeamSplits.h"
 
-#include "kernel/src/body/SeamSeats.h"
-
 #include <BRep_Tool.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
@@ -11,6 +9,8 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Vertex.hxx>
+
+#include "kernel/src/body/SeamSeats.h"
 
 namespace noxk {
 
