@@ -13,6 +13,9 @@
 //   overlap of coincident faces): the kept body's entity holds it;
 // - deleted: the entity and its attributes are deleted; generated shapes get
 //   tags only when a query names them, and no attributes.
+// Each piece first has its hidden seams mended (mendSeamVertices,
+// SeamSplits.h): the same topology wherever OCCT put the seams, that step
+// merged into the history, so joined edges merge and moved rings keep theirs.
 // Consumed bodies (Boolean tools) hand their surviving sub-entities, with
 // tags and attributes, to the result bodies and then die; what moves gets a
 // fresh identifier in its new body.
