@@ -34,7 +34,8 @@ struct Remodel {
   // attributes) on the piece `keep`; the others are consumed.
   std::vector<int> inputs;
   // The result: one shape per result body, in result order. None: the first
-  // input dies too.
+  // input dies too. The bodies get these with their seams mended, which
+  // may be other shapes than the ones given here.
   std::vector<TopoDS_Shape> pieces;
   int keep = 0;
   // How the inputs' vertices, edges, faces and solids became the pieces'.
