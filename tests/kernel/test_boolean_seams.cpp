@@ -112,3 +112,44 @@ TEST_F(KernelTest, CrossingCylindersUniteToTheSameTopologyHoweverTheirSeamsLie) 
     drop(plain.body);
   }
 }
+
+TEST_F(KernelTest, ANotchAcrossACylindersSeamLeavesWhatANotchBesideItLeaves) {
+  // A box x in [2, 4], y in [-1, 1], z in [-2, 2] bites into the side of a
+  // cylinder of radius 3 round z; turning the cylinder moves its seam into
+  // the bite or away from it.
+  const double z[3] = {0, 0, 1};
+  const double bite = 4 * (std::sqrt(8.0) + 9 * std::asin(1.0 / 3) - 4);
+  const double expected = kPi * 9 * 20 - bite;
+  int faces = -1, edges = -1, vertices = -1;
+  for (double degrees : {0.0, 45.0, 90.0, 180.0}) {
+    SCOPED_TRACE(::testing::Message() << "turned " << degrees);
+    int target = cylinder(3, 20, 0, 0, -10);
+    turn(target, z, degrees);
+    int tool = box(2, 2, 4, 3, 0, -2);
+    int nopts = 1, op = BOOL_subtract, list = 0, n = 0, code = -1;
+    const int data[3] = {0, 0, 0};
+    BOPBYS(&target, &tool, &nopts, &op, data, &list, &n, &code);
+    ASSERT_EQ(code, KERR_ok);
+    ASSERT_EQ(n, 1);
+    drop(list);
+    // Asked finely: the adaptive volume integral converges slowly on a side
+    // face with a hole inside it (0.999999 gives 1e-5 off here).
+    EXPECT_NEAR(massOf(target, 1 - 1e-9).amount, expected, 1e-6 * expected);
+    EXPECT_EQ(faultsOf(target), 0);
+    int f = count(PK_BODY_ask_faces, target), e = count(PK_BODY_ask_edges, target),
+        v = count(PK_BODY_ask_vertices, target);
+    if (faces < 0) {
+      faces = f;
+      edges = e;
+      vertices = v;
+    }
+    // Two end discs, the side, and the bite's four flat faces: the box's
+    // ends (y = +-1), top, bottom and the face at x = 2.
+    EXPECT_EQ(f, 8);
+    EXPECT_EQ(f, faces);
+    EXPECT_EQ(e, edges);
+    EXPECT_EQ(v, vertices);
+    drop(target);
+  }
+  EXPECT_EQ(vertices, 8);
+}
