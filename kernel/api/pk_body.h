@@ -89,8 +89,9 @@ NOXK_API void SESTPA(const PK_ENTITY_t* body, const int* state, int* ifail);
 // Combines the target body with the tools: one body, or a kernel tag list of
 // bodies. Options (*nopts of them): exactly one of 15901 intersect, 15902
 // subtract, 15903 unite; 15907 merges redundant faces and edges of the
-// result; 15904 and 15908 are accepted and change nothing. optdata (3 ints)
-// is not read. A sheet tool of a subtraction splits the target.
+// result. Any other option (15904, 15906, 15908, 15909 among them) is
+// refused with KERR_bad_argument and changes nothing. optdata (3 ints) is
+// not read. A sheet tool of a subtraction splits the target.
 // On success *results is a new kernel tag list (the caller's) of the result
 // bodies, *nresults their number: the target's tag is the first result; the
 // other lumps are new bodies. The tools are consumed: their surviving faces
