@@ -243,7 +243,7 @@ void writeSeeds(const char* dir) {
   saddle.byte(4).byte(4).byte(4).byte(4);
   for (int j = 0; j < 4; ++j)
     for (int i = 0; i < 4; ++i) saddle.fixed(2 * i).fixed(2 * j).fixed((i - 1.5) * (j - 1.5) / 2);
-  for (int dir = 0; dir < 2; ++dir)
+  for (int direction = 0; direction < 2; ++direction)
     for (unsigned step : {0, 0, 0, 2, 0, 0, 0}) saddle.byte(step);
   saddle.write(d + "seed-bicubic-saddle");
 

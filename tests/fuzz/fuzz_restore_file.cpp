@@ -19,7 +19,6 @@
 #include "platform/utStatus_c.h"
 #include "session/gcTolerAttrib_w.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
@@ -45,9 +44,27 @@ std::size_t dataStart(const std::vector<unsigned char>& file) {
   return eol == std::string::npos ? text.size() : eol + 1;
 }
 
+// A folder of the fuzzer's own for the part files, removed when the run
+// ends normally (a crash leaves it, with the input that caused it). The
+// files are named by whole paths, so the fuzzer's own folders (named
+// relative to where it was started) stay where they are.
+char g_folder[] = "/tmp/nox-fuzz-file-XXXXXX";
+
+std::string inFolder(const char* name) { return std::string(g_folder) + "/" + name; }
+
+void removeTemporaryFolder() {
+  std::remove(inFolder("input.x_t").c_str());
+  rmdir(g_folder);
+}
+
+void makeTemporaryFolder() {
+  if (!mkdtemp(g_folder)) fuzz::fail("making a temporary folder");
+  std::atexit(removeTemporaryFolder);
+}
+
 // A body saved as a text part file: the whole file.
-std::vector<unsigned char> savedFile(gcBody_w* body, const char* key) {
-  std::string k = key;
+std::vector<unsigned char> savedFile(gcBody_w* body, const char* name) {
+  std::string k = inFolder(name);
   if (body->save(k.data(), 0, 1, 0) != 1) fuzz::fail("saving a seed");
   std::vector<unsigned char> file = readFile(k + ".x_t");
   std::remove((k + ".x_t").c_str());
@@ -67,23 +84,10 @@ const std::vector<unsigned char>& header() {
   return h;
 }
 
-// A folder of the fuzzer's own for the part files, removed when the run
-// ends normally (a crash leaves it, with the input that caused it).
-char g_folder[] = "/tmp/nox-fuzz-file.XXXXXX";
-
-void removeTemporaryFolder() {
-  std::remove((std::string(g_folder) + "/input.x_t").c_str());
-  rmdir(g_folder);
-}
-
-void enterTemporaryFolder() {
-  if (!mkdtemp(g_folder) || chdir(g_folder) != 0) fuzz::fail("making a temporary folder");
-  std::atexit(removeTemporaryFolder);
-}
 
 void writeSeeds(const char* dir) {
-  const std::string out = std::filesystem::absolute(dir).string() + "/";
-  enterTemporaryFolder();
+  const std::string out = std::string(dir) + "/";
+  makeTemporaryFolder();
   fuzz::startOnce();
   double boxData[9] = {0, 0, 0, 0, 0, 1, 4, 3, 2};
   gcBody_w* box = gcBody_w::createBodyFromBox(boxData);
@@ -125,7 +129,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     writeSeeds(dir);
     std::exit(0);
   }
-  enterTemporaryFolder();
+  makeTemporaryFolder();
   fuzz::startOnce();
   header();
   return 0;
@@ -144,7 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::stampSum(part);
     std::copy(part.begin(), part.end(), file.begin() + static_cast<long>(from));
   }
-  if (std::FILE* f = std::fopen("input.x_t", "wb")) {
+  const std::string input = inFolder("input");
+  if (std::FILE* f = std::fopen((input + ".x_t").c_str(), "wb")) {
     std::fwrite(file.data(), 1, file.size(), f);
     std::fclose(f);
   } else {
@@ -153,13 +158,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const unsigned before = gc_MemoryUsed();
   utStatus_c status;
-  gcBody_w* body = gcBody_w::restore(CString("input"), 1, &status);
+  gcBody_w* body = gcBody_w::restore(CString(input.c_str()), 1, &status);
   if (body) {
     fuzz::useRestored(body);
   } else if (status.getMsgId() == 0) {
     fuzz::fail("a failed restore without its message");
   }
   if (gc_MemoryUsed() != before) fuzz::fail("kernel memory left behind");
-  std::remove("input.x_t");
+  std::remove((input + ".x_t").c_str());
   return 0;
 }
