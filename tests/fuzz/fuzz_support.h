@@ -76,11 +76,13 @@ inline std::vector<unsigned char> savedInt(gcBody_w* body, int direct, int* ok =
   return stream.bytes();
 }
 
-// The faults of the kernel's check of the body that are not harmless; -1
-// when the check could not run.
-inline int realFaults(gcBody_w* body) {
+// The first fault of the kernel's check of the body that is not harmless
+// into *fault (0 for none); -1 when the check could not run, else the number
+// of such faults.
+inline int realFaults(gcBody_w* body, int* fault) {
   int tag = gc_tagOf(body), maxfaults = 20, nopts = 0, faults = 0, faulty = 0, extra = 0, n = 0;
   int ifail = -1;
+  *fault = 0;
   gc_kernelCall([&] {
     CHCKEN(&tag, &maxfaults, &nopts, nullptr, &faults, &faulty, &extra, &n, &ifail);
   });
@@ -91,12 +93,13 @@ inline int realFaults(gcBody_w* body) {
     int gfail = -1;
     gc_kernelCall([&] { GTINLI(&faults, &start, &n, codes.data(), &gfail); });
     for (int c : codes)
-      if (c != FAULT_benign_tolerance && c != FAULT_benign_mesh) ++real;
+      if (c != FAULT_benign_tolerance && c != FAULT_benign_mesh && real++ == 0) *fault = c;
   }
   for (int list : {faults, faulty, extra}) {
     int dfail = 0;
     if (list != 0) gc_kernelCall([&] { DELIST(&list, &dfail); });
   }
+  if (ifail != KERR_ok) *fault = ifail;
   return ifail == KERR_ok ? real : -1;
 }
 
@@ -146,8 +149,12 @@ inline void subtractBox(gcBody_w* body) {
 inline void useRestored(gcBody_w* body) {
   gcEntityArray_c faces;
   body->getFaces(&faces);
-  const int faults = realFaults(body);
-  if (faults != 0) fail("a restored body fails the kernel's check");
+  int fault = 0;
+  if (realFaults(body, &fault) != 0) {
+    std::fprintf(stderr, "check of the restored body: %s %d\n",
+                 fault >= 13800 ? "fault" : "failure code", fault);
+    fail("a restored body fails the kernel's check");
+  }
   int saved = 0;
   savedInt(body, 0, &saved);
   if (!saved) fail("a restored body that passes the check does not save");
