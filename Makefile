@@ -39,9 +39,10 @@ test-asan: deps
 	$(ASAN_RUN) ctest --test-dir build-asan -j $(JOBS) --output-on-failure
 
 # The library under ThreadSanitizer, in a build of its own: the test of host
-# threads modelling, saving and restoring at once, and the platform tests
-# (the lock). Any race report fails the run.
-TSAN_TESTS = test_threads test_platform
+# threads modelling, saving and restoring at once, and the platform, session
+# and body tests (the lock, its owner word, saving with other threads about).
+# Any race report fails the run.
+TSAN_TESTS = test_threads test_platform test_session test_brep
 test-tsan: deps
 	CXX=g++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOX_TSAN=ON
 	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
