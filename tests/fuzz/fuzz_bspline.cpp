@@ -10,8 +10,8 @@
 //         reals come raw (8 bytes each: any double, NaN and 1e300 too),
 //         otherwise as small fixed-point numbers and knots as steps from
 //         the last one (1 byte each), which keeps most records valid
-//   1, 2  order (u, v): the byte as it is, so that orders out of range occur
-//   3, 4  control counts (u, v), likewise
+//   1, 2  order (u, v), the byte modulo 64: orders out of range occur too
+//   3, 4  control counts (u, v), likewise (a curve reads bytes 1 and 3)
 //   then  the control reals, then the knots (u, then v); missing bytes read 0
 // NOX_FUZZ_SEEDS=<dir> writes the seed inputs (records of real curves and
 // surfaces) there and exits.

@@ -92,16 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     archive.insert(archive.end(), rest.begin(), rest.end());
   }
 
-  const unsigned before = gc_MemoryUsed();
-  gcBody_w* body = nullptr;
-  {
-    suMemoryStream_c stream(std::move(archive));
+  fuzz::restoreLeavingNothing([&] {
+    suMemoryStream_c stream(archive);
     CArchive ar(&stream, CArchive::load);
-    body = gcBody_w::restoreInt(&ar);
-  }
-  if (body) fuzz::useRestored(body);
-  // A failed restore makes nothing; a restored body leaves nothing once it
-  // and what was made from it are gone.
-  if (gc_MemoryUsed() != before) fuzz::fail("kernel memory left behind");
+    gcBody_w* body = gcBody_w::restoreInt(&ar);
+    if (body) fuzz::useRestored(body);
+    return body != nullptr;
+  });
   return 0;
 }

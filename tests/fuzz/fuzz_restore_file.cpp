@@ -156,15 +156,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::fail("writing the part file");
   }
 
-  const unsigned before = gc_MemoryUsed();
-  utStatus_c status;
-  gcBody_w* body = gcBody_w::restore(CString(input.c_str()), 1, &status);
-  if (body) {
-    fuzz::useRestored(body);
-  } else if (status.getMsgId() == 0) {
-    fuzz::fail("a failed restore without its message");
-  }
-  if (gc_MemoryUsed() != before) fuzz::fail("kernel memory left behind");
+  fuzz::restoreLeavingNothing([&] {
+    utStatus_c status;
+    gcBody_w* body = gcBody_w::restore(CString(input.c_str()), 1, &status);
+    if (body) fuzz::useRestored(body);
+    else if (status.getMsgId() == 0) fuzz::fail("a failed restore without its message");
+    return body != nullptr;
+  });
   std::remove((input + ".x_t").c_str());
   return 0;
 }

@@ -163,4 +163,20 @@ inline void useRestored(gcBody_w* body) {
   body->destroy(0);
 }
 
+// Runs one restore and its use (true when a body came back) and checks that
+// it leaves no kernel memory behind. A failed restore makes nothing at all.
+// A restored part may bring attribute definitions the session did not have;
+// those stay, as every definition does, so a restore that left memory is run
+// once more, and the second run must leave nothing.
+template <class Restore>
+void restoreLeavingNothing(Restore restore) {
+  const unsigned before = gc_MemoryUsed();
+  const bool restored = restore();
+  if (gc_MemoryUsed() == before) return;
+  if (!restored) fail("a failed restore left kernel memory behind");
+  const unsigned settled = gc_MemoryUsed();
+  restore();
+  if (gc_MemoryUsed() != settled) fail("a restored body left kernel memory behind");
+}
+
 }  // namespace fuzz
