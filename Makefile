@@ -1,8 +1,13 @@
 # Entry points; each installs what is missing first, then builds with CMake.
+# `make test` is what CI runs (.ci/run): the suite, the thread test under
+# ThreadSanitizer and a short pass of every fuzz target over its seeds.
 JOBS  ?= $(shell nproc)
 BUILD ?= build
+# Seconds per fuzz target: `make fuzz` explores; `make test` takes a short pass.
+FUZZ_SECONDS ?= 180
+CI_FUZZ_SECONDS ?= 60
 
-.PHONY: deps demo test test-asan fuzz bench build clean
+.PHONY: deps demo test test-suite test-asan test-tsan fuzz fuzz-build bench build clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -14,19 +19,47 @@ build: deps
 demo: build
 	./$(BUILD)/demo
 
-test: build
+test: test-suite test-tsan
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(CI_FUZZ_SECONDS)
+
+test-suite: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+
+# Leaks are faults too: each test binary runs whole once (tests that share a
+# process find each other's leftovers and tag counts), then test by test.
+# fast_unwind_on_malloc=0 gives whole stacks, so that a suppression of
+# OCCT's own leaks in tests/asan.supp (none is needed so far) could match.
+ASAN_RUN = ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 \
+           $(if $(wildcard tests/asan.supp),LSAN_OPTIONS=suppressions=$(CURDIR)/tests/asan.supp)
 
 test-asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNOX_SANITIZE=ON
 	cmake --build build-asan -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-asan -j $(JOBS) --output-on-failure
+	bash scripts/run-whole.sh build-asan/tests $(JOBS) $(ASAN_RUN)
+	$(ASAN_RUN) ctest --test-dir build-asan -j $(JOBS) --output-on-failure
 
-fuzz:
-	@NOX_WITH_FUZZ=1 bash scripts/install-deps.sh
+# The library under ThreadSanitizer, in a build of its own: the test of host
+# threads modelling, saving and restoring at once, and the platform, session
+# and body tests (the lock, its owner word, saving with other threads about).
+# Any race report fails the run.
+TSAN_TESTS = test_threads test_platform test_session test_brep
+test-tsan: deps
+	CXX=g++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOX_TSAN=ON
+	cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
+	bash scripts/run-whole.sh build-tsan/tests 1 \
+	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 -- $(TSAN_TESTS)
+
+fuzz-build: deps
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOX_FUZZ=ON -DNOX_SANITIZE=ON
-	cmake --build build-fuzz -j $(JOBS) --target fuzz_restore
-	./build-fuzz/tests/fuzz/fuzz_restore -max_total_time=$${FUZZ_SECONDS:-180} tests/fuzz/corpus
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_restore fuzz_restore_file fuzz_bspline
+
+# Every target at once for FUZZ_SECONDS from its seeds; a crash, a leak, a
+# timeout (10 s on one input) or 2 GB of memory fails the run.
+fuzz: fuzz-build
+	bash scripts/run-fuzz.sh build-fuzz $(FUZZ_SECONDS) \
+	  fuzz_restore=tests/fuzz/corpus \
+	  fuzz_restore_file=tests/fuzz/corpus-file \
+	  fuzz_bspline=tests/fuzz/corpus-bspline
 
 # Speed goals: each benchmark times the library beside plain OCCT in one run.
 bench:
@@ -36,4 +69,4 @@ bench:
 	@for b in build-bench/benchmarks/bench_*; do echo "== $$b"; ./$$b || exit 1; done
 
 clean:
-	rm -rf build build-asan build-fuzz build-bench
+	rm -rf build build-asan build-tsan build-fuzz build-bench

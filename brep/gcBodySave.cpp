@@ -26,8 +26,8 @@ const char kSavePrefix[] = "sv";
 const char kRestorePrefix[] = "rs";
 constexpr int kMaxArchiveNumber = 999999;
 
-// Process-wide and unguarded, like the rest of the library's state; they
-// only grow (the archive ones wrap).
+// Process-wide; they only grow (the archive ones wrap). Read and written
+// only inside a transfer's bracket (below), which guards them.
 int g_defaultKeyCounter = 0;
 int g_archiveSaveCounter = 0;
 int g_archiveRestoreCounter = 0;
@@ -96,9 +96,18 @@ gcBody_w* adoptRestored(int body) {
   return b;
 }
 
+// Held from the key's number to the end of the transfer. Any host thread
+// may save or restore: the counters, the archive mode (interface parameter
+// 6, which the kernel reads inside the transfer) and the key binding are
+// process-wide, so another thread must not set the mode or take a key
+// between this thread's setting and its transfer. The lock is re-entrant:
+// the single kernel calls inside nest in it.
+using TransferBracket = gcKernelBracket_c;
+
 }  // namespace
 
 int gcBody_w::save(char* key, int direct, int text, int version) const {
+  TransferBracket transfer;
   CString name;
   if (key) name = key;
   else name.Format("body%d", g_defaultKeyCounter);
@@ -125,6 +134,7 @@ int gcBody_w::save(char* key, int direct, int text, int version) const {
 }
 
 int gcBody_w::saveInt(CArchive* archive, int direct) const {
+  TransferBracket transfer;
   const CString key = archiveKey(kSavePrefix, &g_archiveSaveCounter);
   if (archive == nullptr || tag() == 0) return 0;
   setArchiveMode(kModeArchiveWrite);
@@ -146,6 +156,7 @@ int gcBody_w::saveInt(CArchive* archive, int direct) const {
 }
 
 gcBody_w* gcBody_w::restore(const CString& key, int text, utStatus_c* status) {
+  TransferBracket transfer;
   setArchiveMode(text ? kModeTextRead : kModeBinaryRead);
   const int keylen = key.GetLength();
   int body = 0, ifail = 0;
@@ -162,6 +173,7 @@ gcBody_w* gcBody_w::restore(const CString& key, int text, utStatus_c* status) {
 }
 
 gcBody_w* gcBody_w::restoreInt(CArchive* archive) {
+  TransferBracket transfer;
   const CString key = archiveKey(kRestorePrefix, &g_archiveRestoreCounter);
   if (archive == nullptr) return nullptr;
   setArchiveMode(kModeBinaryRead);

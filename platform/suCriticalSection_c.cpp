@@ -3,7 +3,7 @@
 #include "platform/suThread.h"
 
 bool suCriticalSection_c::ownedByCaller() const {
-  std::uint32_t o = owner;
+  std::uint32_t o = getOwner();
   return o != 0 && o == su_currentThreadId();
 }
 

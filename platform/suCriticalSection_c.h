@@ -18,8 +18,10 @@ class PLATFORM_API suCriticalSection_c {
   int Lock();            // the acquire; returns 1
   virtual int Unlock();  // the release; returns 1
 
-  // Plain load, read afresh at every test.
-  std::uint32_t getOwner() const { return owner; }
+  // Read afresh at every test. A relaxed atomic load: the same plain load on
+  // the machine, but one that another thread's interlocked write does not
+  // race with in the language's (and the thread checker's) terms.
+  std::uint32_t getOwner() const { return __atomic_load_n(&owner, __ATOMIC_RELAXED); }
 
   // Written only by interlocked exchange (gcKernelOwnerGuard_c).
   volatile std::uint32_t owner = 0;

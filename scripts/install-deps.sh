@@ -3,14 +3,11 @@
 # As root it runs apt-get; otherwise it prints the exact command and fails.
 set -euo pipefail
 
+# clang and its runtimes build the fuzz targets (libFuzzer, ASan, UBSan);
+# g++ brings ThreadSanitizer's runtime (libtsan2) for the thread test.
 packages=(g++ cmake make libgtest-dev libtbb-dev
-          libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev)
-if [ "${NOX_WITH_BENCH:-0}" = 1 ]; then
-  packages+=(libbenchmark-dev)
-fi
-if [ "${NOX_WITH_FUZZ:-0}" = 1 ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
+          libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
+          clang libclang-rt-14-dev)
 if [ "${NOX_WITH_BENCH:-0}" = 1 ]; then
   packages+=(libbenchmark-dev)
 fi

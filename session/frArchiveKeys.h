@@ -1,8 +1,10 @@
 // The archive-key map: transmit keys that the host has bound to one of its
 // archives for the length of one save or restore. The frustrum asks it when
 // it opens a transmit stream (kind 4): a bound key opens an archive stream
-// (frArchiveStream_c.h) instead of a file. The map is process-wide and
-// unguarded, like the rest of the frustrum's state.
+// (frArchiveStream_c.h) instead of a file. The map is process-wide; any host
+// thread may save or restore, so every access takes the map's own mutex (a
+// lookup from a frustrum callback runs inside the kernel lock, a binding
+// need not).
 #pragma once
 
 #include "platform/CString.h"

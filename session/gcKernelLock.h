@@ -1,6 +1,8 @@
 // The one process-wide lock around the kernel. Every kernel call is made
 // inside a gcKernelBracket_c, which acquires just before the call and
-// releases when the scope ends, however it ends.
+// releases when the scope ends, however it ends. A save or restore holds one
+// bracket for the whole transfer (brep/gcBodySave.cpp): the lock is
+// re-entrant, so the single calls inside nest in it.
 #pragma once
 
 #include "platform/suCriticalSection_c.h"

@@ -6,6 +6,7 @@
 #include "platform/mgBBox_c.h"
 #include "platform/mgPoint_c.h"
 #include "platform/mgUnitVector_c.h"
+#include "platform/suMemory.h"
 #include "platform/suMemoryStream_c.h"
 #include "platform/utStatus_c.h"
 #include "session/gcEntityArray_c.h"
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -434,6 +436,61 @@ int keyOfSave(gcBody_w* body) {
 }
 
 }  // namespace
+
+TEST_F(BodySaveTest, RefusedMemoryDuringArchiveTransfersLeavesNothingBehind) {
+  gcBody_w* body = cylinder();
+  const Look before = look(body);
+  const std::vector<unsigned char> good = saveToMemory(body);  // also gives identifiers
+  gcBody_w* restored = nullptr;
+  struct Case {
+    const char* what;
+    std::function<bool()> run;  // true when the transfer succeeded
+  };
+  const Case cases[] = {
+      {"saveInt of a copy",
+       [&] {
+         suMemoryStream_c stream;
+         CArchive ar(&stream, CArchive::store);
+         return body->saveInt(&ar, 0) == 1;
+       }},
+      {"saveInt direct",
+       [&] {
+         suMemoryStream_c stream;
+         CArchive ar(&stream, CArchive::store);
+         return body->saveInt(&ar, 1) == 1;
+       }},
+      {"restoreInt",
+       [&] {
+         restored = restoreFromMemory(framed(good));
+         return restored != nullptr;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool succeeded = false;
+    for (int n = 1; n <= 5000 && !succeeded; ++n) {
+      SCOPED_TRACE(n);
+      const unsigned used = gc_MemoryUsed();
+      NOXK_reset_call_counts();
+      su_failAllocationAfter(n);
+      succeeded = c.run();
+      su_failAllocationAfter(0);
+      if (restored) {
+        expectSame(before, look(restored));
+        restored->destroy(0);
+        restored = nullptr;
+      }
+      // The library's allocator aborts the kernel call on every refusal: a
+      // transfer that succeeded was refused nothing, one that failed was
+      // refused exactly once.
+      EXPECT_EQ(NOXK_call_count("KABORT"), succeeded ? 0 : 1);
+      EXPECT_EQ(gc_MemoryUsed(), used);
+      EXPECT_EQ(fr_openStreamCount(), 0);
+    }
+    EXPECT_TRUE(succeeded);
+  }
+  expectSame(before, look(body));
+}
 
 TEST_F(BodySaveTest, ArchiveKeyNumbersCountUpAndWrapAfter999999) {
   gcBody_w* body = makeBox();

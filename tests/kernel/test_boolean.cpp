@@ -299,26 +299,37 @@ TEST_F(KernelTest, RefusedMemoryDuringABooleanChangesNothing) {
   bool succeeded = false;
   for (int n = 1; n <= 200 && !succeeded; ++n) {
     SCOPED_TRACE(n);
+    const long blocks = TestFrustrum::liveBlocks();
     int target = cube();
     int front = frontOf(target);
     mark(front, def, 1);
     int slab = box(2, 20, 20, 0, 0, -5);
     std::vector<int> faces = ask(PK_BODY_ask_faces, target);
+    const long refused = TestFrustrum::refusals();
     TestFrustrum::failAllocationAfter(n);
     Outcome o = boolean(target, slab, {BOOL_subtract});
     TestFrustrum::failAllocationAfter(0);
     if (o.code == KERR_ok) {
       succeeded = true;
+      // The pass that succeeded had every allocation it asked for: no
+      // refusal was swallowed into a result.
+      EXPECT_EQ(TestFrustrum::refusals(), refused);
       EXPECT_EQ(o.bodies.size(), 2u);
+      for (int b : o.bodies) drop(b);
+      EXPECT_EQ(TestFrustrum::liveBlocks(), blocks);
       continue;
     }
     ASSERT_EQ(o.code, KERR_aborted);
+    EXPECT_EQ(TestFrustrum::refusals(), refused + 1);
     EXPECT_TRUE(alive(slab));
     EXPECT_EQ(ask(PK_BODY_ask_faces, target), faces);
     EXPECT_EQ(marks(front, def), std::vector<long long>{1});
     EXPECT_NEAR(volume(target), 1000, 1e-9);
     drop(target);
     drop(slab);
+    // Kernel memory is back where the pass started: the aborted Boolean
+    // kept nothing.
+    EXPECT_EQ(TestFrustrum::liveBlocks(), blocks);
   }
   EXPECT_TRUE(succeeded);
 }

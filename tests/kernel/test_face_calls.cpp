@@ -11,28 +11,48 @@ namespace {
 
 class FaceCallsTest : public noxtest::KernelTest {};
 
-// Each face call with a tag, as a code.
-std::vector<std::function<int(int)>> faceCalls() {
+// The arrays a call hands out; freed after every call, so that a call that
+// succeeds leaves nothing behind and one that fails is seen to hand out none.
+struct HandedOut {
+  PK_ENTITY_t* arrays[4] = {nullptr, nullptr, nullptr, nullptr};
+  // How many the last call handed out; all are freed.
+  int release() {
+    int n = 0;
+    for (PK_ENTITY_t*& a : arrays) {
+      if (a) {
+        EXPECT_EQ(PK_MEMORY_free(a), KERR_ok);
+        ++n;
+      }
+      a = nullptr;
+    }
+    return n;
+  }
+};
+
+// Each face call with a tag, as a code; the arrays it hands out go to out.
+std::vector<std::function<int(int, HandedOut&)>> faceCalls() {
   static int n;
   static int tag;
-  static int* array;
   static double xyz[6];
   return {
-      [](int f) { return PK_FACE_ask_body(f, &tag); },
-      [](int f) { return PK_FACE_ask_next_in_body(f, &tag); },
-      [](int f) { return PK_FACE_ask_first_loop(f, &tag); },
-      [](int f) { return PK_FACE_ask_edges(f, &n, &array); },
-      [](int f) { return PK_FACE_ask_vertices(f, &n, &array); },
-      [](int f) { return PK_FACE_ask_fin_partners(f, &n, &array, &array, &array, &array); },
-      [](int f) { return PK_FACE_ask_sense(f, &n); },
-      [](int f) { return PK_FACE_ask_surf_class(f, &n); },
-      [](int f) { return PK_FACE_eval_normal(f, xyz, xyz, xyz + 3); },
-      [](int f) {
+      [](int f, HandedOut&) { return PK_FACE_ask_body(f, &tag); },
+      [](int f, HandedOut&) { return PK_FACE_ask_next_in_body(f, &tag); },
+      [](int f, HandedOut&) { return PK_FACE_ask_first_loop(f, &tag); },
+      [](int f, HandedOut& out) { return PK_FACE_ask_edges(f, &n, &out.arrays[0]); },
+      [](int f, HandedOut& out) { return PK_FACE_ask_vertices(f, &n, &out.arrays[0]); },
+      [](int f, HandedOut& out) {
+        return PK_FACE_ask_fin_partners(f, &n, &out.arrays[0], &out.arrays[1], &out.arrays[2],
+                                        &out.arrays[3]);
+      },
+      [](int f, HandedOut&) { return PK_FACE_ask_sense(f, &n); },
+      [](int f, HandedOut&) { return PK_FACE_ask_surf_class(f, &n); },
+      [](int f, HandedOut&) { return PK_FACE_eval_normal(f, xyz, xyz, xyz + 3); },
+      [](int f, HandedOut&) {
         int ifail = -1;
         ENPBEN(&f, xyz, &ifail);
         return ifail;
       },
-      [](int f) {
+      [](int f, HandedOut&) {
         int ifail = -1;
         IDSOFF(&f, &tag, &n, &ifail);
         return ifail;
@@ -60,7 +80,14 @@ TEST_F(FaceCallsTest, NonFacesAndDeadFaces_FailWithTheirCodes) {
   };
   int i = 0;
   for (const auto& call : faceCalls()) {
-    for (const Case& c : cases) EXPECT_EQ(call(c.tag), c.code) << "call " << i << " tag " << c.tag;
+    for (const Case& c : cases) {
+      HandedOut out;
+      EXPECT_EQ(call(c.tag, out), c.code) << "call " << i << " tag " << c.tag;
+      const int handed = out.release();
+      if (c.code != KERR_ok) {
+        EXPECT_EQ(handed, 0) << "call " << i << " tag " << c.tag;
+      }
+    }
     ++i;
   }
 }

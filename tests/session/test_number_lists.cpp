@@ -143,18 +143,24 @@ TEST_F(NumberListTest, IntList_ReadsZeroOutOfRangeAndRemovesByPosition) {
 }
 
 TEST_F(NumberListTest, Holders_DeleteTheirListsWhenTheyGo) {
+  // Tags are never given twice in a session, so the holders' lists are the
+  // lists among the tags given between two marker points, wherever earlier
+  // tests have left the count.
+  const int first = gc_tagOf(makePoint());
   std::vector<int> lists;
   {
     gcIntList_c i;
     i.add(3);
     gcPointList_c p;
     p.add(mgPoint_c(1.0, 1.0, 1.0));
-    // The two holders' lists are the only class-6002 entities of the session.
-    for (int t = 1; t < 100; ++t) {
+    const int last = gc_tagOf(makePoint());
+    for (int t = first + 1; t < last; ++t) {
       int cls = 0;
       if (alive(t) && PK_ENTITY_ask_class(t, &cls) == KERR_ok && cls == PK_CLASS_list)
         lists.push_back(t);
     }
+    int ifail = -1;
+    for (int marker : {first, last}) DELENT(&marker, &ifail);
     ASSERT_EQ(lists.size(), 2u);
   }
   for (int t : lists) EXPECT_FALSE(alive(t)) << t;

@@ -10,6 +10,7 @@ namespace {
 int g_failCountdown = 0;
 bool g_abortOnFailure = false;
 long g_liveBlocks = 0;
+long g_refusals = 0;
 
 struct MemStream {
   std::string name;
@@ -27,6 +28,7 @@ std::string fileName(int guise, int format, const char* key, int keylen) {
 
 void fmallo(int* nbytes, char** memory, int* ifail) {
   if (g_failCountdown > 0 && --g_failCountdown == 0) {
+    ++g_refusals;
     *ifail = 15;
     if (g_abortOnFailure) {
       int code = 3, kfail = 0;
@@ -119,6 +121,7 @@ std::map<std::string, std::string>& TestFrustrum::files() {
 
 void TestFrustrum::failAllocationAfter(int n) { g_failCountdown = n; }
 long TestFrustrum::liveBlocks() { return g_liveBlocks; }
+long TestFrustrum::refusals() { return g_refusals; }
 void TestFrustrum::abortOnFailure(bool on) { g_abortOnFailure = on; }
 
 PK_SESSION_frustrum_t TestFrustrum::table() {

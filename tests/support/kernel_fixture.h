@@ -18,6 +18,8 @@ struct TestFrustrum {
   // The n-th allocation from now fails (1 = the next); 0 disables.
   static void failAllocationAfter(int n);
   static long liveBlocks();
+  // Allocations refused so far (by failAllocationAfter), over all tests.
+  static long refusals();
   // When set, a failed allocation also calls KABORT, as the library's does.
   static void abortOnFailure(bool on);
 };

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs libFuzzer targets side by side, each from its seeds for a while:
+#   run-fuzz.sh <build dir> <seconds> <target>=<seed dir> ...
+# What a run adds goes to <build dir>/fuzz-corpus/<target>, never into the
+# seed folders. A crash, a leak, a timeout on one input (10 s) or more than
+# 2 GB of memory fails the target; its log tail is shown and the script fails.
+set -uo pipefail
+build=$1 seconds=$2
+shift 2
+norandom=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then norandom=(setarch "$(uname -m)" -R); fi
+logs="$build/fuzz-logs"
+mkdir -p "$logs"
+pids=() names=()
+for spec in "$@"; do
+  target=${spec%%=*} seeds=${spec#*=}
+  work="$build/fuzz-corpus/$target"
+  mkdir -p "$work" "$build/fuzz-crashes/$target"
+  "${norandom[@]}" "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$build/fuzz-crashes/$target/" "$work" "$seeds" \
+    >"$logs/$target.log" 2>&1 &
+  pids+=($!) names+=("$target")
+done
+status=0
+for i in "${!pids[@]}"; do
+  if wait "${pids[$i]}"; then
+    echo "fuzz: ${names[$i]} ran ${seconds}s clean ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$logs/${names[$i]}.log" | grep -o '[0-9]*$') inputs)"
+  else
+    status=1
+    echo "fuzz: ${names[$i]} FAILED (inputs kept in $build/fuzz-crashes/${names[$i]}/)"
+    tail -n 60 "$logs/${names[$i]}.log"
+  fi
+done
+exit $status
