@@ -118,6 +118,17 @@ TEST_F(GeomTest, GetLength_MatchesClosedFormsAndIntegration) {
   };
   for (const Case& k : cases) EXPECT_NEAR(k.curve->getLength(k.interval), k.want, k.tol) << k.name;
   EXPECT_EQ(none<gcCurve_w>()->getLength(nullptr), 0.0);
+  // An interval without finite ends measures 0 on every kind, never NaN.
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  for (const gcCurve_w* k : {static_cast<const gcCurve_w*>(line), static_cast<const gcCurve_w*>(c),
+                             static_cast<const gcCurve_w*>(e),
+                             static_cast<const gcCurve_w*>(arc)}) {
+    for (double bad : {nan, inf, -inf}) {
+      double iv1[2] = {bad, 1.0}, iv2[2] = {0.5, bad};
+      EXPECT_EQ(k->getLength(iv1), 0.0) << bad;
+      EXPECT_EQ(k->getLength(iv2), 0.0) << bad;
+    }
+  }
   // Lines and circles, also under trimmed curves, need no polyline.
   NOXK_reset_call_counts();
   for (const gcCurve_w* exact : {static_cast<const gcCurve_w*>(line),
