@@ -2,6 +2,7 @@
 // (a blend received with its record), sampled normals where none is
 // recorded (a box, a cylinder, a cylinder joined tangent to a box with its
 // seam turned onto the tangent line).
+#include "support/kernel_fixture.h"
 #include "transmit_helpers.h"
 
 #include <cmath>
@@ -11,6 +12,7 @@
 
 using namespace bodytest;
 using namespace xmttest;
+using noxtest::KernelTest;
 
 namespace {
 
@@ -89,7 +91,7 @@ bool onBlend(int edge) {
 
 }  // namespace
 
-TEST_F(TransmitTest, BlendEdgesAreSmoothByTheirRecordedContinuity) {
+TEST_F(KernelTest, BlendEdgesAreSmoothByTheirRecordedContinuity) {
   const std::string image = filletedPeg();
   ASSERT_FALSE(image.empty());
   file("peg", true) = image;
@@ -112,7 +114,7 @@ TEST_F(TransmitTest, BlendEdgesAreSmoothByTheirRecordedContinuity) {
   DELENT(&body, nullptr);
 }
 
-TEST_F(TransmitTest, BoxAndCylinderEdgesAreCreased) {
+TEST_F(KernelTest, BoxAndCylinderEdgesAreCreased) {
   for (int body : {box(10, 20, 30), cylinder(2, 5)}) {
     const std::vector<int> edges = ask(PK_BODY_ask_edges, body);
     EXPECT_FALSE(edges.empty());
@@ -131,7 +133,7 @@ TEST_F(TransmitTest, BoxAndCylinderEdgesAreCreased) {
 // cylinder's seam lies (turned a quarter at a time, it falls on one of
 // them or inside a face); so is any edge left between two pieces of one
 // end plane; the rim edges are creased.
-TEST_F(TransmitTest, TangentJoinIsSmoothWhereverTheSeamLies) {
+TEST_F(KernelTest, TangentJoinIsSmoothWhereverTheSeamLies) {
   for (int quarter = 0; quarter < 4; ++quarter) {
     SCOPED_TRACE(quarter);
     int target = box(3, 2, 2, 1.5, 0, 0);
