@@ -9,6 +9,7 @@
 
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/core/Entry.h"
+#include "kernel/src/core/InputChecks.h"
 
 using noxk::Session;
 
@@ -64,6 +65,9 @@ void CRBXSO(const double* point, const double* axis, const double* width, const 
     gp_Ax2 frame;
     if (!frameAt(point, axis, &frame) || !size(width) || !size(depth) || !size(height))
       return KERR_bad_argument;
+    if (int code = noxk::firstFailure({noxk::pointCode(point), noxk::valueCode(*width),
+                                       noxk::valueCode(*depth), noxk::valueCode(*height)}))
+      return code;
     gp_Pnt corner = frame.Location()
                         .Translated(gp_Vec(frame.XDirection()) * (-*width / 2))
                         .Translated(gp_Vec(frame.YDirection()) * (-*depth / 2));
@@ -81,6 +85,9 @@ void CRCYSO(const double* base, const double* axis, const double* radius, const 
     *body = 0;
     gp_Ax2 frame;
     if (!frameAt(base, axis, &frame) || !size(radius) || !size(height)) return KERR_bad_argument;
+    if (int code = noxk::firstFailure(
+            {noxk::pointCode(base), noxk::valueCode(*radius), noxk::valueCode(*height)}))
+      return code;
     TopoDS_Solid solid = BRepPrimAPI_MakeCylinder(frame, *radius, *height).Solid();
     *body = noxk::makeBody(Session::get(), solid, TOKEN_BODY_solid);
     return KERR_ok;

@@ -54,6 +54,7 @@ void CRPLSU(const double* root, const double* normal, PK_SURF_t* plane, int* ifa
     if (!root || !normal) return KERR_null_argument;
     gp_Dir n;
     if (!finite3(root) || !direction(normal, &n)) return KERR_bad_argument;
+    if (int code = noxk::pointCode(root)) return code;
     *plane = noxk::newSurfaceEntity(Session::get(), new Geom_Plane(gp_Ax3(point(root), n)));
     return KERR_ok;
   });
@@ -67,6 +68,8 @@ void CRCYSU(const double* p, const double* axis, const double* radius, PK_SURF_t
     if (!p || !axis || !radius) return KERR_null_argument;
     gp_Dir a;
     if (!finite3(p) || !direction(axis, &a) || !validRadius(*radius)) return KERR_bad_argument;
+    if (int code = noxk::firstFailure({noxk::pointCode(p), noxk::radiusCode(*radius)}))
+      return code;
     *cylinder = noxk::newSurfaceEntity(
         Session::get(), new Geom_CylindricalSurface(gp_Ax3(point(p), a), *radius));
     return KERR_ok;
@@ -85,6 +88,8 @@ void CRCOSU(const double* p, const double* axis, const double* radius, const dou
         !std::isfinite(*halfAngle) || *halfAngle < kAngleMargin ||
         *halfAngle > M_PI / 2 - kAngleMargin)
       return KERR_bad_argument;
+    if (int code = noxk::firstFailure({noxk::pointCode(p), noxk::valueCode(*radius)}))
+      return code;
     *cone = noxk::newSurfaceEntity(
         Session::get(), new Geom_ConicalSurface(gp_Ax3(point(p), a), *halfAngle, *radius));
     return KERR_ok;
@@ -97,6 +102,8 @@ void CRSPSU(const double* centre, const double* radius, PK_SURF_t* sphere, int* 
     *sphere = 0;
     if (!centre || !radius) return KERR_null_argument;
     if (!finite3(centre) || !validRadius(*radius)) return KERR_bad_argument;
+    if (int code = noxk::firstFailure({noxk::pointCode(centre), noxk::radiusCode(*radius)}))
+      return code;
     *sphere = noxk::newSurfaceEntity(
         Session::get(), new Geom_SphericalSurface(gp_Ax3(point(centre), gp::DZ()), *radius));
     return KERR_ok;
@@ -113,6 +120,8 @@ void CRTOSU(const double* centre, const double* axis, const double* major, const
     if (!finite3(centre) || !direction(axis, &a) || !validRadius(*major) ||
         !validRadius(*minor) || *minor > *major)
       return KERR_bad_argument;
+    if (int code = noxk::firstFailure({noxk::pointCode(centre), noxk::radiusCode(*major)}))
+      return code;
     *torus = noxk::newSurfaceEntity(
         Session::get(), new Geom_ToroidalSurface(gp_Ax3(point(centre), a), *major, *minor));
     return KERR_ok;
@@ -145,7 +154,7 @@ void CROFSU(const PK_SURF_t* base, const double* distance, PK_SURF_t* offset, in
     int code = KERR_ok;
     noxk::SurfacePayload* b = noxk::findSurface(s, *base, &code);
     if (!b) return code;
-    if (!std::isfinite(*distance)) return KERR_bad_argument;
+    if (int bad = noxk::valueCode(*distance)) return bad;
     // A part-turn revolved base would lose its range: not offered.
     if (b->uTrimmed) return KERR_geometry_failure;
     if (b->geom->Continuity() < GeomAbs_C1) return KERR_geometry_failure;
@@ -176,6 +185,7 @@ void CRRVSU(const PK_ENTITY_t* profile, const double* p, const double* dir, cons
     const int values = l ? l->size() : 0;
     gp_Dir d;
     if (!finite3(p) || !direction(dir, &d)) return KERR_bad_argument;
+    if (int bad = noxk::pointCode(p)) return bad;
     bool full = false, ranged = false;
     for (int i = 0; i < *nopts; ++i) {
       if (tokens[i] == KSURF_REV_full) full = true;
