@@ -75,17 +75,12 @@ void matrixOf(const TransformPayload& t, double m[16]) {
 
 int newTransform(Session& s, const double m[16], int* tag) {
   auto p = std::make_unique<MatrixTransformPayload>();
-  if (!affineFromMatrix(m, &p->trsf)) return KERR_bad_argument;
   // The translation moves the origin to a point that must lie in the size
   // box; a scale beyond the box would carry any point out of it.
-  gp_Mat linear;
-  gp_XYZ shift;
-  affineParts(p->trsf, &linear, &shift);
-  const double t[3] = {shift.X(), shift.Y(), shift.Z()};
-  if (int code = pointCode(t)) return code;
-  for (int r = 1; r <= 3; ++r)
-    for (int c = 1; c <= 3; ++c)
-      if (int code = valueCode(linear.Value(r, c))) return code;
+  if (std::isfinite(m[15]) && m[15] != 0.0)
+    for (int i = 0; i < 12; ++i)
+      if (valueCode(m[i] / m[15]) == KERR_beyond_size_box) return KERR_beyond_size_box;
+  if (!affineFromMatrix(m, &p->trsf)) return KERR_bad_argument;
   std::copy(m, m + 16, p->matrix);
   *tag = s.entities().create(PK_CLASS_transf, std::move(p)).tag;
   return KERR_ok;

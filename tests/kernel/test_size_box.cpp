@@ -1,0 +1,253 @@
+// The size box: every maker refuses a coordinate or size beyond it, or not
+// finite, and makes nothing; values on its edge are taken. Polylines of
+// curves that reach across the box end within a point budget.
+#include "curve_helpers.h"
+#include "support/kernel_fixture.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace curvetest;
+using noxtest::KernelTest;
+
+namespace {
+
+const double kBox = KMODEL_size_box;
+
+// A maker given one value x placed where the case puts it: the failure
+// code, the made tag in *out.
+using Maker = std::function<int(double x, int* out)>;
+
+struct Case {
+  std::string name;
+  Maker make;
+  bool size = false;  // x is a radius or size: negative values are no sizes
+};
+
+int periodicCubic(double x, int* out) {
+  // Eight control points on a unit square's corners and sides, one moved.
+  std::vector<double> c = {0, 0, 0, 1, 0, 0, 2, 0, 0, 2, 1, 0, 2, 2, 0, 1, 2, 0, 0, 2, 0, 0, 1, 0};
+  c[4 * 3 + 2] = x;
+  std::vector<double> knots = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+  int dim = 3, order = 4, count = 8, np = 1, props[1] = {TOKEN_BCURVE_periodic}, ifail = -1;
+  *out = -1;
+  CRBSPC(&dim, &order, &count, c.data(), knots.data(), &np, props, out, &ifail);
+  return ifail;
+}
+
+std::vector<Case> cases() {
+  return {
+      {"CRCAPO point", [](double x, int* out) {
+         double p[3] = {1, x, 2};
+         int f = -1;
+         CRCAPO(p, out, &f);
+         return f;
+       }},
+      {"PK_POINT_create", [](double x, int* out) {
+         PK_POINT_sf_t sf{{x, 0, 0}};
+         return static_cast<int>(PK_POINT_create(&sf, out));
+       }},
+      {"CRLICU root", [](double x, int* out) {
+         double r[3] = {0, 0, x}, d[3] = {1, 0, 0};
+         int f = -1;
+         CRLICU(r, d, out, &f);
+         return f;
+       }},
+      {"CRCICU centre", [](double x, int* out) {
+         double c[3] = {x, 0, 0}, n[3] = {0, 0, 1}, r = 1;
+         int f = -1;
+         CRCICU(c, n, &r, out, &f);
+         return f;
+       }},
+      {"CRCICU radius", [](double x, int* out) {
+         double c[3] = {0, 0, 0}, n[3] = {0, 0, 1};
+         int f = -1;
+         CRCICU(c, n, &x, out, &f);
+         return f;
+       },
+       true},
+      {"CRELCU major radius", [](double x, int* out) {
+         double c[3] = {0, 0, 0}, n[3] = {0, 0, 1}, d[3] = {1, 0, 0}, minor = 1;
+         int f = -1;
+         CRELCU(c, n, &x, d, &minor, out, &f);
+         return f;
+       },
+       true},
+      {"CRBSPC control point", periodicCubic},
+      {"CRSPPC point", [](double x, int* out) {
+         double p[9] = {0, 0, 0, 1, 1, 0, 2, 0, x};
+         int n = 3, nopts = 0, f = -1;
+         CRSPPC(&n, p, &nopts, nullptr, nullptr, out, &f);
+         return f;
+       }},
+      {"CRBSPS control point", [](double x, int* out) {
+         std::vector<double> c = {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, x};
+         const double k[4] = {0, 0, 1, 1};
+         int dim = 3, order = 2, n = 2, np = 0, props[1] = {0}, f = -1;
+         CRBSPS(&dim, &order, &order, &n, &n, c.data(), k, k, &np, props, out, &f);
+         return f;
+       }},
+      {"CRPLSU root", [](double x, int* out) {
+         double r[3] = {x, 0, 0}, n[3] = {0, 0, 1};
+         int f = -1;
+         CRPLSU(r, n, out, &f);
+         return f;
+       }},
+      {"CRCYSU radius", [](double x, int* out) {
+         double p[3] = {0, 0, 0}, a[3] = {0, 0, 1};
+         int f = -1;
+         CRCYSU(p, a, &x, out, &f);
+         return f;
+       },
+       true},
+      {"CRCOSU origin", [](double x, int* out) {
+         double p[3] = {0, x, 0}, a[3] = {0, 0, 1}, r = 1, ang = 0.5;
+         int f = -1;
+         CRCOSU(p, a, &r, &ang, out, &f);
+         return f;
+       }},
+      {"CRSPSU radius", [](double x, int* out) {
+         double c[3] = {0, 0, 0};
+         int f = -1;
+         CRSPSU(c, &x, out, &f);
+         return f;
+       },
+       true},
+      {"CRTOSU major radius", [](double x, int* out) {
+         double c[3] = {0, 0, 0}, a[3] = {0, 0, 1}, minor = 1;
+         int f = -1;
+         CRTOSU(c, a, &x, &minor, out, &f);
+         return f;
+       },
+       true},
+      {"CROFSU distance", [](double x, int* out) {
+         double p[3] = {0, 0, 0}, n[3] = {0, 0, 1};
+         int base = 0, f = -1;
+         CRPLSU(p, n, &base, &f);
+         CROFSU(&base, &x, out, &f);
+         return f;
+       }},
+      {"CRRVSU axis point", [](double x, int* out) {
+         int prof = line({3, 0, 0}, {0, 0, 1});
+         int list = 0, type = LIST_TYPE_real, f = -1;
+         CRLIST(&type, &list, &f);
+         double p[3] = {0, 0, x}, a[3] = {0, 0, 1};
+         int tokens[1] = {KSURF_REV_full}, n = 1;
+         CRRVSU(&prof, p, a, &n, tokens, &list, out, &f);
+         return f;
+       }},
+      {"CRETFM translation", [](double x, int* out) {
+         const double m[16] = {1, 0, 0, x, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+         int f = -1;
+         CRETFM(m, out, &f);
+         return f;
+       }},
+      {"CRETFM scale", [](double x, int* out) {
+         const double m[16] = {x, 0, 0, 0, 0, x, 0, 0, 0, 0, x, 0, 0, 0, 0, 1};
+         int f = -1;
+         CRETFM(m, out, &f);
+         return f;
+       }},
+      {"CREROT axis point", [](double x, int* out) {
+         double p[3] = {x, 0, 0}, a[3] = {0, 0, 1}, ang = 0.3;
+         int f = -1;
+         CREROT(p, a, &ang, out, &f);
+         return f;
+       }},
+      {"CRBXSO width", [](double x, int* out) {
+         double p[3] = {0, 0, 0}, a[3] = {0, 0, 1}, d = 1, h = 1;
+         int f = -1;
+         CRBXSO(p, a, &x, &d, &h, out, &f);
+         return f;
+       },
+       true},
+      {"CRCYSO base", [](double x, int* out) {
+         double p[3] = {0, 0, x}, a[3] = {0, 0, 1}, r = 1, h = 1;
+         int f = -1;
+         CRCYSO(p, a, &r, &h, out, &f);
+         return f;
+       }},
+  };
+}
+
+}  // namespace
+
+TEST_F(KernelTest, MakersRefuseValuesBeyondTheSizeBox) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    for (double beyond : {1e300, -1e200, 2 * kBox, kBox * (1 + 1e-12)}) {
+      int out = -1;
+      const int want = c.size && beyond < 0 ? KERR_bad_argument : KERR_beyond_size_box;
+      EXPECT_EQ(c.make(beyond, &out), want) << beyond;
+      EXPECT_EQ(out, 0) << beyond;
+    }
+    for (double bad : {inf, -inf, nan}) {
+      int out = -1;
+      EXPECT_EQ(c.make(bad, &out), KERR_bad_argument) << bad;
+      EXPECT_EQ(out, 0) << bad;
+    }
+    int out = 0;
+    EXPECT_EQ(c.make(kBox, &out), KERR_ok);
+    EXPECT_NE(out, 0);
+  }
+}
+
+// A fit through points inside the box that swings out of it is refused as
+// well: the size box holds for what is made, not only for what is given.
+TEST_F(KernelTest, FittedCurveThatLeavesTheBoxIsRefused) {
+  // Two points almost together with the third far away: with end
+  // derivatives this large, the cubic fit overshoots beyond the box.
+  double p[9] = {0, 0, 0, 1e-3, 0, 0, 2, 0, 0};
+  const double d[3] = {0, 1e12, 0};
+  int list = 0, type = LIST_TYPE_real, f = -1;
+  CRLIST(&type, &list, &f);
+  int start = 1, three = 3;
+  PTRLLI(&list, &start, &three, d, &f);
+  int n = 3, nopts = 1, tokens[1] = {TOKEN_SPLINE_start_deriv}, values[1] = {list}, curve = -1;
+  CRSPPC(&n, p, &nopts, tokens, values, &curve, &f);
+  EXPECT_EQ(f, KERR_beyond_size_box);
+  EXPECT_EQ(curve, 0);
+}
+
+namespace {
+
+// OUCOCU over the whole curve: the failure code and the number of points.
+int polylineOf(int curve, double chord, int* points) {
+  const V a = at(curve, range(curve).lo);
+  int list = 0, length = 0, ifail = -1;
+  double angle = 0, third = 0;
+  OUCOCU(&curve, a.data(), a.data(), &chord, &angle, &third, &list, &length, &ifail);
+  *points = length / 3;
+  if (list) remove(list);
+  return ifail;
+}
+
+}  // namespace
+
+TEST_F(KernelTest, PolylinesStopAtTheirPointBudget) {
+  // A circle across the whole box at the finest chord needs about two
+  // million points: refused, nothing made.
+  int big = circle({0, 0, 0}, {0, 0, 1}, kBox);
+  int n = -1;
+  EXPECT_EQ(polylineOf(big, 0.0, &n), KERR_work_limit);
+  EXPECT_EQ(n, 0);
+  // At a coarser chord it fits, and every chord is within it.
+  EXPECT_EQ(polylineOf(big, 1.0, &n), KERR_ok);
+  EXPECT_GT(n, 1000);
+  EXPECT_LT(n, KCURVE_max_polyline_points);
+
+  // The periodic cubic with one control point at the box's edge (of the
+  // kind that ran without end when its point could be 1e200): bounded.
+  int wild = 0;
+  ASSERT_EQ(periodicCubic(kBox, &wild), KERR_ok);
+  const int code = polylineOf(wild, 0.0, &n);
+  EXPECT_TRUE(code == KERR_ok || code == KERR_work_limit) << code;
+  EXPECT_LE(n, KCURVE_max_polyline_points);
+  EXPECT_EQ(polylineOf(wild, 1e-2, &n), KERR_ok);
+  EXPECT_GT(n, 2);
+}
