@@ -251,3 +251,45 @@ TEST_F(KernelTest, PolylinesStopAtTheirPointBudget) {
   EXPECT_EQ(polylineOf(wild, 1e-2, &n), KERR_ok);
   EXPECT_GT(n, 2);
 }
+
+TEST_F(KernelTest, TransformsDoNotCarryEntitiesOutOfTheSizeBox) {
+  const double scale[16] = {2e5, 0, 0, 0, 0, 2e5, 0, 0, 0, 0, 2e5, 0, 0, 0, 0, 1};
+  const double shift[16] = {1, 0, 0, 3e5, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const double back[16] = {1, 0, 0, -3e5, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  int grow = transf(scale), right = transf(shift), left = transf(back);
+  double p[3] = {8e5, 0, 0};
+  int point = 0, ifail = -1;
+  CRCAPO(p, &point, &ifail);
+  int body = 0;
+  {
+    double at[3] = {0, 0, 0}, axis[3] = {0, 0, 1}, w = 10, d = 20, h = 30;
+    CRBXSO(at, axis, &w, &d, &h, &body, &ifail);
+  }
+  int big = circle({0, 0, 0}, {0, 0, 1}, 9e5);
+  int ln = line({8e5, 0, 0}, {0, 1, 0});
+  struct Move {
+    const char* what;
+    int entity, transform, code;
+  } moves[] = {
+      {"point past the edge", point, right, KERR_beyond_size_box},
+      {"point back inwards", point, left, KERR_ok},
+      {"body scaled to 2e6 across", body, grow, KERR_beyond_size_box},
+      {"circle of radius 9e5 moved sideways", big, right, KERR_beyond_size_box},
+      {"line moved past the edge", ln, right, KERR_beyond_size_box},
+      {"line moved inwards", ln, left, KERR_ok},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.what);
+    int e = m.entity, t = m.transform, f = -1;
+    APPTRA(&e, &t, &f);
+    EXPECT_EQ(f, m.code);
+  }
+  // Refused moves left everything where it was.
+  double xyz[3];
+  OUTPOI(&point, xyz, &ifail);
+  EXPECT_DOUBLE_EQ(xyz[0], 5e5);
+  double box[6];
+  ENBXEN(&body, box, &ifail);
+  EXPECT_NEAR(box[3] - box[0], 10, 1e-6);
+  EXPECT_NEAR(at(big, 0)[0], 9e5, 1e-6);
+}
