@@ -5,6 +5,8 @@
 #include "support/kernel_fixture.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <string>
@@ -292,4 +294,87 @@ TEST_F(KernelTest, TransformsDoNotCarryEntitiesOutOfTheSizeBox) {
   ENBXEN(&body, box, &ifail);
   EXPECT_NEAR(box[3] - box[0], 10, 1e-6);
   EXPECT_NEAR(at(big, 0)[0], 9e5, 1e-6);
+}
+
+namespace {
+
+// A saved box whose part file places it 1e8 along x: only a damaged or
+// foreign file can hold such a body.
+std::string farBoxImage() {
+  int b = 0, ifail = -1;
+  double at[3] = {0, 0, 0}, axis[3] = {0, 0, 1}, w = 1, d = 2, h = 3;
+  CRBXSO(at, axis, &w, &d, &h, &b, &ifail);
+  int p = KPARAM_archive_mode, mode = 1;
+  double r = 0;
+  SEINTP(&p, &mode, &r, &ifail);
+  const std::string key = "farbox";
+  int n = static_cast<int>(key.size());
+  SAVMOD(&b, &n, key.data(), &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  DELENT(&b, &ifail);
+  std::string image = noxtest::TestFrustrum::files()[key + "/4/2"];
+  // Magic line, content, trailer "end <16 hex>\n".
+  const std::size_t eol = image.find('\n') + 1;
+  std::string content = image.substr(eol, image.size() - eol - 21);
+  auto replace = [&](const std::string& from, const std::string& to) {
+    const std::size_t where = content.find(from);
+    EXPECT_NE(where, std::string::npos) << from;
+    if (where != std::string::npos) content.replace(where, from.size(), to);
+  };
+  replace("transforms 0\nlocations 0\n",
+          "transforms 1\n1 0 0 100000000 0 1 0 0 0 0 1 0\nlocations 1\n1 1 1\n");
+  const std::size_t root = content.find("\nroot ");
+  const std::size_t end = content.find('\n', root + 1);
+  content[end - 1] = '1';  // the root placed by location 1
+  std::uint64_t sum = 14695981039346656037ull;
+  for (unsigned char c : content) {
+    sum ^= c;
+    sum *= 1099511628211ull;
+  }
+  char trailer[32];
+  std::snprintf(trailer, sizeof trailer, "end %016llx\n", static_cast<unsigned long long>(sum));
+  return image.substr(0, eol) + content + trailer;
+}
+
+}  // namespace
+
+// A body beyond the size box is refused on receipt or reported corrupt by
+// the check, which goes no further with it.
+TEST_F(KernelTest, CheckReportsABodyBeyondTheSizeBox) {
+  noxtest::TestFrustrum::files()["far/4/2"] = farBoxImage();
+  int p = KPARAM_archive_mode, mode = 1, ifail = -1;
+  double r = 0;
+  SEINTP(&p, &mode, &r, &ifail);
+  const std::string key = "far";
+  int n = static_cast<int>(key.size()), body = 0;
+  GETMOD(&n, key.data(), &body, &ifail);
+  if (ifail != KERR_ok) {
+    EXPECT_EQ(body, 0);
+    return;
+  }
+  double box[6];
+  ENBXEN(&body, box, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  ASSERT_GT(box[0], kBox);
+  struct Ask {
+    std::vector<int> options;
+    int code, fault;
+  } asks[] = {
+      {{}, KERR_ok, FAULT_corrupt},
+      {{CHECK_structure}, KERR_ok, FAULT_corrupt},
+      // Asked only for faults it cannot name, the check has no answer.
+      {{CHECK_self_intersect}, KERR_beyond_size_box, 0},
+  };
+  for (const Ask& a : asks) {
+    int maxf = 10, nopts = static_cast<int>(a.options.size()), faults = 0, faulty = 0, extra = 0,
+        nfaults = -1;
+    CHCKEN(&body, &maxf, &nopts, a.options.data(), &faults, &faulty, &extra, &nfaults, &ifail);
+    EXPECT_EQ(ifail, a.code);
+    if (ifail != KERR_ok) continue;
+    ASSERT_EQ(nfaults, 1);
+    int token = 0, one = 1;
+    GTINLI(&faults, &one, &one, &token, &ifail);
+    EXPECT_EQ(token, a.fault);
+    for (int l : {faults, faulty, extra}) remove(l);
+  }
 }
