@@ -2,6 +2,7 @@
 // through the real kernel, against closed forms and numeric integration.
 #include "geom_test_support.h"
 
+#include "geometry/gcBcurve_w.h"
 #include "geometry/gcCircle_w.h"
 #include "geometry/gcEllipse_w.h"
 #include "geometry/gcLine_w.h"
@@ -225,4 +226,30 @@ TEST_F(GeomTest, GetNearestPt_GivesFootParameterAndDistance) {
   EXPECT_EQ(c->getNearestPt(mgPoint_c(0, 0, 1), &t, nullptr, nullptr), 1);
   EXPECT_EQ(liveEntities(), live);  // the answer lists are gone
   c->destroy();
+}
+
+// A periodic cubic with one control point far out: refused where it is
+// made when beyond the size box; at the box's edge its length and polyline
+// come back (or fail with nothing) instead of running without end.
+TEST_F(GeomTest, WildBcurveIsRefusedOrMeasuredWithinBounds) {
+  std::vector<double> knots = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+  auto curve = [&](double far) {
+    std::vector<double> c = {0, 0, 0, 1, 0, 0, 2, 0, 0, 2, 1, 0,
+                             2, 2, 0, 1, 2, 0, 0, 2, 0, 0, 1, 0};
+    c[14] = far;
+    return gcBcurve_w::make(3, 4, 8, 1, knots.data(), c.data());
+  };
+  EXPECT_EQ(curve(1e200), nullptr);
+  EXPECT_EQ(curve(1e300), nullptr);
+  gcBcurve_w* edge = curve(1e6);
+  ASSERT_NE(edge, nullptr);
+  // Up to two thirds of the far point and back.
+  const double length = edge->getLength(nullptr);
+  EXPECT_TRUE(length == 0.0 || length > 1.3e6) << length;
+  mgPoint_c* pts = nullptr;
+  const int n = edge->tesselate(&pts);
+  EXPECT_GE(n, 0);
+  EXPECT_LE(n, KCURVE_max_polyline_points);
+  delete[] pts;
+  edge->destroy();
 }

@@ -117,7 +117,8 @@ int chordParameters(const Handle(Geom_Curve)& curve, double t0, double t1,
     if (s.da.Magnitude() > gp::Resolution() && s.db.Magnitude() > gp::Resolution())
       turn = s.da.Angle(s.db);
     const bool fine = bulge <= limits.deflection && turn <= limits.turn;
-    const bool tiny = s.b - s.a <= resolution ||
+    // At the last bits of the parameter the middle is an end: no halving.
+    const bool tiny = s.b - s.a <= resolution || !(m > s.a && m < s.b) ||
                       (s.pa.Distance(s.pb) <= limits.shortest && bulge <= limits.deflection);
     if (fine || tiny) {
       params->push_back(s.b);
