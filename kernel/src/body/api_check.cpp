@@ -119,7 +119,7 @@ bool admits(int option, int token, TopAbs_ShapeEnum type) {
 // OCCT's interference analysis intersects every pair of faces; on wild
 // geometry one intersection can run for minutes. It gives up after this
 // long, and the check fails with KERR_work_limit rather than answer half.
-constexpr std::chrono::seconds kInterferenceLimit{20};
+constexpr std::chrono::seconds kInterferenceLimit{5};
 
 // Breaks OCCT's analysis once the time is up (OCCT polls it between steps).
 class Deadline : public Message_ProgressIndicator {
