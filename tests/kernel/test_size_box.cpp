@@ -193,10 +193,34 @@ TEST_F(KernelTest, MakersRefuseValuesBeyondTheSizeBox) {
       EXPECT_EQ(c.make(bad, &out), KERR_bad_argument) << bad;
       EXPECT_EQ(out, 0) << bad;
     }
+    // Inside, with room for the unit sizes the cases add round it and for
+    // bounding boxes a little larger than the geometry.
     int out = 0;
-    EXPECT_EQ(c.make(kBox, &out), KERR_ok);
+    EXPECT_EQ(c.make(0.9 * kBox, &out), KERR_ok);
     EXPECT_NE(out, 0);
   }
+}
+
+// What a maker makes from values inside the box must fit in it too: a
+// circle, sphere or solid round a centre near the edge reaches past it.
+TEST_F(KernelTest, MadeGeometryThatReachesPastTheBoxIsRefused) {
+  const double c[3] = {kBox - 0.5, 0, 0}, z[3] = {0, 0, 1};
+  double r = 1, h = 1, w = 2;
+  int out = -1, f = -1;
+  CRCICU(c, z, &r, &out, &f);
+  EXPECT_EQ(f, KERR_beyond_size_box);
+  EXPECT_EQ(out, 0);
+  CRSPSU(c, &r, &out, &f);
+  EXPECT_EQ(f, KERR_beyond_size_box);
+  EXPECT_EQ(out, 0);
+  CRBXSO(c, z, &w, &w, &h, &out, &f);
+  EXPECT_EQ(f, KERR_beyond_size_box);
+  EXPECT_EQ(out, 0);
+  // A point of the box's edge itself is in it.
+  double edge[3] = {kBox, -kBox, kBox};
+  CRCAPO(edge, &out, &f);
+  EXPECT_EQ(f, KERR_ok);
+  EXPECT_NE(out, 0);
 }
 
 // A fit through points inside the box that swings out of it is refused as

@@ -10,6 +10,7 @@
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/core/InputChecks.h"
+#include "kernel/src/transform/EntityBox.h"
 
 using noxk::Session;
 
@@ -74,7 +75,7 @@ void CRBXSO(const double* point, const double* axis, const double* width, const 
     gp_Ax2 at(corner, frame.Direction(), frame.XDirection());
     TopoDS_Solid solid = BRepPrimAPI_MakeBox(at, *width, *depth, *height).Solid();
     *body = noxk::makeBody(Session::get(), solid, TOKEN_BODY_solid);
-    return KERR_ok;
+    return noxk::keepInSizeBox(Session::get(), body);
   });
 }
 
@@ -90,7 +91,7 @@ void CRCYSO(const double* base, const double* axis, const double* radius, const 
       return code;
     TopoDS_Solid solid = BRepPrimAPI_MakeCylinder(frame, *radius, *height).Solid();
     *body = noxk::makeBody(Session::get(), solid, TOKEN_BODY_solid);
-    return KERR_ok;
+    return noxk::keepInSizeBox(Session::get(), body);
   });
 }
 

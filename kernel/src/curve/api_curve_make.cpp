@@ -1,5 +1,6 @@
 // Makers of lines, circles, ellipses and trimmed curves.
 #include "kernel/src/core/InputChecks.h"
+#include "kernel/src/transform/EntityBox.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/curve/CurvePayload.h"
 
@@ -46,7 +47,7 @@ void CRCICU(const double* centre, const double* normal, const double* radius,
     // gp_Ax2 picks the reference direction from the normal alone.
     gp_Ax2 frame(gp_Pnt(centre[0], centre[1], centre[2]), n);
     *circle = noxk::newCurveEntity(Session::get(), new Geom_Circle(frame, *radius));
-    return KERR_ok;
+    return noxk::keepInSizeBox(Session::get(), circle);
   });
 }
 
@@ -71,7 +72,7 @@ void CRELCU(const double* centre, const double* normal, const double* majorRadiu
     gp_Ax2 frame(gp_Pnt(centre[0], centre[1], centre[2]), n, gp_Dir(inPlane));
     *ellipse = noxk::newCurveEntity(Session::get(),
                                     new Geom_Ellipse(frame, *majorRadius, *minorRadius));
-    return KERR_ok;
+    return noxk::keepInSizeBox(Session::get(), ellipse);
   });
 }
 

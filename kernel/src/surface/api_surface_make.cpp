@@ -5,6 +5,7 @@
 #include "kernel/src/curve/CurvePayload.h"
 #include "kernel/src/lists/ListPayload.h"
 #include "kernel/src/surface/SurfacePayload.h"
+#include "kernel/src/transform/EntityBox.h"
 
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
@@ -72,7 +73,7 @@ void CRCYSU(const double* p, const double* axis, const double* radius, PK_SURF_t
       return code;
     *cylinder = noxk::newSurfaceEntity(
         Session::get(), new Geom_CylindricalSurface(gp_Ax3(point(p), a), *radius));
-    return KERR_ok;
+    return noxk::keepInSizeBox(Session::get(), cylinder);
   });
 }
 
@@ -92,7 +93,7 @@ void CRCOSU(const double* p, const double* axis, const double* radius, const dou
       return code;
     *cone = noxk::newSurfaceEntity(
         Session::get(), new Geom_ConicalSurface(gp_Ax3(point(p), a), *halfAngle, *radius));
-    return KERR_ok;
+    return noxk::keepInSizeBox(Session::get(), cone);
   });
 }
 
@@ -106,7 +107,7 @@ void CRSPSU(const double* centre, const double* radius, PK_SURF_t* sphere, int* 
       return code;
     *sphere = noxk::newSurfaceEntity(
         Session::get(), new Geom_SphericalSurface(gp_Ax3(point(centre), gp::DZ()), *radius));
-    return KERR_ok;
+    return noxk::keepInSizeBox(Session::get(), sphere);
   });
 }
 
@@ -124,7 +125,7 @@ void CRTOSU(const double* centre, const double* axis, const double* major, const
       return code;
     *torus = noxk::newSurfaceEntity(
         Session::get(), new Geom_ToroidalSurface(gp_Ax3(point(centre), a), *major, *minor));
-    return KERR_ok;
+    return noxk::keepInSizeBox(Session::get(), torus);
   });
 }
 
@@ -141,7 +142,7 @@ void CREXSU(const PK_ENTITY_t* profile, const double* dir, const int* flag, PK_S
     gp_Dir d;
     if (!direction(dir, &d) || *flag != 0) return KERR_bad_argument;
     *surface = noxk::newSurfaceEntity(s, new Geom_SurfaceOfLinearExtrusion(c, d));
-    return KERR_ok;
+    return noxk::keepInSizeBox(s, surface);
   });
 }
 
@@ -160,7 +161,7 @@ void CROFSU(const PK_SURF_t* base, const double* distance, PK_SURF_t* offset, in
     if (b->geom->Continuity() < GeomAbs_C1) return KERR_geometry_failure;
     // The constructor copies the base.
     *offset = noxk::newSurfaceEntity(s, new Geom_OffsetSurface(b->geom, *distance));
-    return KERR_ok;
+    return noxk::keepInSizeBox(s, offset);
   });
 }
 
@@ -211,7 +212,7 @@ void CRRVSU(const PK_ENTITY_t* profile, const double* p, const double* dir, cons
       sp->u0 = r0;
       sp->u1 = r1;
     }
-    return KERR_ok;
+    return noxk::keepInSizeBox(s, surface);
   });
 }
 

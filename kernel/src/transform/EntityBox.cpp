@@ -1,6 +1,7 @@
 #include "kernel/src/transform/EntityBox.h"
 
 #include "kernel/api/nox_tokens.h"
+#include "kernel/src/core/Session.h"
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/curve/CurvePayload.h"
 #include "kernel/src/curve/PointPayload.h"
@@ -57,6 +58,15 @@ bool entityBox(Entity& e, Bnd_Box* box) {
   } catch (const Standard_Failure&) {
   }
   return false;
+}
+
+int keepInSizeBox(Session& s, int* tag) {
+  Entity* e = s.entities().find(*tag);
+  Bnd_Box box;
+  if (!e || !entityBox(*e, &box) || boxInSizeBox(box)) return KERR_ok;
+  s.entities().destroy(s, *tag);
+  *tag = 0;
+  return KERR_beyond_size_box;
 }
 
 bool boxInSizeBox(const Bnd_Box& box, const gp_GTrsf* t) {

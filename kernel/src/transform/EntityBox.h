@@ -21,4 +21,10 @@ bool entityBox(Entity& e, Bnd_Box* box);
 // corner of the box's image under t.
 bool boxInSizeBox(const Bnd_Box& box, const gp_GTrsf* t = nullptr);
 
+// For makers whose inputs lie in the size box while what they make may
+// reach out of it (a circle round a centre near its edge): KERR_ok when the
+// new entity *tag lies in the box, else the entity is deleted, *tag = 0 and
+// KERR_beyond_size_box.
+int keepInSizeBox(Session& s, int* tag);
+
 }  // namespace noxk
