@@ -158,6 +158,8 @@ double gcCurve_w::getLength(double* interval) const {
   // A trimmed curve without an interval is measured over its own range, so
   // a trimmed line or arc gives its whole length; with one, the interval.
   intervalOf(this, interval, &t0, &t1);
+  // An interval with no ends measures nothing, as a failed polyline does.
+  if (!std::isfinite(t0) || !std::isfinite(t1)) return 0.0;
   if (m.kind == Measure::circle) return std::fabs((t1 - t0) * m.radius);
   if (m.kind == Measure::line) {
     mgPoint_c p0, p1;

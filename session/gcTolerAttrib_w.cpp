@@ -4,6 +4,8 @@
 #include "session/gcAttribDefine.h"
 #include "session/gcKernelLock.h"
 
+#include <cmath>
+
 gcAttribDef_w* gcTolerAttrib_w::entToleranced_ad = nullptr;
 
 namespace {
@@ -39,6 +41,9 @@ gcAttribDef_w* gcTolerAttrib_w::defineAttribute() {
 }
 
 int gcTolerAttrib_w::setTolerance(gcTopEnt_w* owner, double tol) {
+  // No distance is infinite or NaN: such a value would be saved with the
+  // body and trusted by every later check.
+  if (!std::isfinite(tol)) return 0;
   int attrib = firstTolerance(owner);
   double current = 0.0;
   if (attrib != 0 && !readValue(attrib, &current)) current = 0.0;
@@ -58,6 +63,7 @@ int gcTolerAttrib_w::setTolerance(gcTopEnt_w* owner, double tol) {
 }
 
 int gcTolerAttrib_w::resetTolerance(gcTopEnt_w* owner, double tol) {
+  if (!std::isfinite(tol)) return 0;
   const int attrib = firstTolerance(owner);
   if (attrib != 0) writeValue(attrib, tol);
   return 1;

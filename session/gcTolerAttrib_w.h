@@ -15,10 +15,12 @@ class GC_API gcTolerAttrib_w : public gcAttrib_w {
   static gcAttribDef_w* defineAttribute();
 
   // Keeps the larger of the owner's tolerance and tol: an owner without one
-  // gets one only when tol is positive. Returns 1.
+  // gets one only when tol is positive. Returns 1; 0 for an infinite or NaN
+  // tol, which changes nothing.
   static int setTolerance(gcTopEnt_w* owner, double tol);
   // Writes tol into the owner's first tolerance attribute; an owner without
-  // one is left unchanged. Returns 1.
+  // one is left unchanged. Returns 1; 0 for an infinite or NaN tol, which
+  // changes nothing.
   static int resetTolerance(gcTopEnt_w* owner, double tol);
   // 1 when the owner has a tolerance (its value into *out when out is not
   // null), else 0 and *out untouched.

@@ -62,10 +62,20 @@ enum {
   KERR_not_found = 910,          // nothing matches (search, lookup)
   KERR_frustrum_failure = 911,   // a frustrum callback reported failure
   KERR_bad_owner_class = 912,    // attribute owner class not allowed by definition
+  KERR_beyond_size_box = 918,    // a coordinate or size beyond KMODEL_size_box
+  KERR_work_limit = 919,         // the answer needs more work than the kernel allows
   KERR_file_not_found = 922,     // receive: no such file (maps to 10696)
   KERR_file_wrong_format = 970,  // receive: not our format or another version (12317)
   KERR_file_corrupt = 971        // receive: truncated or inconsistent data
 };
+
+// The size box: every coordinate the kernel models lies in
+// [-KMODEL_size_box, KMODEL_size_box], and no radius, distance or size
+// exceeds it. The makers refuse anything beyond with KERR_beyond_size_box.
+// (Models live well inside the [-500, 500] cube; the box leaves room for
+// construction geometry and transforms while keeping 1e-7 tolerances
+// meaningful in double precision.)
+constexpr double KMODEL_size_box = 1.0e6;
 
 // Tokens of the further areas.
 #include "kernel/api/tokens_list.h"

@@ -136,7 +136,9 @@ NOXK_API void CRBYGE(const PK_ENTITY_t* geometry, const int* nopts, const int* o
 // of fault tokens (138xx), *faulty a new tag list of the entity at fault for
 // each (same positions), *extra a new tag list (empty here) of entities made
 // for the faults; *nfaults their number, 0 for a sound entity. 13812 and
-// 13829 mark harmless findings.
+// 13829 mark harmless findings. A body beyond the size box is 13801 (and
+// KERR_beyond_size_box when the options leave 13801 out); an interference
+// analysis that runs past its time limit fails with KERR_work_limit.
 NOXK_API void CHCKEN(const PK_ENTITY_t* entity, const int* maxfaults, const int* nopts,
                      const int* opts, int* faults, int* faulty, int* extra, int* nfaults,
                      int* ifail);

@@ -23,8 +23,9 @@ extern "C" {
 // at the ends' parameters; *length = 3n. No chord of the polyline strays
 // further than *chord from the curve (*chord <= 0: KCURVE_min_chord), and
 // with *angle > 0 the tangent turns by at most *angle radians along a chord.
-// *third is not read. KERR_bad_argument when the polyline would need more
-// than KCURVE_max_polyline_points points.
+// *third is not read. KERR_work_limit, nothing made, as soon as the
+// polyline would need more than KCURVE_max_polyline_points points (checked
+// while it grows, so the work stays bounded).
 NOXK_API void OUCOCU(const PK_ENTITY_t* curve, const double* start, const double* end,
                      const double* chord, const double* angle, const double* third,
                      PK_ENTITY_t* list, int* length, int* ifail);

@@ -7,7 +7,8 @@
 //             u, v in +-KSURF_half_range
 //   cylinder  point + R (cos u x + sin u y) + v axis; u in [0, 2 pi] periodic
 //   cone      origin + (R + v sin a)(cos u x + sin u y) + v cos a axis; the
-//             radius R is measured at the origin and grows along +axis
+//             radius R is measured at the origin and grows along +axis; v
+//             runs from the apex (-R / sin a) to KSURF_half_range
 //   sphere    centre + R cos v (cos u x + sin u y) + R sin v axis;
 //             u in [0, 2 pi] periodic, v in [-pi/2, pi/2]
 //   torus     centre + (R + r cos v)(cos u x + sin u y) + r sin v axis; both
@@ -96,8 +97,21 @@ NOXK_API void OUOFSU(const PK_SURF_t* surface, PK_SURF_t* base, double* distance
 NOXK_API void OURVSU(const PK_SURF_t* surface, PK_ENTITY_t* profile, double* point,
                      double* dir, int* flag, int* nrange, PK_ENTITY_t* range, int* ifail);
 // Parameter box urange[2], vrange[2]; forms[2] (TOKEN_FORM_periodic or
-// TOKEN_FORM_not_periodic per parameter); two integer lists of degenerate
-// ends with their counts: no list is made (0 and count 0).
+// TOKEN_FORM_not_periodic per parameter); for u and for v a new integer list
+// (the caller deletes it) with its length, holding in this order:
+//   1. TOKEN_FORM_periodic or TOKEN_FORM_not_periodic, as in forms;
+//   2. TOKEN_FORM_closed when the iso-curves across the parameter close up
+//      (the surface meets itself at the two ends of the range; every
+//      periodic parameter), else TOKEN_FORM_open;
+//   3., 4. the forms of the low and the high end: TOKEN_END_singular when
+//      the whole iso-curve there is one point (a sphere's poles, v low and
+//      high; a cone's apex; a revolved profile ending on the axis; a
+//      B-surface whose first or last row of poles is one point), else
+//      TOKEN_END_boundary (also both ends of a periodic parameter);
+//   5. TOKEN_FORM_angle when the parameter is an angle round an axis
+//      (cylinder, cone and sphere u; torus u and v; revolved u, and v of a
+//      circle or ellipse profile; extruded u of a circle or ellipse), absent
+//      otherwise.
 NOXK_API void ENSUPA(const PK_SURF_t* surface, double* urange, double* vrange, int* forms,
                      PK_ENTITY_t* ulist, int* nulist, PK_ENTITY_t* vlist, int* nvlist,
                      int* ifail);

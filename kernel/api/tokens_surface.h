@@ -7,6 +7,15 @@
 // as periodic; this kernel never reports it.
 enum { TOKEN_FORM_periodic_surf_alt = 13734 };
 
+// ENSUPA's list of each parameter (layout in pk_surface.h) adds to the
+// curve form tokens these: the form of each end of the parameter box, and
+// whether the parameter is an angle.
+enum {
+  TOKEN_FORM_angle = 13740,    // an angle round an axis: a full turn is 2 pi
+  TOKEN_END_singular = 13741,  // the whole iso-curve at this end is one point
+  TOKEN_END_boundary = 13742   // an ordinary end (or the seam of a periodic one)
+};
+
 // --------------------------------------------- PK_SURF_ask_params tokens
 enum {
   PK_PARAM_periodic_no_c = 18020,  // the parameter is not periodic
@@ -23,7 +32,8 @@ enum {
 };
 
 // Half length of the parameter range ENSUPA reports for an unbounded
-// direction (plane, cylinder and cone length, extrusion): as for lines.
+// direction (plane, cylinder and cone length, extrusion): as for lines. A
+// cone's range along its generator starts at the apex.
 constexpr double KSURF_half_range = 1.0e4;
 
 // Greatest (nu + 1)(nv + 1) that ENPOPS evaluates.

@@ -88,6 +88,7 @@ PK_ERROR_code_t PK_ENTITY_delete(int n, const PK_ENTITY_t* entities) {
 }  // extern "C"
 
 #include "kernel/src/core/Transform.h"
+#include "kernel/src/transform/EntityBox.h"
 
 extern "C" {
 
@@ -123,6 +124,10 @@ void APPTRA(const PK_ENTITY_t* entity, const PK_ENTITY_t* transform, int* ifail)
     if (!e || !t) return KERR_bad_tag;
     auto* tp = t->as<noxk::TransformPayload>();
     if (!tp || !e->data) return KERR_wrong_class;
+    // Nothing the kernel models may be carried out of the size box.
+    Bnd_Box box;
+    if (noxk::entityBox(*e, &box) && !noxk::boxInSizeBox(box, &tp->trsf))
+      return KERR_beyond_size_box;
     return e->data->transform(s, *e, tp->trsf);
   });
 }

@@ -2,6 +2,7 @@
 // through the real kernel, against closed forms and numeric integration.
 #include "geom_test_support.h"
 
+#include "geometry/gcBcurve_w.h"
 #include "geometry/gcCircle_w.h"
 #include "geometry/gcEllipse_w.h"
 #include "geometry/gcLine_w.h"
@@ -120,6 +121,17 @@ TEST_F(GeomTest, GetLength_MatchesClosedFormsAndIntegration) {
   };
   for (const Case& k : cases) EXPECT_NEAR(k.curve->getLength(k.interval), k.want, k.tol) << k.name;
   EXPECT_EQ(none<gcCurve_w>()->getLength(nullptr), 0.0);
+  // An interval without finite ends measures 0 on every kind, never NaN.
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  for (const gcCurve_w* k : {static_cast<const gcCurve_w*>(line), static_cast<const gcCurve_w*>(c),
+                             static_cast<const gcCurve_w*>(e),
+                             static_cast<const gcCurve_w*>(arc)}) {
+    for (double bad : {nan, inf, -inf}) {
+      double iv1[2] = {bad, 1.0}, iv2[2] = {0.5, bad};
+      EXPECT_EQ(k->getLength(iv1), 0.0) << bad;
+      EXPECT_EQ(k->getLength(iv2), 0.0) << bad;
+    }
+  }
   // Lines and circles, also under trimmed curves, need no polyline.
   NOXK_reset_call_counts();
   for (const gcCurve_w* exact : {static_cast<const gcCurve_w*>(line),
@@ -259,4 +271,30 @@ TEST_F(GeomTest, SplinePolylines_BetweenPointsAndByParamsAcrossTheSeam) {
   for (int i = 0; i + 1 < m; ++i) seam += across[i].distance(across[i + 1]) < 1e-12;
   EXPECT_EQ(seam, 1);  // the seam point twice, once from each side
   delete[] across;
+}
+
+// A periodic cubic with one control point far out: refused where it is
+// made when beyond the size box; at the box's edge its length and polyline
+// come back (or fail with nothing) instead of running without end.
+TEST_F(GeomTest, WildBcurveIsRefusedOrMeasuredWithinBounds) {
+  std::vector<double> knots = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+  auto curve = [&](double far) {
+    std::vector<double> c = {0, 0, 0, 1, 0, 0, 2, 0, 0, 2, 1, 0,
+                             2, 2, 0, 1, 2, 0, 0, 2, 0, 0, 1, 0};
+    c[14] = far;
+    return gcBcurve_w::make(3, 4, 8, 1, knots.data(), c.data());
+  };
+  EXPECT_EQ(curve(1e200), nullptr);
+  EXPECT_EQ(curve(1e300), nullptr);
+  gcBcurve_w* edge = curve(1e6);
+  ASSERT_NE(edge, nullptr);
+  // Up to two thirds of the far point and back.
+  const double length = edge->getLength(nullptr);
+  EXPECT_TRUE(length == 0.0 || length > 1.3e6) << length;
+  mgPoint_c* pts = nullptr;
+  const int n = edge->tesselate(&pts);
+  EXPECT_GE(n, 0);
+  EXPECT_LE(n, KCURVE_max_polyline_points);
+  delete[] pts;
+  edge->destroy();
 }

@@ -181,12 +181,13 @@ TEST_F(GeomTest, ParameterizationAndPeriodicityPerKind) {
     const char* name;
     gcSurface_w* s;
     int uPeriodic, vPeriodic;
+    bool vSingularEnds;  // both ends of v are points (the poles)
   } cases[] = {
-      {"plane", gcPlane_w::make(mgPoint_c(), kZ), 0, 0},
-      {"cylinder", gcCylinder_w::make(mgPoint_c(), kZ, 1), 1, 0},
-      {"sphere", sphere(mgPoint_c(), 1), 1, 0},
-      {"torus", torus(mgPoint_c(), kZ, 3, 1), 1, 1},
-      {"extrusion of a circle", extrusion(kZ), 1, 0},
+      {"plane", gcPlane_w::make(mgPoint_c(), kZ), 0, 0, false},
+      {"cylinder", gcCylinder_w::make(mgPoint_c(), kZ, 1), 1, 0, false},
+      {"sphere", sphere(mgPoint_c(), 1), 1, 0, true},
+      {"torus", torus(mgPoint_c(), kZ, 3, 1), 1, 1, false},
+      {"extrusion of a circle", extrusion(kZ), 1, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -196,7 +197,17 @@ TEST_F(GeomTest, ParameterizationAndPeriodicityPerKind) {
     ASSERT_EQ(c.s->parameterization(ur, vr, &uf, &vf, &ul, &nu, &vl, &nv), 1);
     EXPECT_EQ(uf == 13701, c.uPeriodic == 1);
     EXPECT_EQ(vf == 13701, c.vPeriodic == 1);
-    EXPECT_EQ(nu, 0);
+    // The form lists: periodicity, closure, the two end forms (13741 a
+    // singular end), and 13740 for an angle.
+    EXPECT_EQ(nu, ul.count());
+    EXPECT_EQ(nv, vl.count());
+    ASSERT_GE(nu, 4);
+    ASSERT_GE(nv, 4);
+    EXPECT_EQ(ul.getAt(0), uf);
+    EXPECT_EQ(vl.getAt(0), vf);
+    EXPECT_EQ(ul.getAt(1) == 13746, c.uPeriodic == 1);
+    EXPECT_EQ(vl.getAt(2) == 13741 && vl.getAt(3) == 13741, c.vSingularEnds);
+    EXPECT_EQ(nu == 5 && ul.getAt(4) == 13740, c.uPeriodic == 1);
     EXPECT_LT(ur[0], ur[1]);
     if (c.uPeriodic) {
       EXPECT_NEAR(ur[1] - ur[0], 2 * kPi, 1e-12);

@@ -72,8 +72,9 @@ Box box(int s) {
   int ul = -1, vl = -1, nul = -1, nvl = -1, ifail = -1;
   ENSUPA(&s, b.u, b.v, b.forms, &ul, &nul, &vl, &nvl, &ifail);
   EXPECT_EQ(ifail, KERR_ok);
-  EXPECT_EQ(ul, 0);
-  EXPECT_EQ(nul, 0);
+  // The form lists are checked with the forms of each kind.
+  DELENT(&ul, &ifail);
+  DELENT(&vl, &ifail);
   return b;
 }
 
@@ -213,7 +214,8 @@ TEST_F(KernelTest, SurfaceBoxesAndPeriodicityFollowTheKind) {
   std::vector<Case> cases = {
       {plane({0, 0, 0}, {0, 0, 1}), -H, H, -H, H, N, N},
       {cylinder({0, 0, 0}, {0, 0, 1}, 1), 0, 2 * kPi, -H, H, P, N},
-      {cone({0, 0, 0}, {0, 0, 1}, 1, 0.5), 0, 2 * kPi, -H, H, P, N},
+      // One nappe: from the apex up.
+      {cone({0, 0, 0}, {0, 0, 1}, 1, 0.5), 0, 2 * kPi, -1 / std::sin(0.5), H, P, N},
       {sphere({0, 0, 0}, 1), 0, 2 * kPi, -kPi / 2, kPi / 2, P, N},
       {torus({0, 0, 0}, {0, 0, 1}, 3, 1), 0, 2 * kPi, 0, 2 * kPi, P, P},
   };

@@ -6,6 +6,8 @@
 #include "session/gcStringAttrib_w.h"
 #include "session/gcTolerAttrib_w.h"
 
+#include <limits>
+
 using namespace attribtest;
 
 namespace {
@@ -99,6 +101,23 @@ TEST_F(BoxAttribTest, OwnerWithoutToleranceGetsOneOnlyWithAValue) {
   // Bodies take no tolerance.
   EXPECT_EQ(gcTolerAttrib_w::setTolerance(box, 0.1), 1);
   EXPECT_EQ(gcTolerAttrib_w::getTolerance(box, nullptr), 0);
+}
+
+TEST_F(BoxAttribTest, NonFiniteToleranceIsRefusedAndTheOldOneKept) {
+  gcTopEnt_w* edge = edges[5];
+  gcTopEnt_w* bare = faces[1];
+  ASSERT_EQ(gcTolerAttrib_w::setTolerance(edge, 0.01), 1);
+  for (double bad : {std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(gcTolerAttrib_w::setTolerance(edge, bad), 0);
+    EXPECT_EQ(gcTolerAttrib_w::resetTolerance(edge, bad), 0);
+    EXPECT_EQ(toleranceOf(edge), 0.01);
+    EXPECT_EQ(gcTolerAttrib_w::setTolerance(bare, bad), 0);
+    EXPECT_EQ(gcTolerAttrib_w::getTolerance(bare, nullptr), 0);
+    EXPECT_TRUE(onEntity(bare, gcTolerAttrib_w::entToleranced_ad).empty());
+  }
 }
 
 TEST_F(BoxAttribTest, WholeBodyWalksFindAndDeleteByDefinition) {

@@ -9,6 +9,8 @@
 
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/core/Entry.h"
+#include "kernel/src/core/InputChecks.h"
+#include "kernel/src/transform/EntityBox.h"
 
 using noxk::Session;
 
@@ -64,13 +66,16 @@ void CRBXSO(const double* point, const double* axis, const double* width, const 
     gp_Ax2 frame;
     if (!frameAt(point, axis, &frame) || !size(width) || !size(depth) || !size(height))
       return KERR_bad_argument;
+    if (int code = noxk::firstFailure({noxk::pointCode(point), noxk::valueCode(*width),
+                                       noxk::valueCode(*depth), noxk::valueCode(*height)}))
+      return code;
     gp_Pnt corner = frame.Location()
                         .Translated(gp_Vec(frame.XDirection()) * (-*width / 2))
                         .Translated(gp_Vec(frame.YDirection()) * (-*depth / 2));
     gp_Ax2 at(corner, frame.Direction(), frame.XDirection());
     TopoDS_Solid solid = BRepPrimAPI_MakeBox(at, *width, *depth, *height).Solid();
     *body = noxk::makeBody(Session::get(), solid, TOKEN_BODY_solid);
-    return KERR_ok;
+    return noxk::keepInSizeBox(Session::get(), body);
   });
 }
 
@@ -81,9 +86,12 @@ void CRCYSO(const double* base, const double* axis, const double* radius, const 
     *body = 0;
     gp_Ax2 frame;
     if (!frameAt(base, axis, &frame) || !size(radius) || !size(height)) return KERR_bad_argument;
+    if (int code = noxk::firstFailure(
+            {noxk::pointCode(base), noxk::valueCode(*radius), noxk::valueCode(*height)}))
+      return code;
     TopoDS_Solid solid = BRepPrimAPI_MakeCylinder(frame, *radius, *height).Solid();
     *body = noxk::makeBody(Session::get(), solid, TOKEN_BODY_solid);
-    return KERR_ok;
+    return noxk::keepInSizeBox(Session::get(), body);
   });
 }
 

@@ -2,19 +2,27 @@
 // shape checks, faults reported as tokens with the entity at fault.
 #include <BOPAlgo_ArgumentAnalyzer.hxx>
 #include <BOPAlgo_CheckResult.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <Bnd_Box.hxx>
+#include <Message_ProgressIndicator.hxx>
+#include <Message_ProgressRange.hxx>
+#include <Standard_Failure.hxx>
 #include <BRepCheck_ListOfStatus.hxx>
 #include <BRepCheck_Result.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <set>
 #include <vector>
 
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/transform/EntityBox.h"
 
 using noxk::Session;
 
@@ -108,6 +116,30 @@ bool admits(int option, int token, TopAbs_ShapeEnum type) {
   }
 }
 
+// OCCT's interference analysis intersects every pair of faces; on wild
+// geometry one intersection can run for minutes. It gives up after this
+// long, and the check fails with KERR_work_limit rather than answer half.
+constexpr std::chrono::seconds kInterferenceLimit{5};
+
+// Breaks OCCT's analysis once the time is up (OCCT polls it between steps).
+class Deadline : public Message_ProgressIndicator {
+ public:
+  explicit Deadline(std::chrono::steady_clock::duration d)
+      : end_(std::chrono::steady_clock::now() + d) {}
+  bool passed() const { return passed_; }
+
+ protected:
+  Standard_Boolean UserBreak() override {
+    if (std::chrono::steady_clock::now() > end_) passed_ = true;
+    return passed_;
+  }
+  void Show(const Message_ProgressScope&, const Standard_Boolean) override {}
+
+ private:
+  std::chrono::steady_clock::time_point end_;
+  std::atomic<bool> passed_{false};
+};
+
 class Checker {
  public:
   Checker(Session& s, int entity, int bodyTag, noxk::BodyPayload& body, TopoDS_Shape shape,
@@ -121,6 +153,10 @@ class Checker {
         max_(maxFaults) {}
 
   void run();
+  // KERR_ok, or why the check has no answer: KERR_work_limit when the
+  // interference analysis ran out of time, KERR_beyond_size_box for a body
+  // beyond the size box checked for faults other than 13801.
+  int failure() const { return failure_; }
   const std::vector<int>& tokens() const { return tokens_; }
   const std::vector<int>& faulty() const { return faulty_; }
 
@@ -147,6 +183,7 @@ class Checker {
   TopoDS_Shape shape_;
   std::vector<int> options_;
   int max_;
+  int failure_ = KERR_ok;
   std::vector<int> tokens_, faulty_;
   std::set<std::pair<int, int>> seen_;
 };
@@ -233,7 +270,12 @@ void Checker::interferenceChecks() {
   analyzer.SelfInterMode() = selfInter;
   analyzer.SmallEdgeMode() = small;
   analyzer.SetRunParallel(Standard_False);
-  analyzer.Perform();
+  Handle(Deadline) deadline = new Deadline(kInterferenceLimit);
+  analyzer.Perform(deadline->Start());
+  if (deadline->passed()) {
+    failure_ = KERR_work_limit;
+    return;
+  }
   if (!analyzer.HasFaulty()) return;
   for (BOPAlgo_ListIteratorOfListOfCheckResult it(analyzer.GetCheckResult()); it.More();
        it.Next()) {
@@ -249,6 +291,22 @@ void Checker::interferenceChecks() {
 }
 
 void Checker::run() {
+  // Geometry beyond the size box is no model of this kernel (only a damaged
+  // or foreign file can hold it); checking it further could run without end.
+  Bnd_Box box;
+  bool bounded = true;
+  try {
+    BRepBndLib::Add(shape_, box, false);
+  } catch (const Standard_Failure&) {
+    bounded = false;
+  }
+  if (bounded && !noxk::boxInSizeBox(box)) {
+    if (allowed(FAULT_corrupt, shape_.ShapeType()))
+      add(FAULT_corrupt, shape_);
+    else
+      failure_ = KERR_beyond_size_box;
+    return;
+  }
   shapeChecks();
   if (!full()) interferenceChecks();
   // A body that falls apart into lumps is not one body.
@@ -300,6 +358,7 @@ void CHCKEN(const PK_ENTITY_t* entity, const int* maxfaults, const int* nopts, c
       entities.swap(g_injectedEntities);
     } else {
       checker.run();
+      if (checker.failure() != KERR_ok) return checker.failure();
       tokens = checker.tokens();
       entities = checker.faulty();
     }

@@ -1,4 +1,6 @@
-// Whether the two faces of an edge meet smoothly, from their normals sampled
+// Whether the two faces of an edge meet smoothly: from the continuity OCCT
+// recorded for the edge between them when it recorded one (blends, sweeps,
+// primitives' seams, received bodies), else from their normals sampled
 // along the edge through the edge's curves on the faces.
 #include <BRep_Tool.hxx>
 #include <Geom2d_Curve.hxx>
@@ -22,7 +24,8 @@ constexpr int kSamples = 9;
 constexpr double kAngleFloor = 1e-9;
 
 // The face's oriented unit normal at the edge parameter t; false where the
-// face has no curve for the edge or no normal there.
+// face has no curve for the edge or no normal there. On a face the edge
+// closes (a seam), the edge's orientation picks which of its two curves.
 bool normalAt(const TopoDS_Edge& edge, const TopoDS_Face& face, double t, gp_Dir* n) {
   double f = 0.0, l = 0.0;
   Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(edge, face, f, l);
@@ -48,9 +51,19 @@ PK_ERROR_code_t PK_EDGE_is_smooth(PK_ENTITY_t edge, double tolerance, PK_LOGICAL
     if (int code = topol::find(edge, PK_CLASS_edge, &e)) return code;
     const TopoDS_Edge shape = TopoDS::Edge(e.view().edges()[static_cast<std::size_t>(e.index)]);
     const std::vector<int> faces = e.view().facesOfEdge(shape);
-    if (faces.size() != 2) return KERR_ok;
+    if (faces.empty() || faces.size() > 2) return KERR_ok;
     const TopoDS_Face a = TopoDS::Face(e.view().faces()[static_cast<std::size_t>(faces[0])]);
-    const TopoDS_Face b = TopoDS::Face(e.view().faces()[static_cast<std::size_t>(faces[1])]);
+    const TopoDS_Face b = TopoDS::Face(e.view().faces()[static_cast<std::size_t>(faces.back())]);
+    // One face on both sides: a seam the caller keeps as an edge.
+    if (faces.size() == 1 && !BRep_Tool::IsClosed(shape, a)) return KERR_ok;
+    // What OCCT recorded decides: its blends meet their faces tangent only
+    // to about 1e-6, far beyond what sampled normals would let pass.
+    if (BRep_Tool::HasContinuity(shape, a, b)) {
+      *smooth = BRep_Tool::Continuity(shape, a, b) >= GeomAbs_G1 ? 1 : 0;
+      return KERR_ok;
+    }
+    const TopoDS_Edge sideA = shape;
+    const TopoDS_Edge sideB = faces.size() == 1 ? TopoDS::Edge(shape.Reversed()) : shape;
     double f = 0.0, l = 0.0;
     if (BRep_Tool::Curve(shape, f, l).IsNull() &&
         BRep_Tool::CurveOnSurface(shape, a, f, l).IsNull())
@@ -59,7 +72,7 @@ PK_ERROR_code_t PK_EDGE_is_smooth(PK_ENTITY_t edge, double tolerance, PK_LOGICAL
     for (int i = 0; i < kSamples; ++i) {
       const double t = f + (l - f) * i / (kSamples - 1);
       gp_Dir na, nb;
-      if (!normalAt(shape, a, t, &na) || !normalAt(shape, b, t, &nb)) return KERR_ok;
+      if (!normalAt(sideA, a, t, &na) || !normalAt(sideB, b, t, &nb)) return KERR_ok;
       if (na.Angle(nb) > limit) return KERR_ok;
     }
     *smooth = 1;

@@ -1,6 +1,7 @@
 #include "kernel/src/curve/BcurveRecord.h"
 
 #include "kernel/api/nox_tokens.h"
+#include "kernel/src/core/InputChecks.h"
 
 #include <Geom_BezierCurve.hxx>
 #include <Standard_Failure.hxx>
@@ -52,6 +53,11 @@ Handle(Geom_BSplineCurve) curveFromRecord(const BcurveRecord& r, int* code) {
     return nullptr;
   for (double v : r.coords)
     if (!std::isfinite(v)) return nullptr;
+  // Control points, not their weights, must lie in the size box.
+  if (int c = valuesCode(r.coords.data(), r.coords.size(), static_cast<std::size_t>(r.dim), 3)) {
+    *code = c;
+    return nullptr;
+  }
   Runs runs;
   if (!knotRuns(r.knots, &runs) || runs.values.size() < 2) return nullptr;
   const int m = static_cast<int>(runs.values.size());

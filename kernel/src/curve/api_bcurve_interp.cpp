@@ -1,5 +1,6 @@
 // CRSPPC: cubic B-curves through points.
 #include "kernel/src/core/Entry.h"
+#include "kernel/src/core/InputChecks.h"
 #include "kernel/src/curve/CurvePayload.h"
 #include "kernel/src/lists/ListPayload.h"
 
@@ -71,8 +72,7 @@ void CRSPPC(const int* npoints, const double* points, const int* nopts, const in
     Handle(TColgp_HArray1OfPnt) pts = new TColgp_HArray1OfPnt(1, n);
     for (int i = 0; i < n; ++i) {
       const double* p = points + 3 * i;
-      if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
-        return KERR_bad_argument;
+      if (int bad = noxk::pointCode(p)) return bad;
       pts->SetValue(i + 1, gp_Pnt(p[0], p[1], p[2]));
     }
     for (int i = 1; i < n; ++i)
@@ -112,6 +112,9 @@ void CRSPPC(const int* npoints, const double* points, const int* nopts, const in
     }
     interp->Perform();
     if (!interp->IsDone()) return KERR_geometry_failure;
+    // Points inside the box can still swing a curve far out of it (wild
+    // end derivatives, points crowded at one place).
+    if (int bad = noxk::polesCode(interp->Curve()->Poles())) return bad;
     *curve = noxk::newCurveEntity(s, interp->Curve());
     return KERR_ok;
   });

@@ -1,5 +1,6 @@
 // Makers of lines, circles, ellipses and trimmed curves.
 #include "kernel/src/core/InputChecks.h"
+#include "kernel/src/transform/EntityBox.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/curve/CurvePayload.h"
 
@@ -25,6 +26,7 @@ void CRLICU(const double* root, const double* dir, PK_ENTITY_t* line, int* ifail
     if (!root || !dir) return KERR_null_argument;
     gp_Dir d;
     if (!finite3(root) || !direction(dir, &d)) return KERR_bad_argument;
+    if (int code = noxk::pointCode(root)) return code;
     *line = noxk::newCurveEntity(Session::get(),
                                  new Geom_Line(gp_Pnt(root[0], root[1], root[2]), d));
     return KERR_ok;
@@ -40,10 +42,12 @@ void CRCICU(const double* centre, const double* normal, const double* radius,
     gp_Dir n;
     if (!finite3(centre) || !direction(normal, &n) || !validRadius(*radius))
       return KERR_bad_argument;
+    if (int code = noxk::firstFailure({noxk::pointCode(centre), noxk::radiusCode(*radius)}))
+      return code;
     // gp_Ax2 picks the reference direction from the normal alone.
     gp_Ax2 frame(gp_Pnt(centre[0], centre[1], centre[2]), n);
     *circle = noxk::newCurveEntity(Session::get(), new Geom_Circle(frame, *radius));
-    return KERR_ok;
+    return noxk::keepInSizeBox(Session::get(), circle);
   });
 }
 
@@ -60,13 +64,15 @@ void CRELCU(const double* centre, const double* normal, const double* majorRadiu
         !validRadius(*minorRadius) || !std::isfinite(*majorRadius) ||
         *majorRadius < *minorRadius)
       return KERR_bad_argument;
+    if (int code = noxk::firstFailure({noxk::pointCode(centre), noxk::radiusCode(*majorRadius)}))
+      return code;
     // The major direction counts by its part normal to the axis.
     gp_XYZ inPlane = x.XYZ() - n.XYZ() * x.XYZ().Dot(n.XYZ());
     if (inPlane.Modulus() < 1e-9) return KERR_bad_argument;
     gp_Ax2 frame(gp_Pnt(centre[0], centre[1], centre[2]), n, gp_Dir(inPlane));
     *ellipse = noxk::newCurveEntity(Session::get(),
                                     new Geom_Ellipse(frame, *majorRadius, *minorRadius));
-    return KERR_ok;
+    return noxk::keepInSizeBox(Session::get(), ellipse);
   });
 }
 

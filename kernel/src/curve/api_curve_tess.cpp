@@ -1,9 +1,7 @@
 // Chord polylines of curves (OUCOCU).
 #include "kernel/src/core/Entry.h"
+#include "kernel/src/curve/ChordSampler.h"
 #include "kernel/src/curve/CurveQuery.h"
-
-#include <GCPnts_TangentialDeflection.hxx>
-#include <GeomAdaptor_Curve.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +11,11 @@ using noxk::Session;
 
 namespace {
 
-// Without an angular limit the chordal one alone decides; OCCT's divider
-// wants some angle, and this one never binds before the chord does on any
-// curve worth a polyline.
+// Without an angular limit the chordal one alone decides; the sampler wants
+// some angle, and this one never binds before the chord does on any curve
+// worth a polyline.
 constexpr double kNoAngleLimit = 1.5;
-// Parameter resolution and shortest chord of the divider.
-constexpr double kParamResolution = 1e-10;
+// Chords shorter than this are not halved further.
 constexpr double kShortestChord = 1e-9;
 
 }  // namespace
@@ -52,17 +49,14 @@ void OUCOCU(const PK_ENTITY_t* curve, const double* start, const double* end,
       gp_Pnt p = piece.basis->Value(piece.t0);
       xyz = {p.X(), p.Y(), p.Z(), p.X(), p.Y(), p.Z()};
     } else {
-      GeomAdaptor_Curve adaptor(piece.basis, piece.t0, piece.t1);
-      GCPnts_TangentialDeflection divider(adaptor, piece.t0, piece.t1, turn, deflection, 2,
-                                          kParamResolution, kShortestChord);
-      const int n = divider.NbPoints();
-      if (n > KCURVE_max_polyline_points) return KERR_bad_argument;
-      if (n < 2) return KERR_geometry_failure;
-      xyz.reserve(3 * static_cast<std::size_t>(n));
-      for (int i = 1; i <= n; ++i) {
-        // The ends are the curve's points at the ends' parameters exactly.
-        double u = i == 1 ? piece.t0 : i == n ? piece.t1 : divider.Parameter(i);
-        gp_Pnt p = piece.basis->Value(u);
+      const noxk::ChordLimits limits{deflection, turn, kShortestChord,
+                                     KCURVE_max_polyline_points};
+      std::vector<double> params;
+      code = noxk::chordParameters(piece.basis, piece.t0, piece.t1, limits, &params);
+      if (code != KERR_ok) return code;
+      xyz.reserve(3 * params.size());
+      for (double u : params) {
+        const gp_Pnt p = piece.basis->Value(u);
         xyz.insert(xyz.end(), {p.X(), p.Y(), p.Z()});
       }
     }

@@ -1,5 +1,6 @@
 // Point entities through both interfaces.
 #include "kernel/src/core/Entry.h"
+#include "kernel/src/core/InputChecks.h"
 #include "kernel/src/curve/PointPayload.h"
 
 #include <cmath>
@@ -10,8 +11,7 @@ namespace {
 
 int makePoint(const double* xyz, int* point) {
   *point = 0;
-  if (!std::isfinite(xyz[0]) || !std::isfinite(xyz[1]) || !std::isfinite(xyz[2]))
-    return KERR_bad_argument;
+  if (int code = noxk::pointCode(xyz)) return code;
   *point = noxk::newPointEntity(Session::get(), gp_Pnt(xyz[0], xyz[1], xyz[2]));
   return KERR_ok;
 }

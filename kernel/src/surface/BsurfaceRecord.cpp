@@ -1,6 +1,7 @@
 #include "kernel/src/surface/BsurfaceRecord.h"
 
 #include "kernel/api/nox_tokens.h"
+#include "kernel/src/core/InputChecks.h"
 
 #include <GeomConvert.hxx>
 #include <Geom_BezierSurface.hxx>
@@ -91,6 +92,11 @@ Handle(Geom_BSplineSurface) surfaceFromRecord(const BsurfaceRecord& r, int* code
   if (r.coords.size() != static_cast<std::size_t>(r.nU) * r.nV * r.dim) return nullptr;
   for (double v : r.coords)
     if (!std::isfinite(v)) return nullptr;
+  // Control points, not their weights, must lie in the size box.
+  if (int c = valuesCode(r.coords.data(), r.coords.size(), static_cast<std::size_t>(r.dim), 3)) {
+    *code = c;
+    return nullptr;
+  }
   TColgp_Array2OfPnt poles(1, r.nU, 1, r.nV);
   TColStd_Array2OfReal weights(1, r.nU, 1, r.nV);
   for (int j = 0; j < r.nV; ++j)

@@ -98,6 +98,16 @@ void surfaceBox(const SurfacePayload& p, double* u0, double* u1, double* v0, dou
     *u0 = p.u0;
     *u1 = p.u1;
   }
+  // A cone is one nappe: its generator starts at the apex. (A transform
+  // may have turned the half angle negative: the cone then opens towards
+  // low v.)
+  if (auto co = Handle(Geom_ConicalSurface)::DownCast(p.geom)) {
+    const double apex = -co->RefRadius() / std::sin(co->SemiAngle());
+    if (co->SemiAngle() > 0.0)
+      *v0 = std::max(apex, -KSURF_half_range);
+    else
+      *v1 = std::min(apex, KSURF_half_range);
+  }
   *u0 = clampInfinite(*u0);
   *u1 = clampInfinite(*u1);
   *v0 = clampInfinite(*v0);

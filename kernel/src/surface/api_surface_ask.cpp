@@ -1,6 +1,7 @@
 // Readers and evaluators of surfaces.
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/surface/SurfaceForms.h"
 #include "kernel/src/surface/SurfacePayload.h"
 
 #include <GeomLProp_SLProps.hxx>
@@ -192,11 +193,26 @@ void ENSUPA(const PK_SURF_t* surface, double* urange, double* vrange, int* forms
     int code = KERR_ok;
     SurfacePayload* p = noxk::findSurface(Session::get(), *surface, &code);
     if (!p) return code;
+    noxk::ParameterForms fu, fv;
+    noxk::surfaceForms(*p, &fu, &fv);
+    const std::vector<int> tu = fu.tokens(), tv = fv.tokens();
+    Session& s = Session::get();
+    std::vector<int> made;
+    try {
+      const int a = noxk::newIntList(s, LIST_TYPE_int, tu, &made);
+      const int b = noxk::newIntList(s, LIST_TYPE_int, tv, &made);
+      *ulist = a;
+      *vlist = b;
+    } catch (...) {
+      for (int t : made) s.entities().destroy(s, t);
+      *ulist = *vlist = 0;
+      throw;
+    }
     noxk::surfaceBox(*p, &urange[0], &urange[1], &vrange[0], &vrange[1]);
-    forms[0] = noxk::isUPeriodicSurface(*p) ? TOKEN_FORM_periodic : TOKEN_FORM_not_periodic;
-    forms[1] = noxk::isVPeriodicSurface(*p) ? TOKEN_FORM_periodic : TOKEN_FORM_not_periodic;
-    *nulist = 0;
-    *nvlist = 0;
+    forms[0] = tu[0];
+    forms[1] = tv[0];
+    *nulist = static_cast<int>(tu.size());
+    *nvlist = static_cast<int>(tv.size());
     return KERR_ok;
   });
 }

@@ -5,6 +5,7 @@
 #include "kernel/src/curve/CurvePayload.h"
 #include "kernel/src/lists/ListPayload.h"
 #include "kernel/src/surface/SurfacePayload.h"
+#include "kernel/src/transform/EntityBox.h"
 
 #include <Geom_ConicalSurface.hxx>
 #include <Geom_CylindricalSurface.hxx>
@@ -54,6 +55,7 @@ void CRPLSU(const double* root, const double* normal, PK_SURF_t* plane, int* ifa
     if (!root || !normal) return KERR_null_argument;
     gp_Dir n;
     if (!finite3(root) || !direction(normal, &n)) return KERR_bad_argument;
+    if (int code = noxk::pointCode(root)) return code;
     *plane = noxk::newSurfaceEntity(Session::get(), new Geom_Plane(gp_Ax3(point(root), n)));
     return KERR_ok;
   });
@@ -67,9 +69,11 @@ void CRCYSU(const double* p, const double* axis, const double* radius, PK_SURF_t
     if (!p || !axis || !radius) return KERR_null_argument;
     gp_Dir a;
     if (!finite3(p) || !direction(axis, &a) || !validRadius(*radius)) return KERR_bad_argument;
+    if (int code = noxk::firstFailure({noxk::pointCode(p), noxk::radiusCode(*radius)}))
+      return code;
     *cylinder = noxk::newSurfaceEntity(
         Session::get(), new Geom_CylindricalSurface(gp_Ax3(point(p), a), *radius));
-    return KERR_ok;
+    return noxk::keepInSizeBox(Session::get(), cylinder);
   });
 }
 
@@ -85,9 +89,11 @@ void CRCOSU(const double* p, const double* axis, const double* radius, const dou
         !std::isfinite(*halfAngle) || *halfAngle < kAngleMargin ||
         *halfAngle > M_PI / 2 - kAngleMargin)
       return KERR_bad_argument;
+    if (int code = noxk::firstFailure({noxk::pointCode(p), noxk::valueCode(*radius)}))
+      return code;
     *cone = noxk::newSurfaceEntity(
         Session::get(), new Geom_ConicalSurface(gp_Ax3(point(p), a), *halfAngle, *radius));
-    return KERR_ok;
+    return noxk::keepInSizeBox(Session::get(), cone);
   });
 }
 
@@ -97,9 +103,11 @@ void CRSPSU(const double* centre, const double* radius, PK_SURF_t* sphere, int* 
     *sphere = 0;
     if (!centre || !radius) return KERR_null_argument;
     if (!finite3(centre) || !validRadius(*radius)) return KERR_bad_argument;
+    if (int code = noxk::firstFailure({noxk::pointCode(centre), noxk::radiusCode(*radius)}))
+      return code;
     *sphere = noxk::newSurfaceEntity(
         Session::get(), new Geom_SphericalSurface(gp_Ax3(point(centre), gp::DZ()), *radius));
-    return KERR_ok;
+    return noxk::keepInSizeBox(Session::get(), sphere);
   });
 }
 
@@ -113,9 +121,11 @@ void CRTOSU(const double* centre, const double* axis, const double* major, const
     if (!finite3(centre) || !direction(axis, &a) || !validRadius(*major) ||
         !validRadius(*minor) || *minor > *major)
       return KERR_bad_argument;
+    if (int code = noxk::firstFailure({noxk::pointCode(centre), noxk::radiusCode(*major)}))
+      return code;
     *torus = noxk::newSurfaceEntity(
         Session::get(), new Geom_ToroidalSurface(gp_Ax3(point(centre), a), *major, *minor));
-    return KERR_ok;
+    return noxk::keepInSizeBox(Session::get(), torus);
   });
 }
 
@@ -132,7 +142,7 @@ void CREXSU(const PK_ENTITY_t* profile, const double* dir, const int* flag, PK_S
     gp_Dir d;
     if (!direction(dir, &d) || *flag != 0) return KERR_bad_argument;
     *surface = noxk::newSurfaceEntity(s, new Geom_SurfaceOfLinearExtrusion(c, d));
-    return KERR_ok;
+    return noxk::keepInSizeBox(s, surface);
   });
 }
 
@@ -145,13 +155,13 @@ void CROFSU(const PK_SURF_t* base, const double* distance, PK_SURF_t* offset, in
     int code = KERR_ok;
     noxk::SurfacePayload* b = noxk::findSurface(s, *base, &code);
     if (!b) return code;
-    if (!std::isfinite(*distance)) return KERR_bad_argument;
+    if (int bad = noxk::valueCode(*distance)) return bad;
     // A part-turn revolved base would lose its range: not offered.
     if (b->uTrimmed) return KERR_geometry_failure;
     if (b->geom->Continuity() < GeomAbs_C1) return KERR_geometry_failure;
     // The constructor copies the base.
     *offset = noxk::newSurfaceEntity(s, new Geom_OffsetSurface(b->geom, *distance));
-    return KERR_ok;
+    return noxk::keepInSizeBox(s, offset);
   });
 }
 
@@ -176,6 +186,7 @@ void CRRVSU(const PK_ENTITY_t* profile, const double* p, const double* dir, cons
     const int values = l ? l->size() : 0;
     gp_Dir d;
     if (!finite3(p) || !direction(dir, &d)) return KERR_bad_argument;
+    if (int bad = noxk::pointCode(p)) return bad;
     bool full = false, ranged = false;
     for (int i = 0; i < *nopts; ++i) {
       if (tokens[i] == KSURF_REV_full) full = true;
@@ -201,7 +212,7 @@ void CRRVSU(const PK_ENTITY_t* profile, const double* p, const double* dir, cons
       sp->u0 = r0;
       sp->u1 = r1;
     }
-    return KERR_ok;
+    return noxk::keepInSizeBox(s, surface);
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "kernel/api/nox_tokens.h"
 #include "kernel/src/core/Attrib.h"
+#include "kernel/src/core/InputChecks.h"
 #include "kernel/src/core/Session.h"
 
 #include <algorithm>
@@ -74,6 +75,11 @@ void matrixOf(const TransformPayload& t, double m[16]) {
 
 int newTransform(Session& s, const double m[16], int* tag) {
   auto p = std::make_unique<MatrixTransformPayload>();
+  // The translation moves the origin to a point that must lie in the size
+  // box; a scale beyond the box would carry any point out of it.
+  if (std::isfinite(m[15]) && m[15] != 0.0)
+    for (int i = 0; i < 12; ++i)
+      if (valueCode(m[i] / m[15]) == KERR_beyond_size_box) return KERR_beyond_size_box;
   if (!affineFromMatrix(m, &p->trsf)) return KERR_bad_argument;
   std::copy(m, m + 16, p->matrix);
   *tag = s.entities().create(PK_CLASS_transf, std::move(p)).tag;

@@ -1,6 +1,7 @@
 // Transform entities: making them from matrices and rotations, reading them
 // back, composing them.
 #include "kernel/src/core/Entry.h"
+#include "kernel/src/core/InputChecks.h"
 #include "kernel/src/transform/TransformEntity.h"
 
 #include <gp_Ax1.hxx>
@@ -60,6 +61,8 @@ void CREROT(const double* point, const double* axis, const double* angle,
     if (!transf) return KERR_null_argument;
     *transf = 0;
     if (!point || !axis || !angle) return KERR_null_argument;
+    // The axis passes through a point of the size box.
+    if (int code = noxk::pointCode(point)) return code;
     gp_XYZ p(point[0], point[1], point[2]), d(axis[0], axis[1], axis[2]);
     if (!std::isfinite(*angle) || !std::isfinite(p.Modulus()) || !std::isfinite(d.Modulus()) ||
         d.Modulus() < 1e-12)
