@@ -173,6 +173,14 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   // The kernel's smoothness test of the faces across the edge at
   // tolerance x 1e-11 radians.
   int isSmooth(double tolerance) const;
+  // The edge of a new wire body along the ellipse about centre (the larger
+  // of r1 along dir1 and r2 along dir2 its major axis, normal its plane's)
+  // from start to end, forward; start equal to end gives the whole ellipse.
+  // The caller owns the body through the edge; null when the kernel refuses.
+  static gcEdge_w* makeEllipticalArc(const mgPoint_c& centre, const mgPoint_c& start,
+                                     const mgPoint_c& end, const mgUnitVector_c& dir1,
+                                     const mgUnitVector_c& dir2, const mgUnitVector_c& normal,
+                                     double r1, double r2);
   // For an edge with exactly two faces, 1 when they meet tangentially
   // across it (gcFace_w::isTangentlyIncident), *flag (may be null) 1 when
   // their normals agree; 0 for other edges. The direction is not used.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "brep/gcBody_w.h"
 #include "brep/gcEdge_w.h"
 #include "brep/gcFace_w.h"
 #include "brep/gcVertex_w.h"
@@ -415,4 +416,28 @@ TEST_F(EdgeEvaluationTest, TangentEdgeAndMostFacingFace_OfABoxEdge) {
       EXPECT_EQ(other, two[0] == f ? two[1] : two[0]);
     }
   }
+}
+
+TEST_F(EdgeEvaluationTest, EllipticalArc_RunsFromStartToEndOrRoundTheWhole) {
+  const mgPoint_c c(0, 0, 0);
+  const mgUnitVector_c x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+  // Semi-axes 3 along x and 1 along y: a quarter from (3, 0) to (0, 1).
+  gcEdge_w* quarter = gcEdge_w::makeEllipticalArc(c, mgPoint_c(3, 0, 0), mgPoint_c(0, 1, 0), x, y,
+                                                  z, 3.0, 1.0);
+  ASSERT_NE(quarter, nullptr);
+  mgPoint_c a, b;
+  ASSERT_EQ(quarter->getEndPts(&a, &b), 2);
+  EXPECT_LT(a.distance(mgPoint_c(3, 0, 0)), 1e-9);
+  EXPECT_LT(b.distance(mgPoint_c(0, 1, 0)), 1e-9);
+  // With the radii the other way round, the second direction is the major axis.
+  gcEdge_w* whole = gcEdge_w::makeEllipticalArc(c, mgPoint_c(0, 3, 0), mgPoint_c(0, 3, 0), x, y,
+                                                z, 1.0, 3.0);
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(whole->getEndPts(&a, &b), 0);  // a ring edge
+  double quarterLength = 0.0, wholeLength = 0.0;
+  ASSERT_EQ(quarter->getLength(&quarterLength, 0.999999, nullptr), 1);
+  ASSERT_EQ(whole->getLength(&wholeLength, 0.999999, nullptr), 1);
+  EXPECT_NEAR(wholeLength, 4 * quarterLength, 1e-6);
+  quarter->getBody()->destroy(0);
+  whole->getBody()->destroy(0);
 }
