@@ -182,6 +182,13 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // out becomes the map from model space into that frame; it is left as it
   // was when the face cannot be evaluated.
   void getXform(mgXform_c& out, const mgXform_c& applied) const;
+  // For a face on a B-surface: its record (dimension 3, or 4 when rational;
+  // orders and counts per direction; 1 for a direction that is periodic),
+  // and every knot and control-point real the kernel gives into the
+  // caller's arrays, which must be large enough. 1; 0 with nothing written
+  // for any other face or a null output.
+  int getBsurface(int* dim, int* uOrder, int* vOrder, int* uCount, int* vCount, int* uPeriodic,
+                  int* vPeriodic, double* uKnots, double* vKnots, double* points) const;
   // The face's area into *area at the accuracy asked (0.995 when it is not
   // above 0): 1; 0 on failure, *area then untouched.
   int getArea(double* area, double accuracy) const;

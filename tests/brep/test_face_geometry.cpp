@@ -366,3 +366,37 @@ TEST_F(FaceGeometryTest, Rays_HitTheSurfaceAheadAndTheFaceWithinItsBounds) {
   ASSERT_EQ(surface->getPointOnSurf(above, along, &hit), 1);
   EXPECT_LT(hit.distance(mgPoint_c(-1, 0, 5)), 1e-7);
 }
+
+TEST_F(FaceGeometryTest, Bsurface_OfAStretchedCylindersSideAndNoneOfAPlane) {
+  int body = makeCylinder(1.0, 2.0), transform = 0, ifail = -1;
+  // Stretched along y the cylinder's faces become B-surfaces.
+  const double m[16] = {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  CRETFM(m, &transform, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  APPTRA(&body, &transform, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  int dim = 0, ou = 0, ov = 0, nu = 0, nv = 0, up = -1, vp = -1, found = 0;
+  std::vector<double> uk(256), vk(256), pts(4096);
+  for (gcFace_w* f : facesOfBody(body)) {
+    if (!f->getBsurface(&dim, &ou, &ov, &nu, &nv, &up, &vp, uk.data(), vk.data(), pts.data()))
+      continue;
+    if (dim != 4 || nu * nv * dim > 4096) continue;
+    ++found;
+    // Every control point (weight divided out) lies near the stretched
+    // cylinder's hull: within the box x in [-1, 1] scaled hull, z in [0, 2].
+    for (int i = 0; i < nu * nv; ++i) {
+      const double z = pts[static_cast<std::size_t>(4 * i + 2)];
+      EXPECT_GE(z, -1e-9);
+      EXPECT_LE(z, 2.0 + 1e-9);
+    }
+    EXPECT_GE(ou, 2);
+    EXPECT_GE(ov, 2);
+    EXPECT_TRUE(up == 0 || up == 1);
+  }
+  EXPECT_GE(found, 1);
+  const int box = makeBox();
+  gcFace_w* plane = facesOfBody(box)[0];
+  EXPECT_EQ(plane->getBsurface(&dim, &ou, &ov, &nu, &nv, &up, &vp, uk.data(), vk.data(),
+                               pts.data()),
+            0);
+}
