@@ -17,6 +17,9 @@
 
 namespace {
 
+// The angle, in radians, of one unit of the smoothness factor.
+constexpr double kSmoothAngleUnit = 1e-11;
+
 constexpr double kDegenerate = 1e-8;
 
 }  // namespace
@@ -55,7 +58,10 @@ int gcEdge_w::isNextToSurface(gcSurface_w* surface) const {
 int gcEdge_w::isSmooth(double tolerance) const {
   const int edge = tag();
   PK_LOGICAL_t smooth = 0;
-  if (gc_kernelCall([&] { return PK_EDGE_is_smooth(edge, tolerance * 1e-11, &smooth); }) !=
+  // Callers pass a factor (100 for exact faces, 1000 for tolerant ones);
+  // in radians the angle is that many hundred-billionths, so that only
+  // faces meeting tangent to rounding count as smooth.
+  if (gc_kernelCall([&] { return PK_EDGE_is_smooth(edge, tolerance * kSmoothAngleUnit, &smooth); }) !=
       KERR_ok)
     return 0;
   return smooth ? 1 : 0;

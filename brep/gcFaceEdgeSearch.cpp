@@ -13,6 +13,13 @@
 
 namespace {
 
+// How far below 1 a chord's score may lie and the chord still be parallel.
+constexpr double kParallelSlack = -1.0000000000000001e-16;
+
+}  // namespace
+
+namespace {
+
 std::vector<gcEdge_w*> edgesOf(const gcFace_w* face) {
   gcEdge_w** edges = nullptr;
   int n = 0;
@@ -60,7 +67,9 @@ gcEdge_w* gcFace_w::findClosestToParallelEdge(const mgUnitVector_c& dir) {
 int gcFace_w::findAllParallelEdges(const mgUnitVector_c& dir, gcEntityList_c* edges) {
   int count = 0;
   for (gcEdge_w* edge : edgesOf(this)) {
-    if (chordScore(edge, dir) - 1.0 <= -1.0000000000000001e-16) continue;
+    // Parallel means the score rounds to 1: within 1e-16 (the double
+    // nearest to it, as the host's code always had it) below it.
+    if (chordScore(edge, dir) - 1.0 <= kParallelSlack) continue;
     if (edges != nullptr) edges->add(edge);
     ++count;
   }

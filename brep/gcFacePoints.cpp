@@ -22,12 +22,22 @@
 
 namespace {
 
+// The grid of last resort: 6 steps a side, the inner 4 x 4 points probed.
 constexpr int kGridSteps = 6;
+// Halvings of a probe from the box edge towards an edge's middle: 2^-30 of
+// the box is below any face's own tolerance.
 constexpr int kBisections = 30;
 constexpr int kLastBoundaryTry = 15;  // a boundary answer after this try ends a probe
+// Boxes more lopsided than 1:250 make the aim along an edge's normal
+// meaningless in parameter terms; the edge probes are then skipped.
 constexpr double kMinAspect = 0.004, kMaxAspect = 250.0;
+// Circle centres closer than this are one axis point.
 constexpr double kSameCentre = 1e-5;
+// Points and directions closer than this are the same (the library's linear
+// tolerance).
 constexpr double kDistinct = 1e-8;
+// A parameter may sit this far past its box and still be brought into it.
+constexpr double kBoxSlack = 1e-9;
 // Below this a divisor of the aim step means a singular or degenerate spot.
 constexpr double kTiny = 1e-12;
 
@@ -38,7 +48,7 @@ constexpr int kPeriodicForm = TOKEN_FORM_periodic;
 double intoBox(double t, double low, double high, double period) {
   if (!(period > 0.0) || !std::isfinite(t) || (t >= low && t <= high)) return t;
   const double shifted = t - std::floor((t - low) / period) * period;
-  return shifted <= high + 1e-9 ? shifted : t;
+  return shifted <= high + kBoxSlack ? shifted : t;
 }
 
 int classifyUv(int face, double u, double v) {

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kMaxPasses = 10;
+// The selection tolerance against the fit's own (4/3).
+constexpr double kSelectionWidening = 4.0 / 3.0;
 
 int listOf(gcRealList_c& list, int n, const double* values) {
   list.add(n, values);
@@ -116,7 +118,10 @@ gcCurve_w* gc_fitBcurveThroughPoints(int n, mgPoint_c* points, double tol,
                                      double* params, int* keptCount, mgPoint_c** keptPoints,
                                      suDynamicArray<int>* keptIndices, double* deviation) {
   if (n < 2 || !points || !(tol > 0.0)) return nullptr;
-  const double wide = tol * 4.0 / 3.0;
+  // The kept points and the end directions are chosen a third more loosely
+  // than the fit must hold, so that the points added back at tol later have
+  // room to pull the curve in without a second round.
+  const double wide = tol * kSelectionWidening;
 
   // 1. Parameters: the caller's, or chord lengths on [0, 1].
   std::vector<double> u(static_cast<std::size_t>(n), 0.0);

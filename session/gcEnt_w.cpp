@@ -74,11 +74,13 @@ struct CheckBit {
   int bit, token;
 };
 constexpr CheckBit checkBits[] = {
-    {0x001, 16601}, {0x002, 16602}, {0x008, 16611}, {0x010, 16603}, {0x020, 16604},
-    {0x040, 16605}, {0x080, 16606}, {0x100, 16607}, {0x200, 16608}, {0x400, 16609}};
+    {0x001, CHECK_geometry},      {0x002, CHECK_edges},        {0x008, CHECK_edge_crossing},
+    {0x010, CHECK_loops},         {0x020, CHECK_vertex_on_face}, {0x040, CHECK_self_intersect},
+    {0x080, CHECK_loop_layout},   {0x100, CHECK_shells},       {0x200, CHECK_small_edges},
+    {0x400, CHECK_structure}};
 constexpr int fullCheck = 0xFFF;
 // Findings the kernel reports that do not make an entity unsound.
-constexpr int harmlessFaults[] = {13829, 13812};
+constexpr int harmlessFaults[] = {FAULT_benign_mesh, FAULT_benign_tolerance};
 constexpr int checkFaultLimit = 3;
 
 }  // namespace
