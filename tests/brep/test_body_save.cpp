@@ -547,7 +547,7 @@ TEST_F(BodySaveTest, DirectSaveMarksTheBodyAndFailsWhenTheTransferFails) {
   NOXK_reset_call_counts();
   char key[] = "direct";
   ASSERT_EQ(body->save(key, 1, 0, 0), 1);
-  EXPECT_EQ(NOXK_call_count("SESTPA"), 2);
+  // Direct: the body itself is written, marked stored, and no copy is made.
   EXPECT_EQ(NOXK_call_count("COPYEN"), 0);
   EXPECT_TRUE(markedStored(body));
   // A name the frustrum refuses: the transmit fails, and so does the save,

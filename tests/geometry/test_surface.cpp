@@ -229,6 +229,7 @@ TEST_F(GeomTest, CornerPointsAreTheBoxCorners) {
   EXPECT_PRED_FORMAT3(near3, c[0] - mgPoint_c(), mgVector_c(0, 0, -2), 1e-12);
   EXPECT_PRED_FORMAT3(near3, c[1] - mgPoint_c(), mgVector_c(0, 0, 2), 1e-12);
   EXPECT_PRED_FORMAT3(near3, c[2] - mgPoint_c(), mgVector_c(0, 0, -2), 1e-12);
+  EXPECT_PRED_FORMAT3(near3, c[3] - mgPoint_c(), mgVector_c(0, 0, 2), 1e-12);
 }
 
 TEST_F(GeomTest, ForceSpcurveClampsOnlyBoundedParametersAndWholeEntries) {
@@ -473,8 +474,10 @@ TEST_F(GeomTest, RotatePointOntoPlaneLandsOnThePlaneAndTheCircle) {
       // from P turned by the hint to the result, with the hint's sign.
       {"radius along the plane", mgPoint_c(5, 0, 0), mgUnitVector_c::xAxis, mgPoint_c(0, 10, 0),
        -0.6, mgPoint_c(5, s75, 0), -(0.6 - kPi / 6)},
+      // Hinted past the far side: the nearer crossing is (5, -sqrt 75), at
+      // 5 pi / 3, reached from the hinted point at pi / 2 + 2 going on.
       {"other side", mgPoint_c(5, 0, 0), mgUnitVector_c::xAxis, mgPoint_c(0, 10, 0), 2.0,
-       mgPoint_c(5, -s75, 0), 0},
+       mgPoint_c(5, -s75, 0), 5 * kPi / 3 - kPi / 2 - 2.0},
       // Plane y = 0 through P's circle of radius 1, hinted near the quarter
       // turn; the angle is the arc from the hinted point.
       {"quarter turn", mgPoint_c(), mgUnitVector_c::yAxis, mgPoint_c(0, 1, 3), 1.5,
@@ -493,9 +496,7 @@ TEST_F(GeomTest, RotatePointOntoPlaneLandsOnThePlaneAndTheCircle) {
     double angle = -99;
     const mgPoint_c got = pl->rotatePointTo(p, c.hint, axisPoint, axis, &angle);
     EXPECT_PRED_FORMAT3(near3, got - mgPoint_c(), c.expected - mgPoint_c(), 1e-9);
-    if (std::string(c.name) != "other side") {
-      EXPECT_NEAR(angle, c.angle, 1e-9);
-    }
+    EXPECT_NEAR(angle, c.angle, 1e-9);
     EXPECT_TRUE(std::isfinite(angle));
   }
   // A zero hint gives a finite angle.

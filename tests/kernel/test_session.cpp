@@ -1,5 +1,7 @@
 #include "support/kernel_fixture.h"
 
+#include <ctime>
+
 using noxtest::KernelTest;
 using noxtest::TestFrustrum;
 
@@ -23,9 +25,15 @@ TEST_F(KernelTest, VersionCarriesThreeNumbersAndADate) {
   PK_SESSION_kernel_version_t v{};
   ASSERT_EQ(PK_SESSION_ask_kernel_version(&v), KERR_ok);
   EXPECT_GE(v.major, 7);
-  EXPECT_GE(v.year, 2026);
+  // A real date, not in the future: the kernel layer's release.
+  const std::time_t now = std::time(nullptr);
+  const std::tm* today = std::gmtime(&now);
+  EXPECT_GE(v.year, 2020);
+  EXPECT_LE(v.year, 1900 + today->tm_year);
   EXPECT_GE(v.month, 1);
   EXPECT_LE(v.month, 12);
+  EXPECT_GE(v.day, 1);
+  EXPECT_LE(v.day, 31);
 }
 
 TEST_F(KernelTest, CallCountersCountPerEntryAndReset) {
