@@ -3,6 +3,7 @@
 #include "brep/gcFace_w.h"
 #include "geometry/gcSurface_w.h"
 #include "platform/mgBBox_c.h"
+#include "geometry/gcPointOnFace.h"
 #include "platform/mgPoint_c.h"
 #include "platform/mgUnitVector_c.h"
 #include "platform/mgVector_c.h"
@@ -269,4 +270,21 @@ TEST_F(FacePointsTest, KernelClassifierRefusesBadForms) {
   EXPECT_EQ(ifail, KERR_bad_argument);
   PK_LOGICAL_t isBox = 0;
   EXPECT_EQ(PK_FACE_is_uvbox(box, &isBox), KERR_wrong_class);
+}
+
+TEST_F(FacePointsTest, PointOnFace_IsTheNearestPointWithTheOutwardNormal) {
+  const int box = makeBox();  // 1 x 2 x 3 from the origin
+  const mgPoint_c centre(0.5, 1.0, 1.5);
+  for (gcFace_w* f : facesOfBody(box)) {
+    mgPoint_c inside;
+    ASSERT_EQ(f->getAPointInside(&inside, nullptr), 1);
+    // From a point out beyond the face, straight back to it.
+    const mgVector_c out = inside - centre;
+    mgPoint_c from = inside + out, on(9, 9, 9);
+    mgUnitVector_c n;
+    gc_PointOnFace(f, &from, &on, &n);
+    EXPECT_LT(on.distance(inside), 1e-9);
+    EXPECT_GT(n % out, 0.0);  // out of the material
+    EXPECT_NEAR(std::fabs(n % mgUnitVector_c(out)), 1.0, 1e-9);
+  }
 }
