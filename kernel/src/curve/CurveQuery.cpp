@@ -61,4 +61,20 @@ int curvePiece(const CurvePayload& c, const double* ends, CurvePiece* piece) {
   return KERR_ok;
 }
 
+void handOutHits(Session& s, const HitLists& hits, int* points, int* first, int* second,
+                 int* kinds, int* count) {
+  std::vector<int> made;
+  try {
+    *points = newRealList(s, hits.points, &made);
+    *first = newRealList(s, hits.first, &made);
+    *second = newRealList(s, hits.second, &made);
+    *kinds = newIntList(s, LIST_TYPE_int, hits.kinds, &made);
+  } catch (...) {
+    for (int t : made) s.entities().destroy(s, t);
+    *points = *first = *second = *kinds = 0;
+    throw;
+  }
+  *count = static_cast<int>(hits.kinds.size());
+}
+
 }  // namespace noxk

@@ -25,5 +25,15 @@ struct CurvePiece {
 // finite; the nearest-point failure of a point on a circle's axis.
 int curvePiece(const CurvePayload& c, const double* ends, CurvePiece* piece);
 
+// The answer lists of an intersection (INCUCU, INCUSU): hit points (three
+// reals each), two parameter lists and the kinds, all made as new lists or,
+// when memory is refused, none (the outputs 0, Aborted thrown on).
+struct HitLists {
+  std::vector<double> points, first, second;
+  std::vector<int> kinds;
+};
+void handOutHits(Session& s, const HitLists& hits, int* points, int* first, int* second,
+                 int* kinds, int* count);
+
 
 }  // namespace noxk

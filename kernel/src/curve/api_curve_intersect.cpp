@@ -232,8 +232,7 @@ void INCUCU(const PK_ENTITY_t* a, const double* ends_a, const PK_ENTITY_t* b,
     if (code != KERR_ok) return code;
 
     std::vector<Hit> hits = intersect(pa, pb);
-    std::vector<double> xyz, ta, tb;
-    std::vector<int> kind;
+    noxk::HitLists out;
     for (std::size_t i = 0; i < hits.size(); ++i) {
       const Hit& h = hits[i];
       if (h.kind == TOKEN_INCUCU_coincident_start) {
@@ -245,23 +244,12 @@ void INCUCU(const PK_ENTITY_t* a, const double* ends_a, const PK_ENTITY_t* b,
       } else if (!insideBox(box, h.p)) {
         continue;
       }
-      xyz.insert(xyz.end(), {h.p.X(), h.p.Y(), h.p.Z()});
-      ta.push_back(h.ta);
-      tb.push_back(h.tb);
-      kind.push_back(h.kind);
+      out.points.insert(out.points.end(), {h.p.X(), h.p.Y(), h.p.Z()});
+      out.first.push_back(h.ta);
+      out.second.push_back(h.tb);
+      out.kinds.push_back(h.kind);
     }
-    std::vector<int> made;
-    try {
-      *points = noxk::newRealList(s, xyz, &made);
-      *params_a = noxk::newRealList(s, ta, &made);
-      *params_b = noxk::newRealList(s, tb, &made);
-      *kinds = noxk::newIntList(s, LIST_TYPE_int, kind, &made);
-    } catch (...) {
-      for (int t : made) s.entities().destroy(s, t);
-      *points = *params_a = *params_b = *kinds = 0;
-      throw;
-    }
-    *count = static_cast<int>(kind.size());
+    noxk::handOutHits(s, out, points, params_a, params_b, kinds, count);
     return KERR_ok;
   });
 }

@@ -95,26 +95,14 @@ void INCUSU(const PK_ENTITY_t* curve, const double* start, const double* end,
     hits.erase(std::unique(hits.begin(), hits.end(),
                            [](const Hit& a, const Hit& b) { return std::fabs(a.t - b.t) < kSameHit; }),
                hits.end());
-    std::vector<double> xyz, ts, uvs;
-    std::vector<int> kindsOut;
+    noxk::HitLists out;
     for (const Hit& h : hits) {
-      xyz.insert(xyz.end(), {h.p.X(), h.p.Y(), h.p.Z()});
-      ts.push_back(h.t);
-      uvs.insert(uvs.end(), {h.u, h.v});
-      kindsOut.push_back(h.kind);
+      out.points.insert(out.points.end(), {h.p.X(), h.p.Y(), h.p.Z()});
+      out.first.push_back(h.t);
+      out.second.insert(out.second.end(), {h.u, h.v});
+      out.kinds.push_back(h.kind);
     }
-    std::vector<int> made;
-    try {
-      *points = noxk::newRealList(s, xyz, &made);
-      *curveParams = noxk::newRealList(s, ts, &made);
-      *surfaceParams = noxk::newRealList(s, uvs, &made);
-      *kinds = noxk::newIntList(s, LIST_TYPE_int, kindsOut, &made);
-    } catch (...) {
-      for (int t : made) s.entities().destroy(s, t);
-      *points = *curveParams = *surfaceParams = *kinds = 0;
-      throw;
-    }
-    *count = static_cast<int>(hits.size());
+    noxk::handOutHits(s, out, points, curveParams, surfaceParams, kinds, count);
     return KERR_ok;
   });
 }
