@@ -69,8 +69,10 @@ TEST_F(TransmitTest, FileOfAnotherFormatOrVersionGivesWrongFormat) {
     SCOPED_TRACE(text ? "text" : "binary");
     std::string good = saved(text), other = saved(!text);
     Parts p = split(good, text);
-    std::string v2 = p.magic;
-    v2[v2.size() - 2] = '2';
+    // A version this reader does not know yet, and one before the first.
+    std::string v3 = p.magic, v0 = p.magic;
+    v3[v3.size() - 2] = '3';
+    v0[v0.size() - 2] = '0';
     struct Case {
       const char* what;
       std::string image;
@@ -79,7 +81,8 @@ TEST_F(TransmitTest, FileOfAnotherFormatOrVersionGivesWrongFormat) {
         {"another kind of file", "**ABCDEFGHIJKLMNOPQRSTUVWXYZ\nsomething else\n"},
         {"another magic", "XOXK-PART" + good.substr(9)},
         {"the other format", other},
-        {"another version", stamp({v2, p.content}, text)},
+        {"a later version", stamp({v3, p.content}, text)},
+        {"version 0", stamp({v0, p.content}, text)},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);

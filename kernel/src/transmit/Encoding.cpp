@@ -21,8 +21,11 @@ int hexValue(char c) {
   return -1;
 }
 
+// Little-endian whatever the machine, in one append per value.
 void putFixed(std::string& out, std::uint64_t v, int width) {
-  for (int i = 0; i < width; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+  char b[8];
+  for (int i = 0; i < width; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xff);
+  out.append(b, static_cast<std::size_t>(width));
 }
 
 }  // namespace

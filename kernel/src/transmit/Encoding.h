@@ -44,6 +44,10 @@ class Reader {
  public:
   Reader(const char* data, std::size_t size, bool text) : p_(data), end_(data + size), text_(text) {}
   bool text() const { return text_; }
+  // The format version of the file (from its magic line): older versions
+  // lay some records out differently.
+  int version() const { return version_; }
+  void setVersion(int v) { version_ = v; }
 
   // The next value must be this word.
   void word(const char* w);
@@ -75,6 +79,7 @@ class Reader {
   const char* p_;
   const char* end_;
   bool text_;
+  int version_ = 0;
 };
 
 // FNV-1a, 64 bits: the check sum at the end of every part file.

@@ -38,6 +38,9 @@
 #include <TColgp_Array2OfPnt.hxx>
 #include <gp.hxx>
 
+#include "kernel/src/transmit/Limits.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace noxk {
@@ -54,23 +57,19 @@ enum SurfaceKind {
   S_bspline, S_trimmed, S_offset
 };
 
-// Numbers beyond this are not geometry (OCCT's "infinite" is 2e100).
-constexpr double kBig = 1e101;
-// Trimmed and offset entries on trimmed and offset entries: no deeper.
-constexpr int kMaxDepth = 8;
 constexpr int kMaxBezierPoles = 26;  // degree 25, OCCT's maximum
 constexpr double kHalfPi = 1.5707963267948966;
 
 // ------------------------------------------------------- writing helpers
 
 void put(Writer& w, const gp_XYZ& v) {
-  w.real(v.X());
-  w.real(v.Y());
-  w.real(v.Z());
+  putCoordinate(w, v.X());
+  putCoordinate(w, v.Y());
+  putCoordinate(w, v.Z());
 }
 void put(Writer& w, const gp_XY& v) {
-  w.real(v.X());
-  w.real(v.Y());
+  putCoordinate(w, v.X());
+  putCoordinate(w, v.Y());
 }
 void put(Writer& w, const gp_Ax1& a) {
   put(w, a.Location().XYZ());
@@ -80,12 +79,14 @@ void put(Writer& w, const gp_Ax2& a) {
   put(w, a.Location().XYZ());
   put(w, a.Direction().XYZ());
   put(w, a.XDirection().XYZ());
+  put(w, a.YDirection().XYZ());
 }
+// The Y axis says whether the frame is right-handed.
 void put(Writer& w, const gp_Ax3& a) {
   put(w, a.Location().XYZ());
   put(w, a.Direction().XYZ());
   put(w, a.XDirection().XYZ());
-  w.integer(a.Direct() ? 1 : 0);
+  put(w, a.YDirection().XYZ());
 }
 void put(Writer& w, const gp_Ax2d& a) {
   put(w, a.Location().XY());
@@ -100,7 +101,7 @@ void put(Writer& w, const gp_Ax22d& a) {
 template <class Spline>
 void putKnots(Writer& w, const Spline& c) {
   w.integer(c.NbKnots());
-  for (int i = 1; i <= c.NbKnots(); ++i) w.real(c.Knot(i));
+  for (int i = 1; i <= c.NbKnots(); ++i) putCoordinate(w, c.Knot(i));
   for (int i = 1; i <= c.NbKnots(); ++i) w.integer(c.Multiplicity(i));
 }
 
@@ -110,7 +111,7 @@ void putPolesAndWeights(Writer& w, const Curve& c) {
   w.integer(c.NbPoles());
   for (int i = 1; i <= c.NbPoles(); ++i) put(w, c.Pole(i).XYZ());
   if (c.IsRational())
-    for (int i = 1; i <= c.NbPoles(); ++i) w.real(c.Weight(i));
+    for (int i = 1; i <= c.NbPoles(); ++i) putCoordinate(w, c.Weight(i));
 }
 
 template <class Curve>
@@ -119,7 +120,7 @@ void putPolesAndWeights2d(Writer& w, const Curve& c) {
   w.integer(c.NbPoles());
   for (int i = 1; i <= c.NbPoles(); ++i) put(w, c.Pole(i).XY());
   if (c.IsRational())
-    for (int i = 1; i <= c.NbPoles(); ++i) w.real(c.Weight(i));
+    for (int i = 1; i <= c.NbPoles(); ++i) putCoordinate(w, c.Weight(i));
 }
 
 template <class Surface>
@@ -131,7 +132,7 @@ void putSurfacePoles(Writer& w, const Surface& s, bool rational) {
     for (int j = 1; j <= s.NbVPoles(); ++j) put(w, s.Pole(i, j).XYZ());
   if (rational)
     for (int i = 1; i <= s.NbUPoles(); ++i)
-      for (int j = 1; j <= s.NbVPoles(); ++j) w.real(s.Weight(i, j));
+      for (int j = 1; j <= s.NbVPoles(); ++j) putCoordinate(w, s.Weight(i, j));
 }
 
 // ------------------------------------------------------- reading helpers
@@ -147,15 +148,31 @@ gp_XY xy(Reader& r) {
   double x = coordinate(r);
   return gp_XY(x, coordinate(r));
 }
+// A unit vector as written: OCCT's constructor divides by the length it
+// computes, which is not always exactly 1 for a vector that was unit when
+// written. gp_Dir has no setter that keeps values; its accessor answers a
+// reference to the field of this (non-const) object. A vector that is not
+// unit (a file written by other means) is normalised as before.
+constexpr double kUnitTolerance = 1e-9;
+gp_Dir exactDir(const gp_XYZ& v) {
+  gp_Dir d(v);
+  if (std::abs(v.Modulus() - 1.0) <= kUnitTolerance) const_cast<gp_XYZ&>(d.XYZ()) = v;
+  return d;
+}
+gp_Dir2d exactDir2d(const gp_XY& v) {
+  gp_Dir2d d(v);
+  if (std::abs(v.Modulus() - 1.0) <= kUnitTolerance) const_cast<gp_XY&>(d.XY()) = v;
+  return d;
+}
 gp_Dir direction(Reader& r) {
   gp_XYZ v = xyz(r);
   if (!(v.Modulus() > 1e-12)) throw CorruptData();
-  return gp_Dir(v);
+  return exactDir(v);
 }
 gp_Dir2d direction2d(Reader& r) {
   gp_XY v = xy(r);
   if (!(v.Modulus() > 1e-12)) throw CorruptData();
-  return gp_Dir2d(v);
+  return exactDir2d(v);
 }
 gp_Ax1 ax1(Reader& r) {
   gp_Pnt p(xyz(r));
@@ -168,18 +185,41 @@ void frame(Reader& r, gp_Pnt* p, gp_Dir* n, gp_Dir* x) {
   *x = direction(r);
   if (!(n->XYZ().Crossed(x->XYZ()).Modulus() > 1e-9)) throw CorruptData();
 }
+// The axes of a frame as written, when they are orthonormal (to the
+// tolerance of a unit vector) and Y is +-(N x X) as `handed` says; the
+// frame stays as OCCT made it otherwise.
+template <class Frame>
+void keepAxes(Frame& a, const gp_Dir& n, const gp_Dir& x, const gp_Dir& y) {
+  const gp_XYZ &nv = n.XYZ(), &xv = x.XYZ(), &yv = y.XYZ();
+  if (std::abs(nv.Dot(xv)) > kUnitTolerance || std::abs(nv.Dot(yv)) > kUnitTolerance ||
+      std::abs(xv.Dot(yv)) > kUnitTolerance)
+    return;
+  const gp_XYZ& ay = a.YDirection().XYZ();
+  if (ay.Dot(yv) < 1.0 - kUnitTolerance) return;
+  const_cast<gp_Dir&>(a.Direction()) = n;
+  const_cast<gp_Dir&>(a.XDirection()) = x;
+  const_cast<gp_Dir&>(a.YDirection()) = y;
+}
 gp_Ax2 ax2(Reader& r) {
   gp_Pnt p;
   gp_Dir n, x;
   frame(r, &p, &n, &x);
-  return gp_Ax2(p, n, x);
+  gp_Ax2 a(p, n, x);
+  if (r.version() >= 2) keepAxes(a, n, x, direction(r));
+  return a;
 }
 gp_Ax3 ax3(Reader& r) {
   gp_Pnt p;
   gp_Dir n, x;
   frame(r, &p, &n, &x);
   gp_Ax3 a(p, n, x);
-  if (r.integer(0, 1) == 0) a.YReverse();
+  if (r.version() == 1) {
+    if (r.integer(0, 1) == 0) a.YReverse();
+    return a;
+  }
+  gp_Dir y = direction(r);
+  if (a.YDirection().XYZ().Dot(y.XYZ()) < 0) a.YReverse();
+  keepAxes(a, n, x, y);
   return a;
 }
 gp_Ax2d ax2d(Reader& r) {
@@ -190,7 +230,13 @@ gp_Ax22d ax22d(Reader& r) {
   gp_Pnt2d p(xy(r));
   gp_Dir2d x = direction2d(r), y = direction2d(r);
   if (!(std::abs(x.XY().Crossed(y.XY())) > 1e-9)) throw CorruptData();
-  return gp_Ax22d(p, x, y);
+  gp_Ax22d a(p, x, y);
+  // The constructor makes Y exactly perpendicular to X: keep the written Y
+  // when it is (it is, from OCCT's frames, up to its last bits).
+  if (std::abs(x.XY().Dot(y.XY())) <= kUnitTolerance &&
+      a.YDirection().XY().Dot(y.XY()) >= 1.0 - kUnitTolerance)
+    const_cast<gp_Dir2d&>(a.YDirection()) = y;
+  return a;
 }
 double weight(Reader& r) {
   double v = r.finite(0.0, kBig);
@@ -229,66 +275,108 @@ void knots(Reader& r, int degree, bool periodic, int poles, TColStd_Array1OfReal
 
 // ================================================================= writer
 
+void putCoordinate(Writer& w, double v) {
+  if (!(std::abs(v) <= kBig)) throw Unsupported();  // also NaN
+  w.real(v);
+}
+
+void putNonNegative(Writer& w, double v) {
+  if (!(v >= 0.0 && v <= kBig)) throw Unsupported();
+  w.real(v);
+}
+
+// The depth of a trimmed, offset, extruded or revolved entry over its basis
+// (already added), as the reader counts it.
+int GeomWriter::derivedDepth(const Standard_Transient* basis) {
+  auto found = depth_.find(basis);
+  int d = (found == depth_.end() ? 0 : found->second) + 1;
+  if (d > kMaxGeometryDepth) throw Unsupported();
+  return d;
+}
+
+int GeomWriter::add(const Standard_Transient* entry, int index, int depth) {
+  if (written_) throw Unsupported();  // only a writer fault could get here
+  index_.emplace(entry, index);
+  if (depth > 0) depth_.emplace(entry, depth);
+  return index;
+}
+
 int GeomWriter::curve(const Handle(Geom_Curve)& c) {
   if (c.IsNull()) return 0;
   auto found = index_.find(c.get());
   if (found != index_.end()) return found->second;
-  if (auto t = Handle(Geom_TrimmedCurve)::DownCast(c)) curve(t->BasisCurve());
-  else if (auto o = Handle(Geom_OffsetCurve)::DownCast(c)) curve(o->BasisCurve());
-  else if (!c->IsKind(STANDARD_TYPE(Geom_Line)) && !c->IsKind(STANDARD_TYPE(Geom_Circle)) &&
-           !c->IsKind(STANDARD_TYPE(Geom_Ellipse)) && !c->IsKind(STANDARD_TYPE(Geom_Hyperbola)) &&
-           !c->IsKind(STANDARD_TYPE(Geom_Parabola)) &&
-           !c->IsKind(STANDARD_TYPE(Geom_BezierCurve)) &&
-           !c->IsKind(STANDARD_TYPE(Geom_BSplineCurve)))
+  int depth = 0;
+  if (auto t = Handle(Geom_TrimmedCurve)::DownCast(c)) {
+    curve(t->BasisCurve());
+    depth = derivedDepth(t->BasisCurve().get());
+  } else if (auto o = Handle(Geom_OffsetCurve)::DownCast(c)) {
+    curve(o->BasisCurve());
+    depth = derivedDepth(o->BasisCurve().get());
+  } else if (!c->IsKind(STANDARD_TYPE(Geom_Line)) && !c->IsKind(STANDARD_TYPE(Geom_Circle)) &&
+             !c->IsKind(STANDARD_TYPE(Geom_Ellipse)) && !c->IsKind(STANDARD_TYPE(Geom_Hyperbola)) &&
+             !c->IsKind(STANDARD_TYPE(Geom_Parabola)) &&
+             !c->IsKind(STANDARD_TYPE(Geom_BezierCurve)) &&
+             !c->IsKind(STANDARD_TYPE(Geom_BSplineCurve))) {
     throw Unsupported();
-  if (written_) throw Unsupported();  // only a writer fault could get here
+  }
+  if (written_) throw Unsupported();
   curves_.push_back(c);
-  int i = static_cast<int>(curves_.size());
-  index_.emplace(c.get(), i);
-  return i;
+  return add(c.get(), static_cast<int>(curves_.size()), depth);
 }
 
 int GeomWriter::pcurve(const Handle(Geom2d_Curve)& c) {
   if (c.IsNull()) return 0;
   auto found = index_.find(c.get());
   if (found != index_.end()) return found->second;
-  if (auto t = Handle(Geom2d_TrimmedCurve)::DownCast(c)) pcurve(t->BasisCurve());
-  else if (auto o = Handle(Geom2d_OffsetCurve)::DownCast(c)) pcurve(o->BasisCurve());
-  else if (!c->IsKind(STANDARD_TYPE(Geom2d_Line)) && !c->IsKind(STANDARD_TYPE(Geom2d_Circle)) &&
-           !c->IsKind(STANDARD_TYPE(Geom2d_Ellipse)) &&
-           !c->IsKind(STANDARD_TYPE(Geom2d_Hyperbola)) &&
-           !c->IsKind(STANDARD_TYPE(Geom2d_Parabola)) &&
-           !c->IsKind(STANDARD_TYPE(Geom2d_BezierCurve)) &&
-           !c->IsKind(STANDARD_TYPE(Geom2d_BSplineCurve)))
+  int depth = 0;
+  if (auto t = Handle(Geom2d_TrimmedCurve)::DownCast(c)) {
+    pcurve(t->BasisCurve());
+    depth = derivedDepth(t->BasisCurve().get());
+  } else if (auto o = Handle(Geom2d_OffsetCurve)::DownCast(c)) {
+    pcurve(o->BasisCurve());
+    depth = derivedDepth(o->BasisCurve().get());
+  } else if (!c->IsKind(STANDARD_TYPE(Geom2d_Line)) && !c->IsKind(STANDARD_TYPE(Geom2d_Circle)) &&
+             !c->IsKind(STANDARD_TYPE(Geom2d_Ellipse)) &&
+             !c->IsKind(STANDARD_TYPE(Geom2d_Hyperbola)) &&
+             !c->IsKind(STANDARD_TYPE(Geom2d_Parabola)) &&
+             !c->IsKind(STANDARD_TYPE(Geom2d_BezierCurve)) &&
+             !c->IsKind(STANDARD_TYPE(Geom2d_BSplineCurve))) {
     throw Unsupported();
-  if (written_) throw Unsupported();  // only a writer fault could get here
+  }
+  if (written_) throw Unsupported();
   pcurves_.push_back(c);
-  int i = static_cast<int>(pcurves_.size());
-  index_.emplace(c.get(), i);
-  return i;
+  return add(c.get(), static_cast<int>(pcurves_.size()), depth);
 }
 
 int GeomWriter::surface(const Handle(Geom_Surface)& s) {
   if (s.IsNull()) return 0;
   auto found = index_.find(s.get());
   if (found != index_.end()) return found->second;
-  if (auto e = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(s)) curve(e->BasisCurve());
-  else if (auto v = Handle(Geom_SurfaceOfRevolution)::DownCast(s)) curve(v->BasisCurve());
-  else if (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s)) surface(t->BasisSurface());
-  else if (auto o = Handle(Geom_OffsetSurface)::DownCast(s)) surface(o->BasisSurface());
-  else if (!s->IsKind(STANDARD_TYPE(Geom_Plane)) &&
-           !s->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)) &&
-           !s->IsKind(STANDARD_TYPE(Geom_ConicalSurface)) &&
-           !s->IsKind(STANDARD_TYPE(Geom_SphericalSurface)) &&
-           !s->IsKind(STANDARD_TYPE(Geom_ToroidalSurface)) &&
-           !s->IsKind(STANDARD_TYPE(Geom_BezierSurface)) &&
-           !s->IsKind(STANDARD_TYPE(Geom_BSplineSurface)))
+  int depth = 0;
+  if (auto e = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(s)) {
+    curve(e->BasisCurve());
+    depth = derivedDepth(e->BasisCurve().get());
+  } else if (auto v = Handle(Geom_SurfaceOfRevolution)::DownCast(s)) {
+    curve(v->BasisCurve());
+    depth = derivedDepth(v->BasisCurve().get());
+  } else if (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s)) {
+    surface(t->BasisSurface());
+    depth = derivedDepth(t->BasisSurface().get());
+  } else if (auto o = Handle(Geom_OffsetSurface)::DownCast(s)) {
+    surface(o->BasisSurface());
+    depth = derivedDepth(o->BasisSurface().get());
+  } else if (!s->IsKind(STANDARD_TYPE(Geom_Plane)) &&
+             !s->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)) &&
+             !s->IsKind(STANDARD_TYPE(Geom_ConicalSurface)) &&
+             !s->IsKind(STANDARD_TYPE(Geom_SphericalSurface)) &&
+             !s->IsKind(STANDARD_TYPE(Geom_ToroidalSurface)) &&
+             !s->IsKind(STANDARD_TYPE(Geom_BezierSurface)) &&
+             !s->IsKind(STANDARD_TYPE(Geom_BSplineSurface))) {
     throw Unsupported();
-  if (written_) throw Unsupported();  // only a writer fault could get here
+  }
+  if (written_) throw Unsupported();
   surfaces_.push_back(s);
-  int i = static_cast<int>(surfaces_.size());
-  index_.emplace(s.get(), i);
-  return i;
+  return add(s.get(), static_cast<int>(surfaces_.size()), depth);
 }
 
 void GeomWriter::write(Writer& w) {
@@ -305,21 +393,21 @@ void GeomWriter::write(Writer& w) {
     } else if (auto ci = Handle(Geom_Circle)::DownCast(c)) {
       w.integer(C_circle);
       put(w, ci->Position());
-      w.real(ci->Radius());
+      putNonNegative(w, ci->Radius());
     } else if (auto e = Handle(Geom_Ellipse)::DownCast(c)) {
       w.integer(C_ellipse);
       put(w, e->Position());
-      w.real(e->MajorRadius());
-      w.real(e->MinorRadius());
+      putNonNegative(w, e->MajorRadius());
+      putNonNegative(w, e->MinorRadius());
     } else if (auto h = Handle(Geom_Hyperbola)::DownCast(c)) {
       w.integer(C_hyperbola);
       put(w, h->Position());
-      w.real(h->MajorRadius());
-      w.real(h->MinorRadius());
+      putNonNegative(w, h->MajorRadius());
+      putNonNegative(w, h->MinorRadius());
     } else if (auto p = Handle(Geom_Parabola)::DownCast(c)) {
       w.integer(C_parabola);
       put(w, p->Position());
-      w.real(p->Focal());
+      putNonNegative(w, p->Focal());
     } else if (auto b = Handle(Geom_BezierCurve)::DownCast(c)) {
       w.integer(C_bezier);
       putPolesAndWeights(w, *b);
@@ -332,12 +420,12 @@ void GeomWriter::write(Writer& w) {
     } else if (auto t = Handle(Geom_TrimmedCurve)::DownCast(c)) {
       w.integer(C_trimmed);
       w.integer(at(t->BasisCurve().get()));
-      w.real(t->FirstParameter());
-      w.real(t->LastParameter());
+      putCoordinate(w, t->FirstParameter());
+      putCoordinate(w, t->LastParameter());
     } else if (auto o = Handle(Geom_OffsetCurve)::DownCast(c)) {
       w.integer(C_offset);
       w.integer(at(o->BasisCurve().get()));
-      w.real(o->Offset());
+      putCoordinate(w, o->Offset());
       put(w, o->Direction().XYZ());
     }
     w.endLine();
@@ -353,21 +441,21 @@ void GeomWriter::write(Writer& w) {
     } else if (auto ci = Handle(Geom2d_Circle)::DownCast(c)) {
       w.integer(C_circle);
       put(w, ci->Position());
-      w.real(ci->Radius());
+      putNonNegative(w, ci->Radius());
     } else if (auto e = Handle(Geom2d_Ellipse)::DownCast(c)) {
       w.integer(C_ellipse);
       put(w, e->Position());
-      w.real(e->MajorRadius());
-      w.real(e->MinorRadius());
+      putNonNegative(w, e->MajorRadius());
+      putNonNegative(w, e->MinorRadius());
     } else if (auto h = Handle(Geom2d_Hyperbola)::DownCast(c)) {
       w.integer(C_hyperbola);
       put(w, h->Position());
-      w.real(h->MajorRadius());
-      w.real(h->MinorRadius());
+      putNonNegative(w, h->MajorRadius());
+      putNonNegative(w, h->MinorRadius());
     } else if (auto p = Handle(Geom2d_Parabola)::DownCast(c)) {
       w.integer(C_parabola);
       put(w, p->Position());
-      w.real(p->Focal());
+      putNonNegative(w, p->Focal());
     } else if (auto b = Handle(Geom2d_BezierCurve)::DownCast(c)) {
       w.integer(C_bezier);
       putPolesAndWeights2d(w, *b);
@@ -380,12 +468,12 @@ void GeomWriter::write(Writer& w) {
     } else if (auto t = Handle(Geom2d_TrimmedCurve)::DownCast(c)) {
       w.integer(C_trimmed);
       w.integer(at(t->BasisCurve().get()));
-      w.real(t->FirstParameter());
-      w.real(t->LastParameter());
+      putCoordinate(w, t->FirstParameter());
+      putCoordinate(w, t->LastParameter());
     } else if (auto o = Handle(Geom2d_OffsetCurve)::DownCast(c)) {
       w.integer(C_offset);
       w.integer(at(o->BasisCurve().get()));
-      w.real(o->Offset());
+      putCoordinate(w, o->Offset());
     }
     w.endLine();
   }
@@ -400,21 +488,21 @@ void GeomWriter::write(Writer& w) {
     } else if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(s)) {
       w.integer(S_cylinder);
       put(w, cy->Position());
-      w.real(cy->Radius());
+      putNonNegative(w, cy->Radius());
     } else if (auto co = Handle(Geom_ConicalSurface)::DownCast(s)) {
       w.integer(S_cone);
       put(w, co->Position());
       w.real(co->SemiAngle());
-      w.real(co->RefRadius());
+      putNonNegative(w, co->RefRadius());
     } else if (auto sp = Handle(Geom_SphericalSurface)::DownCast(s)) {
       w.integer(S_sphere);
       put(w, sp->Position());
-      w.real(sp->Radius());
+      putNonNegative(w, sp->Radius());
     } else if (auto to = Handle(Geom_ToroidalSurface)::DownCast(s)) {
       w.integer(S_torus);
       put(w, to->Position());
-      w.real(to->MajorRadius());
-      w.real(to->MinorRadius());
+      putNonNegative(w, to->MajorRadius());
+      putNonNegative(w, to->MinorRadius());
     } else if (auto ex = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(s)) {
       w.integer(S_extrusion);
       w.integer(at(ex->BasisCurve().get()));
@@ -434,24 +522,24 @@ void GeomWriter::write(Writer& w) {
       w.integer(bs->IsVPeriodic() ? 1 : 0);
       putSurfacePoles(w, *bs, bs->IsURational() || bs->IsVRational());
       w.integer(bs->NbUKnots());
-      for (int i = 1; i <= bs->NbUKnots(); ++i) w.real(bs->UKnot(i));
+      for (int i = 1; i <= bs->NbUKnots(); ++i) putCoordinate(w, bs->UKnot(i));
       for (int i = 1; i <= bs->NbUKnots(); ++i) w.integer(bs->UMultiplicity(i));
       w.integer(bs->NbVKnots());
-      for (int i = 1; i <= bs->NbVKnots(); ++i) w.real(bs->VKnot(i));
+      for (int i = 1; i <= bs->NbVKnots(); ++i) putCoordinate(w, bs->VKnot(i));
       for (int i = 1; i <= bs->NbVKnots(); ++i) w.integer(bs->VMultiplicity(i));
     } else if (auto tr = Handle(Geom_RectangularTrimmedSurface)::DownCast(s)) {
       w.integer(S_trimmed);
       w.integer(at(tr->BasisSurface().get()));
       double u1, u2, v1, v2;
       tr->Bounds(u1, u2, v1, v2);
-      w.real(u1);
-      w.real(u2);
-      w.real(v1);
-      w.real(v2);
+      putCoordinate(w, u1);
+      putCoordinate(w, u2);
+      putCoordinate(w, v1);
+      putCoordinate(w, v2);
     } else if (auto of = Handle(Geom_OffsetSurface)::DownCast(s)) {
       w.integer(S_offset);
       w.integer(at(of->BasisSurface().get()));
-      w.real(of->Offset());
+      putCoordinate(w, of->Offset());
     }
     w.endLine();
   }
@@ -465,7 +553,7 @@ template <class Table>
 int basisIndex(Reader& r, const Table& table, const std::vector<int>& depth, int* level) {
   int i = r.integer(1, static_cast<int>(table.size()));
   *level = depth[static_cast<std::size_t>(i - 1)] + 1;
-  if (*level > kMaxDepth) throw CorruptData();
+  if (*level > kMaxGeometryDepth) throw CorruptData();
   return i;
 }
 
