@@ -1,5 +1,7 @@
 // Receiving files that are missing, of another format, truncated or
 // corrupt: each gives its failure code, makes nothing and never crashes.
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include "transmit_helpers.h"
@@ -39,9 +41,19 @@ int receiveImage(const std::string& image, bool text) {
   int body = 0;
   int code = getmod("probe", text, &body);
   if (code == KERR_ok) {
+    // Whatever a receive lets through, the kernel's later calls take
+    // without crashing: a check, and a Boolean with a box.
     EXPECT_NE(body, 0);
     count(PK_BODY_ask_faces, body);
-    DELENT(&body, nullptr);
+    int max = 10, nopts = 0, faults = 0, faulty = 0, extra = 0, n = 0, ifail = -1;
+    CHCKEN(&body, &max, &nopts, nullptr, &faults, &faulty, &extra, &n, &ifail);
+    for (int l : {faults, faulty, extra})
+      if (l) drop(l);
+    int tool = box(3, 3, 3), nopt = 1, opts[1] = {BOOL_subtract}, list = 0, results = 0;
+    const int data[3] = {0, 0, 0};
+    BOPBYS(&body, &tool, &nopt, opts, data, &list, &results, &ifail);
+    if (list) drop(list);
+    if (alive(body)) DELENT(&body, nullptr);
   } else {
     EXPECT_EQ(body, 0);
     EXPECT_EQ(TestFrustrum::liveBlocks(), blocks);
@@ -178,5 +190,162 @@ TEST_F(TransmitTest, RefusedMemoryDuringReceiveMakesNothing) {
       EXPECT_EQ(TestFrustrum::liveBlocks(), blocks) << "allocation " << n;
     }
     EXPECT_TRUE(done);
+  }
+}
+
+namespace {
+
+std::vector<std::string> wordsOf(const std::string& line) {
+  std::vector<std::string> out;
+  std::string w;
+  for (char c : line + " ") {
+    if (c != ' ') {
+      w += c;
+    } else if (!w.empty()) {
+      out.push_back(w);
+      w.clear();
+    }
+  }
+  return out;
+}
+
+std::int32_t int32At(const std::string& s, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + i])) << (8 * i);
+  return static_cast<std::int32_t>(v);
+}
+void setInt32(std::string& s, std::size_t at, std::int32_t v) {
+  for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xff);
+}
+
+// Where the binary content holds these integers in a row (each -1 matches
+// anything); npos when nowhere.
+std::size_t findInts(const std::string& s, const std::vector<std::int32_t>& ints) {
+  for (std::size_t at = 0; at + 4 * ints.size() <= s.size(); ++at) {
+    bool all = true;
+    for (std::size_t k = 0; k < ints.size() && all; ++k)
+      all = ints[k] == -1 || int32At(s, at + 4 * k) == ints[k];
+    if (all) return at;
+  }
+  return std::string::npos;
+}
+
+// The topology records of a text part file, by object (1 on), with the
+// line index of the first.
+struct Topology {
+  std::vector<std::string> lines;
+  std::size_t first = 0;
+  std::vector<std::string> record(int object) const { return wordsOf(lines[first + object - 1]); }
+  int objects = 0;
+};
+
+Topology topologyOf(const std::string& content) {
+  Topology t;
+  std::string l;
+  for (char c : content) {
+    if (c == '\n') {
+      t.lines.push_back(l);
+      l.clear();
+    } else {
+      l += c;
+    }
+  }
+  for (std::size_t i = 0; i < t.lines.size(); ++i)
+    if (t.lines[i].compare(0, 9, "topology ") == 0) {
+      t.first = i + 1;
+      t.objects = std::atoi(t.lines[i].c_str() + 9);
+    }
+  return t;
+}
+
+std::string joinLines(const std::vector<std::string>& ls) {
+  std::string out;
+  for (const std::string& l : ls) out += l + "\n";
+  return out;
+}
+
+std::string joinWords(const std::vector<std::string>& ws) {
+  std::string out;
+  for (std::size_t i = 0; i < ws.size(); ++i) out += (i ? " " : "") + ws[i];
+  return out;
+}
+
+}  // namespace
+
+// A box saved with one face's surface index set to 0, or with a loop whose
+// first edge is swapped for one that does not meet its neighbours: both
+// would crash the next check or Boolean, so the receive refuses them whole
+// (nothing made), in either format. The same body undamaged restores and
+// passes the check.
+TEST_F(TransmitTest, BodyLackingGeometryOrConnectionIsRefusedWhole) {
+  int body = box(10, 10, 10);
+  ASSERT_EQ(savmod(body, "t", true), KERR_ok);
+  ASSERT_EQ(savmod(body, "b", false), KERR_ok);
+  Parts tp = split(file("t", true), true), bp = split(file("b", false), false);
+  Topology topo = topologyOf(tp.content);
+  int face = 0, wire = 0;
+  for (int i = 1; i <= topo.objects; ++i) {
+    const std::string type = topo.record(i)[0];
+    if (type == "4" && !face) face = i;
+    if (type == "5" && !wire) wire = i;
+  }
+  ASSERT_TRUE(face && wire);
+  // face: type flags surface location tolerance natural n children...
+  std::vector<std::string> f = topo.record(face);
+  // wire: type flags n (object orientation location)...
+  std::vector<std::string> w = topo.record(wire);
+  ASSERT_EQ(w[2], "4");
+  std::vector<int> inWire;
+  for (int k = 0; k < 4; ++k) inWire.push_back(std::atoi(w[3 + 3 * k].c_str()));
+  int stranger = 0;
+  for (int i = 1; i <= topo.objects && !stranger; ++i)
+    if (topo.record(i)[0] == "6" && std::find(inWire.begin(), inWire.end(), i) == inWire.end())
+      stranger = i;
+  ASSERT_NE(stranger, 0);
+
+  struct Case {
+    const char* what;
+    std::string text, binary;
+  };
+  std::vector<Case> cases;
+  {
+    Topology t = topo;
+    std::vector<std::string> r = f;
+    r[2] = "0";
+    t.lines[t.first + face - 1] = joinWords(r);
+    std::string bin = bp.content;
+    std::size_t at = findInts(bin, {4, std::atoi(f[1].c_str()), std::atoi(f[2].c_str()),
+                                    std::atoi(f[3].c_str())});
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) setInt32(bin, at + 8, 0);
+    cases.push_back({"face without surface", joinLines(t.lines), bin});
+  }
+  {
+    Topology t = topo;
+    std::vector<std::string> r = w;
+    r[3] = std::to_string(stranger);
+    t.lines[t.first + wire - 1] = joinWords(r);
+    std::string bin = bp.content;
+    std::vector<std::int32_t> pattern{5, -1, 4};
+    for (int k = 0; k < 4; ++k) pattern.insert(pattern.end(), {inWire[k], -1, -1});
+    std::size_t at = findInts(bin, pattern);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) setInt32(bin, at + 12, stranger);
+    cases.push_back({"loop with a gap", joinLines(t.lines), bin});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(receiveImage(stamp({tp.magic, c.text}, true), true), KERR_file_corrupt);
+    EXPECT_EQ(receiveImage(stamp({bp.magic, c.binary}, false), false), KERR_file_corrupt);
+  }
+  for (bool text : {true, false}) {
+    int copy = 0;
+    ASSERT_EQ(getmod(text ? "t" : "b", text, &copy), KERR_ok);
+    int max = 10, nopts = 0, faults = 0, faulty = 0, extra = 0, n = -1, ifail = -1;
+    CHCKEN(&copy, &max, &nopts, nullptr, &faults, &faulty, &extra, &n, &ifail);
+    EXPECT_EQ(ifail, KERR_ok);
+    EXPECT_EQ(n, 0);
+    for (int l : {faults, faulty, extra})
+      if (l) drop(l);
   }
 }
