@@ -134,7 +134,8 @@ class StrippedCopy {
 gcBody_w* adoptRestored(int body) {
   if (body == 0) return nullptr;
   gcBody_w* b = gc_wrap<gcBody_w>(body);
-  gcAttrib_w::destroyAllOnBody(b, nullptr);
+  // One look at the body's attributes instead of one per definition.
+  if (carriesStrippedAttributes(b)) gcAttrib_w::destroyAllOnBody(b, nullptr);
   setStored(body);
   return b;
 }

@@ -1,26 +1,23 @@
 #include "kernel/src/body/ShapeSoundness.h"
 
+#include <BRep_CurveRepresentation.hxx>
 #include <BRep_TEdge.hxx>
 #include <BRep_TFace.hxx>
-#include <BRep_TVertex.hxx>
-#include <BRep_Tool.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
-#include <TopExp.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
-#include <TopoDS.hxx>
-#include <TopoDS_Edge.hxx>
-#include <TopoDS_Face.hxx>
-#include <TopoDS_Vertex.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS_Iterator.hxx>
 
 #include <algorithm>
-#include <utility>
+#include <functional>
 #include <vector>
 
 namespace noxk {
 
 namespace {
+
+// The checks run on every receive and Boolean, so they read OCCT's objects
+// directly and avoid its location arithmetic where they can.
 
 // OCCT makes the curve of an edge on a plane when it is asked for one.
 bool isPlane(Handle(Geom_Surface) s) {
@@ -28,26 +25,41 @@ bool isPlane(Handle(Geom_Surface) s) {
   return s->IsKind(STANDARD_TYPE(Geom_Plane));
 }
 
-bool soundEdge(const TopoDS_Shape& e) {
-  auto t = Handle(BRep_TEdge)::DownCast(e.TShape());
+// An edge object with its two vertex uses (a closed edge uses one vertex
+// twice) and, unless degenerate, a 3D curve. The uses as stored.
+bool soundEdge(const TopoDS_Shape& edge, TopoDS_Shape* forward, TopoDS_Shape* reversed) {
+  auto t = Handle(BRep_TEdge)::DownCast(edge.TShape());
   if (!t) return false;
-  TopoDS_Vertex first, last;
-  TopExp::Vertices(TopoDS::Edge(e), first, last);
-  if (first.IsNull() || last.IsNull()) return false;
+  TopoDS_Shape self;
+  self.TShape(edge.TShape());
+  int nf = 0, nr = 0;
+  for (TopoDS_Iterator it(self, false, false); it.More(); it.Next()) {
+    if (it.Value().Orientation() == TopAbs_FORWARD) *forward = it.Value(), ++nf;
+    else if (it.Value().Orientation() == TopAbs_REVERSED) *reversed = it.Value(), ++nr;
+  }
+  if (nf != 1 || nr != 1) return false;
   if (t->Degenerated()) return true;
-  double a = 0, b = 0;
-  return !BRep_Tool::Curve(TopoDS::Edge(e), a, b).IsNull();
+  for (const Handle(BRep_CurveRepresentation)& c : t->Curves())
+    if (c->IsCurve3D() && !c->Curve3D().IsNull()) return true;
+  return false;
 }
 
-// A vertex use at one end of an edge use in a loop: +1 where it starts, -1
+bool hasCurveOn(const TopoDS_Shape& edge, const Handle(Geom_Surface)& s) {
+  auto t = Handle(BRep_TEdge)::DownCast(edge.TShape());
+  for (const Handle(BRep_CurveRepresentation)& c : t->Curves())
+    if (c->IsCurveOnSurface() && c->Surface() == s && !c->PCurve().IsNull()) return true;
+  return false;
+}
+
+// A vertex at one end of an edge use in a loop: +1 where it starts, -1
 // where it ends.
 struct End {
   const TopoDS_TShape* vertex;
-  TopoDS_Shape shape;
+  TopLoc_Location location;
   int sign;
 };
 
-bool soundLoop(const TopoDS_Face& face, const TopoDS_Shape& wire, bool plane,
+bool soundLoop(const TopoDS_Shape& wire, const Handle(Geom_Surface)& surface, bool plane,
                std::vector<End>& ends) {
   ends.clear();
   bool any = false;
@@ -55,31 +67,30 @@ bool soundLoop(const TopoDS_Face& face, const TopoDS_Shape& wire, bool plane,
     const TopoDS_Shape& use = it.Value();
     if (use.ShapeType() != TopAbs_EDGE) return false;
     any = true;
-    const TopoDS_Edge& e = TopoDS::Edge(use);
-    if (!plane || BRep_Tool::Degenerated(e)) {
-      double a = 0, b = 0;
-      if (BRep_Tool::CurveOnSurface(e, face, a, b).IsNull()) return false;
-    }
-    if (use.Orientation() != TopAbs_FORWARD && use.Orientation() != TopAbs_REVERSED) continue;
-    TopoDS_Vertex start, end;
-    TopExp::Vertices(e, start, end, Standard_True);
-    if (start.IsNull() || end.IsNull()) return false;
-    ends.push_back({start.TShape().get(), start, +1});
-    ends.push_back({end.TShape().get(), end, -1});
+    TopoDS_Shape forward, reversed;
+    if (!soundEdge(use, &forward, &reversed)) return false;
+    bool degenerate = Handle(BRep_TEdge)::DownCast(use.TShape())->Degenerated();
+    if ((!plane || degenerate) && !hasCurveOn(use, surface)) return false;
+    TopAbs_Orientation o = use.Orientation();
+    if (o != TopAbs_FORWARD && o != TopAbs_REVERSED) continue;  // inside the face
+    const TopoDS_Shape& start = o == TopAbs_FORWARD ? forward : reversed;
+    const TopoDS_Shape& end = o == TopAbs_FORWARD ? reversed : forward;
+    ends.push_back({start.TShape().get(), use.Location() * start.Location(), +1});
+    ends.push_back({end.TShape().get(), use.Location() * end.Location(), -1});
   }
   if (!any) return false;
-  // Sorted by vertex object, then summed per vertex (the same object placed
-  // at two locations is two vertices).
-  std::sort(ends.begin(), ends.end(),
-            [](const End& x, const End& y) { return std::less<const void*>()(x.vertex, y.vertex); });
+  // By vertex object, then summed per placement of it.
+  std::sort(ends.begin(), ends.end(), [](const End& x, const End& y) {
+    return std::less<const void*>()(x.vertex, y.vertex);
+  });
   for (std::size_t i = 0; i < ends.size();) {
     std::size_t j = i;
     while (j < ends.size() && ends[j].vertex == ends[i].vertex) ++j;
     for (std::size_t k = i; k < j; ++k) {
       if (ends[k].sign == 0) continue;
       int sum = 0;
-      for (std::size_t m = k; m < j; ++m)
-        if (ends[m].sign != 0 && ends[m].shape.IsSame(ends[k].shape)) {
+      for (std::size_t m = j; m-- > k;)
+        if (ends[m].sign != 0 && ends[m].location == ends[k].location) {
           sum += ends[m].sign;
           ends[m].sign = 0;
         }
@@ -94,25 +105,20 @@ bool soundLoop(const TopoDS_Face& face, const TopoDS_Shape& wire, bool plane,
 
 bool isSoundShape(const TopoDS_Shape& shape) {
   if (shape.IsNull()) return false;
-  TopTools_IndexedMapOfShape vertices, edges, faces;
-  TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
-  for (int i = 1; i <= vertices.Extent(); ++i)
-    if (!Handle(BRep_TVertex)::DownCast(vertices(i).TShape())) return false;
-  TopExp::MapShapes(shape, TopAbs_EDGE, edges);
-  for (int i = 1; i <= edges.Extent(); ++i)
-    if (!soundEdge(edges(i))) return false;
-  TopExp::MapShapes(shape, TopAbs_FACE, faces);
   std::vector<End> ends;
-  for (int i = 1; i <= faces.Extent(); ++i) {
-    const TopoDS_Face& f = TopoDS::Face(faces(i));
-    auto t = Handle(BRep_TFace)::DownCast(f.TShape());
+  for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
+    auto t = Handle(BRep_TFace)::DownCast(f.Current().TShape());
     if (!t || t->Surface().IsNull()) return false;
     bool plane = isPlane(t->Surface());
-    for (TopoDS_Iterator it(f); it.More(); it.Next()) {
+    for (TopoDS_Iterator it(f.Current()); it.More(); it.Next()) {
       if (it.Value().ShapeType() != TopAbs_WIRE) continue;  // a vertex inside the face
-      if (!soundLoop(f, it.Value(), plane, ends)) return false;
+      if (!soundLoop(it.Value(), t->Surface(), plane, ends)) return false;
     }
   }
+  // Edges outside faces (wires, free edges).
+  TopoDS_Shape forward, reversed;
+  for (TopExp_Explorer e(shape, TopAbs_EDGE, TopAbs_FACE); e.More(); e.Next())
+    if (!soundEdge(e.Current(), &forward, &reversed)) return false;
   return true;
 }
 

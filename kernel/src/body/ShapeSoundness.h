@@ -11,7 +11,7 @@
 
 namespace noxk {
 
-// True when every face has a surface; every edge its two vertices and,
+// True when every face has a surface; every edge its two vertex uses and,
 // unless it is degenerate, a 3D curve; every use of an edge in a face its
 // curve on the face's surface (a plane makes one when asked); and every
 // loop of a face at least one edge and closed: each vertex starts as many of
