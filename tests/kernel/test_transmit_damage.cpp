@@ -209,25 +209,31 @@ std::vector<std::string> wordsOf(const std::string& line) {
   return out;
 }
 
-std::int32_t int32At(const std::string& s, std::size_t at) {
-  std::uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + i])) << (8 * i);
-  return static_cast<std::int32_t>(v);
-}
-void setInt32(std::string& s, std::size_t at, std::int32_t v) {
-  for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xff);
+// Binary integers are zigzag varints: seven bits a byte, low first.
+std::string varint(long long v) {
+  std::uint64_t u = (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
+  std::string out;
+  do {
+    char b = static_cast<char>(u & 0x7f);
+    u >>= 7;
+    if (u) b = static_cast<char>(b | 0x80);
+    out += b;
+  } while (u);
+  return out;
 }
 
-// Where the binary content holds these integers in a row (each -1 matches
-// anything); npos when nowhere.
-std::size_t findInts(const std::string& s, const std::vector<std::int32_t>& ints) {
-  for (std::size_t at = 0; at + 4 * ints.size() <= s.size(); ++at) {
-    bool all = true;
-    for (std::size_t k = 0; k < ints.size() && all; ++k)
-      all = ints[k] == -1 || int32At(s, at + 4 * k) == ints[k];
-    if (all) return at;
-  }
-  return std::string::npos;
+// The binary content with the integers `find` (in a row) replaced by
+// `replace`; the content unchanged (and a test failure) when they are not
+// there.
+std::string replaced(const std::string& content, const std::vector<long long>& find,
+                     const std::vector<long long>& replace) {
+  std::string from, to;
+  for (long long v : find) from += varint(v);
+  for (long long v : replace) to += varint(v);
+  std::size_t at = content.find(from);
+  EXPECT_NE(at, std::string::npos);
+  if (at == std::string::npos) return content;
+  return content.substr(0, at) + to + content.substr(at + from.size());
 }
 
 // The topology records of a text part file, by object (1 on), with the
@@ -313,11 +319,10 @@ TEST_F(TransmitTest, BodyLackingGeometryOrConnectionIsRefusedWhole) {
     std::vector<std::string> r = f;
     r[2] = "0";
     t.lines[t.first + face - 1] = joinWords(r);
-    std::string bin = bp.content;
-    std::size_t at = findInts(bin, {4, std::atoi(f[1].c_str()), std::atoi(f[2].c_str()),
-                                    std::atoi(f[3].c_str())});
-    EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos) setInt32(bin, at + 8, 0);
+    // type, flags, surface, location
+    long long flags = std::atoll(f[1].c_str()), surface = std::atoll(f[2].c_str()),
+              location = std::atoll(f[3].c_str());
+    std::string bin = replaced(bp.content, {4, flags, surface, location}, {4, flags, 0, location});
     cases.push_back({"face without surface", joinLines(t.lines), bin});
   }
   {
@@ -325,12 +330,10 @@ TEST_F(TransmitTest, BodyLackingGeometryOrConnectionIsRefusedWhole) {
     std::vector<std::string> r = w;
     r[3] = std::to_string(stranger);
     t.lines[t.first + wire - 1] = joinWords(r);
-    std::string bin = bp.content;
-    std::vector<std::int32_t> pattern{5, -1, 4};
-    for (int k = 0; k < 4; ++k) pattern.insert(pattern.end(), {inWire[k], -1, -1});
-    std::size_t at = findInts(bin, pattern);
-    EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos) setInt32(bin, at + 12, stranger);
+    // type, flags, 4 uses: the first use's object is swapped
+    long long flags = std::atoll(w[1].c_str()), orientation = std::atoll(w[4].c_str());
+    std::string bin = replaced(bp.content, {5, flags, 4, inWire[0], orientation},
+                               {5, flags, 4, stranger, orientation});
     cases.push_back({"loop with a gap", joinLines(t.lines), bin});
   }
   for (const Case& c : cases) {

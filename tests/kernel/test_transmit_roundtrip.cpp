@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "fixtures/part_v1_binary.h"
 #include "fixtures/part_v1_text.h"
 #include "transmit_helpers.h"
 
@@ -303,6 +304,19 @@ TEST_F(TransmitTest, SlightlyOffRotationIsReadButAShearIsNot) {
     ASSERT_EQ(transmit({copy}, "offset2", true), KERR_ok);
     EXPECT_EQ(lines(split(file("offset2", true), true).content)[t + 1], edited[t + 1]);
     DELENT(&copy, nullptr);
+  }
+}
+
+TEST_F(TransmitTest, BinaryFileOfTheFirstVersionStillRestores) {
+  file("v1b", false) = std::string(reinterpret_cast<const char*>(kPartFileVersion1Binary),
+                                   sizeof kPartFileVersion1Binary);
+  int body = receiveOne("v1b", false);
+  ASSERT_NE(body, 0);
+  EXPECT_EQ(count(PK_BODY_ask_faces, body), 6);
+  EXPECT_GT(volume(body), 0);
+  for (bool text : {true, false}) {
+    SCOPED_TRACE(text ? "text" : "binary");
+    expectExactRoundTrip(body, text);
   }
 }
 
