@@ -20,7 +20,7 @@ struct CorruptData {};
 
 class Writer {
  public:
-  explicit Writer(bool text) : text_(text) {}
+  explicit Writer(bool text) : text_(text) { out_.reserve(1 << 16); }
   bool text() const { return text_; }
 
   void word(const char* w);

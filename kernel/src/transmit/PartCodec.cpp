@@ -154,10 +154,13 @@ void BodyWriter::write(Writer& w) {
   }
   // What the reader would refuse is not written.
   if (!isSoundShape(body_.shape)) throw xmt::Unsupported();
-  for (int t : entitiesOfPart(s_, tag_)) {
-    Entity* e = s_.entities().find(t);
-    if (t != tag_ && !e->as<SubEntityPayload>() && !e->attribs.empty()) throw xmt::Unsupported();
-  }
+  // Entities owned in turn by that geometry (only the attached can own any).
+  if (!body_.attached.empty())
+    for (int t : entitiesOfPart(s_, tag_)) {
+      Entity* e = s_.entities().find(t);
+      if (t != tag_ && !e->as<SubEntityPayload>() && !e->attribs.empty())
+        throw xmt::Unsupported();
+    }
   giveAllIdentifiers(body_);
 
   w.word("part");
@@ -501,7 +504,11 @@ int frame(const std::string& image, bool text, const char** begin, std::size_t* 
 }  // namespace
 
 int encodeParts(Session& s, const std::vector<int>& bodies, bool text, std::string* image) {
+  // The image is made in the writer's buffer, magic line first, and handed
+  // over whole: a part file is never copied.
   Writer w(text);
+  w.data() = magicLine(text);
+  const std::size_t start = w.data().size();
   try {
     w.word("parts");
     w.integer(static_cast<int>(bodies.size()));
@@ -513,10 +520,8 @@ int encodeParts(Session& s, const std::vector<int>& bodies, bool text, std::stri
   } catch (const xmt::Unsupported&) {
     return KERR_transmit_unsupported;
   }
-  const std::string& content = w.data();
-  std::uint64_t sum = xmt::checksum(content.data(), content.size());
-  *image = magicLine(text);
-  image->append(content);
+  std::uint64_t sum = xmt::checksum(w.data().data() + start, w.data().size() - start);
+  *image = std::move(w.data());
   if (text) {
     char line[32];
     std::snprintf(line, sizeof line, "end %016llx\n", static_cast<unsigned long long>(sum));

@@ -209,7 +209,10 @@ void ShapeWriter::writeObject(Writer& w, const Handle(TopoDS_TShape)& t) {
   TopoDS_Shape self = bare(t);
   w.integer(static_cast<int>(t->ShapeType()));
   w.integer(flagsOf(self));
-  if (auto v = Handle(BRep_TVertex)::DownCast(t)) {
+  // visit() let through only OCCT's BRep objects for these types.
+  const TopAbs_ShapeEnum type = t->ShapeType();
+  if (type == TopAbs_VERTEX) {
+    const auto* v = static_cast<const BRep_TVertex*>(t.get());
     putCoordinate(w, v->Pnt().X());
     putCoordinate(w, v->Pnt().Y());
     putCoordinate(w, v->Pnt().Z());
@@ -236,7 +239,8 @@ void ShapeWriter::writeObject(Writer& w, const Handle(TopoDS_TShape)& t) {
       }
       w.integer(location(p->Location()));
     }
-  } else if (auto e = Handle(BRep_TEdge)::DownCast(t)) {
+  } else if (type == TopAbs_EDGE) {
+    const auto* e = static_cast<const BRep_TEdge*>(t.get());
     putNonNegative(w, e->Tolerance());
     w.integer(e->SameParameter() ? 1 : 0);
     w.integer(e->SameRange() ? 1 : 0);
@@ -246,7 +250,10 @@ void ShapeWriter::writeObject(Writer& w, const Handle(TopoDS_TShape)& t) {
       if (carriesGeometry(c)) kept.push_back(c);
     w.integer(static_cast<int>(kept.size()));
     for (const Handle(BRep_CurveRepresentation)& c : kept) {
-      auto g = Handle(BRep_GCurve)::DownCast(c);
+      // 3D curves and curves on surfaces are OCCT's ranged curves.
+      const auto* g = c->IsCurve3D() || c->IsCurveOnSurface()
+                          ? static_cast<const BRep_GCurve*>(c.get())
+                          : nullptr;
       if (c->IsCurve3D()) {
         w.integer(R_curve3d);
         w.integer(geom_.curve(c->Curve3D()));
@@ -274,7 +281,8 @@ void ShapeWriter::writeObject(Writer& w, const Handle(TopoDS_TShape)& t) {
       if (c->IsRegularity() || c->IsCurveOnClosedSurface())
         w.integer(static_cast<int>(c->Continuity()));
     }
-  } else if (auto f = Handle(BRep_TFace)::DownCast(t)) {
+  } else if (type == TopAbs_FACE) {
+    const auto* f = static_cast<const BRep_TFace*>(t.get());
     w.integer(geom_.surface(f->Surface()));
     w.integer(location(f->Location()));
     putNonNegative(w, f->Tolerance());
