@@ -361,6 +361,10 @@ PartIn readPart(Reader& r) {
   n = r.count(5);
   std::unordered_set<SubKey, SubKeyHash> keys;
   std::unordered_set<int> identifiers;
+  keys.reserve(static_cast<std::size_t>(n));
+  identifiers.reserve(static_cast<std::size_t>(n));
+  p.keys.reserve(static_cast<std::size_t>(n));
+  p.identifiers.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     SubKey k;
     k.cls = r.integer(PK_CLASS_vertex, PK_CLASS_region);
