@@ -271,6 +271,57 @@ void knots(Reader& r, int degree, bool periodic, int poles, TColStd_Array1OfReal
   if (BSplCLib::NbPoles(degree, periodic, *mults) != poles) throw CorruptData();
 }
 
+// The record kind of an entry (0: none the file has): its exact type first,
+// then the kinds it derives from, in the order the records are tried.
+template <class T>
+bool is(const Handle(Standard_Type)& exact, const Handle(T)& g, const Handle(Standard_Type)& k) {
+  return exact == k || g->IsKind(k);
+}
+
+int curveKind(const Handle(Geom_Curve)& c) {
+  const Handle(Standard_Type)& k = c->DynamicType();
+  if (is(k, c, STANDARD_TYPE(Geom_Line))) return C_line;
+  if (is(k, c, STANDARD_TYPE(Geom_Circle))) return C_circle;
+  if (is(k, c, STANDARD_TYPE(Geom_Ellipse))) return C_ellipse;
+  if (is(k, c, STANDARD_TYPE(Geom_Hyperbola))) return C_hyperbola;
+  if (is(k, c, STANDARD_TYPE(Geom_Parabola))) return C_parabola;
+  if (is(k, c, STANDARD_TYPE(Geom_BezierCurve))) return C_bezier;
+  if (is(k, c, STANDARD_TYPE(Geom_BSplineCurve))) return C_bspline;
+  if (is(k, c, STANDARD_TYPE(Geom_TrimmedCurve))) return C_trimmed;
+  if (is(k, c, STANDARD_TYPE(Geom_OffsetCurve))) return C_offset;
+  return 0;
+}
+
+int pcurveKind(const Handle(Geom2d_Curve)& c) {
+  const Handle(Standard_Type)& k = c->DynamicType();
+  if (is(k, c, STANDARD_TYPE(Geom2d_Line))) return C_line;
+  if (is(k, c, STANDARD_TYPE(Geom2d_Circle))) return C_circle;
+  if (is(k, c, STANDARD_TYPE(Geom2d_Ellipse))) return C_ellipse;
+  if (is(k, c, STANDARD_TYPE(Geom2d_Hyperbola))) return C_hyperbola;
+  if (is(k, c, STANDARD_TYPE(Geom2d_Parabola))) return C_parabola;
+  if (is(k, c, STANDARD_TYPE(Geom2d_BezierCurve))) return C_bezier;
+  if (is(k, c, STANDARD_TYPE(Geom2d_BSplineCurve))) return C_bspline;
+  if (is(k, c, STANDARD_TYPE(Geom2d_TrimmedCurve))) return C_trimmed;
+  if (is(k, c, STANDARD_TYPE(Geom2d_OffsetCurve))) return C_offset;
+  return 0;
+}
+
+int surfaceKind(const Handle(Geom_Surface)& s) {
+  const Handle(Standard_Type)& k = s->DynamicType();
+  if (is(k, s, STANDARD_TYPE(Geom_Plane))) return S_plane;
+  if (is(k, s, STANDARD_TYPE(Geom_CylindricalSurface))) return S_cylinder;
+  if (is(k, s, STANDARD_TYPE(Geom_ConicalSurface))) return S_cone;
+  if (is(k, s, STANDARD_TYPE(Geom_SphericalSurface))) return S_sphere;
+  if (is(k, s, STANDARD_TYPE(Geom_ToroidalSurface))) return S_torus;
+  if (is(k, s, STANDARD_TYPE(Geom_SurfaceOfLinearExtrusion))) return S_extrusion;
+  if (is(k, s, STANDARD_TYPE(Geom_SurfaceOfRevolution))) return S_revolution;
+  if (is(k, s, STANDARD_TYPE(Geom_BezierSurface))) return S_bezier;
+  if (is(k, s, STANDARD_TYPE(Geom_BSplineSurface))) return S_bspline;
+  if (is(k, s, STANDARD_TYPE(Geom_RectangularTrimmedSurface))) return S_trimmed;
+  if (is(k, s, STANDARD_TYPE(Geom_OffsetSurface))) return S_offset;
+  return 0;
+}
+
 }  // namespace
 
 // ================================================================= writer
@@ -305,22 +356,18 @@ int GeomWriter::curve(const Handle(Geom_Curve)& c) {
   if (c.IsNull()) return 0;
   auto found = index_.find(c.get());
   if (found != index_.end()) return found->second;
-  int depth = 0;
-  if (auto t = Handle(Geom_TrimmedCurve)::DownCast(c)) {
-    curve(t->BasisCurve());
-    depth = derivedDepth(t->BasisCurve().get());
-  } else if (auto o = Handle(Geom_OffsetCurve)::DownCast(c)) {
-    curve(o->BasisCurve());
-    depth = derivedDepth(o->BasisCurve().get());
-  } else if (!c->IsKind(STANDARD_TYPE(Geom_Line)) && !c->IsKind(STANDARD_TYPE(Geom_Circle)) &&
-             !c->IsKind(STANDARD_TYPE(Geom_Ellipse)) && !c->IsKind(STANDARD_TYPE(Geom_Hyperbola)) &&
-             !c->IsKind(STANDARD_TYPE(Geom_Parabola)) &&
-             !c->IsKind(STANDARD_TYPE(Geom_BezierCurve)) &&
-             !c->IsKind(STANDARD_TYPE(Geom_BSplineCurve))) {
-    throw Unsupported();
+  int kind = curveKind(c), depth = 0;
+  if (kind == 0) throw Unsupported();
+  if (kind == C_trimmed || kind == C_offset) {
+    const Handle(Geom_Curve)& basis =
+        kind == C_trimmed ? static_cast<const Geom_TrimmedCurve*>(c.get())->BasisCurve()
+                          : static_cast<const Geom_OffsetCurve*>(c.get())->BasisCurve();
+    curve(basis);
+    depth = derivedDepth(basis.get());
   }
   if (written_) throw Unsupported();
   curves_.push_back(c);
+  curveKinds_.push_back(kind);
   return add(c.get(), static_cast<int>(curves_.size()), depth);
 }
 
@@ -328,23 +375,18 @@ int GeomWriter::pcurve(const Handle(Geom2d_Curve)& c) {
   if (c.IsNull()) return 0;
   auto found = index_.find(c.get());
   if (found != index_.end()) return found->second;
-  int depth = 0;
-  if (auto t = Handle(Geom2d_TrimmedCurve)::DownCast(c)) {
-    pcurve(t->BasisCurve());
-    depth = derivedDepth(t->BasisCurve().get());
-  } else if (auto o = Handle(Geom2d_OffsetCurve)::DownCast(c)) {
-    pcurve(o->BasisCurve());
-    depth = derivedDepth(o->BasisCurve().get());
-  } else if (!c->IsKind(STANDARD_TYPE(Geom2d_Line)) && !c->IsKind(STANDARD_TYPE(Geom2d_Circle)) &&
-             !c->IsKind(STANDARD_TYPE(Geom2d_Ellipse)) &&
-             !c->IsKind(STANDARD_TYPE(Geom2d_Hyperbola)) &&
-             !c->IsKind(STANDARD_TYPE(Geom2d_Parabola)) &&
-             !c->IsKind(STANDARD_TYPE(Geom2d_BezierCurve)) &&
-             !c->IsKind(STANDARD_TYPE(Geom2d_BSplineCurve))) {
-    throw Unsupported();
+  int kind = pcurveKind(c), depth = 0;
+  if (kind == 0) throw Unsupported();
+  if (kind == C_trimmed || kind == C_offset) {
+    const Handle(Geom2d_Curve)& basis =
+        kind == C_trimmed ? static_cast<const Geom2d_TrimmedCurve*>(c.get())->BasisCurve()
+                          : static_cast<const Geom2d_OffsetCurve*>(c.get())->BasisCurve();
+    pcurve(basis);
+    depth = derivedDepth(basis.get());
   }
   if (written_) throw Unsupported();
   pcurves_.push_back(c);
+  pcurveKinds_.push_back(kind);
   return add(c.get(), static_cast<int>(pcurves_.size()), depth);
 }
 
@@ -352,30 +394,25 @@ int GeomWriter::surface(const Handle(Geom_Surface)& s) {
   if (s.IsNull()) return 0;
   auto found = index_.find(s.get());
   if (found != index_.end()) return found->second;
-  int depth = 0;
-  if (auto e = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(s)) {
-    curve(e->BasisCurve());
-    depth = derivedDepth(e->BasisCurve().get());
-  } else if (auto v = Handle(Geom_SurfaceOfRevolution)::DownCast(s)) {
-    curve(v->BasisCurve());
-    depth = derivedDepth(v->BasisCurve().get());
-  } else if (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s)) {
-    surface(t->BasisSurface());
-    depth = derivedDepth(t->BasisSurface().get());
-  } else if (auto o = Handle(Geom_OffsetSurface)::DownCast(s)) {
-    surface(o->BasisSurface());
-    depth = derivedDepth(o->BasisSurface().get());
-  } else if (!s->IsKind(STANDARD_TYPE(Geom_Plane)) &&
-             !s->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)) &&
-             !s->IsKind(STANDARD_TYPE(Geom_ConicalSurface)) &&
-             !s->IsKind(STANDARD_TYPE(Geom_SphericalSurface)) &&
-             !s->IsKind(STANDARD_TYPE(Geom_ToroidalSurface)) &&
-             !s->IsKind(STANDARD_TYPE(Geom_BezierSurface)) &&
-             !s->IsKind(STANDARD_TYPE(Geom_BSplineSurface))) {
-    throw Unsupported();
+  int kind = surfaceKind(s), depth = 0;
+  if (kind == 0) throw Unsupported();
+  if (kind == S_extrusion || kind == S_revolution) {
+    const Handle(Geom_Curve)& basis =
+        kind == S_extrusion ? static_cast<const Geom_SurfaceOfLinearExtrusion*>(s.get())->BasisCurve()
+                            : static_cast<const Geom_SurfaceOfRevolution*>(s.get())->BasisCurve();
+    curve(basis);
+    depth = derivedDepth(basis.get());
+  } else if (kind == S_trimmed || kind == S_offset) {
+    const Handle(Geom_Surface)& basis =
+        kind == S_trimmed
+            ? static_cast<const Geom_RectangularTrimmedSurface*>(s.get())->BasisSurface()
+            : static_cast<const Geom_OffsetSurface*>(s.get())->BasisSurface();
+    surface(basis);
+    depth = derivedDepth(basis.get());
   }
   if (written_) throw Unsupported();
   surfaces_.push_back(s);
+  surfaceKinds_.push_back(kind);
   return add(s.get(), static_cast<int>(surfaces_.size()), depth);
 }
 
@@ -386,43 +423,54 @@ void GeomWriter::write(Writer& w) {
   w.word("curves");
   w.integer(static_cast<long long>(curves_.size()));
   w.endLine();
-  for (const Handle(Geom_Curve)& c : curves_) {
-    if (auto l = Handle(Geom_Line)::DownCast(c)) {
+  for (std::size_t i = 0; i < curves_.size(); ++i) {
+    const Handle(Geom_Curve)& c = curves_[i];
+    const int kind = curveKinds_[i];
+    if (kind == C_line) {
+      const auto* l = static_cast<const Geom_Line*>(c.get());
       w.integer(C_line);
       put(w, l->Position());
-    } else if (auto ci = Handle(Geom_Circle)::DownCast(c)) {
+    } else if (kind == C_circle) {
+      const auto* ci = static_cast<const Geom_Circle*>(c.get());
       w.integer(C_circle);
       put(w, ci->Position());
       putNonNegative(w, ci->Radius());
-    } else if (auto e = Handle(Geom_Ellipse)::DownCast(c)) {
+    } else if (kind == C_ellipse) {
+      const auto* e = static_cast<const Geom_Ellipse*>(c.get());
       w.integer(C_ellipse);
       put(w, e->Position());
       putNonNegative(w, e->MajorRadius());
       putNonNegative(w, e->MinorRadius());
-    } else if (auto h = Handle(Geom_Hyperbola)::DownCast(c)) {
+    } else if (kind == C_hyperbola) {
+      const auto* h = static_cast<const Geom_Hyperbola*>(c.get());
       w.integer(C_hyperbola);
       put(w, h->Position());
       putNonNegative(w, h->MajorRadius());
       putNonNegative(w, h->MinorRadius());
-    } else if (auto p = Handle(Geom_Parabola)::DownCast(c)) {
+    } else if (kind == C_parabola) {
+      const auto* p = static_cast<const Geom_Parabola*>(c.get());
       w.integer(C_parabola);
       put(w, p->Position());
       putNonNegative(w, p->Focal());
-    } else if (auto b = Handle(Geom_BezierCurve)::DownCast(c)) {
+    } else if (kind == C_bezier) {
+      const auto* b = static_cast<const Geom_BezierCurve*>(c.get());
       w.integer(C_bezier);
       putPolesAndWeights(w, *b);
-    } else if (auto s = Handle(Geom_BSplineCurve)::DownCast(c)) {
+    } else if (kind == C_bspline) {
+      const auto* s = static_cast<const Geom_BSplineCurve*>(c.get());
       w.integer(C_bspline);
       w.integer(s->Degree());
       w.integer(s->IsPeriodic() ? 1 : 0);
       putPolesAndWeights(w, *s);
       putKnots(w, *s);
-    } else if (auto t = Handle(Geom_TrimmedCurve)::DownCast(c)) {
+    } else if (kind == C_trimmed) {
+      const auto* t = static_cast<const Geom_TrimmedCurve*>(c.get());
       w.integer(C_trimmed);
       w.integer(at(t->BasisCurve().get()));
       putCoordinate(w, t->FirstParameter());
       putCoordinate(w, t->LastParameter());
-    } else if (auto o = Handle(Geom_OffsetCurve)::DownCast(c)) {
+    } else if (kind == C_offset) {
+      const auto* o = static_cast<const Geom_OffsetCurve*>(c.get());
       w.integer(C_offset);
       w.integer(at(o->BasisCurve().get()));
       putCoordinate(w, o->Offset());
@@ -434,43 +482,54 @@ void GeomWriter::write(Writer& w) {
   w.word("pcurves");
   w.integer(static_cast<long long>(pcurves_.size()));
   w.endLine();
-  for (const Handle(Geom2d_Curve)& c : pcurves_) {
-    if (auto l = Handle(Geom2d_Line)::DownCast(c)) {
+  for (std::size_t i = 0; i < pcurves_.size(); ++i) {
+    const Handle(Geom2d_Curve)& c = pcurves_[i];
+    const int kind = pcurveKinds_[i];
+    if (kind == C_line) {
+      const auto* l = static_cast<const Geom2d_Line*>(c.get());
       w.integer(C_line);
       put(w, l->Position());
-    } else if (auto ci = Handle(Geom2d_Circle)::DownCast(c)) {
+    } else if (kind == C_circle) {
+      const auto* ci = static_cast<const Geom2d_Circle*>(c.get());
       w.integer(C_circle);
       put(w, ci->Position());
       putNonNegative(w, ci->Radius());
-    } else if (auto e = Handle(Geom2d_Ellipse)::DownCast(c)) {
+    } else if (kind == C_ellipse) {
+      const auto* e = static_cast<const Geom2d_Ellipse*>(c.get());
       w.integer(C_ellipse);
       put(w, e->Position());
       putNonNegative(w, e->MajorRadius());
       putNonNegative(w, e->MinorRadius());
-    } else if (auto h = Handle(Geom2d_Hyperbola)::DownCast(c)) {
+    } else if (kind == C_hyperbola) {
+      const auto* h = static_cast<const Geom2d_Hyperbola*>(c.get());
       w.integer(C_hyperbola);
       put(w, h->Position());
       putNonNegative(w, h->MajorRadius());
       putNonNegative(w, h->MinorRadius());
-    } else if (auto p = Handle(Geom2d_Parabola)::DownCast(c)) {
+    } else if (kind == C_parabola) {
+      const auto* p = static_cast<const Geom2d_Parabola*>(c.get());
       w.integer(C_parabola);
       put(w, p->Position());
       putNonNegative(w, p->Focal());
-    } else if (auto b = Handle(Geom2d_BezierCurve)::DownCast(c)) {
+    } else if (kind == C_bezier) {
+      const auto* b = static_cast<const Geom2d_BezierCurve*>(c.get());
       w.integer(C_bezier);
       putPolesAndWeights2d(w, *b);
-    } else if (auto s = Handle(Geom2d_BSplineCurve)::DownCast(c)) {
+    } else if (kind == C_bspline) {
+      const auto* s = static_cast<const Geom2d_BSplineCurve*>(c.get());
       w.integer(C_bspline);
       w.integer(s->Degree());
       w.integer(s->IsPeriodic() ? 1 : 0);
       putPolesAndWeights2d(w, *s);
       putKnots(w, *s);
-    } else if (auto t = Handle(Geom2d_TrimmedCurve)::DownCast(c)) {
+    } else if (kind == C_trimmed) {
+      const auto* t = static_cast<const Geom2d_TrimmedCurve*>(c.get());
       w.integer(C_trimmed);
       w.integer(at(t->BasisCurve().get()));
       putCoordinate(w, t->FirstParameter());
       putCoordinate(w, t->LastParameter());
-    } else if (auto o = Handle(Geom2d_OffsetCurve)::DownCast(c)) {
+    } else if (kind == C_offset) {
+      const auto* o = static_cast<const Geom2d_OffsetCurve*>(c.get());
       w.integer(C_offset);
       w.integer(at(o->BasisCurve().get()));
       putCoordinate(w, o->Offset());
@@ -481,40 +540,51 @@ void GeomWriter::write(Writer& w) {
   w.word("surfaces");
   w.integer(static_cast<long long>(surfaces_.size()));
   w.endLine();
-  for (const Handle(Geom_Surface)& s : surfaces_) {
-    if (auto pl = Handle(Geom_Plane)::DownCast(s)) {
+  for (std::size_t i = 0; i < surfaces_.size(); ++i) {
+    const Handle(Geom_Surface)& s = surfaces_[i];
+    const int kind = surfaceKinds_[i];
+    if (kind == S_plane) {
+      const auto* pl = static_cast<const Geom_Plane*>(s.get());
       w.integer(S_plane);
       put(w, pl->Position());
-    } else if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(s)) {
+    } else if (kind == S_cylinder) {
+      const auto* cy = static_cast<const Geom_CylindricalSurface*>(s.get());
       w.integer(S_cylinder);
       put(w, cy->Position());
       putNonNegative(w, cy->Radius());
-    } else if (auto co = Handle(Geom_ConicalSurface)::DownCast(s)) {
+    } else if (kind == S_cone) {
+      const auto* co = static_cast<const Geom_ConicalSurface*>(s.get());
       w.integer(S_cone);
       put(w, co->Position());
       w.real(co->SemiAngle());
       putNonNegative(w, co->RefRadius());
-    } else if (auto sp = Handle(Geom_SphericalSurface)::DownCast(s)) {
+    } else if (kind == S_sphere) {
+      const auto* sp = static_cast<const Geom_SphericalSurface*>(s.get());
       w.integer(S_sphere);
       put(w, sp->Position());
       putNonNegative(w, sp->Radius());
-    } else if (auto to = Handle(Geom_ToroidalSurface)::DownCast(s)) {
+    } else if (kind == S_torus) {
+      const auto* to = static_cast<const Geom_ToroidalSurface*>(s.get());
       w.integer(S_torus);
       put(w, to->Position());
       putNonNegative(w, to->MajorRadius());
       putNonNegative(w, to->MinorRadius());
-    } else if (auto ex = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(s)) {
+    } else if (kind == S_extrusion) {
+      const auto* ex = static_cast<const Geom_SurfaceOfLinearExtrusion*>(s.get());
       w.integer(S_extrusion);
       w.integer(at(ex->BasisCurve().get()));
       put(w, ex->Direction().XYZ());
-    } else if (auto rv = Handle(Geom_SurfaceOfRevolution)::DownCast(s)) {
+    } else if (kind == S_revolution) {
+      const auto* rv = static_cast<const Geom_SurfaceOfRevolution*>(s.get());
       w.integer(S_revolution);
       w.integer(at(rv->BasisCurve().get()));
       put(w, rv->Axis());
-    } else if (auto bz = Handle(Geom_BezierSurface)::DownCast(s)) {
+    } else if (kind == S_bezier) {
+      const auto* bz = static_cast<const Geom_BezierSurface*>(s.get());
       w.integer(S_bezier);
       putSurfacePoles(w, *bz, bz->IsURational() || bz->IsVRational());
-    } else if (auto bs = Handle(Geom_BSplineSurface)::DownCast(s)) {
+    } else if (kind == S_bspline) {
+      const auto* bs = static_cast<const Geom_BSplineSurface*>(s.get());
       w.integer(S_bspline);
       w.integer(bs->UDegree());
       w.integer(bs->VDegree());
@@ -522,12 +592,13 @@ void GeomWriter::write(Writer& w) {
       w.integer(bs->IsVPeriodic() ? 1 : 0);
       putSurfacePoles(w, *bs, bs->IsURational() || bs->IsVRational());
       w.integer(bs->NbUKnots());
-      for (int i = 1; i <= bs->NbUKnots(); ++i) putCoordinate(w, bs->UKnot(i));
-      for (int i = 1; i <= bs->NbUKnots(); ++i) w.integer(bs->UMultiplicity(i));
+      for (int k = 1; k <= bs->NbUKnots(); ++k) putCoordinate(w, bs->UKnot(k));
+      for (int k = 1; k <= bs->NbUKnots(); ++k) w.integer(bs->UMultiplicity(k));
       w.integer(bs->NbVKnots());
-      for (int i = 1; i <= bs->NbVKnots(); ++i) putCoordinate(w, bs->VKnot(i));
-      for (int i = 1; i <= bs->NbVKnots(); ++i) w.integer(bs->VMultiplicity(i));
-    } else if (auto tr = Handle(Geom_RectangularTrimmedSurface)::DownCast(s)) {
+      for (int k = 1; k <= bs->NbVKnots(); ++k) putCoordinate(w, bs->VKnot(k));
+      for (int k = 1; k <= bs->NbVKnots(); ++k) w.integer(bs->VMultiplicity(k));
+    } else if (kind == S_trimmed) {
+      const auto* tr = static_cast<const Geom_RectangularTrimmedSurface*>(s.get());
       w.integer(S_trimmed);
       w.integer(at(tr->BasisSurface().get()));
       double u1, u2, v1, v2;
@@ -536,7 +607,8 @@ void GeomWriter::write(Writer& w) {
       putCoordinate(w, u2);
       putCoordinate(w, v1);
       putCoordinate(w, v2);
-    } else if (auto of = Handle(Geom_OffsetSurface)::DownCast(s)) {
+    } else if (kind == S_offset) {
+      const auto* of = static_cast<const Geom_OffsetSurface*>(s.get());
       w.integer(S_offset);
       w.integer(at(of->BasisSurface().get()));
       putCoordinate(w, of->Offset());

@@ -53,6 +53,7 @@ class GeomWriter {
   std::vector<Handle(Geom_Curve)> curves_;
   std::vector<Handle(Geom2d_Curve)> pcurves_;
   std::vector<Handle(Geom_Surface)> surfaces_;
+  std::vector<int> curveKinds_, pcurveKinds_, surfaceKinds_;  // record kinds, as the tables
   std::unordered_map<const Standard_Transient*, int> index_;
   std::unordered_map<const Standard_Transient*, int> depth_;  // of trimmed and offset entries
   bool written_ = false;

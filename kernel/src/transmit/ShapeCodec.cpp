@@ -157,15 +157,24 @@ void ShapeWriter::visit(const TopoDS_Shape& s) {
     work += work_[c] + chain_[static_cast<std::size_t>(l)];
   }
   if (nesting > kMaxNesting) throw Unsupported();
-  // The geometry the object refers to, so that the tables hold it.
-  if (auto v = Handle(BRep_TVertex)::DownCast(t)) {
+  // The geometry the object refers to, so that the tables hold it. Vertices,
+  // edges and faces must be OCCT's BRep objects (no other kind derives from
+  // them, so the exact type is asked).
+  const TopAbs_ShapeEnum type = t->ShapeType();
+  if ((type == TopAbs_VERTEX && t->DynamicType() != STANDARD_TYPE(BRep_TVertex)) ||
+      (type == TopAbs_EDGE && t->DynamicType() != STANDARD_TYPE(BRep_TEdge)) ||
+      (type == TopAbs_FACE && t->DynamicType() != STANDARD_TYPE(BRep_TFace)))
+    throw Unsupported();
+  if (type == TopAbs_VERTEX) {
+    const auto* v = static_cast<const BRep_TVertex*>(t.get());
     for (const Handle(BRep_PointRepresentation)& p : v->Points()) {
       location(p->Location());
       if (p->IsPointOnCurve()) geom_.curve(p->Curve());
       else if (p->IsPointOnCurveOnSurface()) geom_.pcurve(p->PCurve()), geom_.surface(p->Surface());
       else if (p->IsPointOnSurface()) geom_.surface(p->Surface());
     }
-  } else if (auto e = Handle(BRep_TEdge)::DownCast(t)) {
+  } else if (type == TopAbs_EDGE) {
+    const auto* e = static_cast<const BRep_TEdge*>(t.get());
     for (const Handle(BRep_CurveRepresentation)& c : e->Curves()) {
       location(c->Location());
       if (c->IsCurve3D()) {
@@ -180,12 +189,10 @@ void ShapeWriter::visit(const TopoDS_Shape& s) {
         location(c->Location2());
       }
     }
-  } else if (auto f = Handle(BRep_TFace)::DownCast(t)) {
+  } else if (type == TopAbs_FACE) {
+    const auto* f = static_cast<const BRep_TFace*>(t.get());
     geom_.surface(f->Surface());
     location(f->Location());
-  } else if (t->ShapeType() == TopAbs_VERTEX || t->ShapeType() == TopAbs_EDGE ||
-             t->ShapeType() == TopAbs_FACE) {
-    throw Unsupported();  // topology without OCCT's BRep data
   }
   objects_.push_back(t);
   objectIndex_.emplace(t.get(), static_cast<int>(objects_.size()));
@@ -288,9 +295,7 @@ void ShapeWriter::writeObject(Writer& w, const Handle(TopoDS_TShape)& t) {
     putNonNegative(w, f->Tolerance());
     w.integer(f->NaturalRestriction() ? 1 : 0);
   }
-  int n = 0;
-  for (TopoDS_Iterator it(self, false, false); it.More(); it.Next()) ++n;
-  w.integer(n);
+  w.integer(t->NbChildren());
   for (TopoDS_Iterator it(self, false, false); it.More(); it.Next()) {
     w.integer(objectIndex_.at(it.Value().TShape().get()));
     w.integer(static_cast<int>(it.Value().Orientation()));
