@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <gp_Ax2.hxx>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -117,8 +118,46 @@ void OcctBinToolsWriteRead(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// Both in each iteration, timed apart, so that the ratio is taken pair by
+// pair on a machine whose load drifts. Iteration time is the pair's.
+void PairedRatio(benchmark::State& state) {
+  const int holes = static_cast<int>(state.range(0));
+  gcBody_w* body = plateBody(holes);
+  TopoDS_Shape plate = occtPlate(holes);
+  using Clock = std::chrono::steady_clock;
+  double library = 0, occt = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    suMemoryStream_c out;
+    {
+      CArchive ar(&out, CArchive::store);
+      if (body->saveInt(&ar, 0) != 1) state.SkipWithError("save failed");
+    }
+    suMemoryStream_c in(framed(out.bytes()));
+    {
+      CArchive ar(&in, CArchive::load);
+      gcBody_w* back = gcBody_w::restoreInt(&ar);
+      if (!back) state.SkipWithError("restore failed");
+      else back->destroy(0);
+    }
+    auto t1 = Clock::now();
+    {
+      std::stringstream s;
+      BinTools::Write(plate, s);
+      TopoDS_Shape back;
+      BinTools::Read(back, s);
+      benchmark::DoNotOptimize(back);
+    }
+    auto t2 = Clock::now();
+    library += std::chrono::duration<double>(t1 - t0).count();
+    occt += std::chrono::duration<double>(t2 - t1).count();
+  }
+  state.counters["library/occt"] = occt > 0 ? library / occt : 0;
+}
+
 }  // namespace
 
+BENCHMARK(PairedRatio)->Arg(10)->Arg(40)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LibrarySaveRestore)->Arg(10)->Arg(40)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OcctBinToolsWriteRead)->Arg(10)->Arg(40)->Arg(100)->Unit(benchmark::kMicrosecond);
 
