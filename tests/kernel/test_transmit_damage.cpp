@@ -41,19 +41,16 @@ int receiveImage(const std::string& image, bool text) {
   int body = 0;
   int code = getmod("probe", text, &body);
   if (code == KERR_ok) {
-    // Whatever a receive lets through, the kernel's later calls take
-    // without crashing: a check, and a Boolean with a box.
+    // Whatever a receive lets through, the kernel's check takes without
+    // crashing. (OCCT's Booleans leak on such bodies: the fuzz target runs
+    // them.)
     EXPECT_NE(body, 0);
     count(PK_BODY_ask_faces, body);
     int max = 10, nopts = 0, faults = 0, faulty = 0, extra = 0, n = 0, ifail = -1;
     CHCKEN(&body, &max, &nopts, nullptr, &faults, &faulty, &extra, &n, &ifail);
     for (int l : {faults, faulty, extra})
       if (l) drop(l);
-    int tool = box(3, 3, 3), nopt = 1, opts[1] = {BOOL_subtract}, list = 0, results = 0;
-    const int data[3] = {0, 0, 0};
-    BOPBYS(&body, &tool, &nopt, opts, data, &list, &results, &ifail);
-    if (list) drop(list);
-    if (alive(body)) DELENT(&body, nullptr);
+    DELENT(&body, nullptr);
   } else {
     EXPECT_EQ(body, 0);
     EXPECT_EQ(TestFrustrum::liveBlocks(), blocks);
