@@ -9,6 +9,7 @@
 #include <TopoDS_Iterator.hxx>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <vector>
 
@@ -56,8 +57,15 @@ bool hasCurveOn(const TopoDS_Shape& edge, const Handle(Geom_Surface)& s) {
 struct End {
   const TopoDS_TShape* vertex;
   TopLoc_Location location;
+  int hash;  // of the location, so that equal placements sort together
   int sign;
 };
+
+End endAt(const TopoDS_Shape& vertex, const TopLoc_Location& use, int sign) {
+  TopLoc_Location l = use * vertex.Location();
+  int hash = l.IsIdentity() ? 0 : l.HashCode(INT_MAX);
+  return {vertex.TShape().get(), l, hash, sign};
+}
 
 bool soundLoop(const TopoDS_Shape& wire, const Handle(Geom_Surface)& surface, bool plane,
                std::vector<End>& ends) {
@@ -75,17 +83,21 @@ bool soundLoop(const TopoDS_Shape& wire, const Handle(Geom_Surface)& surface, bo
     if (o != TopAbs_FORWARD && o != TopAbs_REVERSED) continue;  // inside the face
     const TopoDS_Shape& start = o == TopAbs_FORWARD ? forward : reversed;
     const TopoDS_Shape& end = o == TopAbs_FORWARD ? reversed : forward;
-    ends.push_back({start.TShape().get(), use.Location() * start.Location(), +1});
-    ends.push_back({end.TShape().get(), use.Location() * end.Location(), -1});
+    ends.push_back(endAt(start, use.Location(), +1));
+    ends.push_back(endAt(end, use.Location(), -1));
   }
   if (!any) return false;
-  // By vertex object, then summed per placement of it.
+  // By vertex object and placement, then summed per placement (placements
+  // of equal hash compared in full; a run of them is short unless hashes
+  // collide).
   std::sort(ends.begin(), ends.end(), [](const End& x, const End& y) {
-    return std::less<const void*>()(x.vertex, y.vertex);
+    if (x.vertex != y.vertex) return std::less<const void*>()(x.vertex, y.vertex);
+    return x.hash < y.hash;
   });
   for (std::size_t i = 0; i < ends.size();) {
     std::size_t j = i;
-    while (j < ends.size() && ends[j].vertex == ends[i].vertex) ++j;
+    while (j < ends.size() && ends[j].vertex == ends[i].vertex && ends[j].hash == ends[i].hash)
+      ++j;
     for (std::size_t k = i; k < j; ++k) {
       if (ends[k].sign == 0) continue;
       int sum = 0;
