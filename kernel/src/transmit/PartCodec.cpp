@@ -510,8 +510,9 @@ int frame(const std::string& image, bool text, const char** begin, std::size_t* 
 int encodeParts(Session& s, const std::vector<int>& bodies, bool text, std::string* image) {
   // The image is made in the writer's buffer, magic line first, and handed
   // over whole: a part file is never copied.
+  if (bodies.size() > static_cast<std::size_t>(kMaxParts)) return KERR_transmit_unsupported;
   Writer w(text);
-  w.data() = magicLine(text);
+  w.data().append(magicLine(text));  // into the room the writer reserved
   const std::size_t start = w.data().size();
   try {
     w.word("parts");
