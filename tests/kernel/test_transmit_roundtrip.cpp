@@ -148,6 +148,8 @@ TEST_F(TransmitTest, SaveRestoreSaveIsExactOnPlacedAnalyticBodies) {
 // A frame whose X axis is unit and orthogonal to its normal only to about
 // 1e-12, as frames moved by transforms are: OCCT's axis constructors would
 // make it orthogonal again and change its last bits; the reader keeps it.
+// Each kind of surface in turn stands for the side of a placed cylinder
+// (a B-surface has no frame of its own: its placement is the location).
 TEST_F(TransmitTest, SurfaceFramesComeBackBitForBit) {
   const double n0[3] = {1, 2, 3}, len = std::sqrt(14.0);
   const double n[3] = {n0[0] / len, n0[1] / len, n0[2] / len};
@@ -169,8 +171,11 @@ TEST_F(TransmitTest, SurfaceFramesComeBackBitForBit) {
       {"cone", "3 " + frame + " 0.5 2"},
       {"sphere", "4 " + frame + " 2"},
       {"torus", "5 " + frame + " 5 2"},
+      {"B-surface", "9 1 2 0 0 0 2 3 0 0 0 0.125 1 0 0.25 2 0.5 1 0 0 1.375 1 0.75 1.625 2 1 2 "
+                    "0 1 2 2 2 0 1 3 3"},
   };
   int body = cylinder(2, 5);
+  turn(body, 0.3, 1, 2, 3);
   ASSERT_EQ(transmit({body}, "cyl", true), KERR_ok);
   Parts p = split(file("cyl", true), true);
   std::vector<std::string> ls = lines(p.content);
@@ -187,6 +192,12 @@ TEST_F(TransmitTest, SurfaceFramesComeBackBitForBit) {
     ASSERT_NE(copy, 0);
     ASSERT_EQ(transmit({copy}, "again", true), KERR_ok);
     EXPECT_EQ(lines(split(file("again", true), true).content)[side], c.record);
+    // The callers' topology of a face changes with its surface (a plane has
+    // no seam), so the file settles after one generation, then stays.
+    int third = receiveOne("again", true);
+    ASSERT_EQ(transmit({third}, "third", true), KERR_ok);
+    EXPECT_EQ(file("third", true), file("again", true));
+    DELENT(&third, nullptr);
     DELENT(&copy, nullptr);
   }
 }
