@@ -347,3 +347,22 @@ TEST_F(TransmitTest, FileOfTheFirstVersionStillRestores) {
     expectExactRoundTrip(body, text);
   }
 }
+
+TEST_F(TransmitTest, MinimumBodyComesBackAsItWent) {
+  int body = 0, ifail = -1;
+  CRMINO(&body, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  for (bool text : {true, false}) {
+    SCOPED_TRACE(text ? "text" : "binary");
+    ASSERT_EQ(transmit({body}, "min", text), KERR_ok);
+    int copy = receiveOne("min", text);
+    ASSERT_NE(copy, 0);
+    int kind = 0;
+    ENBYTY(&copy, &kind, &ifail);
+    EXPECT_EQ(kind, TOKEN_BODY_minimum);
+    EXPECT_EQ(count(PK_BODY_ask_vertices, copy), 1);
+    ASSERT_EQ(transmit({copy}, "min2", text), KERR_ok);
+    EXPECT_EQ(file("min", text), file("min2", text));
+    DELENT(&copy, nullptr);
+  }
+}
