@@ -366,3 +366,31 @@ TEST_F(TransmitTest, MinimumBodyComesBackAsItWent) {
     DELENT(&copy, nullptr);
   }
 }
+
+// Every entity record names its own sub-entity and identifier: a repeated
+// key or a repeated identifier makes the file inconsistent.
+TEST_F(TransmitTest, RepeatedEntityKeyOrIdentifierIsRefused) {
+  int body = box(2, 3, 4);
+  ASSERT_EQ(transmit({body}, "ids", true), KERR_ok);
+  Parts p = split(file("ids", true), true);
+  std::vector<std::string> ls = lines(p.content);
+  std::size_t e = section(ls, "entities");
+  // class, sub-shape index, other index, sense, identifier
+  std::vector<std::string> first = words(ls[e + 1]), second = words(ls[e + 2]);
+  ASSERT_EQ(first.size(), 5u);
+  struct Case {
+    const char* what;
+    std::vector<std::string> record;
+  };
+  std::vector<std::string> sameKey = first, sameId = second;
+  sameKey[4] = second[4];
+  sameId[4] = first[4];
+  const Case cases[] = {{"the same key", sameKey}, {"the same identifier", sameId}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> edited = ls;
+    edited[e + 2] = unwords(c.record);
+    EXPECT_EQ(receiveCode(stamp({p.magic, joined(edited)}, true), true), KERR_file_corrupt);
+  }
+  EXPECT_EQ(receiveCode(file("ids", true), true), KERR_ok);
+}

@@ -14,6 +14,7 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -270,9 +271,10 @@ bool keyFits(const SubKey& k) {
   }
 }
 
-const TopoDS_Shape& subShape(Reader& r, const TopTools_IndexedMapOfShape& map) {
+const TopoDS_Shape& subShape(Reader& r, const TopTools_IndexedMapOfShape& map, int* index = nullptr) {
   static const TopoDS_Shape kNone;
   int i = r.integer(0, map.Extent());
+  if (index) *index = i;
   return i == 0 ? kNone : map(i);
 }
 
@@ -359,24 +361,30 @@ PartIn readPart(Reader& r) {
 
   r.word("entities");
   n = r.count(5);
-  std::unordered_set<SubKey, SubKeyHash> keys;
-  std::unordered_set<int> identifiers;
-  keys.reserve(static_cast<std::size_t>(n));
-  identifiers.reserve(static_cast<std::size_t>(n));
   p.keys.reserve(static_cast<std::size_t>(n));
   p.identifiers.reserve(static_cast<std::size_t>(n));
+  // Each key and identifier once: a key is its class, sub-shape indices and
+  // sense (one shape per index), so sorting finds repeats without hashing.
+  std::vector<std::array<int, 4>> keys;
+  keys.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     SubKey k;
-    k.cls = r.integer(PK_CLASS_vertex, PK_CLASS_region);
-    k.shape = subShape(r, map);
-    k.other = subShape(r, map);
-    k.sense = r.integer(0, 1);
+    std::array<int, 4> at{};
+    k.cls = at[0] = r.integer(PK_CLASS_vertex, PK_CLASS_region);
+    k.shape = subShape(r, map, &at[1]);
+    k.other = subShape(r, map, &at[2]);
+    k.sense = at[3] = r.integer(0, 1);
     int id = r.integer(kBodyIdentifier + 1, p.nextIdentifier - 1);
-    if (!keyFits(k) || !keys.insert(k).second || !identifiers.insert(id).second)
-      throw CorruptData();
+    if (!keyFits(k)) throw CorruptData();
     p.keys.push_back(k);
     p.identifiers.push_back(id);
+    keys.push_back(at);
   }
+  std::sort(keys.begin(), keys.end());
+  if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) throw CorruptData();
+  std::vector<int> ids(p.identifiers);
+  std::sort(ids.begin(), ids.end());
+  if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) throw CorruptData();
   readAttributes(r, p);
   return p;
 }
