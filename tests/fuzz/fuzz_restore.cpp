@@ -30,7 +30,8 @@ namespace {
 
 enum { kRawArchive = 1, kStampSum = 2 };
 
-const char kMagic[] = "NOXK-PART binary 1\n";
+// The magic line of a binary part file, its version digit and line end after.
+const char kMagic[] = "NOXK-PART binary ";
 constexpr std::size_t kTrailer = 12;  // "END!" and the 8-byte check sum
 
 std::uint64_t fnv(const unsigned char* p, std::size_t n) {
@@ -43,8 +44,9 @@ std::uint64_t fnv(const unsigned char* p, std::size_t n) {
 }
 
 void stampSum(std::vector<unsigned char>& file) {
-  const std::size_t magic = sizeof kMagic - 1;
-  if (file.size() < magic + kTrailer || std::memcmp(file.data(), kMagic, magic) != 0) return;
+  const std::size_t magic = sizeof kMagic - 1 + 2;
+  if (file.size() < magic + kTrailer || std::memcmp(file.data(), kMagic, sizeof kMagic - 1) != 0)
+    return;
   const std::size_t end = file.size() - kTrailer;
   std::uint64_t sum = fnv(file.data() + magic, end - magic);
   std::memcpy(file.data() + end, "END!", 4);
