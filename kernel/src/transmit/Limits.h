@@ -26,8 +26,8 @@ constexpr int kMaxNesting = 256;
 // and composes the location of each use it passes): a node per path plus
 // the items of the locations composed on the way. Bounded by the larger of
 // a multiple of the objects in the file and a fixed amount, so that a file
-// of many placed copies of one shell (a pattern of 1,600 holes) reads, while
-// a small file cannot ask for unbounded work.
+// of many placed copies of one shell reads (1,600 copies of a box shell
+// need 1.4e5) while a small file cannot ask for unbounded work.
 constexpr double kMaxWorkPerObject = 64.0;
 constexpr double kMaxWork = 1 << 23;
 inline double maxExplorationWork(long long objects) {
