@@ -556,7 +556,10 @@ void GeomWriter::write(Writer& w) {
       const auto* co = static_cast<const Geom_ConicalSurface*>(s.get());
       w.integer(S_cone);
       put(w, co->Position());
-      w.real(co->SemiAngle());
+      // The reader's range, a little inside OCCT's own.
+      const double angle = co->SemiAngle();
+      if (!(std::abs(angle) > 1e-12 && std::abs(angle) < kHalfPi - 1e-12)) throw Unsupported();
+      w.real(angle);
       putNonNegative(w, co->RefRadius());
     } else if (kind == S_sphere) {
       const auto* sp = static_cast<const Geom_SphericalSurface*>(s.get());
