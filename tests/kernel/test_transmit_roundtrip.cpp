@@ -394,3 +394,31 @@ TEST_F(TransmitTest, RepeatedEntityKeyOrIdentifierIsRefused) {
   }
   EXPECT_EQ(receiveCode(file("ids", true), true), KERR_ok);
 }
+
+// A small file whose compounds each hold the one before twice would make an
+// exploration follow 2^40 paths: refused before OCCT sees it.
+TEST_F(TransmitTest, FileAskingForUnboundedExplorationIsRefused) {
+  int body = box(1, 1, 1);
+  ASSERT_EQ(transmit({body}, "box", true), KERR_ok);
+  Parts p = split(file("box", true), true);
+  std::vector<std::string> ls = lines(p.content);
+  std::size_t topo = section(ls, "topology"), root = section(ls, "root");
+  int objects = std::atoi(words(ls[topo])[1].c_str());
+  int shell = 0;
+  for (int i = 1; i <= objects; ++i)
+    if (words(ls[topo + static_cast<std::size_t>(i)])[0] == "3") shell = i;
+  ASSERT_NE(shell, 0);
+  constexpr int kLevels = 40;
+  std::vector<std::string> out(ls.begin(), ls.begin() + static_cast<long>(topo));
+  out.push_back("topology " + std::to_string(objects + kLevels));
+  out.insert(out.end(), ls.begin() + static_cast<long>(topo) + 1,
+             ls.begin() + static_cast<long>(topo) + 1 + objects);
+  int below = shell;
+  for (int k = 1; k <= kLevels; ++k) {
+    out.push_back("0 1 2 " + std::to_string(below) + " 0 0 " + std::to_string(below) + " 0 0");
+    below = objects + k;
+  }
+  out.push_back("root " + std::to_string(below) + " 0 0");
+  out.insert(out.end(), ls.begin() + static_cast<long>(root) + 1, ls.end());
+  EXPECT_EQ(receiveCode(stamp({p.magic, joined(out)}, true), true), KERR_file_corrupt);
+}

@@ -22,12 +22,13 @@ constexpr int kMaxPower = 1 << 20;
 // ... counts each level).
 constexpr int kMaxNesting = 256;
 
-// The work of exploring a shape (TopExp visits every path to every object,
-// and composes the location of each use it passes): a node per path plus
-// the items of the locations composed on the way. Bounded by the larger of
+// The work of exploring a shape: TopExp visits every path to every object,
+// composing the location of each use it passes, and a map of the shapes it
+// meets hashes each one's whole location chain. So a node per path, plus
+// for each use the items of its location times the nodes below it. Bounded by the larger of
 // a multiple of the objects in the file and a fixed amount, so that a file
 // of many placed copies of one shell reads (1,600 copies of a box shell
-// need 1.4e5) while a small file cannot ask for unbounded work.
+// need 2.7e5) while a small file cannot ask for unbounded work.
 constexpr double kMaxWorkPerObject = 64.0;
 constexpr double kMaxWork = 1 << 23;
 inline double maxExplorationWork(long long objects) {

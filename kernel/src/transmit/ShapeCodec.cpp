@@ -116,7 +116,7 @@ class ShapeWriter {
   std::vector<Handle(TopoDS_TShape)> objects_;  // children first
   std::unordered_map<const TopoDS_TShape*, int> objectIndex_;
   std::vector<int> nesting_;  // per object, as objects_
-  std::vector<double> work_;  // nodes an exploration of each object visits
+  std::vector<double> nodes_, work_;  // of exploring each object (Limits.h)
   double maxWork_ = 0;
   TopLoc_IndexedMapOfLocation locations_;
   std::vector<int> chain_{0};  // items of each location, by index (0: identity)
@@ -148,13 +148,14 @@ void ShapeWriter::visit(const TopoDS_Shape& s) {
   const Handle(TopoDS_TShape)& t = s.TShape();
   if (objectIndex_.count(t.get())) return;
   int nesting = 0;
-  double work = 1;
+  double nodes = 1, work = 1;
   for (TopoDS_Iterator it(bare(t), false, false); it.More(); it.Next()) {
     visit(it.Value());
     int l = location(it.Value().Location());
     std::size_t c = static_cast<std::size_t>(objectIndex_.at(it.Value().TShape().get()) - 1);
     nesting = std::max(nesting, nesting_[c] + 1);
-    work += work_[c] + chain_[static_cast<std::size_t>(l)];
+    nodes += nodes_[c];
+    work += work_[c] + chain_[static_cast<std::size_t>(l)] * nodes_[c];
   }
   if (nesting > kMaxNesting) throw Unsupported();
   // The geometry the object refers to, so that the tables hold it. Vertices,
@@ -197,6 +198,7 @@ void ShapeWriter::visit(const TopoDS_Shape& s) {
   objects_.push_back(t);
   objectIndex_.emplace(t.get(), static_cast<int>(objects_.size()));
   nesting_.push_back(nesting);
+  nodes_.push_back(nodes);
   work_.push_back(work);
   maxWork_ = std::max(maxWork_, work);
 }
@@ -394,7 +396,7 @@ class ShapeReader {
   GeomReader geom_;
   std::vector<Handle(TopoDS_TShape)> objects_;
   std::vector<int> nesting_;
-  std::vector<double> uses_;  // nodes an exploration of each object visits
+  std::vector<double> nodes_, work_;  // of exploring each object (Limits.h)
 };
 
 int ShapeReader::locationIndex() {
@@ -586,7 +588,7 @@ TopoDS_Shape ShapeReader::read() {
     TopoDS_Shape self = bare(t);
     int children = r_.count(3);
     int nesting = 0;
-    double uses = 1;
+    double nodes = 1, work = 1;
     for (int k = 0; k < children; ++k) {
       int c = r_.integer(1, static_cast<int>(objects_.size()));
       const Handle(TopoDS_TShape)& ct = objects_[static_cast<std::size_t>(c - 1)];
@@ -594,15 +596,17 @@ TopoDS_Shape ShapeReader::read() {
       nesting = std::max(nesting, nesting_[static_cast<std::size_t>(c - 1)] + 1);
       int chain = 0;
       builder.Add(self, placed(c, &chain));
-      uses += uses_[static_cast<std::size_t>(c - 1)] + chain;
+      nodes += nodes_[static_cast<std::size_t>(c - 1)];
+      work += work_[static_cast<std::size_t>(c - 1)] + chain * nodes_[static_cast<std::size_t>(c - 1)];
     }
     // Exploring the shape (TopExp) follows every path to every object, so
     // both its depth and its work must stay reasonable (Limits.h).
-    if (nesting > kMaxNesting || uses > maxExplorationWork(n)) throw CorruptData();
+    if (nesting > kMaxNesting || work > maxExplorationWork(n)) throw CorruptData();
     setFlags(self, flags);
     objects_.push_back(t);
     nesting_.push_back(nesting);
-    uses_.push_back(uses);
+    nodes_.push_back(nodes);
+    work_.push_back(work);
   }
 
   r_.word("root");
