@@ -6,10 +6,15 @@
 #include "platform/CString.h"
 #include "platform/utStatus_c.h"
 #include "session/frArchiveKeys.h"
+#include "session/gcAttribDef_w.h"
 #include "session/gcAttrib_w.h"
 #include "session/gcFaceIdAttrib_w.h"
+#include "session/gcPointerAttrib_w.h"
 #include "session/gcKernelLock.h"
 #include "session/gcSession.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -54,6 +59,44 @@ CString archiveKey(const char* prefix, int* counter) {
   return key;
 }
 
+// True when the body or one of its entities carries an attribute the save
+// strips (automation, face identities, silhouette data, any registered
+// pointer definition's). Only then is the stripped copy worth making: a
+// copy costs a third of a save. When in doubt (a kernel call failing), the
+// copy is made.
+bool carriesStrippedAttributes(const gcBody_w* body) {
+  const int part = gc_tagOf(body);
+  int n = 0;
+  PK_ATTRIB_t* attribs = nullptr;
+  if (gc_kernelCall([&] { return PK_PART_ask_all_attribs(part, 0, &n, &attribs); }) != KERR_ok)
+    return true;
+  if (n == 0) {
+    PK_MEMORY_free(attribs);
+    return false;
+  }
+  std::vector<int> stripped;
+  for (gcAttribDef_w* def : gcPointerAttrib_w::automation_ad) stripped.push_back(gc_tagOf(def));
+  stripped.push_back(gc_tagOf(gcFaceIdAttrib_w::faceId_ad));
+  stripped.push_back(gc_tagOf(gcPointerAttrib_w::silhData_ad));
+  POSITION pos = gc_attribDefMap.GetStartPosition();
+  while (pos) {
+    CString name;
+    void* registered = nullptr;
+    gc_attribDefMap.GetNextAssoc(pos, name, registered);
+    stripped.push_back(gc_tagOf(registered));
+  }
+  bool any = false;
+  for (int i = 0; i < n && !any; ++i) {
+    PK_ATTDEF_t def = 0;
+    if (gc_kernelCall([&] { return PK_ATTRIB_ask_attdef(attribs[i], &def); }) != KERR_ok)
+      any = true;
+    else
+      any = def != 0 && std::find(stripped.begin(), stripped.end(), def) != stripped.end();
+  }
+  PK_MEMORY_free(attribs);
+  return any;
+}
+
 // A copy of the body stripped of the library's attributes, for saving; it
 // goes (with its identity references and tessellation) however the save ends.
 class StrippedCopy {
@@ -91,7 +134,8 @@ class StrippedCopy {
 gcBody_w* adoptRestored(int body) {
   if (body == 0) return nullptr;
   gcBody_w* b = gc_wrap<gcBody_w>(body);
-  gcAttrib_w::destroyAllOnBody(b, nullptr);
+  // One look at the body's attributes instead of one per definition.
+  if (carriesStrippedAttributes(b)) gcAttrib_w::destroyAllOnBody(b, nullptr);
   setStored(body);
   return b;
 }
@@ -125,6 +169,12 @@ int gcBody_w::save(char* key, int direct, int text, int version) const {
     // The transfer decides: a failed transmit is no save whatever the state.
     return code == KERR_ok ? 1 : 0;
   }
+  if (!carriesStrippedAttributes(this)) {
+    const int part = tag();
+    return gc_kernelCall([&] { return PK_PART_transmit(1, &part, name, &options); }) == KERR_ok
+               ? 1
+               : 0;
+  }
   StrippedCopy copy(this);
   if (!copy.get()) return 0;
   const int part = gc_tagOf(copy.get());
@@ -146,6 +196,11 @@ int gcBody_w::saveInt(CArchive* archive, int direct) const {
     setStored(body);
     gc_kernelCall([&] { SAVMOD(&body, &keylen, key, &ifail); });
     setStored(body);
+    return ifail == 0 ? 1 : 0;
+  }
+  if (!carriesStrippedAttributes(this)) {
+    const int part = tag();
+    gc_kernelCall([&] { SAVMOD(&part, &keylen, key, &ifail); });
     return ifail == 0 ? 1 : 0;
   }
   StrippedCopy copy(this);

@@ -11,6 +11,9 @@ packages=(g++ cmake make libgtest-dev libtbb-dev
 if [ "${NOX_WITH_BENCH:-0}" = 1 ]; then
   packages+=(libbenchmark-dev)
 fi
+if [ "${NOX_WITH_BENCH:-0}" = 1 ]; then
+  packages+=(libbenchmark-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -101,7 +101,8 @@ NOXK_API void SESTPA(const PK_ENTITY_t* body, const int* state, int* ifail);
 // Face and edge tags follow the history (kernel/README.md, History).
 // Failures: KERR_bad_argument (bad options, a tool that is the target or
 // repeats), KERR_boolean_arguments (1040: a body kind the operation cannot
-// take), KERR_boolean_bad_body (1058), KERR_boolean_intersect (549),
+// take, or a body whose topology is not sound: a face without surface, a
+// loop that does not close), KERR_boolean_bad_body (1058), KERR_boolean_intersect (549),
 // KERR_boolean_build (900), KERR_boolean_failed (547), and with interface
 // parameter 7 on KERR_boolean_bad_result (1071) when a result is not a valid
 // body. After a modelling failure the target is as it was and the tools are

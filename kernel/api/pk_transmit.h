@@ -15,14 +15,20 @@
 // when the session has none. A receive that fails makes nothing:
 //   KERR_file_not_found (922)   no file (or archive) under the key
 //   KERR_file_wrong_format (970) not a part file, the other format, or
-//                                 another version of it
-//   KERR_file_corrupt (971)      truncated or inconsistent data
+//                                 a version this kernel does not read (it
+//                                 reads every version up to its own)
+//   KERR_file_corrupt (971)      truncated or inconsistent data, beyond the
+//                                 format's limits, or a shape whose topology
+//                                 is not sound (a face without surface, a
+//                                 loop that does not close, ...)
 //   KERR_receive_definition_clash (973)
 //   KERR_frustrum_failure (911)  a file callback failed otherwise
 // A transmit that fails leaves no file behind (its stream is closed with
 // action 2); KERR_transmit_unsupported when a part holds what the format
 // cannot carry (for now: free geometry added to the part, attributes on
-// geometry entities of its faces and edges).
+// geometry entities of its faces and edges) or what a receive would refuse
+// (beyond the format's limits, topology that is not sound): whatever is
+// written reads back.
 #pragma once
 
 #include "kernel/api/nox_kernel.h"
@@ -33,7 +39,7 @@ typedef struct PK_PART_transmit_o_s {
   int o_t_version;                   // 1
   int transmit_format;               // TRANSMIT_format_text or TRANSMIT_format_binary
   PK_LOGICAL_t transmit_user_fields; // parts carry no user field: no effect
-  int transmit_version;              // 0 or 1: the current part file version
+  int transmit_version;              // 0 or 2: the current part file version
 } PK_PART_transmit_o_t;
 
 typedef struct PK_PART_receive_o_s {

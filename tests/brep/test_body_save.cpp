@@ -258,7 +258,7 @@ TEST_F(BodySaveTest, ArchiveHoldsExactlyTheKernelsBytes) {
   gcBody_w* body = cylinder();
   std::vector<unsigned char> bytes = saveToMemory(body);
   const std::string data(bytes.begin(), bytes.end());
-  EXPECT_EQ(data.compare(0, 19, "NOXK-PART binary 1\n"), 0);  // no count, no header
+  EXPECT_EQ(data.compare(0, 19, "NOXK-PART binary 2\n"), 0);  // no count, no header
   EXPECT_EQ(data.compare(data.size() - 12, 4, "END!"), 0);
   char key[] = "same";
   ASSERT_EQ(body->save(key, 0, 0, 0), 1);
@@ -556,4 +556,35 @@ TEST_F(BodySaveTest, DirectSaveMarksTheBodyAndFailsWhenTheTransferFails) {
   EXPECT_EQ(body->save(bad, 1, 0, 0), 0);
   EXPECT_EQ(body->save(bad, 0, 0, 0), 0);
   EXPECT_EQ(body->save(key, 1, 0, 7), 0);  // a part file version that does not exist
+}
+
+// A body that carries none of the attributes a save strips is written as it
+// is, without the stripped copy; one that carries them still goes through
+// the copy, and the original keeps them. Either file restores to the body.
+TEST_F(BodySaveTest, SaveCopiesOnlyABodyThatHasSomethingToStrip) {
+  gcBody_w* plain = cylinder();
+  Look before = look(plain);
+  NOXK_reset_call_counts();
+  std::vector<unsigned char> bytes = saveToMemory(plain);
+  char key[] = "plain";
+  ASSERT_EQ(plain->save(key, 0, 0, 0), 1);
+  EXPECT_EQ(NOXK_call_count("COPYEN"), 0);
+  EXPECT_EQ(NOXK_call_count("SESTPA"), 0);  // only the direct path marks the body
+  gcBody_w* back = restoreFromMemory(framed(bytes));
+  ASSERT_NE(back, nullptr);
+  expectSame(before, look(back));
+  back->destroy(0);
+
+  gcBody_w* marked = makeBox();
+  gcPointerAttrib_w::makeAttribute(marked, gcPointerAttrib_w::bodyAutomation_ad, marked);
+  NOXK_reset_call_counts();
+  bytes = saveToMemory(marked);
+  EXPECT_EQ(NOXK_call_count("COPYEN"), 1);
+  EXPECT_EQ(inBody(marked, gcPointerAttrib_w::bodyAutomation_ad).size(), 1u);
+  back = restoreFromMemory(framed(bytes));
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(inBody(back, gcPointerAttrib_w::bodyAutomation_ad).empty());
+  back->destroy(0);
+  plain->destroy(0);
+  marked->destroy(0);
 }

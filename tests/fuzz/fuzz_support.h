@@ -46,19 +46,21 @@ inline std::uint64_t fnv(const unsigned char* p, std::size_t n) {
 // Stamps the check sum of a part file (kernel data without any header) again
 // after its bytes were changed; anything that is not a part file stays.
 inline void stampSum(std::vector<unsigned char>& part) {
-  static const char kBinary[] = "NOXK-PART binary 1\n", kText[] = "NOXK-PART text 1\n";
+  // The magic line names the format and its version digit, whichever it is.
+  static const char kBinary[] = "NOXK-PART binary ", kText[] = "NOXK-PART text ";
   auto starts = [&](const char* magic, std::size_t n) {
-    return part.size() >= n && std::memcmp(part.data(), magic, n) == 0;
+    return part.size() >= n + 2 && std::memcmp(part.data(), magic, n) == 0 &&
+           part[n + 1] == '\n';
   };
   if (starts(kBinary, sizeof kBinary - 1)) {
-    const std::size_t magic = sizeof kBinary - 1, trailer = 12;  // "END!" and 8 bytes
+    const std::size_t magic = sizeof kBinary - 1 + 2, trailer = 12;  // "END!" and 8 bytes
     if (part.size() < magic + trailer) return;
     const std::size_t end = part.size() - trailer;
     const std::uint64_t sum = fnv(part.data() + magic, end - magic);
     std::memcpy(part.data() + end, "END!", 4);
     for (int i = 0; i < 8; ++i) part[end + 4 + i] = static_cast<unsigned char>(sum >> (8 * i));
   } else if (starts(kText, sizeof kText - 1)) {
-    const std::size_t magic = sizeof kText - 1, trailer = 21;  // "end ", 16 hex digits, "\n"
+    const std::size_t magic = sizeof kText - 1 + 2, trailer = 21;  // "end ", 16 hex digits, "\n"
     if (part.size() < magic + trailer) return;
     const std::size_t end = part.size() - trailer;
     char line[32];

@@ -1,5 +1,7 @@
 // Receiving files that are missing, of another format, truncated or
 // corrupt: each gives its failure code, makes nothing and never crashes.
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include "transmit_helpers.h"
@@ -39,8 +41,15 @@ int receiveImage(const std::string& image, bool text) {
   int body = 0;
   int code = getmod("probe", text, &body);
   if (code == KERR_ok) {
+    // Whatever a receive lets through, the kernel's check takes without
+    // crashing. (OCCT's Booleans leak on such bodies: the fuzz target runs
+    // them.)
     EXPECT_NE(body, 0);
     count(PK_BODY_ask_faces, body);
+    int max = 10, nopts = 0, faults = 0, faulty = 0, extra = 0, n = 0, ifail = -1;
+    CHCKEN(&body, &max, &nopts, nullptr, &faults, &faulty, &extra, &n, &ifail);
+    for (int l : {faults, faulty, extra})
+      if (l) drop(l);
     DELENT(&body, nullptr);
   } else {
     EXPECT_EQ(body, 0);
@@ -69,8 +78,10 @@ TEST_F(TransmitTest, FileOfAnotherFormatOrVersionGivesWrongFormat) {
     SCOPED_TRACE(text ? "text" : "binary");
     std::string good = saved(text), other = saved(!text);
     Parts p = split(good, text);
-    std::string v2 = p.magic;
-    v2[v2.size() - 2] = '2';
+    // A version this reader does not know yet, and one before the first.
+    std::string v3 = p.magic, v0 = p.magic;
+    v3[v3.size() - 2] = '3';
+    v0[v0.size() - 2] = '0';
     struct Case {
       const char* what;
       std::string image;
@@ -79,7 +90,8 @@ TEST_F(TransmitTest, FileOfAnotherFormatOrVersionGivesWrongFormat) {
         {"another kind of file", "**ABCDEFGHIJKLMNOPQRSTUVWXYZ\nsomething else\n"},
         {"another magic", "XOXK-PART" + good.substr(9)},
         {"the other format", other},
-        {"another version", stamp({v2, p.content}, text)},
+        {"a later version", stamp({v3, p.content}, text)},
+        {"version 0", stamp({v0, p.content}, text)},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.what);
@@ -175,5 +187,165 @@ TEST_F(TransmitTest, RefusedMemoryDuringReceiveMakesNothing) {
       EXPECT_EQ(TestFrustrum::liveBlocks(), blocks) << "allocation " << n;
     }
     EXPECT_TRUE(done);
+  }
+}
+
+namespace {
+
+std::vector<std::string> wordsOf(const std::string& line) {
+  std::vector<std::string> out;
+  std::string w;
+  for (char c : line + " ") {
+    if (c != ' ') {
+      w += c;
+    } else if (!w.empty()) {
+      out.push_back(w);
+      w.clear();
+    }
+  }
+  return out;
+}
+
+// Binary integers are zigzag varints: seven bits a byte, low first.
+std::string varint(long long v) {
+  std::uint64_t u = (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
+  std::string out;
+  do {
+    char b = static_cast<char>(u & 0x7f);
+    u >>= 7;
+    if (u) b = static_cast<char>(b | 0x80);
+    out += b;
+  } while (u);
+  return out;
+}
+
+// The binary content with the integers `find` (in a row) replaced by
+// `replace`; the content unchanged (and a test failure) when they are not
+// there.
+std::string replaced(const std::string& content, const std::vector<long long>& find,
+                     const std::vector<long long>& replace) {
+  std::string from, to;
+  for (long long v : find) from += varint(v);
+  for (long long v : replace) to += varint(v);
+  std::size_t at = content.find(from);
+  EXPECT_NE(at, std::string::npos);
+  if (at == std::string::npos) return content;
+  return content.substr(0, at) + to + content.substr(at + from.size());
+}
+
+// The topology records of a text part file, by object (1 on), with the
+// line index of the first.
+struct Topology {
+  std::vector<std::string> lines;
+  std::size_t first = 0;
+  std::vector<std::string> record(int object) const { return wordsOf(lines[first + object - 1]); }
+  int objects = 0;
+};
+
+Topology topologyOf(const std::string& content) {
+  Topology t;
+  std::string l;
+  for (char c : content) {
+    if (c == '\n') {
+      t.lines.push_back(l);
+      l.clear();
+    } else {
+      l += c;
+    }
+  }
+  for (std::size_t i = 0; i < t.lines.size(); ++i)
+    if (t.lines[i].compare(0, 9, "topology ") == 0) {
+      t.first = i + 1;
+      t.objects = std::atoi(t.lines[i].c_str() + 9);
+    }
+  return t;
+}
+
+std::string joinLines(const std::vector<std::string>& ls) {
+  std::string out;
+  for (const std::string& l : ls) out += l + "\n";
+  return out;
+}
+
+std::string joinWords(const std::vector<std::string>& ws) {
+  std::string out;
+  for (std::size_t i = 0; i < ws.size(); ++i) out += (i ? " " : "") + ws[i];
+  return out;
+}
+
+}  // namespace
+
+// A box saved with one face's surface index set to 0, or with a loop whose
+// first edge is swapped for one that does not meet its neighbours: both
+// would crash the next check or Boolean, so the receive refuses them whole
+// (nothing made), in either format. The same body undamaged restores and
+// passes the check.
+TEST_F(TransmitTest, BodyLackingGeometryOrConnectionIsRefusedWhole) {
+  int body = box(10, 10, 10);
+  ASSERT_EQ(savmod(body, "t", true), KERR_ok);
+  ASSERT_EQ(savmod(body, "b", false), KERR_ok);
+  Parts tp = split(file("t", true), true), bp = split(file("b", false), false);
+  Topology topo = topologyOf(tp.content);
+  int face = 0, wire = 0;
+  for (int i = 1; i <= topo.objects; ++i) {
+    const std::string type = topo.record(i)[0];
+    if (type == "4" && !face) face = i;
+    if (type == "5" && !wire) wire = i;
+  }
+  ASSERT_TRUE(face && wire);
+  // face: type flags surface location tolerance natural n children...
+  std::vector<std::string> f = topo.record(face);
+  // wire: type flags n (object orientation location)...
+  std::vector<std::string> w = topo.record(wire);
+  ASSERT_EQ(w[2], "4");
+  std::vector<int> inWire;
+  for (int k = 0; k < 4; ++k) inWire.push_back(std::atoi(w[3 + 3 * k].c_str()));
+  int stranger = 0;
+  for (int i = 1; i <= topo.objects && !stranger; ++i)
+    if (topo.record(i)[0] == "6" && std::find(inWire.begin(), inWire.end(), i) == inWire.end())
+      stranger = i;
+  ASSERT_NE(stranger, 0);
+
+  struct Case {
+    const char* what;
+    std::string text, binary;
+  };
+  std::vector<Case> cases;
+  {
+    Topology t = topo;
+    std::vector<std::string> r = f;
+    r[2] = "0";
+    t.lines[t.first + face - 1] = joinWords(r);
+    // type, flags, surface, location
+    long long flags = std::atoll(f[1].c_str()), surface = std::atoll(f[2].c_str()),
+              location = std::atoll(f[3].c_str());
+    std::string bin = replaced(bp.content, {4, flags, surface, location}, {4, flags, 0, location});
+    cases.push_back({"face without surface", joinLines(t.lines), bin});
+  }
+  {
+    Topology t = topo;
+    std::vector<std::string> r = w;
+    r[3] = std::to_string(stranger);
+    t.lines[t.first + wire - 1] = joinWords(r);
+    // type, flags, 4 uses: the first use's object is swapped
+    long long flags = std::atoll(w[1].c_str()), orientation = std::atoll(w[4].c_str());
+    std::string bin = replaced(bp.content, {5, flags, 4, inWire[0], orientation},
+                               {5, flags, 4, stranger, orientation});
+    cases.push_back({"loop with a gap", joinLines(t.lines), bin});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(receiveImage(stamp({tp.magic, c.text}, true), true), KERR_file_corrupt);
+    EXPECT_EQ(receiveImage(stamp({bp.magic, c.binary}, false), false), KERR_file_corrupt);
+  }
+  for (bool text : {true, false}) {
+    int copy = 0;
+    ASSERT_EQ(getmod(text ? "t" : "b", text, &copy), KERR_ok);
+    int max = 10, nopts = 0, faults = 0, faulty = 0, extra = 0, n = -1, ifail = -1;
+    CHCKEN(&copy, &max, &nopts, nullptr, &faults, &faulty, &extra, &n, &ifail);
+    EXPECT_EQ(ifail, KERR_ok);
+    EXPECT_EQ(n, 0);
+    for (int l : {faults, faulty, extra})
+      if (l) drop(l);
   }
 }

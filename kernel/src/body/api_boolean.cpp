@@ -3,6 +3,7 @@
 
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/body/Boolean.h"
+#include "kernel/src/body/BooleanArguments.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/lists/ListPayload.h"
 
@@ -80,7 +81,8 @@ void BOPBYS(const PK_ENTITY_t* target, const PK_ENTITY_t* tools, const int* nopt
     if ((code = readTools(s, *tools, &request)) != KERR_ok) return code;
 
     noxk::Remodel plan;
-    code = noxk::planBoolean(s, request, &plan);
+    code = noxk::checkBooleanArguments(s, request);
+    if (code == KERR_ok) code = noxk::planBoolean(s, request, &plan);
     if (code != KERR_ok) {
       // The tools are the kernel's once handed over, whether or not the
       // operation succeeds; the target is left as it was.

@@ -21,8 +21,28 @@ int hexValue(char c) {
   return -1;
 }
 
+// Little-endian whatever the machine, in one append per value.
 void putFixed(std::string& out, std::uint64_t v, int width) {
-  for (int i = 0; i < width; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+  char b[8];
+  for (int i = 0; i < width; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xff);
+  out.append(b, static_cast<std::size_t>(width));
+}
+
+// Binary integers from version 2 on: zigzag (small negatives stay small),
+// then seven bits a byte, low first, the top bit saying more follow. Most
+// integers of a part file are kinds, orientations, flags and indices, so
+// this halves the file.
+void putVarint(std::string& out, long long v) {
+  std::uint64_t u = (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
+  char b[10];
+  int n = 0;
+  do {
+    b[n] = static_cast<char>(u & 0x7f);
+    u >>= 7;
+    if (u) b[n] = static_cast<char>(b[n] | 0x80);
+    ++n;
+  } while (u);
+  out.append(b, static_cast<std::size_t>(n));
 }
 
 }  // namespace
@@ -46,7 +66,7 @@ void Writer::integer(long long v) {
   if (text_) {
     out_ += std::to_string(v);
   } else {
-    putFixed(out_, static_cast<std::uint64_t>(static_cast<std::int32_t>(v)), 4);
+    putVarint(out_, static_cast<std::int32_t>(v));
   }
 }
 
@@ -55,7 +75,7 @@ void Writer::wide(long long v) {
   if (text_) {
     out_ += std::to_string(v);
   } else {
-    putFixed(out_, static_cast<std::uint64_t>(v), 8);
+    putVarint(out_, v);
   }
 }
 
@@ -75,7 +95,7 @@ void Writer::real(double v) {
 void Writer::bytes(const char* p, std::size_t n) {
   separate();
   if (!text_) {
-    putFixed(out_, n, 4);
+    putVarint(out_, static_cast<long long>(n));
     out_.append(p, n);
     return;
   }
@@ -140,8 +160,19 @@ void Reader::word(const char* w) {
   p_ += n + 1;
 }
 
+long long Reader::varint() {
+  std::uint64_t u = 0;
+  for (int shift = 0;; shift += 7) {
+    if (p_ == end_ || shift > 63) throw CorruptData();
+    auto b = static_cast<unsigned char>(*p_++);
+    u |= static_cast<std::uint64_t>(b & 0x7f) << shift;
+    if (!(b & 0x80)) break;
+  }
+  return static_cast<long long>((u >> 1) ^ (~(u & 1) + 1));
+}
+
 long long Reader::wide() {
-  if (!text_) return static_cast<long long>(fixed(8));
+  if (!text_) return version_ >= 2 ? varint() : static_cast<long long>(fixed(8));
   char buf[kMaxToken + 1];
   token(buf);
   const char* c = buf;
@@ -162,7 +193,9 @@ long long Reader::wide() {
 }
 
 int Reader::integer(int lo, int hi) {
-  long long v = text_ ? wide() : static_cast<std::int32_t>(static_cast<std::uint32_t>(fixed(4)));
+  long long v = text_ || version_ >= 2
+                    ? wide()
+                    : static_cast<std::int32_t>(static_cast<std::uint32_t>(fixed(4)));
   if (v < lo || v > hi) throw CorruptData();
   return static_cast<int>(v);
 }
@@ -196,7 +229,9 @@ double Reader::finite(double lo, double hi) {
 
 std::string Reader::bytes(std::size_t maxLength) {
   if (!text_) {
-    std::uint64_t n = fixed(4);
+    long long length = version_ >= 2 ? varint() : static_cast<long long>(fixed(4));
+    if (length < 0) throw CorruptData();
+    auto n = static_cast<std::uint64_t>(length);
     if (n > maxLength || n > left()) throw CorruptData();
     std::string s(p_, static_cast<std::size_t>(n));
     p_ += n;

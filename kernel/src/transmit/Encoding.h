@@ -1,7 +1,8 @@
 // The two encodings of a part file. Both carry the same sequence of values:
 // words (section names), integers, reals and byte strings. Text puts them
 // on lines separated by spaces (reals to 17 digits, strings escaped); binary
-// writes them little-endian at fixed widths. The reader trusts nothing: every
+// writes reals as 8 little-endian bytes and integers (and string lengths) as
+// zigzag varints (version 1: 4 bytes, 8 for wide ones). The reader trusts nothing: every
 // value is checked against the bytes that are left and the range the caller
 // gives, and any mismatch throws CorruptData.
 #pragma once
@@ -19,12 +20,12 @@ struct CorruptData {};
 
 class Writer {
  public:
-  explicit Writer(bool text) : text_(text) {}
+  explicit Writer(bool text) : text_(text) { out_.reserve(1 << 16); }
   bool text() const { return text_; }
 
   void word(const char* w);
-  void integer(long long v);  // 32-bit in binary unless written with wide()
-  void wide(long long v);     // 64-bit in binary
+  void integer(long long v);  // a 32-bit value
+  void wide(long long v);     // a 64-bit value
   void real(double v);
   void bytes(const char* p, std::size_t n);
   void bytes(const std::string& s) { bytes(s.data(), s.size()); }
@@ -44,6 +45,10 @@ class Reader {
  public:
   Reader(const char* data, std::size_t size, bool text) : p_(data), end_(data + size), text_(text) {}
   bool text() const { return text_; }
+  // The format version of the file (from its magic line): older versions
+  // lay some records out differently.
+  int version() const { return version_; }
+  void setVersion(int v) { version_ = v; }
 
   // The next value must be this word.
   void word(const char* w);
@@ -69,12 +74,14 @@ class Reader {
   // The next text token (at most 64 characters) into buf; its length.
   std::size_t token(char* buf);
   std::uint64_t fixed(int width);
+  long long varint();
   // Fewest bytes one value can take in this encoding.
-  std::size_t minValueBytes() const { return text_ ? 2 : 4; }
+  std::size_t minValueBytes() const { return text_ ? 2 : version_ >= 2 ? 1 : 4; }
 
   const char* p_;
   const char* end_;
   bool text_;
+  int version_ = 0;
 };
 
 // FNV-1a, 64 bits: the check sum at the end of every part file.

@@ -38,6 +38,9 @@
 #include <TColgp_Array2OfPnt.hxx>
 #include <gp.hxx>
 
+#include "kernel/src/transmit/Limits.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace noxk {
@@ -54,23 +57,19 @@ enum SurfaceKind {
   S_bspline, S_trimmed, S_offset
 };
 
-// Numbers beyond this are not geometry (OCCT's "infinite" is 2e100).
-constexpr double kBig = 1e101;
-// Trimmed and offset entries on trimmed and offset entries: no deeper.
-constexpr int kMaxDepth = 8;
 constexpr int kMaxBezierPoles = 26;  // degree 25, OCCT's maximum
 constexpr double kHalfPi = 1.5707963267948966;
 
 // ------------------------------------------------------- writing helpers
 
 void put(Writer& w, const gp_XYZ& v) {
-  w.real(v.X());
-  w.real(v.Y());
-  w.real(v.Z());
+  putCoordinate(w, v.X());
+  putCoordinate(w, v.Y());
+  putCoordinate(w, v.Z());
 }
 void put(Writer& w, const gp_XY& v) {
-  w.real(v.X());
-  w.real(v.Y());
+  putCoordinate(w, v.X());
+  putCoordinate(w, v.Y());
 }
 void put(Writer& w, const gp_Ax1& a) {
   put(w, a.Location().XYZ());
@@ -80,12 +79,14 @@ void put(Writer& w, const gp_Ax2& a) {
   put(w, a.Location().XYZ());
   put(w, a.Direction().XYZ());
   put(w, a.XDirection().XYZ());
+  put(w, a.YDirection().XYZ());
 }
+// The Y axis says whether the frame is right-handed.
 void put(Writer& w, const gp_Ax3& a) {
   put(w, a.Location().XYZ());
   put(w, a.Direction().XYZ());
   put(w, a.XDirection().XYZ());
-  w.integer(a.Direct() ? 1 : 0);
+  put(w, a.YDirection().XYZ());
 }
 void put(Writer& w, const gp_Ax2d& a) {
   put(w, a.Location().XY());
@@ -100,7 +101,7 @@ void put(Writer& w, const gp_Ax22d& a) {
 template <class Spline>
 void putKnots(Writer& w, const Spline& c) {
   w.integer(c.NbKnots());
-  for (int i = 1; i <= c.NbKnots(); ++i) w.real(c.Knot(i));
+  for (int i = 1; i <= c.NbKnots(); ++i) putCoordinate(w, c.Knot(i));
   for (int i = 1; i <= c.NbKnots(); ++i) w.integer(c.Multiplicity(i));
 }
 
@@ -110,7 +111,7 @@ void putPolesAndWeights(Writer& w, const Curve& c) {
   w.integer(c.NbPoles());
   for (int i = 1; i <= c.NbPoles(); ++i) put(w, c.Pole(i).XYZ());
   if (c.IsRational())
-    for (int i = 1; i <= c.NbPoles(); ++i) w.real(c.Weight(i));
+    for (int i = 1; i <= c.NbPoles(); ++i) putCoordinate(w, c.Weight(i));
 }
 
 template <class Curve>
@@ -119,7 +120,7 @@ void putPolesAndWeights2d(Writer& w, const Curve& c) {
   w.integer(c.NbPoles());
   for (int i = 1; i <= c.NbPoles(); ++i) put(w, c.Pole(i).XY());
   if (c.IsRational())
-    for (int i = 1; i <= c.NbPoles(); ++i) w.real(c.Weight(i));
+    for (int i = 1; i <= c.NbPoles(); ++i) putCoordinate(w, c.Weight(i));
 }
 
 template <class Surface>
@@ -131,7 +132,7 @@ void putSurfacePoles(Writer& w, const Surface& s, bool rational) {
     for (int j = 1; j <= s.NbVPoles(); ++j) put(w, s.Pole(i, j).XYZ());
   if (rational)
     for (int i = 1; i <= s.NbUPoles(); ++i)
-      for (int j = 1; j <= s.NbVPoles(); ++j) w.real(s.Weight(i, j));
+      for (int j = 1; j <= s.NbVPoles(); ++j) putCoordinate(w, s.Weight(i, j));
 }
 
 // ------------------------------------------------------- reading helpers
@@ -147,15 +148,31 @@ gp_XY xy(Reader& r) {
   double x = coordinate(r);
   return gp_XY(x, coordinate(r));
 }
+// A unit vector as written: OCCT's constructor divides by the length it
+// computes, which is not always exactly 1 for a vector that was unit when
+// written. gp_Dir has no setter that keeps values; its accessor answers a
+// reference to the field of this (non-const) object. A vector that is not
+// unit (a file written by other means) is normalised as before.
+constexpr double kUnitTolerance = 1e-9;
+gp_Dir exactDir(const gp_XYZ& v) {
+  gp_Dir d(v);
+  if (std::abs(v.Modulus() - 1.0) <= kUnitTolerance) const_cast<gp_XYZ&>(d.XYZ()) = v;
+  return d;
+}
+gp_Dir2d exactDir2d(const gp_XY& v) {
+  gp_Dir2d d(v);
+  if (std::abs(v.Modulus() - 1.0) <= kUnitTolerance) const_cast<gp_XY&>(d.XY()) = v;
+  return d;
+}
 gp_Dir direction(Reader& r) {
   gp_XYZ v = xyz(r);
   if (!(v.Modulus() > 1e-12)) throw CorruptData();
-  return gp_Dir(v);
+  return exactDir(v);
 }
 gp_Dir2d direction2d(Reader& r) {
   gp_XY v = xy(r);
   if (!(v.Modulus() > 1e-12)) throw CorruptData();
-  return gp_Dir2d(v);
+  return exactDir2d(v);
 }
 gp_Ax1 ax1(Reader& r) {
   gp_Pnt p(xyz(r));
@@ -168,18 +185,41 @@ void frame(Reader& r, gp_Pnt* p, gp_Dir* n, gp_Dir* x) {
   *x = direction(r);
   if (!(n->XYZ().Crossed(x->XYZ()).Modulus() > 1e-9)) throw CorruptData();
 }
+// The axes of a frame as written, when they are orthonormal (to the
+// tolerance of a unit vector) and Y is +-(N x X) as `handed` says; the
+// frame stays as OCCT made it otherwise.
+template <class Frame>
+void keepAxes(Frame& a, const gp_Dir& n, const gp_Dir& x, const gp_Dir& y) {
+  const gp_XYZ &nv = n.XYZ(), &xv = x.XYZ(), &yv = y.XYZ();
+  if (std::abs(nv.Dot(xv)) > kUnitTolerance || std::abs(nv.Dot(yv)) > kUnitTolerance ||
+      std::abs(xv.Dot(yv)) > kUnitTolerance)
+    return;
+  const gp_XYZ& ay = a.YDirection().XYZ();
+  if (ay.Dot(yv) < 1.0 - kUnitTolerance) return;
+  const_cast<gp_Dir&>(a.Direction()) = n;
+  const_cast<gp_Dir&>(a.XDirection()) = x;
+  const_cast<gp_Dir&>(a.YDirection()) = y;
+}
 gp_Ax2 ax2(Reader& r) {
   gp_Pnt p;
   gp_Dir n, x;
   frame(r, &p, &n, &x);
-  return gp_Ax2(p, n, x);
+  gp_Ax2 a(p, n, x);
+  if (r.version() >= 2) keepAxes(a, n, x, direction(r));
+  return a;
 }
 gp_Ax3 ax3(Reader& r) {
   gp_Pnt p;
   gp_Dir n, x;
   frame(r, &p, &n, &x);
   gp_Ax3 a(p, n, x);
-  if (r.integer(0, 1) == 0) a.YReverse();
+  if (r.version() == 1) {
+    if (r.integer(0, 1) == 0) a.YReverse();
+    return a;
+  }
+  gp_Dir y = direction(r);
+  if (a.YDirection().XYZ().Dot(y.XYZ()) < 0) a.YReverse();
+  keepAxes(a, n, x, y);
   return a;
 }
 gp_Ax2d ax2d(Reader& r) {
@@ -190,7 +230,13 @@ gp_Ax22d ax22d(Reader& r) {
   gp_Pnt2d p(xy(r));
   gp_Dir2d x = direction2d(r), y = direction2d(r);
   if (!(std::abs(x.XY().Crossed(y.XY())) > 1e-9)) throw CorruptData();
-  return gp_Ax22d(p, x, y);
+  gp_Ax22d a(p, x, y);
+  // The constructor makes Y exactly perpendicular to X: keep the written Y
+  // when it is (it is, from OCCT's frames, up to its last bits).
+  if (std::abs(x.XY().Dot(y.XY())) <= kUnitTolerance &&
+      a.YDirection().XY().Dot(y.XY()) >= 1.0 - kUnitTolerance)
+    const_cast<gp_Dir2d&>(a.YDirection()) = y;
+  return a;
 }
 double weight(Reader& r) {
   double v = r.finite(0.0, kBig);
@@ -225,70 +271,149 @@ void knots(Reader& r, int degree, bool periodic, int poles, TColStd_Array1OfReal
   if (BSplCLib::NbPoles(degree, periodic, *mults) != poles) throw CorruptData();
 }
 
+// The record kind of an entry (0: none the file has): its exact type first,
+// then the kinds it derives from, in the order the records are tried.
+template <class T>
+bool is(const Handle(Standard_Type)& exact, const Handle(T)& g, const Handle(Standard_Type)& k) {
+  return exact == k || g->IsKind(k);
+}
+
+int curveKind(const Handle(Geom_Curve)& c) {
+  const Handle(Standard_Type)& k = c->DynamicType();
+  if (is(k, c, STANDARD_TYPE(Geom_Line))) return C_line;
+  if (is(k, c, STANDARD_TYPE(Geom_Circle))) return C_circle;
+  if (is(k, c, STANDARD_TYPE(Geom_Ellipse))) return C_ellipse;
+  if (is(k, c, STANDARD_TYPE(Geom_Hyperbola))) return C_hyperbola;
+  if (is(k, c, STANDARD_TYPE(Geom_Parabola))) return C_parabola;
+  if (is(k, c, STANDARD_TYPE(Geom_BezierCurve))) return C_bezier;
+  if (is(k, c, STANDARD_TYPE(Geom_BSplineCurve))) return C_bspline;
+  if (is(k, c, STANDARD_TYPE(Geom_TrimmedCurve))) return C_trimmed;
+  if (is(k, c, STANDARD_TYPE(Geom_OffsetCurve))) return C_offset;
+  return 0;
+}
+
+int pcurveKind(const Handle(Geom2d_Curve)& c) {
+  const Handle(Standard_Type)& k = c->DynamicType();
+  if (is(k, c, STANDARD_TYPE(Geom2d_Line))) return C_line;
+  if (is(k, c, STANDARD_TYPE(Geom2d_Circle))) return C_circle;
+  if (is(k, c, STANDARD_TYPE(Geom2d_Ellipse))) return C_ellipse;
+  if (is(k, c, STANDARD_TYPE(Geom2d_Hyperbola))) return C_hyperbola;
+  if (is(k, c, STANDARD_TYPE(Geom2d_Parabola))) return C_parabola;
+  if (is(k, c, STANDARD_TYPE(Geom2d_BezierCurve))) return C_bezier;
+  if (is(k, c, STANDARD_TYPE(Geom2d_BSplineCurve))) return C_bspline;
+  if (is(k, c, STANDARD_TYPE(Geom2d_TrimmedCurve))) return C_trimmed;
+  if (is(k, c, STANDARD_TYPE(Geom2d_OffsetCurve))) return C_offset;
+  return 0;
+}
+
+int surfaceKind(const Handle(Geom_Surface)& s) {
+  const Handle(Standard_Type)& k = s->DynamicType();
+  if (is(k, s, STANDARD_TYPE(Geom_Plane))) return S_plane;
+  if (is(k, s, STANDARD_TYPE(Geom_CylindricalSurface))) return S_cylinder;
+  if (is(k, s, STANDARD_TYPE(Geom_ConicalSurface))) return S_cone;
+  if (is(k, s, STANDARD_TYPE(Geom_SphericalSurface))) return S_sphere;
+  if (is(k, s, STANDARD_TYPE(Geom_ToroidalSurface))) return S_torus;
+  if (is(k, s, STANDARD_TYPE(Geom_SurfaceOfLinearExtrusion))) return S_extrusion;
+  if (is(k, s, STANDARD_TYPE(Geom_SurfaceOfRevolution))) return S_revolution;
+  if (is(k, s, STANDARD_TYPE(Geom_BezierSurface))) return S_bezier;
+  if (is(k, s, STANDARD_TYPE(Geom_BSplineSurface))) return S_bspline;
+  if (is(k, s, STANDARD_TYPE(Geom_RectangularTrimmedSurface))) return S_trimmed;
+  if (is(k, s, STANDARD_TYPE(Geom_OffsetSurface))) return S_offset;
+  return 0;
+}
+
 }  // namespace
 
 // ================================================================= writer
+
+void putCoordinate(Writer& w, double v) {
+  if (!(std::abs(v) <= kBig)) throw Unsupported();  // also NaN
+  w.real(v);
+}
+
+void putNonNegative(Writer& w, double v) {
+  if (!(v >= 0.0 && v <= kBig)) throw Unsupported();
+  w.real(v);
+}
+
+// The depth of a trimmed, offset, extruded or revolved entry over its basis
+// (already added), as the reader counts it.
+int GeomWriter::derivedDepth(const Standard_Transient* basis) {
+  auto found = depth_.find(basis);
+  int d = (found == depth_.end() ? 0 : found->second) + 1;
+  if (d > kMaxGeometryDepth) throw Unsupported();
+  return d;
+}
+
+int GeomWriter::add(const Standard_Transient* entry, int index, int depth) {
+  if (written_) throw Unsupported();  // only a writer fault could get here
+  index_.emplace(entry, index);
+  if (depth > 0) depth_.emplace(entry, depth);
+  return index;
+}
 
 int GeomWriter::curve(const Handle(Geom_Curve)& c) {
   if (c.IsNull()) return 0;
   auto found = index_.find(c.get());
   if (found != index_.end()) return found->second;
-  if (auto t = Handle(Geom_TrimmedCurve)::DownCast(c)) curve(t->BasisCurve());
-  else if (auto o = Handle(Geom_OffsetCurve)::DownCast(c)) curve(o->BasisCurve());
-  else if (!c->IsKind(STANDARD_TYPE(Geom_Line)) && !c->IsKind(STANDARD_TYPE(Geom_Circle)) &&
-           !c->IsKind(STANDARD_TYPE(Geom_Ellipse)) && !c->IsKind(STANDARD_TYPE(Geom_Hyperbola)) &&
-           !c->IsKind(STANDARD_TYPE(Geom_Parabola)) &&
-           !c->IsKind(STANDARD_TYPE(Geom_BezierCurve)) &&
-           !c->IsKind(STANDARD_TYPE(Geom_BSplineCurve)))
-    throw Unsupported();
-  if (written_) throw Unsupported();  // only a writer fault could get here
+  int kind = curveKind(c), depth = 0;
+  if (kind == 0) throw Unsupported();
+  if (kind == C_trimmed || kind == C_offset) {
+    const Handle(Geom_Curve)& basis =
+        kind == C_trimmed ? static_cast<const Geom_TrimmedCurve*>(c.get())->BasisCurve()
+                          : static_cast<const Geom_OffsetCurve*>(c.get())->BasisCurve();
+    curve(basis);
+    depth = derivedDepth(basis.get());
+  }
+  if (written_) throw Unsupported();
   curves_.push_back(c);
-  int i = static_cast<int>(curves_.size());
-  index_.emplace(c.get(), i);
-  return i;
+  curveKinds_.push_back(kind);
+  return add(c.get(), static_cast<int>(curves_.size()), depth);
 }
 
 int GeomWriter::pcurve(const Handle(Geom2d_Curve)& c) {
   if (c.IsNull()) return 0;
   auto found = index_.find(c.get());
   if (found != index_.end()) return found->second;
-  if (auto t = Handle(Geom2d_TrimmedCurve)::DownCast(c)) pcurve(t->BasisCurve());
-  else if (auto o = Handle(Geom2d_OffsetCurve)::DownCast(c)) pcurve(o->BasisCurve());
-  else if (!c->IsKind(STANDARD_TYPE(Geom2d_Line)) && !c->IsKind(STANDARD_TYPE(Geom2d_Circle)) &&
-           !c->IsKind(STANDARD_TYPE(Geom2d_Ellipse)) &&
-           !c->IsKind(STANDARD_TYPE(Geom2d_Hyperbola)) &&
-           !c->IsKind(STANDARD_TYPE(Geom2d_Parabola)) &&
-           !c->IsKind(STANDARD_TYPE(Geom2d_BezierCurve)) &&
-           !c->IsKind(STANDARD_TYPE(Geom2d_BSplineCurve)))
-    throw Unsupported();
-  if (written_) throw Unsupported();  // only a writer fault could get here
+  int kind = pcurveKind(c), depth = 0;
+  if (kind == 0) throw Unsupported();
+  if (kind == C_trimmed || kind == C_offset) {
+    const Handle(Geom2d_Curve)& basis =
+        kind == C_trimmed ? static_cast<const Geom2d_TrimmedCurve*>(c.get())->BasisCurve()
+                          : static_cast<const Geom2d_OffsetCurve*>(c.get())->BasisCurve();
+    pcurve(basis);
+    depth = derivedDepth(basis.get());
+  }
+  if (written_) throw Unsupported();
   pcurves_.push_back(c);
-  int i = static_cast<int>(pcurves_.size());
-  index_.emplace(c.get(), i);
-  return i;
+  pcurveKinds_.push_back(kind);
+  return add(c.get(), static_cast<int>(pcurves_.size()), depth);
 }
 
 int GeomWriter::surface(const Handle(Geom_Surface)& s) {
   if (s.IsNull()) return 0;
   auto found = index_.find(s.get());
   if (found != index_.end()) return found->second;
-  if (auto e = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(s)) curve(e->BasisCurve());
-  else if (auto v = Handle(Geom_SurfaceOfRevolution)::DownCast(s)) curve(v->BasisCurve());
-  else if (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s)) surface(t->BasisSurface());
-  else if (auto o = Handle(Geom_OffsetSurface)::DownCast(s)) surface(o->BasisSurface());
-  else if (!s->IsKind(STANDARD_TYPE(Geom_Plane)) &&
-           !s->IsKind(STANDARD_TYPE(Geom_CylindricalSurface)) &&
-           !s->IsKind(STANDARD_TYPE(Geom_ConicalSurface)) &&
-           !s->IsKind(STANDARD_TYPE(Geom_SphericalSurface)) &&
-           !s->IsKind(STANDARD_TYPE(Geom_ToroidalSurface)) &&
-           !s->IsKind(STANDARD_TYPE(Geom_BezierSurface)) &&
-           !s->IsKind(STANDARD_TYPE(Geom_BSplineSurface)))
-    throw Unsupported();
-  if (written_) throw Unsupported();  // only a writer fault could get here
+  int kind = surfaceKind(s), depth = 0;
+  if (kind == 0) throw Unsupported();
+  if (kind == S_extrusion || kind == S_revolution) {
+    const Handle(Geom_Curve)& basis =
+        kind == S_extrusion ? static_cast<const Geom_SurfaceOfLinearExtrusion*>(s.get())->BasisCurve()
+                            : static_cast<const Geom_SurfaceOfRevolution*>(s.get())->BasisCurve();
+    curve(basis);
+    depth = derivedDepth(basis.get());
+  } else if (kind == S_trimmed || kind == S_offset) {
+    const Handle(Geom_Surface)& basis =
+        kind == S_trimmed
+            ? static_cast<const Geom_RectangularTrimmedSurface*>(s.get())->BasisSurface()
+            : static_cast<const Geom_OffsetSurface*>(s.get())->BasisSurface();
+    surface(basis);
+    depth = derivedDepth(basis.get());
+  }
+  if (written_) throw Unsupported();
   surfaces_.push_back(s);
-  int i = static_cast<int>(surfaces_.size());
-  index_.emplace(s.get(), i);
-  return i;
+  surfaceKinds_.push_back(kind);
+  return add(s.get(), static_cast<int>(surfaces_.size()), depth);
 }
 
 void GeomWriter::write(Writer& w) {
@@ -298,46 +423,57 @@ void GeomWriter::write(Writer& w) {
   w.word("curves");
   w.integer(static_cast<long long>(curves_.size()));
   w.endLine();
-  for (const Handle(Geom_Curve)& c : curves_) {
-    if (auto l = Handle(Geom_Line)::DownCast(c)) {
+  for (std::size_t i = 0; i < curves_.size(); ++i) {
+    const Handle(Geom_Curve)& c = curves_[i];
+    const int kind = curveKinds_[i];
+    if (kind == C_line) {
+      const auto* l = static_cast<const Geom_Line*>(c.get());
       w.integer(C_line);
       put(w, l->Position());
-    } else if (auto ci = Handle(Geom_Circle)::DownCast(c)) {
+    } else if (kind == C_circle) {
+      const auto* ci = static_cast<const Geom_Circle*>(c.get());
       w.integer(C_circle);
       put(w, ci->Position());
-      w.real(ci->Radius());
-    } else if (auto e = Handle(Geom_Ellipse)::DownCast(c)) {
+      putNonNegative(w, ci->Radius());
+    } else if (kind == C_ellipse) {
+      const auto* e = static_cast<const Geom_Ellipse*>(c.get());
       w.integer(C_ellipse);
       put(w, e->Position());
-      w.real(e->MajorRadius());
-      w.real(e->MinorRadius());
-    } else if (auto h = Handle(Geom_Hyperbola)::DownCast(c)) {
+      putNonNegative(w, e->MajorRadius());
+      putNonNegative(w, e->MinorRadius());
+    } else if (kind == C_hyperbola) {
+      const auto* h = static_cast<const Geom_Hyperbola*>(c.get());
       w.integer(C_hyperbola);
       put(w, h->Position());
-      w.real(h->MajorRadius());
-      w.real(h->MinorRadius());
-    } else if (auto p = Handle(Geom_Parabola)::DownCast(c)) {
+      putNonNegative(w, h->MajorRadius());
+      putNonNegative(w, h->MinorRadius());
+    } else if (kind == C_parabola) {
+      const auto* p = static_cast<const Geom_Parabola*>(c.get());
       w.integer(C_parabola);
       put(w, p->Position());
-      w.real(p->Focal());
-    } else if (auto b = Handle(Geom_BezierCurve)::DownCast(c)) {
+      putNonNegative(w, p->Focal());
+    } else if (kind == C_bezier) {
+      const auto* b = static_cast<const Geom_BezierCurve*>(c.get());
       w.integer(C_bezier);
       putPolesAndWeights(w, *b);
-    } else if (auto s = Handle(Geom_BSplineCurve)::DownCast(c)) {
+    } else if (kind == C_bspline) {
+      const auto* s = static_cast<const Geom_BSplineCurve*>(c.get());
       w.integer(C_bspline);
       w.integer(s->Degree());
       w.integer(s->IsPeriodic() ? 1 : 0);
       putPolesAndWeights(w, *s);
       putKnots(w, *s);
-    } else if (auto t = Handle(Geom_TrimmedCurve)::DownCast(c)) {
+    } else if (kind == C_trimmed) {
+      const auto* t = static_cast<const Geom_TrimmedCurve*>(c.get());
       w.integer(C_trimmed);
       w.integer(at(t->BasisCurve().get()));
-      w.real(t->FirstParameter());
-      w.real(t->LastParameter());
-    } else if (auto o = Handle(Geom_OffsetCurve)::DownCast(c)) {
+      putCoordinate(w, t->FirstParameter());
+      putCoordinate(w, t->LastParameter());
+    } else if (kind == C_offset) {
+      const auto* o = static_cast<const Geom_OffsetCurve*>(c.get());
       w.integer(C_offset);
       w.integer(at(o->BasisCurve().get()));
-      w.real(o->Offset());
+      putCoordinate(w, o->Offset());
       put(w, o->Direction().XYZ());
     }
     w.endLine();
@@ -346,46 +482,57 @@ void GeomWriter::write(Writer& w) {
   w.word("pcurves");
   w.integer(static_cast<long long>(pcurves_.size()));
   w.endLine();
-  for (const Handle(Geom2d_Curve)& c : pcurves_) {
-    if (auto l = Handle(Geom2d_Line)::DownCast(c)) {
+  for (std::size_t i = 0; i < pcurves_.size(); ++i) {
+    const Handle(Geom2d_Curve)& c = pcurves_[i];
+    const int kind = pcurveKinds_[i];
+    if (kind == C_line) {
+      const auto* l = static_cast<const Geom2d_Line*>(c.get());
       w.integer(C_line);
       put(w, l->Position());
-    } else if (auto ci = Handle(Geom2d_Circle)::DownCast(c)) {
+    } else if (kind == C_circle) {
+      const auto* ci = static_cast<const Geom2d_Circle*>(c.get());
       w.integer(C_circle);
       put(w, ci->Position());
-      w.real(ci->Radius());
-    } else if (auto e = Handle(Geom2d_Ellipse)::DownCast(c)) {
+      putNonNegative(w, ci->Radius());
+    } else if (kind == C_ellipse) {
+      const auto* e = static_cast<const Geom2d_Ellipse*>(c.get());
       w.integer(C_ellipse);
       put(w, e->Position());
-      w.real(e->MajorRadius());
-      w.real(e->MinorRadius());
-    } else if (auto h = Handle(Geom2d_Hyperbola)::DownCast(c)) {
+      putNonNegative(w, e->MajorRadius());
+      putNonNegative(w, e->MinorRadius());
+    } else if (kind == C_hyperbola) {
+      const auto* h = static_cast<const Geom2d_Hyperbola*>(c.get());
       w.integer(C_hyperbola);
       put(w, h->Position());
-      w.real(h->MajorRadius());
-      w.real(h->MinorRadius());
-    } else if (auto p = Handle(Geom2d_Parabola)::DownCast(c)) {
+      putNonNegative(w, h->MajorRadius());
+      putNonNegative(w, h->MinorRadius());
+    } else if (kind == C_parabola) {
+      const auto* p = static_cast<const Geom2d_Parabola*>(c.get());
       w.integer(C_parabola);
       put(w, p->Position());
-      w.real(p->Focal());
-    } else if (auto b = Handle(Geom2d_BezierCurve)::DownCast(c)) {
+      putNonNegative(w, p->Focal());
+    } else if (kind == C_bezier) {
+      const auto* b = static_cast<const Geom2d_BezierCurve*>(c.get());
       w.integer(C_bezier);
       putPolesAndWeights2d(w, *b);
-    } else if (auto s = Handle(Geom2d_BSplineCurve)::DownCast(c)) {
+    } else if (kind == C_bspline) {
+      const auto* s = static_cast<const Geom2d_BSplineCurve*>(c.get());
       w.integer(C_bspline);
       w.integer(s->Degree());
       w.integer(s->IsPeriodic() ? 1 : 0);
       putPolesAndWeights2d(w, *s);
       putKnots(w, *s);
-    } else if (auto t = Handle(Geom2d_TrimmedCurve)::DownCast(c)) {
+    } else if (kind == C_trimmed) {
+      const auto* t = static_cast<const Geom2d_TrimmedCurve*>(c.get());
       w.integer(C_trimmed);
       w.integer(at(t->BasisCurve().get()));
-      w.real(t->FirstParameter());
-      w.real(t->LastParameter());
-    } else if (auto o = Handle(Geom2d_OffsetCurve)::DownCast(c)) {
+      putCoordinate(w, t->FirstParameter());
+      putCoordinate(w, t->LastParameter());
+    } else if (kind == C_offset) {
+      const auto* o = static_cast<const Geom2d_OffsetCurve*>(c.get());
       w.integer(C_offset);
       w.integer(at(o->BasisCurve().get()));
-      w.real(o->Offset());
+      putCoordinate(w, o->Offset());
     }
     w.endLine();
   }
@@ -393,40 +540,54 @@ void GeomWriter::write(Writer& w) {
   w.word("surfaces");
   w.integer(static_cast<long long>(surfaces_.size()));
   w.endLine();
-  for (const Handle(Geom_Surface)& s : surfaces_) {
-    if (auto pl = Handle(Geom_Plane)::DownCast(s)) {
+  for (std::size_t i = 0; i < surfaces_.size(); ++i) {
+    const Handle(Geom_Surface)& s = surfaces_[i];
+    const int kind = surfaceKinds_[i];
+    if (kind == S_plane) {
+      const auto* pl = static_cast<const Geom_Plane*>(s.get());
       w.integer(S_plane);
       put(w, pl->Position());
-    } else if (auto cy = Handle(Geom_CylindricalSurface)::DownCast(s)) {
+    } else if (kind == S_cylinder) {
+      const auto* cy = static_cast<const Geom_CylindricalSurface*>(s.get());
       w.integer(S_cylinder);
       put(w, cy->Position());
-      w.real(cy->Radius());
-    } else if (auto co = Handle(Geom_ConicalSurface)::DownCast(s)) {
+      putNonNegative(w, cy->Radius());
+    } else if (kind == S_cone) {
+      const auto* co = static_cast<const Geom_ConicalSurface*>(s.get());
       w.integer(S_cone);
       put(w, co->Position());
-      w.real(co->SemiAngle());
-      w.real(co->RefRadius());
-    } else if (auto sp = Handle(Geom_SphericalSurface)::DownCast(s)) {
+      // The reader's range, a little inside OCCT's own.
+      const double angle = co->SemiAngle();
+      if (!(std::abs(angle) > 1e-12 && std::abs(angle) < kHalfPi - 1e-12)) throw Unsupported();
+      w.real(angle);
+      putNonNegative(w, co->RefRadius());
+    } else if (kind == S_sphere) {
+      const auto* sp = static_cast<const Geom_SphericalSurface*>(s.get());
       w.integer(S_sphere);
       put(w, sp->Position());
-      w.real(sp->Radius());
-    } else if (auto to = Handle(Geom_ToroidalSurface)::DownCast(s)) {
+      putNonNegative(w, sp->Radius());
+    } else if (kind == S_torus) {
+      const auto* to = static_cast<const Geom_ToroidalSurface*>(s.get());
       w.integer(S_torus);
       put(w, to->Position());
-      w.real(to->MajorRadius());
-      w.real(to->MinorRadius());
-    } else if (auto ex = Handle(Geom_SurfaceOfLinearExtrusion)::DownCast(s)) {
+      putNonNegative(w, to->MajorRadius());
+      putNonNegative(w, to->MinorRadius());
+    } else if (kind == S_extrusion) {
+      const auto* ex = static_cast<const Geom_SurfaceOfLinearExtrusion*>(s.get());
       w.integer(S_extrusion);
       w.integer(at(ex->BasisCurve().get()));
       put(w, ex->Direction().XYZ());
-    } else if (auto rv = Handle(Geom_SurfaceOfRevolution)::DownCast(s)) {
+    } else if (kind == S_revolution) {
+      const auto* rv = static_cast<const Geom_SurfaceOfRevolution*>(s.get());
       w.integer(S_revolution);
       w.integer(at(rv->BasisCurve().get()));
       put(w, rv->Axis());
-    } else if (auto bz = Handle(Geom_BezierSurface)::DownCast(s)) {
+    } else if (kind == S_bezier) {
+      const auto* bz = static_cast<const Geom_BezierSurface*>(s.get());
       w.integer(S_bezier);
       putSurfacePoles(w, *bz, bz->IsURational() || bz->IsVRational());
-    } else if (auto bs = Handle(Geom_BSplineSurface)::DownCast(s)) {
+    } else if (kind == S_bspline) {
+      const auto* bs = static_cast<const Geom_BSplineSurface*>(s.get());
       w.integer(S_bspline);
       w.integer(bs->UDegree());
       w.integer(bs->VDegree());
@@ -434,24 +595,26 @@ void GeomWriter::write(Writer& w) {
       w.integer(bs->IsVPeriodic() ? 1 : 0);
       putSurfacePoles(w, *bs, bs->IsURational() || bs->IsVRational());
       w.integer(bs->NbUKnots());
-      for (int i = 1; i <= bs->NbUKnots(); ++i) w.real(bs->UKnot(i));
-      for (int i = 1; i <= bs->NbUKnots(); ++i) w.integer(bs->UMultiplicity(i));
+      for (int k = 1; k <= bs->NbUKnots(); ++k) putCoordinate(w, bs->UKnot(k));
+      for (int k = 1; k <= bs->NbUKnots(); ++k) w.integer(bs->UMultiplicity(k));
       w.integer(bs->NbVKnots());
-      for (int i = 1; i <= bs->NbVKnots(); ++i) w.real(bs->VKnot(i));
-      for (int i = 1; i <= bs->NbVKnots(); ++i) w.integer(bs->VMultiplicity(i));
-    } else if (auto tr = Handle(Geom_RectangularTrimmedSurface)::DownCast(s)) {
+      for (int k = 1; k <= bs->NbVKnots(); ++k) putCoordinate(w, bs->VKnot(k));
+      for (int k = 1; k <= bs->NbVKnots(); ++k) w.integer(bs->VMultiplicity(k));
+    } else if (kind == S_trimmed) {
+      const auto* tr = static_cast<const Geom_RectangularTrimmedSurface*>(s.get());
       w.integer(S_trimmed);
       w.integer(at(tr->BasisSurface().get()));
       double u1, u2, v1, v2;
       tr->Bounds(u1, u2, v1, v2);
-      w.real(u1);
-      w.real(u2);
-      w.real(v1);
-      w.real(v2);
-    } else if (auto of = Handle(Geom_OffsetSurface)::DownCast(s)) {
+      putCoordinate(w, u1);
+      putCoordinate(w, u2);
+      putCoordinate(w, v1);
+      putCoordinate(w, v2);
+    } else if (kind == S_offset) {
+      const auto* of = static_cast<const Geom_OffsetSurface*>(s.get());
       w.integer(S_offset);
       w.integer(at(of->BasisSurface().get()));
-      w.real(of->Offset());
+      putCoordinate(w, of->Offset());
     }
     w.endLine();
   }
@@ -465,7 +628,7 @@ template <class Table>
 int basisIndex(Reader& r, const Table& table, const std::vector<int>& depth, int* level) {
   int i = r.integer(1, static_cast<int>(table.size()));
   *level = depth[static_cast<std::size_t>(i - 1)] + 1;
-  if (*level > kMaxDepth) throw CorruptData();
+  if (*level > kMaxGeometryDepth) throw CorruptData();
   return i;
 }
 

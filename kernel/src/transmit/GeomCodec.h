@@ -7,6 +7,13 @@
 // directions that are not zero, axes that are not parallel, radii and
 // weights in range, degrees, knot sequences and pole counts that agree, a
 // basis that lies before its user and nesting no deeper than a few levels.
+//
+// Frames (the axes of conics and elementary surfaces) and directions come
+// back bit for bit: the file holds all three axes of a frame, and the reader
+// keeps them as written when they are orthonormal (OCCT's constructors
+// would make X orthogonal again, so its last bits, and with them volumes,
+// would drift on every round trip). Files of version 1 hold no Y axis; their
+// frames are rebuilt as before.
 #pragma once
 
 #include "kernel/src/transmit/Encoding.h"
@@ -25,6 +32,11 @@ namespace xmt {
 // geometry or entity it has no record for); the transmit then fails.
 struct Unsupported {};
 
+// A real the reader takes as a coordinate (finite, within kBig) or as a
+// tolerance (also not negative); anything else throws Unsupported.
+void putCoordinate(Writer& w, double v);
+void putNonNegative(Writer& w, double v);
+
 class GeomWriter {
  public:
   // The entry's index, adding it (and its basis) when it is new; 0 for null.
@@ -35,10 +47,15 @@ class GeomWriter {
   void write(Writer& w);
 
  private:
+  int derivedDepth(const Standard_Transient* basis);
+  int add(const Standard_Transient* entry, int index, int depth);
+
   std::vector<Handle(Geom_Curve)> curves_;
   std::vector<Handle(Geom2d_Curve)> pcurves_;
   std::vector<Handle(Geom_Surface)> surfaces_;
+  std::vector<int> curveKinds_, pcurveKinds_, surfaceKinds_;  // record kinds, as the tables
   std::unordered_map<const Standard_Transient*, int> index_;
+  std::unordered_map<const Standard_Transient*, int> depth_;  // of trimmed and offset entries
   bool written_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "kernel/api/nox_tokens.h"
 #include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/body/ShapeSoundness.h"
 #include "kernel/src/core/Attrib.h"
 #include "kernel/src/core/Session.h"
 #include "kernel/src/transmit/Encoding.h"
@@ -13,6 +14,7 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -34,6 +36,9 @@ constexpr std::size_t kTextTrailer = 21;
 constexpr std::size_t kBinaryTrailer = 12;
 constexpr std::size_t kMaxNameLength = 1 << 16;
 constexpr int kMaxParts = 1 << 16;
+constexpr int kMaxDefinitions = 1 << 20;
+constexpr int kMaxOwnerClasses = 64;
+constexpr int kMaxFields = 1 << 16;
 
 // Owners of attributes in the file: the body, an entity of its table, or an
 // attribute listed earlier.
@@ -41,9 +46,9 @@ enum { OWNER_body = 0, OWNER_entity = 1, OWNER_attribute = 2 };
 
 struct DefinitionClash {};
 
-std::string magicLine(bool text) {
-  return std::string(kMagicPrefix) + (text ? "text" : "binary") + " " +
-         std::to_string(kPartFileVersion) + "\n";
+std::string magicLine(bool text, int version = kPartFileVersion) {
+  return std::string(kMagicPrefix) + (text ? "text" : "binary") + " " + std::to_string(version) +
+         "\n";
 }
 
 bool validKind(int k) {
@@ -90,11 +95,17 @@ void BodyWriter::collectAttributes(int ownerKind, int ownerIndex, int ownerTag) 
 }
 
 void BodyWriter::writeAttributes(Writer& w) {
+  // The reader's bounds (far beyond any real session's definitions).
+  if (definitions_.size() > static_cast<std::size_t>(kMaxDefinitions)) throw xmt::Unsupported();
   w.word("definitions");
   w.integer(static_cast<int>(definitions_.size()));
   w.endLine();
   for (int d : definitions_) {
     const AttDefPayload* def = definitionOf(s_, d);
+    if (def->name.empty() || def->name.size() > kMaxNameLength || def->ownerClasses.empty() ||
+        def->ownerClasses.size() > static_cast<std::size_t>(kMaxOwnerClasses) ||
+        def->fieldTypes.size() > static_cast<std::size_t>(kMaxFields))
+      throw xmt::Unsupported();
     w.bytes(def->name);
     w.integer(def->attClass);
     w.integer(static_cast<int>(def->ownerClasses.size()));
@@ -134,15 +145,23 @@ void BodyWriter::write(Writer& w) {
   // in the shape): refusing is better than a file that silently lacks them.
   // Entities that only stand for the shape's geometry are made again on
   // demand after receiving, so they need no record.
+  std::unordered_set<int> standsForGeometry;
+  if (!body_.attached.empty())
+    for (const auto& kv : body_.geometryTags) standsForGeometry.insert(kv.second.tag);
   for (int g : body_.attached) {
     Entity* e = s_.entities().find(g);
     if (!e) continue;
-    if (!body_.standsForShapeGeometry(g) || !e->attribs.empty()) throw xmt::Unsupported();
+    if (!standsForGeometry.count(g) || !e->attribs.empty()) throw xmt::Unsupported();
   }
-  for (int t : entitiesOfPart(s_, tag_)) {
-    Entity* e = s_.entities().find(t);
-    if (t != tag_ && !e->as<SubEntityPayload>() && !e->attribs.empty()) throw xmt::Unsupported();
-  }
+  // What the reader would refuse is not written.
+  if (!isSoundShape(body_.shape)) throw xmt::Unsupported();
+  // Entities owned in turn by that geometry (only the attached can own any).
+  if (!body_.attached.empty())
+    for (int t : entitiesOfPart(s_, tag_)) {
+      Entity* e = s_.entities().find(t);
+      if (t != tag_ && !e->as<SubEntityPayload>() && !e->attribs.empty())
+        throw xmt::Unsupported();
+    }
   giveAllIdentifiers(body_);
 
   w.word("part");
@@ -252,15 +271,16 @@ bool keyFits(const SubKey& k) {
   }
 }
 
-const TopoDS_Shape& subShape(Reader& r, const TopTools_IndexedMapOfShape& map) {
+const TopoDS_Shape& subShape(Reader& r, const TopTools_IndexedMapOfShape& map, int* index = nullptr) {
   static const TopoDS_Shape kNone;
   int i = r.integer(0, map.Extent());
+  if (index) *index = i;
   return i == 0 ? kNone : map(i);
 }
 
 void readAttributes(Reader& r, PartIn& p) {
   r.word("definitions");
-  int n = r.count(4, 1 << 20);
+  int n = r.count(4, kMaxDefinitions);
   std::unordered_set<std::string> names;
   for (int i = 0; i < n; ++i) {
     DefinitionIn d;
@@ -268,13 +288,13 @@ void readAttributes(Reader& r, PartIn& p) {
     if (d.name.empty() || !names.insert(d.name).second) throw CorruptData();
     d.attClass = r.integer(ATTCLASS_plain, ATTCLASS_agreeing);
     if (d.attClass != ATTCLASS_plain && d.attClass != ATTCLASS_agreeing) throw CorruptData();
-    int owners = r.count(1, 64);
+    int owners = r.count(1, kMaxOwnerClasses);
     for (int k = 0; k < owners; ++k) {
       d.owners.push_back(r.integer(1001, 6003));
       if (!validOwnerClass(d.owners.back())) throw CorruptData();
     }
     if (d.owners.empty()) throw CorruptData();
-    int fields = r.count(1, 1 << 16);
+    int fields = r.count(1, kMaxFields);
     for (int k = 0; k < fields; ++k) {
       d.types.push_back(r.integer(FIELD_int, FIELD_string));
     }
@@ -323,6 +343,8 @@ PartIn readPart(Reader& r) {
   if (!validKind(p.kind)) throw CorruptData();
   p.nextIdentifier = r.integer(kBodyIdentifier + 1, INT_MAX);
   p.shape = xmt::readShape(r);
+  // The kernel's calls and OCCT's algorithms rely on this.
+  if (!isSoundShape(p.shape)) throw CorruptData();
 
   TopTools_IndexedMapOfShape map;
   TopExp::MapShapes(p.shape, map);
@@ -339,20 +361,30 @@ PartIn readPart(Reader& r) {
 
   r.word("entities");
   n = r.count(5);
-  std::unordered_set<SubKey, SubKeyHash> keys;
-  std::unordered_set<int> identifiers;
+  p.keys.reserve(static_cast<std::size_t>(n));
+  p.identifiers.reserve(static_cast<std::size_t>(n));
+  // Each key and identifier once: a key is its class, sub-shape indices and
+  // sense (one shape per index), so sorting finds repeats without hashing.
+  std::vector<std::array<int, 4>> keys;
+  keys.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     SubKey k;
-    k.cls = r.integer(PK_CLASS_vertex, PK_CLASS_region);
-    k.shape = subShape(r, map);
-    k.other = subShape(r, map);
-    k.sense = r.integer(0, 1);
+    std::array<int, 4> at{};
+    k.cls = at[0] = r.integer(PK_CLASS_vertex, PK_CLASS_region);
+    k.shape = subShape(r, map, &at[1]);
+    k.other = subShape(r, map, &at[2]);
+    k.sense = at[3] = r.integer(0, 1);
     int id = r.integer(kBodyIdentifier + 1, p.nextIdentifier - 1);
-    if (!keyFits(k) || !keys.insert(k).second || !identifiers.insert(id).second)
-      throw CorruptData();
+    if (!keyFits(k)) throw CorruptData();
     p.keys.push_back(k);
     p.identifiers.push_back(id);
+    keys.push_back(at);
   }
+  std::sort(keys.begin(), keys.end());
+  if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) throw CorruptData();
+  std::vector<int> ids(p.identifiers);
+  std::sort(ids.begin(), ids.end());
+  if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) throw CorruptData();
   readAttributes(r, p);
   return p;
 }
@@ -432,9 +464,10 @@ int createPart(Session& s, const PartIn& p, Made& made) {
   return bodyTag;
 }
 
-// The content between magic line and trailer, or a failure code.
-int frame(const std::string& image, bool text, const char** begin, std::size_t* size) {
-  const std::string magic = magicLine(text);
+// The content between magic line and trailer and the version of the file,
+// or a failure code.
+int frame(const std::string& image, bool text, const char** begin, std::size_t* size,
+          int* version) {
   std::size_t eol = image.find('\n');
   if (eol == std::string::npos || eol > 64) {
     // Cut short inside the first line of a part file of either format.
@@ -445,8 +478,15 @@ int frame(const std::string& image, bool text, const char** begin, std::size_t* 
     }
     return KERR_file_wrong_format;
   }
-  // Another kind of file, a part file of the other format, or another version.
-  if (image.compare(0, eol + 1, magic) != 0) return KERR_file_wrong_format;
+  // Another kind of file, a part file of the other format, or a version
+  // this reader does not know.
+  std::string magic;
+  for (int v = kOldestPartFileVersion; v <= kPartFileVersion && magic.empty(); ++v)
+    if (image.compare(0, eol + 1, magicLine(text, v)) == 0) {
+      magic = magicLine(text, v);
+      *version = v;
+    }
+  if (magic.empty()) return KERR_file_wrong_format;
 
   std::size_t trailer = text ? kTextTrailer : kBinaryTrailer;
   if (image.size() < magic.size() + trailer) return KERR_file_corrupt;
@@ -476,7 +516,12 @@ int frame(const std::string& image, bool text, const char** begin, std::size_t* 
 }  // namespace
 
 int encodeParts(Session& s, const std::vector<int>& bodies, bool text, std::string* image) {
+  // The image is made in the writer's buffer, magic line first, and handed
+  // over whole: a part file is never copied.
+  if (bodies.size() > static_cast<std::size_t>(kMaxParts)) return KERR_transmit_unsupported;
   Writer w(text);
+  w.data().append(magicLine(text));  // into the room the writer reserved
+  const std::size_t start = w.data().size();
   try {
     w.word("parts");
     w.integer(static_cast<int>(bodies.size()));
@@ -488,10 +533,8 @@ int encodeParts(Session& s, const std::vector<int>& bodies, bool text, std::stri
   } catch (const xmt::Unsupported&) {
     return KERR_transmit_unsupported;
   }
-  const std::string& content = w.data();
-  std::uint64_t sum = xmt::checksum(content.data(), content.size());
-  *image = magicLine(text);
-  image->append(content);
+  std::uint64_t sum = xmt::checksum(w.data().data() + start, w.data().size() - start);
+  *image = std::move(w.data());
   if (text) {
     char line[32];
     std::snprintf(line, sizeof line, "end %016llx\n", static_cast<unsigned long long>(sum));
@@ -508,12 +551,14 @@ int decodeParts(Session& s, const std::string& image, bool text, int maxParts,
   bodies->clear();
   const char* content = nullptr;
   std::size_t size = 0;
-  int code = frame(image, text, &content, &size);
+  int version = 0;
+  int code = frame(image, text, &content, &size, &version);
   if (code != KERR_ok) return code;
 
   std::vector<PartIn> parts;
   try {
     Reader r(content, size, text);
+    r.setVersion(version);
     r.word("parts");
     int n = r.count(8, kMaxParts);
     if (n == 0) throw CorruptData();

@@ -13,8 +13,11 @@ namespace noxk {
 
 class Session;
 
-// Bumped whenever the records change; a file of another version is refused.
-constexpr int kPartFileVersion = 1;
+// Bumped whenever the records change. Files are written in the current
+// version; every version from the oldest on is read (version 1 wrote
+// transforms as 3x4 matrices and frames without their Y axis).
+constexpr int kPartFileVersion = 2;
+constexpr int kOldestPartFileVersion = 1;
 
 // The whole file image of the bodies (each a live body). KERR_ok, or
 // KERR_transmit_unsupported when a body holds something the format cannot
@@ -25,8 +28,8 @@ int encodeParts(Session& s, const std::vector<int>& bodies, bool text, std::stri
 // Makes the bodies of a file image, all or nothing: on any failure every
 // entity made so far (bodies, and definitions made for their attributes)
 // is deleted again. KERR_file_wrong_format for a file that is not a part
-// file of this format and version, KERR_file_corrupt for truncated or
-// inconsistent data, KERR_receive_definition_clash when an attribute does
+// file of this format and of a version it reads, KERR_file_corrupt for
+// truncated or inconsistent data (also a shape that fails isSoundShape), KERR_receive_definition_clash when an attribute does
 // not fit the session's definition of its name, KERR_bad_argument (and
 // nothing made) for a file of more than maxParts parts. Throws Aborted when
 // memory is refused (after the same clean-up).

@@ -1,6 +1,7 @@
 #include "kernel/src/transmit/ShapeCodec.h"
 
 #include "kernel/src/transmit/GeomCodec.h"
+#include "kernel/src/transmit/Limits.h"
 
 #include <BRep_Curve3D.hxx>
 #include <BRep_CurveOn2Surfaces.hxx>
@@ -22,6 +23,7 @@
 #include <TopoDS_TSolid.hxx>
 #include <TopoDS_TWire.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -34,11 +36,6 @@ namespace {
 // Kinds of edge and vertex representations in the file.
 enum { R_curve3d = 1, R_curveOnSurface, R_curveOnClosedSurface, R_regularity };
 enum { P_onCurve = 1, P_onCurveOnSurface, P_onSurface };
-
-// Nesting of compounds within compounds: no deeper than this.
-constexpr int kMaxNesting = 64;
-constexpr int kMaxPower = 1000;
-constexpr double kBig = 1e101;
 
 // Which holders each type may go into (as TopoDS_Builder allows), indexed
 // by TopAbs_ShapeEnum of the child; bit i = a holder of type i.
@@ -102,6 +99,9 @@ class ShapeWriter {
   explicit ShapeWriter(const TopoDS_Shape& root) : root_(root) {
     visit(root);
     location(root.Location());
+    // The reader's bound on exploring the shape, counted the same way.
+    if (maxWork_ > maxExplorationWork(static_cast<long long>(objects_.size())))
+      throw Unsupported();
     frozen_ = true;
   }
   void write(Writer& w);
@@ -115,7 +115,11 @@ class ShapeWriter {
   TopoDS_Shape root_;
   std::vector<Handle(TopoDS_TShape)> objects_;  // children first
   std::unordered_map<const TopoDS_TShape*, int> objectIndex_;
+  std::vector<int> nesting_;  // per object, as objects_
+  std::vector<double> nodes_, work_;  // of exploring each object (Limits.h)
+  double maxWork_ = 0;
   TopLoc_IndexedMapOfLocation locations_;
+  std::vector<int> chain_{0};  // items of each location, by index (0: identity)
   std::vector<Handle(TopLoc_Datum3D)> datums_;
   std::unordered_map<const TopLoc_Datum3D*, int> datumIndex_;
   GeomWriter geom_;
@@ -127,30 +131,51 @@ int ShapeWriter::location(const TopLoc_Location& l) {
   int i = locations_.FindIndex(l);
   if (i != 0) return i;
   if (frozen_) throw Unsupported();  // only a writer fault could get here
+  int items = 0;
   for (TopLoc_Location rest = l; !rest.IsIdentity(); rest = rest.NextLocation()) {
+    if (++items > kMaxChain || std::abs(rest.FirstPower()) > kMaxPower) throw Unsupported();
     const Handle(TopLoc_Datum3D)& d = rest.FirstDatum();
-    if (datumIndex_.emplace(d.get(), static_cast<int>(datums_.size()) + 1).second)
+    if (datumIndex_.emplace(d.get(), static_cast<int>(datums_.size()) + 1).second) {
+      if (!isPlacement(d->Transformation())) throw Unsupported();
       datums_.push_back(d);
+    }
   }
+  chain_.push_back(items);
   return locations_.Add(l);
 }
 
 void ShapeWriter::visit(const TopoDS_Shape& s) {
   const Handle(TopoDS_TShape)& t = s.TShape();
   if (objectIndex_.count(t.get())) return;
+  int nesting = 0;
+  double nodes = 1, work = 1;
   for (TopoDS_Iterator it(bare(t), false, false); it.More(); it.Next()) {
     visit(it.Value());
-    location(it.Value().Location());
+    int l = location(it.Value().Location());
+    std::size_t c = static_cast<std::size_t>(objectIndex_.at(it.Value().TShape().get()) - 1);
+    nesting = std::max(nesting, nesting_[c] + 1);
+    nodes += nodes_[c];
+    work += work_[c] + chain_[static_cast<std::size_t>(l)] * nodes_[c];
   }
-  // The geometry the object refers to, so that the tables hold it.
-  if (auto v = Handle(BRep_TVertex)::DownCast(t)) {
+  if (nesting > kMaxNesting) throw Unsupported();
+  // The geometry the object refers to, so that the tables hold it. Vertices,
+  // edges and faces must be OCCT's BRep objects (no other kind derives from
+  // them, so the exact type is asked).
+  const TopAbs_ShapeEnum type = t->ShapeType();
+  if ((type == TopAbs_VERTEX && t->DynamicType() != STANDARD_TYPE(BRep_TVertex)) ||
+      (type == TopAbs_EDGE && t->DynamicType() != STANDARD_TYPE(BRep_TEdge)) ||
+      (type == TopAbs_FACE && t->DynamicType() != STANDARD_TYPE(BRep_TFace)))
+    throw Unsupported();
+  if (type == TopAbs_VERTEX) {
+    const auto* v = static_cast<const BRep_TVertex*>(t.get());
     for (const Handle(BRep_PointRepresentation)& p : v->Points()) {
       location(p->Location());
       if (p->IsPointOnCurve()) geom_.curve(p->Curve());
       else if (p->IsPointOnCurveOnSurface()) geom_.pcurve(p->PCurve()), geom_.surface(p->Surface());
       else if (p->IsPointOnSurface()) geom_.surface(p->Surface());
     }
-  } else if (auto e = Handle(BRep_TEdge)::DownCast(t)) {
+  } else if (type == TopAbs_EDGE) {
+    const auto* e = static_cast<const BRep_TEdge*>(t.get());
     for (const Handle(BRep_CurveRepresentation)& c : e->Curves()) {
       location(c->Location());
       if (c->IsCurve3D()) {
@@ -165,15 +190,17 @@ void ShapeWriter::visit(const TopoDS_Shape& s) {
         location(c->Location2());
       }
     }
-  } else if (auto f = Handle(BRep_TFace)::DownCast(t)) {
+  } else if (type == TopAbs_FACE) {
+    const auto* f = static_cast<const BRep_TFace*>(t.get());
     geom_.surface(f->Surface());
     location(f->Location());
-  } else if (t->ShapeType() == TopAbs_VERTEX || t->ShapeType() == TopAbs_EDGE ||
-             t->ShapeType() == TopAbs_FACE) {
-    throw Unsupported();  // topology without OCCT's BRep data
   }
   objects_.push_back(t);
   objectIndex_.emplace(t.get(), static_cast<int>(objects_.size()));
+  nesting_.push_back(nesting);
+  nodes_.push_back(nodes);
+  work_.push_back(work);
+  maxWork_ = std::max(maxWork_, work);
 }
 
 void ShapeWriter::writeLocation(Writer& w, const TopLoc_Location& l) {
@@ -191,11 +218,14 @@ void ShapeWriter::writeObject(Writer& w, const Handle(TopoDS_TShape)& t) {
   TopoDS_Shape self = bare(t);
   w.integer(static_cast<int>(t->ShapeType()));
   w.integer(flagsOf(self));
-  if (auto v = Handle(BRep_TVertex)::DownCast(t)) {
-    w.real(v->Pnt().X());
-    w.real(v->Pnt().Y());
-    w.real(v->Pnt().Z());
-    w.real(v->Tolerance());
+  // visit() let through only OCCT's BRep objects for these types.
+  const TopAbs_ShapeEnum type = t->ShapeType();
+  if (type == TopAbs_VERTEX) {
+    const auto* v = static_cast<const BRep_TVertex*>(t.get());
+    putCoordinate(w, v->Pnt().X());
+    putCoordinate(w, v->Pnt().Y());
+    putCoordinate(w, v->Pnt().Z());
+    putNonNegative(w, v->Tolerance());
     std::vector<Handle(BRep_PointRepresentation)> kept;
     for (const Handle(BRep_PointRepresentation)& p : v->Points())
       if (carriesGeometry(p)) kept.push_back(p);
@@ -203,23 +233,24 @@ void ShapeWriter::writeObject(Writer& w, const Handle(TopoDS_TShape)& t) {
     for (const Handle(BRep_PointRepresentation)& p : kept) {
       if (p->IsPointOnCurve()) {
         w.integer(P_onCurve);
-        w.real(p->Parameter());
+        putCoordinate(w, p->Parameter());
         w.integer(geom_.curve(p->Curve()));
       } else if (p->IsPointOnCurveOnSurface()) {
         w.integer(P_onCurveOnSurface);
-        w.real(p->Parameter());
+        putCoordinate(w, p->Parameter());
         w.integer(geom_.pcurve(p->PCurve()));
         w.integer(geom_.surface(p->Surface()));
       } else {
         w.integer(P_onSurface);
-        w.real(p->Parameter());
-        w.real(p->Parameter2());
+        putCoordinate(w, p->Parameter());
+        putCoordinate(w, p->Parameter2());
         w.integer(geom_.surface(p->Surface()));
       }
       w.integer(location(p->Location()));
     }
-  } else if (auto e = Handle(BRep_TEdge)::DownCast(t)) {
-    w.real(e->Tolerance());
+  } else if (type == TopAbs_EDGE) {
+    const auto* e = static_cast<const BRep_TEdge*>(t.get());
+    putNonNegative(w, e->Tolerance());
     w.integer(e->SameParameter() ? 1 : 0);
     w.integer(e->SameRange() ? 1 : 0);
     w.integer(e->Degenerated() ? 1 : 0);
@@ -228,7 +259,10 @@ void ShapeWriter::writeObject(Writer& w, const Handle(TopoDS_TShape)& t) {
       if (carriesGeometry(c)) kept.push_back(c);
     w.integer(static_cast<int>(kept.size()));
     for (const Handle(BRep_CurveRepresentation)& c : kept) {
-      auto g = Handle(BRep_GCurve)::DownCast(c);
+      // 3D curves and curves on surfaces are OCCT's ranged curves.
+      const auto* g = c->IsCurve3D() || c->IsCurveOnSurface()
+                          ? static_cast<const BRep_GCurve*>(c.get())
+                          : nullptr;
       if (c->IsCurve3D()) {
         w.integer(R_curve3d);
         w.integer(geom_.curve(c->Curve3D()));
@@ -249,21 +283,21 @@ void ShapeWriter::writeObject(Writer& w, const Handle(TopoDS_TShape)& t) {
       }
       w.integer(location(c->Location()));
       if (g) {
-        w.real(g->First());
-        w.real(g->Last());
+        if (!(g->First() <= g->Last())) throw Unsupported();
+        putCoordinate(w, g->First());
+        putCoordinate(w, g->Last());
       }
       if (c->IsRegularity() || c->IsCurveOnClosedSurface())
         w.integer(static_cast<int>(c->Continuity()));
     }
-  } else if (auto f = Handle(BRep_TFace)::DownCast(t)) {
+  } else if (type == TopAbs_FACE) {
+    const auto* f = static_cast<const BRep_TFace*>(t.get());
     w.integer(geom_.surface(f->Surface()));
     w.integer(location(f->Location()));
-    w.real(f->Tolerance());
+    putNonNegative(w, f->Tolerance());
     w.integer(f->NaturalRestriction() ? 1 : 0);
   }
-  int n = 0;
-  for (TopoDS_Iterator it(self, false, false); it.More(); it.Next()) ++n;
-  w.integer(n);
+  w.integer(t->NbChildren());
   for (TopoDS_Iterator it(self, false, false); it.More(); it.Next()) {
     w.integer(objectIndex_.at(it.Value().TShape().get()));
     w.integer(static_cast<int>(it.Value().Orientation()));
@@ -277,10 +311,17 @@ void ShapeWriter::write(Writer& w) {
   w.word("transforms");
   w.integer(static_cast<int>(datums_.size()));
   w.endLine();
+  // A transform as OCCT holds it (form, scale, matrix, translation), so that
+  // it comes back bit for bit: rebuilding one from its values would make the
+  // rotation orthogonal again and change its last bits on every round trip.
   for (const Handle(TopLoc_Datum3D)& d : datums_) {
     const gp_Trsf& t = d->Transformation();
+    w.integer(static_cast<int>(t.Form()));
+    w.real(t.ScaleFactor());
+    const gp_Mat& m = t.HVectorialPart();
     for (int row = 1; row <= 3; ++row)
-      for (int col = 1; col <= 4; ++col) w.real(t.Value(row, col));
+      for (int col = 1; col <= 3; ++col) w.real(m(row, col));
+    for (int i = 1; i <= 3; ++i) w.real(t.TranslationPart().Coord(i));
     w.endLine();
   }
   w.word("locations");
@@ -301,22 +342,37 @@ void ShapeWriter::write(Writer& w) {
 
 // ================================================================= reading
 
-// A rigid motion from twelve values (a 3x3 rotation and a translation).
+// A rigid motion. Version 1 wrote twelve values (a 3x4 matrix, rebuilt
+// here through OCCT, which orthogonalises it); later versions OCCT's own
+// fields, set as they stand. Either way it must place shapes (Limits.h).
 gp_Trsf readTransform(Reader& r) {
-  double v[12];
-  for (double& x : v) x = r.finite(-kBig, kBig);
-  // Rotation rows orthonormal with determinant +1: locations of shapes may
-  // not scale or mirror.
-  for (int a = 0; a < 3; ++a)
-    for (int b = 0; b < 3; ++b) {
-      double dot = v[4 * a] * v[4 * b] + v[4 * a + 1] * v[4 * b + 1] + v[4 * a + 2] * v[4 * b + 2];
-      if (std::abs(dot - (a == b ? 1.0 : 0.0)) > 1e-9) throw CorruptData();
-    }
-  double det = v[0] * (v[5] * v[10] - v[6] * v[9]) - v[1] * (v[4] * v[10] - v[6] * v[8]) +
-               v[2] * (v[4] * v[9] - v[5] * v[8]);
-  if (det < 0) throw CorruptData();
   gp_Trsf t;
-  t.SetValues(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]);
+  if (r.version() == 1) {
+    double v[12];
+    for (double& x : v) x = r.finite(-kBig, kBig);
+    for (int a = 0; a < 3; ++a)
+      for (int b = 0; b < 3; ++b) {
+        double dot =
+            v[4 * a] * v[4 * b] + v[4 * a + 1] * v[4 * b + 1] + v[4 * a + 2] * v[4 * b + 2];
+        if (!(std::abs(dot - (a == b ? 1.0 : 0.0)) <= kRigidTolerance)) throw CorruptData();
+      }
+    t.SetValues(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]);
+  } else {
+    auto form = static_cast<gp_TrsfForm>(r.integer(gp_Identity, gp_Other));
+    double scale = r.finite(1.0 - kRigidTolerance, 1.0 + kRigidTolerance);
+    gp_Mat m;
+    for (int row = 1; row <= 3; ++row)
+      for (int col = 1; col <= 3; ++col) m(row, col) = r.finite(-2.0, 2.0);
+    gp_XYZ v;
+    for (int i = 1; i <= 3; ++i) v.SetCoord(i, r.finite(-kBig, kBig));
+    t.SetScaleFactor(scale);
+    // gp_Trsf has no setter that keeps a matrix as given; its accessors
+    // answer references to the fields of this (non-const) object.
+    const_cast<gp_Mat&>(t.HVectorialPart()) = m;
+    const_cast<gp_XYZ&>(t.TranslationPart()) = v;
+    t.SetForm(form);
+  }
+  if (!isPlacement(t)) throw CorruptData();
   return t;
 }
 
@@ -327,22 +383,28 @@ class ShapeReader {
 
  private:
   const TopLoc_Location& location();
+  int locationIndex();
   void readVertex(const Handle(BRep_TVertex)& v);
   void readEdge(const Handle(BRep_TEdge)& e);
   void readFace(const Handle(BRep_TFace)& f);
-  TopoDS_Shape placed(int object);
+  TopoDS_Shape placed(int object, int* chain);
 
   Reader& r_;
   std::vector<Handle(TopLoc_Datum3D)> datums_;
   std::vector<TopLoc_Location> locations_;  // [0] is the identity
+  std::vector<int> chain_;                  // items of each location
   GeomReader geom_;
   std::vector<Handle(TopoDS_TShape)> objects_;
   std::vector<int> nesting_;
-  std::vector<double> uses_;  // nodes an exploration of each object visits
+  std::vector<double> nodes_, work_;  // of exploring each object (Limits.h)
 };
 
+int ShapeReader::locationIndex() {
+  return r_.integer(0, static_cast<int>(locations_.size()) - 1);
+}
+
 const TopLoc_Location& ShapeReader::location() {
-  return locations_[static_cast<std::size_t>(r_.integer(0, static_cast<int>(locations_.size()) - 1))];
+  return locations_[static_cast<std::size_t>(locationIndex())];
 }
 
 // Range of a representation: finite, first not after last.
@@ -449,10 +511,12 @@ void ShapeReader::readFace(const Handle(BRep_TFace)& f) {
   f->NaturalRestriction(r_.integer(0, 1) == 1);
 }
 
-TopoDS_Shape ShapeReader::placed(int object) {
+TopoDS_Shape ShapeReader::placed(int object, int* chain) {
   TopoDS_Shape s = bare(objects_[static_cast<std::size_t>(object - 1)]);
   s.Orientation(static_cast<TopAbs_Orientation>(r_.integer(TopAbs_FORWARD, TopAbs_EXTERNAL)));
-  s.Location(location(), false);
+  std::size_t l = static_cast<std::size_t>(locationIndex());
+  s.Location(locations_[l], false);
+  *chain = chain_[l];
   return s;
 }
 
@@ -465,8 +529,10 @@ TopoDS_Shape ShapeReader::read() {
   n = r_.count(1);
   locations_.reserve(static_cast<std::size_t>(n) + 1);
   locations_.emplace_back();
+  chain_.reserve(static_cast<std::size_t>(n) + 1);
+  chain_.push_back(0);
   for (int i = 0; i < n; ++i) {
-    int items = r_.count(2, 64);
+    int items = r_.count(2, kMaxChain);
     if (items == 0) throw CorruptData();
     std::vector<std::pair<int, int>> chain;
     for (int k = 0; k < items; ++k) {
@@ -481,6 +547,7 @@ TopoDS_Shape ShapeReader::read() {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
       l = l * TopLoc_Location(datums_[static_cast<std::size_t>(it->first - 1)]).Powered(it->second);
     locations_.push_back(l);
+    chain_.push_back(items);
   }
 
   geom_.read(r_);
@@ -521,26 +588,30 @@ TopoDS_Shape ShapeReader::read() {
     TopoDS_Shape self = bare(t);
     int children = r_.count(3);
     int nesting = 0;
-    double uses = 1;
+    double nodes = 1, work = 1;
     for (int k = 0; k < children; ++k) {
       int c = r_.integer(1, static_cast<int>(objects_.size()));
       const Handle(TopoDS_TShape)& ct = objects_[static_cast<std::size_t>(c - 1)];
       if ((kHolders[ct->ShapeType()] & bit(type)) == 0) throw CorruptData();
       nesting = std::max(nesting, nesting_[static_cast<std::size_t>(c - 1)] + 1);
-      uses += uses_[static_cast<std::size_t>(c - 1)];
-      builder.Add(self, placed(c));
+      int chain = 0;
+      builder.Add(self, placed(c, &chain));
+      nodes += nodes_[static_cast<std::size_t>(c - 1)];
+      work += work_[static_cast<std::size_t>(c - 1)] + chain * nodes_[static_cast<std::size_t>(c - 1)];
     }
     // Exploring the shape (TopExp) follows every path to every object, so
-    // both its depth and the number of paths must stay reasonable.
-    if (nesting > kMaxNesting || uses > 64.0 * (n + 64)) throw CorruptData();
+    // both its depth and its work must stay reasonable (Limits.h).
+    if (nesting > kMaxNesting || work > maxExplorationWork(n)) throw CorruptData();
     setFlags(self, flags);
     objects_.push_back(t);
     nesting_.push_back(nesting);
-    uses_.push_back(uses);
+    nodes_.push_back(nodes);
+    work_.push_back(work);
   }
 
   r_.word("root");
-  TopoDS_Shape root = placed(r_.integer(1, static_cast<int>(objects_.size())));
+  int chain = 0;
+  TopoDS_Shape root = placed(r_.integer(1, static_cast<int>(objects_.size())), &chain);
   return root;
 }
 
