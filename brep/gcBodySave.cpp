@@ -6,6 +6,7 @@
 #include "platform/CString.h"
 #include "platform/utStatus_c.h"
 #include "session/frArchiveKeys.h"
+#include "session/gcAttribDefTable.h"
 #include "session/gcAttribDef_w.h"
 #include "session/gcAttrib_w.h"
 #include "session/gcFaceIdAttrib_w.h"
@@ -129,13 +130,22 @@ class StrippedCopy {
   gcBody_w* copy_ = nullptr;
 };
 
-// A restored body keeps no pointer attribute: the values are addresses of
-// objects of the process that saved it.
+// A restored body keeps no attribute whose values are addresses of objects
+// of the process that saved it; its ids, tracking values and stamps stay.
 gcBody_w* adoptRestored(int body) {
   if (body == 0) return nullptr;
   gcBody_w* b = gc_wrap<gcBody_w>(body);
   // One look at the body's attributes instead of one per definition.
-  if (carriesStrippedAttributes(b)) gcAttrib_w::destroyAllOnBody(b, nullptr);
+  if (carriesStrippedAttributes(b)) {
+    POSITION pos = gc_attribDefMap.GetStartPosition();
+    while (pos) {
+      CString name;
+      void* registered = nullptr;
+      gc_attribDefMap.GetNextAssoc(pos, name, registered);
+      auto* def = static_cast<gcAttribDef_w*>(registered);
+      if (def && !gc_meansTheSameAfterRestore(def)) gcAttrib_w::destroyAllOnBody(b, def);
+    }
+  }
   setStored(body);
   return b;
 }

@@ -17,6 +17,7 @@
 #include "session/gcPointerAttrib_w.h"
 #include "session/gcTolerAttrib_w.h"
 
+#include <cstdint>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -197,14 +198,18 @@ TEST_F(BodySaveTest, NoHostPointerReachesTheFileOrComesBack) {
   gcBody_w* body = makeBox();
   std::vector<gcTopEnt_w*> faces = facesOf(body);
   for (gcTopEnt_w* f : faces) gc_AssignSurfId(reinterpret_cast<gcFace_w*>(f), rep, 0, 5);
-  gcPointerAttrib_w::makeAttribute(faces[1], gcPointerAttrib_w::trackFace_ad, rep);
+  // A host id (a tracking value) and host pointers (automation, a sketch entity).
+  gcPointerAttrib_w::makeAttribute(faces[1], gcPointerAttrib_w::trackFace_ad,
+                                   reinterpret_cast<void*>(std::uintptr_t{77}));
   gcPointerAttrib_w::makeAttribute(body, gcPointerAttrib_w::bodyAutomation_ad, rep);
+  gcTopEnt_w* edge = edgesOf(body)[0];
+  gcPointerAttrib_w::makeAttribute(edge, gcPointerAttrib_w::parentSketEnt_ad, rep);
   ASSERT_EQ(gcTolerAttrib_w::setTolerance(faces[2], 0.25), 1);
 
   char key[] = "clean";
   ASSERT_EQ(body->save(key, 0, 1, 0), 1);
   const std::string file = frtest::readFile("clean.x_t");
-  for (const char* name : {"FACE_ID", "TRACK_FACE", "BODY_AUTOMATION_2"})
+  for (const char* name : {"FACE_ID", "TRACK_FACE", "BODY_AUTOMATION_2", "PARENT_SKETCH_ENT"})
     EXPECT_EQ(file.find(name), std::string::npos) << name;
   EXPECT_NE(file.find("QJTolerance"), std::string::npos);
   // The original keeps everything.
@@ -213,7 +218,7 @@ TEST_F(BodySaveTest, NoHostPointerReachesTheFileOrComesBack) {
 
   // Saved directly, the body goes as it is, host pointers and all; what
   // comes back holds none of them, so releasing it leaves the host's
-  // objects alone.
+  // objects alone, but it keeps the host's ids.
   ASSERT_EQ(body->save(key, 1, 1, 0), 1);
   EXPECT_NE(frtest::readFile("clean.x_t").find("FACE_ID"), std::string::npos);
   for (int i = 0; i < 2; ++i) {
@@ -221,8 +226,12 @@ TEST_F(BodySaveTest, NoHostPointerReachesTheFileOrComesBack) {
                             : restoreFromMemory(framed(saveToMemory(body, 1)));
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(inBody(back, gcFaceIdAttrib_w::faceId_ad).empty());
-    EXPECT_TRUE(inBody(back, gcPointerAttrib_w::trackFace_ad).empty());
+    std::vector<gcAttrib_w*> tracks = inBody(back, gcPointerAttrib_w::trackFace_ad);
+    ASSERT_EQ(tracks.size(), 1u);
+    EXPECT_EQ(static_cast<gcPointerAttrib_w*>(tracks[0])->getPointer(),
+              reinterpret_cast<void*>(std::uintptr_t{77}));
     EXPECT_TRUE(inBody(back, gcPointerAttrib_w::bodyAutomation_ad).empty());
+    EXPECT_TRUE(inBody(back, gcPointerAttrib_w::parentSketEnt_ad).empty());
     double tol = 0;
     gcTopEnt_w* face2 = facesOf(back)[2];
     EXPECT_EQ(gcTolerAttrib_w::getTolerance(face2, &tol), 1);
