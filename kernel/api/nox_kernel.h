@@ -168,3 +168,4 @@ NOXK_API void NOXK_reset_call_counts(void);
 #include "kernel/api/pk_edge_query.h"
 #include "kernel/api/pk_shell.h"
 #include "kernel/api/pk_part.h"
+#include "kernel/api/pk_boolean.h"

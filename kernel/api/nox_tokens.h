@@ -75,3 +75,4 @@ enum {
 #include "kernel/api/tokens_surface.h"
 #include "kernel/api/tokens_transmit.h"
 #include "kernel/api/tokens_topol.h"
+#include "kernel/api/tokens_boolean.h"
