@@ -16,6 +16,8 @@ class gcEntityArray_c;
 class gcEntityList_c;
 class mgBBox_c;
 class mgXform_c;
+class gcMassProp_c;
+class CPtrArray;
 
 class GC_API gcBody_w : public gcTopEnt_w {
  public:
@@ -140,4 +142,53 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // or belongs to a body already, or for a null body or array. A part
   // holding such geometry cannot be saved.
   int addGeometry(const gcEnt_w** geometry, int count);
+
+  // --------------------------------------------------------------- Booleans
+  // Each combines this body (the target, whose tag is the result) with the
+  // tools, which the kernel consumes whether or not it succeeds: callers do
+  // not use them afterwards. *count (may be null) gets the number of bodies
+  // the kernel returned; of several, only the kept one survives. An empty
+  // status is success; otherwise the message and severity of the failure:
+  //   10332 nothing is left (the target died), 10330 (severity 3) the
+  //   kernel failed unexpectedly, 10472 the intersection or the result
+  //   failed, 10354 (severity 3) a body cannot take part, 10352 the bodies
+  //   do not interact, 11836 a subtraction removed nothing, 11837 (warning,
+  //   severity 1) only some of its tools removed anything.
+  utStatus_c unite(gcBody_w* tool, int* count, int merge);
+  utStatus_c uniteMany(gcEntityList_c* tools, int* count, int merge);
+  // The unite on the kernel's direct path, which keeps non-manifold results.
+  utStatus_c uniteNonManifold(gcBody_w* tool, int* count);
+  // With largest given, the piece of greatest volume is kept and returned
+  // there (the target when there is one piece); the others are deleted.
+  utStatus_c subtract(gcBody_w* tool, int* count, gcBody_w** largest);
+  // As subtract, for a list of tools. With deleteTarget 0 the target
+  // survives untouched as well when it is not the kept piece.
+  utStatus_c subtractMany(gcEntityList_c* tools, gcBody_w** largest, int ignored,
+                          int deleteTarget);
+  utStatus_c intersect(gcBody_w* tool, int merge);
+
+  // ------------------------------------------------------ mass properties
+  // The volume (area of a sheet, length of a wire) at the accuracy into
+  // *volume: 1, or 0 on failure.
+  int getVolume(double* volume, double accuracy);
+  // Volume, surface area, mass, centre and inertia at accuracy 0.995, with
+  // the density (<= 0: 1.0) written on the body first.
+  void getMassProps(gcMassProp_c* props, double density);
+  // The body's density attribute ("SDL/TYSA_DENSITY") := density.
+  void setDensity(double density);
+  // The properties of all the bodies (gcBody_w*) together, of those with a
+  // density of their own; with none, of all of them, mass and inertia 0.
+  static void getMultiMassProps(gcMassProp_c* props, CPtrArray& bodies);
+
+  // ------------------------------------------------------------ topology
+  // Sub-entities in the kernel's order into the holder (which frees them);
+  // the count, 0 on failure.
+  int getVertices(gcEntityArray_c* vertices) const;
+  int getShells(gcEntityArray_c* shells) const;
+  // The void region outside the body first, then one solid region per lump.
+  int getRegions(gcEntityArray_c* regions) const;
+  int getNumberFaces() const;
+  // 1 when the body is a sheet (5602), a general body (5605); else 0.
+  int isSheet() const;
+  int isGeneral() const;
 };

@@ -214,6 +214,17 @@ class GC_API gcEdge_w : public gcTopEnt_w {
                        suPtrArray& codes) const;
 
   void dump(int) const {}
+
+  // ---------------------------------------------------------- tracking
+  // Tracking values ("TRACK_EDGE", pointer-sized): setTrackingId adds one more;
+  // getTrackingId reads the first (0 when none); hasTrackingId(0) is 1 when
+  // there is any, hasTrackingId(v) when the first holds v;
+  // removeTrackingId(0) removes all, removeTrackingId(v) all of them when
+  // the first holds v.
+  void setTrackingId(unsigned long value);
+  unsigned long getTrackingId() const;
+  int hasTrackingId(unsigned long value) const;
+  void removeTrackingId(unsigned long value);
 };
 
 // Coedge filter: 1 when the fin is the first fin of its edge, so that an

@@ -216,6 +216,17 @@ class GC_API gcFace_w : public gcTopEnt_w {
   int isTangentlyIncident(gcFace_w* other, gcEdge_w* edge, mgUnitVector_c* normal,
                           int* sameSense) const;
 
+  // ---------------------------------------------------------- tracking
+  // Tracking values ("TRACK_FACE", pointer-sized): setTrackingId adds one more;
+  // getTrackingId reads the first (0 when none); hasTrackingId(0) is 1 when
+  // there is any, hasTrackingId(v) when the first holds v;
+  // removeTrackingId(0) removes all, removeTrackingId(v) all of them when
+  // the first holds v.
+  void setTrackingId(unsigned long value);
+  unsigned long getTrackingId() const;
+  int hasTrackingId(unsigned long value) const;
+  void removeTrackingId(unsigned long value);
+
  private:
   int surfaceClass() const;
 };
