@@ -3,6 +3,7 @@
 // below is made in its own lock bracket.
 #pragma once
 
+#include "platform/utStatus_c.h"
 #include "session/gcTopEnt_w.h"
 
 class CArchive;
@@ -17,6 +18,12 @@ class gcEntityList_c;
 class mgBBox_c;
 class mgXform_c;
 class gcMassProp_c;
+class gcCoEdge_w;
+class gcAttribDef_w;
+typedef void (*gcFaceAction_f)(gcFace_w* face, void* userData);
+typedef int (*gcFacePredicate_f)(gcFace_w* face, void* predicateData, void* userData);
+typedef void (*gcBodyCoEdgeAction_f)(gcCoEdge_w* coedge, void* userData, int n);
+typedef int (*gcBodyCoEdgeFilter_f)(gcCoEdge_w* coedge, void* filterData, void* userData, int n);
 class CPtrArray;
 
 class GC_API gcBody_w : public gcTopEnt_w {
@@ -191,4 +198,79 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // 1 when the body is a sheet (5602), a general body (5605); else 0.
   int isSheet() const;
   int isGeneral() const;
+  // 1 when any of the first count faces is a live face of this body.
+  int isFaceInBody(int count, gcEntityArray_c& faces);
+
+  // --------------------------------------------------- kernel-level edits
+  // Reverses the body (NEGENT): 1, or 0 on a kernel failure.
+  int negate();
+  // Merges redundant topology (MERGEN); the kernel's result is not reported.
+  void eraseSeams();
+  // The first fault of the kernel's check for edges, face crossings and
+  // small edges (options 16602, 16605, 16608); 0 when there is none.
+  int isSelfIntersecting();
+  // The diagonal of the body's box (of a default box when there is none).
+  double maxExtent();
+  // The kernel's memory use of the body in bytes; 0 on failure.
+  int getSize();
+  // The part state token (OUPART); 0 on failure.
+  int getState();
+
+  // --------------------------------------------------------- walkers
+  // The action for each face in the kernel's order that the predicate (when
+  // given) passes.
+  void doForAllFacesIf(gcFaceAction_f action, void* userData, gcFacePredicate_f predicate,
+                       void* predicateData);
+  // The action for every coedge of every face the predicate passes, then,
+  // for a wire body, for each of its fins with n = -1. Not re-entrant: the
+  // callbacks travel in process-wide variables during the walk.
+  void doForAllCoEdgesIf(gcBodyCoEdgeAction_f action, void* userData,
+                         gcBodyCoEdgeFilter_f predicate, void* predicateData);
+
+  // ---------------------------------------------------------- searches
+  // The first face (kernel order) cylindrical or conical about the axis
+  // through the point; null when none.
+  gcFace_w* getFaceWithAxis(mgPoint_c& point, mgUnitVector_c& axis);
+  // The first planar face holding the point (and normal to it when given).
+  gcFace_w* getPlanarFace(mgPoint_c* point, mgUnitVector_c* normal);
+  // Every such face appended to the list; how many were appended.
+  int getPlanarFaceList(mgPoint_c* point, gcEntityList_c* list, mgUnitVector_c* normal);
+  // The first planar face whose normal is the direction (within 1e-7).
+  gcFace_w* getAPlanarFaceWithNormal(mgUnitVector_c* direction);
+  // The first edge whose "TRACK_EDGE" value is the value; null when none.
+  gcEdge_w* getEdgeFromTrackingId(unsigned long value);
+  // The faces whose "TRACK_FACE" ("TRACK_FACE2") value is the value: the
+  // first, their number into *count and the faces appended to list (both
+  // may be null). With several and excludeValue non-zero, those next to a
+  // face holding excludeValue are dropped; a face without a peripheral loop
+  // then ends the search with null, count and list untouched.
+  gcFace_w* getFaceFromTrackingId(unsigned long value, unsigned long excludeValue, int* count,
+                                  gcEntityList_c* list);
+  gcFace_w* getFaceFromTrackingId2(unsigned long value, unsigned long excludeValue, int* count,
+                                   gcEntityList_c* list);
+  // The point of the body nearest to point, its distance and the entity it
+  // lies on (each may be null); 1.
+  int closestPointOnWire(const mgPoint_c& point, mgPoint_c* closest, double* distance,
+                         gcTopEnt_w** hit);
+
+  // ---------------------------------------------------- flags and stamps
+  // 1 when the body carries a "TRACK_BODY" attribute (a sectioned view's).
+  int isSectionedViewBody();
+  // The flip flag of a wire: 1 only for a wire body carrying it.
+  int hasFlipAttribute();
+  void setFlipAttribute();
+  void removeFlipAttribute();
+  // The body's time stamp; getTimeStamp and isSameTimeStamp give a body
+  // without one the stamp 100 first.
+  void updateTimeStamp(unsigned long stamp, int ignored);
+  unsigned long getTimeStamp(int ignored);
+  int isSameTimeStamp(unsigned long stamp);
+  // 1 when any face carries the curvature display flag.
+  int getCurvatureDisplay();
 };
+
+// The faces of the body carrying an attribute of def whose value is value,
+// thinned by excludeValue as gcBody_w::getFaceFromTrackingId says.
+GC_API gcFace_w* gc_findFaceByTrackingAttrib(gcBody_w* body, gcAttribDef_w* def,
+                                             unsigned long value, unsigned long excludeValue,
+                                             int* count, gcEntityList_c* list);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "brep/gcBody_w.h"
+#include "brep/gcEdge_w.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/mgPoint_c.h"
 #include "platform/mgUnitVector_c.h"
