@@ -12,6 +12,7 @@ class gcBody_w;
 class gcEntityList_c;
 class gcCoEdge_w;
 class gcEdge_w;
+class gcMassProp_c;
 class gcLoop_w;
 class gcSurface_w;
 class gcVertex_w;
@@ -158,6 +159,15 @@ class GC_API gcFace_w : public gcTopEnt_w {
   void getXform(mgXform_c& out, const mgXform_c& applied) const;
   // The face's area; 0 on failure.
   double getArea() const;
+  // The area at the accuracy (<= 0: 0.995) into *area: 1, or 0 on failure.
+  int getArea(double* area, double accuracy);
+  // props.periphery := the face's circumference, props.amount := its area:
+  // 1, or 0 for a face without surface (props untouched).
+  int getAreaAndCircum(gcMassProp_c* props);
+  // The section properties of a planar face: props.periphery := its area,
+  // centre and inertia as well (amount and mass untouched). 1, or 0 on a
+  // kernel failure or an area of 0.
+  int calcSectionProps(gcMassProp_c* props);
 
   // ------------------------------------------------ points, axes and tests
   // A point on the face: the least-tolerance vertex of its outer loop (a

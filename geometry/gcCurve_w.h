@@ -20,6 +20,7 @@
 
 template <class T>
 class suDynamicArray;
+class gcMassProp_c;
 
 class GC_API gcCurve_w : public gcTopEnt_w {
  public:
@@ -129,6 +130,9 @@ class GC_API gcCurve_w : public gcTopEnt_w {
   // Length over interval[0..1] (null: the curve's range; on a trimmed
   // curve its own range). A failed polyline measures 0.
   double getLength(double* interval) const;
+  // props.amount := the length between the curve's end parameters. 1, or 0
+  // for a null curve or when no length can be had.
+  int getLengthMP(gcMassProp_c* props) const;
   // The point at `fraction` of the interval's length measured from its
   // start (fromStart non-zero) or its end, with the directions of the first
   // and second derivative there (each may be null).
