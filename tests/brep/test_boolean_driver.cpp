@@ -144,6 +144,9 @@ TEST_F(BooleanDriverTest, SubtractKeepsUntouchedIdentitiesAndCopiesThemOntoSplit
     return 0;
   }();
   gc_wrap<gcEdge_w>(bottomEdge)->setTrackingId(11);
+  int bottomId = 0, edgeId = 0;
+  ASSERT_EQ(PK_ENTITY_ask_identifier(bottom, &bottomId), KERR_ok);
+  ASSERT_EQ(PK_ENTITY_ask_identifier(bottomEdge, &edgeId), KERR_ok);
   // A slot across the top splits the top face in two and leaves the bottom.
   gcBody_w* slot = box(2, 20, 2, 0, 0, 9);
   int count = 0;
@@ -156,6 +159,12 @@ TEST_F(BooleanDriverTest, SubtractKeepsUntouchedIdentitiesAndCopiesThemOntoSplit
   EXPECT_EQ(bottomFace->getTrackingId(), 9u);
   EXPECT_TRUE(alive(gc_wrap<gcEdge_w>(bottomEdge)));
   EXPECT_EQ(gc_wrap<gcEdge_w>(bottomEdge)->getTrackingId(), 11u);
+  int id = 0;
+  EXPECT_EQ(PK_ENTITY_ask_identifier(bottom, &id), KERR_ok);
+  EXPECT_EQ(id, bottomId);
+  EXPECT_EQ(PK_ENTITY_ask_identifier(bottomEdge, &id), KERR_ok);
+  EXPECT_EQ(id, edgeId);
+  EXPECT_EQ(target->getEntFromId(bottomId, 5004), gc_wrap<gcEnt_w>(bottom));
   int pieces = 0;
   for (int f : facesOf(target))
     if (gc_wrap<gcFace_w>(f)->getTrackingId() == 7u) {
