@@ -15,6 +15,7 @@
 
 #include "kernel/api/nox_tokens.h"
 #include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/body/MergeNeed.h"
 #include "kernel/src/body/SeamSplits.h"
 
 namespace noxk {
@@ -113,7 +114,8 @@ int runOcct(BOPAlgo_Operation op, bool split, bool merge, double fuzzy, const To
     if (fuzzy > 0) algo.SetFuzzyValue(fuzzy);
     algo.Build();
     if (algo.HasErrors() || !algo.IsDone()) return failureCode(algo.GetReport());
-    if (merge) algo.SimplifyResult(Standard_True, Standard_True);
+    if (merge && mergeMayChange(target, algo.Shape()))
+      algo.SimplifyResult(Standard_True, Standard_True);
     *result = algo.Shape();
     *history = algo.History();
     if (history->IsNull()) return KERR_boolean_failed;
