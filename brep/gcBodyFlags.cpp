@@ -70,6 +70,6 @@ int gcBody_w::isSameTimeStamp(unsigned long stamp) { return getTimeStamp(0) == s
 int gcBody_w::getCurvatureDisplay() {
   if (tag() == 0 || gcPointerAttrib_w::CurvatureFlag_ad == nullptr) return 0;
   for (gcFace_w* f = getFirstFace(); f != nullptr; f = f->getNextInBody())
-    if (carries(f, gcPointerAttrib_w::CurvatureFlag_ad)) return 1;
+    if (f->getCurvatureDisplay()) return 1;
   return 0;
 }

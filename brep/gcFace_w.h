@@ -226,6 +226,9 @@ class GC_API gcFace_w : public gcTopEnt_w {
   int isTangentlyIncident(gcFace_w* other, gcEdge_w* edge, mgUnitVector_c* normal,
                           int* sameSense) const;
 
+  // 1 when the face carries the curvature display flag ("CURVA_FLAG_DATA").
+  int getCurvatureDisplay() const;
+
   // ---------------------------------------------------------- tracking
   // Tracking values ("TRACK_FACE", pointer-sized): setTrackingId adds one more;
   // getTrackingId reads the first (0 when none); hasTrackingId(0) is 1 when

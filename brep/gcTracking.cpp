@@ -1,5 +1,6 @@
-// Tracking values on faces and edges: marks that find an entity again after
-// a kernel operation (the kernel copies them onto every piece of a split).
+// Tracking values and flags on faces and edges: marks that find an entity
+// again after a kernel operation (the kernel copies them onto every piece of
+// a split).
 #include "brep/gcEdge_w.h"
 #include "brep/gcFace_w.h"
 #include "session/gcAttrib_w.h"
@@ -36,6 +37,10 @@ void removeValue(gcTopEnt_w* owner, gcAttribDef_w* def, unsigned long value) {
 }
 
 }  // namespace
+
+int gcFace_w::getCurvatureDisplay() const {
+  return hasAny(this, gcPointerAttrib_w::CurvatureFlag_ad) ? 1 : 0;
+}
 
 void gcFace_w::setTrackingId(unsigned long value) {
   setValue(this, gcPointerAttrib_w::trackFace_ad, value);

@@ -8,6 +8,7 @@
 #include "platform/mgUnitVector_c.h"
 #include "session/gcEntityArray_c.h"
 #include "session/gcEntityList_c.h"
+#include "session/gcPointerAttrib_w.h"
 
 using namespace booltest;
 
@@ -180,6 +181,12 @@ TEST_F(BodyQueryTest, TimeStampsAndFlags) {
   b->removeFlipAttribute();
   EXPECT_EQ(b->isSectionedViewBody(), 0);
   EXPECT_EQ(b->getCurvatureDisplay(), 0);
+  gcFace_w* face = gc_wrap<gcFace_w>(facesOf(b)[3]);
+  ASSERT_NE(gcPointerAttrib_w::makeAttribute(face, gcPointerAttrib_w::CurvatureFlag_ad,
+                                             reinterpret_cast<void*>(1)),
+            nullptr);
+  EXPECT_EQ(face->getCurvatureDisplay(), 1);
+  EXPECT_EQ(b->getCurvatureDisplay(), 1);
   gcEntityArray_c faces;
   ASSERT_EQ(b->getFaces(&faces), 6);
   EXPECT_EQ(b->isFaceInBody(6, faces), 1);
