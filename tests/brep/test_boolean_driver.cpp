@@ -13,6 +13,8 @@
 #include "session/gcEnvironment_c.h"
 #include "session/gcFaceIdAttrib_w.h"
 #include "session/gcPointerAttrib_w.h"
+#include "session/gcFaceIdentity.h"
+#include "session/gcSurfaceIdRep_c.h"
 
 using namespace booltest;
 
@@ -395,4 +397,58 @@ TEST_F(BooleanDriverTest, NullOrDeadToolFailsAndKeepsTheTarget) {
   EXPECT_EQ(count, 0);
   EXPECT_NEAR(volumeOf(target), 1000, 1e-9 * 1000);
   target->destroy(0);
+}
+
+// The piece a subtraction discards goes without touching the host's
+// identity objects: its identities are the kernel's copies of the kept
+// piece's, which hold no references of their own.
+TEST_F(BooleanDriverTest, DiscardedPieceReleasesNoHostIdentity) {
+  gcBody_w* bar = box(20, 2, 2);
+  gcSurfaceIdRep_c* rep = new gcSurfaceIdRep_c();
+  rep->refCount = 1;
+  for (int f : facesOf(bar)) gc_AssignSurfId(gc_wrap<gcFace_w>(f), rep, 0, 3);
+  gcBody_w* largest = nullptr;
+  int count = 0;
+  ASSERT_TRUE(bar->subtract(box(1, 4, 4, 4, 0, -1), &count, &largest).isEmpty());
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(largest, bar);
+  EXPECT_EQ(rep->refCount, 1);
+  int labelled = 0;
+  for (int f : facesOf(bar))
+    if (gcFaceIdAttrib_w::getFromEntity(gc_wrap<gcTopEnt_w>(f))) ++labelled;
+  EXPECT_EQ(labelled, 5);  // the four split sides and the end; the cut face has none
+  bar->destroy(1);
+  delete rep;
+}
+
+// Cylinders among themselves and with boxes, by inclusion-exclusion.
+TEST_F(BooleanDriverTest, CylinderVolumesByInclusionExclusion) {
+  struct Row {
+    const char* name;
+    int op;  // 0 unite, 1 subtract, 2 intersect
+    std::function<gcBody_w*()> target, tool;
+    double volume;
+  };
+  const double disc = kPi * 2 * 2;  // radius 2
+  const std::vector<Row> rows = {
+      {"stacked coaxial cylinders", 0, [] { return cylinder(2, 4); },
+       [] { return cylinder(2, 4, 0, 0, 3); }, disc * 7},
+      {"cylinder through a box, outside parts away", 2, [] { return box(10, 10, 2); },
+       [] { return cylinder(2, 6, 0, 0, -2); }, disc * 2},
+      {"box minus a cylinder standing on it", 1, [] { return cylinder(2, 6); },
+       [] { return box(10, 10, 3); }, disc * 3},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    gcBody_w* t = r.target();
+    gcBody_w* k = r.tool();
+    int count = 0;
+    utStatus_c st = r.op == 0   ? t->unite(k, &count, 1)
+                    : r.op == 1 ? t->subtract(k, &count, nullptr)
+                                : t->intersect(k, 1);
+    ASSERT_TRUE(st.isEmpty());
+    EXPECT_NEAR(volumeOf(t), r.volume, 1e-9 * r.volume);
+    EXPECT_EQ(faultOf(t), 0);
+    t->destroy(0);
+  }
 }
