@@ -73,3 +73,8 @@ int gcBody_w::getCurvatureDisplay() {
     if (f->getCurvatureDisplay()) return 1;
   return 0;
 }
+
+void gcBody_w::resetCurvatureDisplay() {
+  if (tag() == 0) return;
+  for (gcFace_w* f = getFirstFace(); f != nullptr; f = f->getNextInBody()) f->resetCurvatureDisplay();
+}

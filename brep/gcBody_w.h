@@ -267,6 +267,8 @@ class GC_API gcBody_w : public gcTopEnt_w {
   int isSameTimeStamp(unsigned long stamp);
   // 1 when any face carries the curvature display flag.
   int getCurvatureDisplay();
+  // gcFace_w::resetCurvatureDisplay on every face.
+  void resetCurvatureDisplay();
 };
 
 // The faces of the body carrying an attribute of def whose value is value,

@@ -228,6 +228,9 @@ class GC_API gcFace_w : public gcTopEnt_w {
 
   // 1 when the face carries the curvature display flag ("CURVA_FLAG_DATA").
   int getCurvatureDisplay() const;
+  // Removes the face's curvature display flag. The stored tessellation of a
+  // body keeps no facets per face yet, so there is no facet flag to clear.
+  void resetCurvatureDisplay();
 
   // ---------------------------------------------------------- tracking
   // Tracking values ("TRACK_FACE", pointer-sized): setTrackingId adds one more;

@@ -42,6 +42,10 @@ int gcFace_w::getCurvatureDisplay() const {
   return hasAny(this, gcPointerAttrib_w::CurvatureFlag_ad) ? 1 : 0;
 }
 
+void gcFace_w::resetCurvatureDisplay() {
+  removeValue(this, gcPointerAttrib_w::CurvatureFlag_ad, 0);
+}
+
 void gcFace_w::setTrackingId(unsigned long value) {
   setValue(this, gcPointerAttrib_w::trackFace_ad, value);
 }

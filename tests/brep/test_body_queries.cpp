@@ -187,6 +187,9 @@ TEST_F(BodyQueryTest, TimeStampsAndFlags) {
             nullptr);
   EXPECT_EQ(face->getCurvatureDisplay(), 1);
   EXPECT_EQ(b->getCurvatureDisplay(), 1);
+  b->resetCurvatureDisplay();
+  EXPECT_EQ(face->getCurvatureDisplay(), 0);
+  EXPECT_EQ(b->getCurvatureDisplay(), 0);
   gcEntityArray_c faces;
   ASSERT_EQ(b->getFaces(&faces), 6);
   EXPECT_EQ(b->isFaceInBody(6, faces), 1);
