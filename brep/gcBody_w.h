@@ -10,6 +10,7 @@ class CArchive;
 class CString;
 class gcEdge_w;
 class gcFace_w;
+class gcCurve_w;
 class mgPoint_c;
 class mgUnitVector_c;
 class utStatus_c;
@@ -149,6 +150,13 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // or belongs to a body already, or for a null body or array. A part
   // holding such geometry cannot be saved.
   int addGeometry(const gcEnt_w** geometry, int count);
+  // A B-curve of the edge's piece of its curve, in the edge's direction
+  // (the whole curve for a ring edge), added to the body's part as
+  // construction geometry. The exact B-curve form is taken, which is within
+  // any fitting tolerance. The added curve; null when the edge has no curve
+  // with a B-curve form or the kernel refuses the curve (nothing is left
+  // behind then).
+  gcCurve_w* addConstructionCurve(gcEdge_w* edge);
 
   // --------------------------------------------------------------- Booleans
   // Each combines this body (the target, whose tag is the result) with the

@@ -80,7 +80,7 @@ int gcEdge_w::getLengthMP(gcMassProp_c* props) const {
   const int ok = getLength(&length, 0, nullptr);
   props->amount = ok ? length : 0;
   mgPoint_c a, b;
-  props->periphery = getEndPts(&a, &b) ? a.distance(b) : 0;
+  props->periphery = getEndPts(&a, &b) >= 0 ? a.distance(b) : 0;
   return ok;
 }
 

@@ -5,6 +5,7 @@
 #include "brep/gcFace_w.h"
 #include "brep/gcRegion_w.h"
 #include "brep/gcShell_w.h"
+#include "geometry/gcCurve_w.h"
 #include "platform/mgUnitVector_c.h"
 #include "session/gcEntityArray_c.h"
 #include "session/gcEntityList_c.h"
@@ -199,4 +200,25 @@ TEST_F(BodyQueryTest, TimeStampsAndFlags) {
   EXPECT_EQ(b->isGeneral(), 0);
   b->destroy(0);
   other->destroy(0);
+}
+
+// A construction curve follows its edge and belongs to the body's part:
+// copied with the body, deleted with it.
+TEST_F(BodyQueryTest, ConstructionCurveOfAnEdgeJoinsThePart) {
+  gcBody_w* c = cylinder(2, 3);
+  gcEdge_w* ring = c->getFirstEdge();
+  ASSERT_NE(ring, nullptr);
+  gcCurve_w* added = c->addConstructionCurve(ring);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->identity(), 3005);
+  // Lengths of B-curves come from a polyline of chord 1e-4.
+  EXPECT_NEAR(added->getLength(nullptr), 2 * kPi * 2, 1e-3);
+  // It lies on the edge's circle: a point of that circle is on it.
+  const double z = boxOf(gc_tagOf(ring))[2];
+  double d = -1;
+  EXPECT_EQ(added->getNearestPt(mgPoint_c(0, 2, z), nullptr, nullptr, &d), 1);
+  EXPECT_NEAR(d, 0, 1e-9);
+  EXPECT_EQ(c->addConstructionCurve(nullptr), nullptr);
+  c->destroy(0);
+  EXPECT_FALSE(alive(added));
 }
