@@ -232,3 +232,59 @@ TEST_F(KernelTest, GeneralTopologySwitchIsRecorded) {
   EXPECT_EQ(PK_SESSION_set_general_topology(2), KERR_bad_argument);
   EXPECT_EQ(PK_SESSION_set_general_topology(0), KERR_ok);
 }
+
+// The new calls refuse null outputs, dead tags and entities of other
+// classes, with their outputs cleared.
+TEST_F(KernelTest, GroupRegionAndShellCallsRefuseBadArguments) {
+  const int body = box(1, 1, 1);
+  const int face = ask(PK_BODY_ask_faces, body)[0];
+  const int region = ask(PK_BODY_ask_regions, body)[1];
+  const int shell = ask(PK_BODY_ask_shells, body)[0];
+  const int dead = box(1, 1, 1);
+  drop(dead);
+  int out = -1;
+  PK_LOGICAL_t logical = -1;
+  EXPECT_EQ(PK_GROUP_create_from_entities(body, PK_CLASS_region, 1, &region, nullptr),
+            KERR_null_argument);
+  EXPECT_EQ(PK_GROUP_create_from_entities(body, PK_CLASS_region, 1, &face, &out),
+            KERR_wrong_class);
+  EXPECT_EQ(out, 0);
+  EXPECT_EQ(PK_GROUP_create_from_entities(dead, PK_CLASS_region, 1, &region, &out), KERR_bad_tag);
+  const int other = box(1, 1, 1);
+  const int foreign = ask(PK_BODY_ask_regions, other)[1];
+  EXPECT_EQ(PK_GROUP_create_from_entities(body, PK_CLASS_region, 1, &foreign, &out),
+            KERR_bad_argument);
+  const int twice[2] = {region, region};
+  EXPECT_EQ(PK_GROUP_create_from_entities(body, PK_CLASS_region, 2, twice, &out),
+            KERR_bad_argument);
+  EXPECT_EQ(PK_GROUP_ask_part(face, &out), KERR_wrong_class);
+  EXPECT_EQ(PK_GROUP_ask_part(dead, &out), KERR_bad_tag);
+  EXPECT_EQ(PK_REGION_is_solid(face, &logical), KERR_wrong_class);
+  EXPECT_EQ(PK_REGION_is_solid(region, nullptr), KERR_null_argument);
+  EXPECT_EQ(PK_REGION_ask_body(dead, &out), KERR_bad_tag);
+  EXPECT_EQ(PK_SHELL_ask_body(face, &out), KERR_wrong_class);
+  int n = -1;
+  PK_ENTITY_t* faces = nullptr;
+  EXPECT_EQ(PK_SHELL_ask_oriented_faces(region, &n, &faces, nullptr), KERR_wrong_class);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(faces, nullptr);
+  ASSERT_EQ(PK_SHELL_ask_oriented_faces(shell, &n, &faces, nullptr), KERR_ok);
+  EXPECT_EQ(n, 6);
+  PK_MEMORY_free(faces);
+  int list = -1, ifail = -1, cls = PK_CLASS_loop;
+  IDCOEN(&body, &cls, &list, &ifail);
+  EXPECT_EQ(ifail, KERR_bad_argument);
+  EXPECT_EQ(list, 0);
+  cls = PK_CLASS_vertex;
+  IDCOEN(&face, &cls, &list, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  EXPECT_EQ(tagList(list).size(), 4u);
+  drop(list);
+  MERGEN(&face, &ifail);
+  EXPECT_EQ(ifail, KERR_wrong_class);
+  int state = -1;
+  OUPART(&dead, nullptr, nullptr, nullptr, &state, &ifail);
+  EXPECT_EQ(ifail, KERR_bad_tag);
+  EXPECT_EQ(state, 0);
+  EXPECT_EQ(PK_BODY_ask_memory_usage(body, nullptr), KERR_null_argument);
+}
