@@ -10,6 +10,7 @@ class gcEdge_w;
 class gcLoop_w;
 class gcVertex_w;
 class mgPoint_c;
+class mgUnitVector_c;
 
 class GC_API gcCoEdge_w : public gcTopEnt_w {
  public:
@@ -34,6 +35,8 @@ class GC_API gcCoEdge_w : public gcTopEnt_w {
   int getEndPts(mgPoint_c* start, mgPoint_c* end) const;
   // The fin's own curve; null when it has none.
   gcCurve_w* getCurve() const;
+  // gcEdge_w::isTangentEdge of the fin's edge, without the flag.
+  int isTangentEdge(mgUnitVector_c* direction) const;
   // The geometry in the fin's direction: type, start[3], end[3], their curve
   // parameters and the sense (1 when the fin runs with the curve). 0 with
   // the outputs untouched when the kernel fails, else 1.

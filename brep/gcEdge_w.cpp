@@ -383,17 +383,17 @@ gcVertex_w* gcEdge_w::getFreeVertex() const {
 }
 
 int gcEdge_w::check() const {
-  int edge = tag();
+  const int edge = tag();
   if (edge == 0) return 1;
-  // Every check the kernel has, as many faults as the caller looks at.
-  const int maxFaults = 5, nopts = 0;
-  int faults = 0, faulty = 0, extra = 0, n = 0, ifail = 0;
-  gc_kernelCall([&] {
-    CHCKEN(&edge, &maxFaults, &nopts, nullptr, &faults, &faulty, &extra, &n, &ifail);
-  });
-  for (int list : {faults, faulty, extra})
-    if (list != 0) gc_detail::listDelete(list);
-  return ifail == 0 ? n : 1;
+  // The edge's geometry, its fit to its faces, its length against its
+  // tolerance and crossings, at most five faults.
+  const PK_EDGE_check_o_t options{
+      1, 5, {EDGE_CHECK_geometry, EDGE_CHECK_on_faces, EDGE_CHECK_small, EDGE_CHECK_crossing}};
+  int n = 0;
+  const PK_ERROR_code_t code =
+      gc_kernelCall([&] { return PK_EDGE_check(edge, &options, &n, nullptr); });
+  // A check that could not be made does not show the edge sound.
+  return code == KERR_ok ? n : 1;
 }
 
 int ek_edgeOnlyOnce(gcCoEdge_w* fin, void*, void*, int) {

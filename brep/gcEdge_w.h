@@ -17,6 +17,7 @@ class gcVertex_w;
 class gcSurface_w;
 class gcEntityList_c;
 class mgPlane_c;
+class mgLine_c;
 class mgXform_c;
 class suPtrArray;
 class mgVector_c;
@@ -175,6 +176,15 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   // The kernel's smoothness test of the faces across the edge at
   // tolerance x 1e-11 radians.
   int isSmooth(double tolerance) const;
+  // For an edge with exactly two faces, 1 when they meet tangentially
+  // across it (gcFace_w::isTangentlyIncident), *flag (may be null) 1 when
+  // their normals agree; 0 for other edges. The direction is not used.
+  int isTangentEdge(mgUnitVector_c* direction, int* flag) const;
+  // The smallest radius of curvature over the edge: the number of places
+  // found (0 for a line or a failure), with the radius, the point and its
+  // parameter (t may be null) written when there is one; *code (may be
+  // null) the last kernel call's code.
+  int findMinRadius(double* radius, mgPoint_c* point, double* t, int* code) const;
   // 1 when the faces meet convexly at the middle of the edge (and for an
   // edge with fewer than two faces); 0 concave or a degenerate normal.
   int isConvexEdge() const;
@@ -217,18 +227,46 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   void getMatchedEdges(gcBody_w* body, suPtrArray& these, suPtrArray& others,
                        suPtrArray& codes) const;
 
-  void dump(int) const {}
+  // ------------------------------------------------ identities and tracking
+  // Ids live in "EDGE_ID" attributes (an edge may carry several), tracking
+  // values in "TRACK_EDGE"; both unsigned 32-bit. A composite id is
+  // first x 1000 + second, wrapping.
+  // Adds an "EDGE_ID" {id} (a further one when the edge has one already).
+  void assignId(unsigned long id);
+  void assignCompId(const unsigned long& first, const unsigned long& second);
+  // The first "EDGE_ID"'s value; 0 when none.
+  unsigned long getId();
+  // Deletes the first "EDGE_ID" when it holds id; otherwise nothing.
+  void removeId(unsigned long id);
+  void setTrackingId(unsigned v);
+  // The first "TRACK_EDGE"'s value; 0 when none.
+  unsigned getTrackingId();
+  // v 0: 1 when the edge has any "TRACK_EDGE"; else 1 when the first holds v.
+  int hasTrackingId(unsigned v);
+  // v 0, or hasTrackingId(v): deletes every "TRACK_EDGE"; otherwise nothing.
+  void removeTrackingId(unsigned v);
+  // The first "PARENT_SKETCH_ENT" value, when there is one, as a
+  // "FROM_SKETCH_ENT_PTR" on the face.
+  void propagateParentEntAttribute(gcFace_w* face);
+  // Edge, derived, closing and source ids onto other; other keeps the
+  // larger of the two sketch tolerances. Sources are never removed.
+  void propagateEdgeIds(gcEdge_w* other);
+  // "FROM_EDGE_ID", "FROM_DERIVEDEDGE_ID" and "FROM_CLOSINGEDGE_ID" on the
+  // face; with applyTol and the environment's propagate-sketch-tolerance
+  // switch on, the edge's sketch tolerance moves onto the kernel tolerance
+  // of the edge and its partner across the face (axis: a revolved face's).
+  // The last argument is not used.
+  void propagateEdgeIds(gcFace_w* face, int applyTol, mgLine_c* axis, int);
+  // Over the faces of a body swept from the edge, in the kernel's order:
+  // the first face as above, each further face (and the first again until
+  // `total` faces are labelled) the composite id id x 1000 + s, s = 1, 2,
+  // ..., which the edge is given in turn (an edge without an id gives 1, 2,
+  // ...). The fourth argument is not used.
+  void propagateEdgeIds(gcBody_w* body, int applyTol, mgLine_c* axis, int, int total);
+  // One "FROM_EDGE2_ID" per "EDGE_ID", same values and order.
+  void propagateEdge2Ids(gcFace_w* face);
 
-  // ---------------------------------------------------------- tracking
-  // Tracking values ("TRACK_EDGE", pointer-sized): setTrackingId adds one more;
-  // getTrackingId reads the first (0 when none); hasTrackingId(0) is 1 when
-  // there is any, hasTrackingId(v) when the first holds v;
-  // removeTrackingId(0) removes all, removeTrackingId(v) all of them when
-  // the first holds v.
-  void setTrackingId(unsigned long value);
-  unsigned long getTrackingId() const;
-  int hasTrackingId(unsigned long value) const;
-  void removeTrackingId(unsigned long value);
+  void dump(int) const {}
 };
 
 // Coedge filter: 1 when the fin is the first fin of its edge, so that an

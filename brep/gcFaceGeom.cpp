@@ -75,23 +75,25 @@ int gcFace_w::getSurfNormal(const mgPoint_c& point, mgUnitVector_c* normal,
   return 1;
 }
 
-double gcFace_w::getArea() const {
+int gcFace_w::getArea(double* area, double accuracy) const {
   int face = tag();
-  if (face == 0) return 0.0;
+  if (face == 0 || area == nullptr) return 0;
   const int nopts = 1, opts[1] = {MASS_level_amount};
-  const double accuracy = 0.999;
+  // The kernel's own default where the caller leaves the choice to it.
+  const double asked = accuracy > 0.0 ? accuracy : 0.995;
   int amount = 0, ifail = 0;
   gc_kernelCall([&] {
-    MASSPR(&face, &nopts, opts, &accuracy, nullptr, &amount, nullptr, nullptr, nullptr,
-           &ifail);
+    MASSPR(&face, &nopts, opts, &asked, nullptr, &amount, nullptr, nullptr, nullptr, &ifail);
   });
-  if (ifail != 0 || amount == 0) return 0.0;
-  double area = 0.0;
+  if (ifail != 0 || amount == 0) return 0;
+  double value = 0.0;
   const int start = 1, count = 1;
-  gc_kernelCall([&] { GTRLLI(&amount, &start, &count, &area, &ifail); });
+  gc_kernelCall([&] { GTRLLI(&amount, &start, &count, &value, &ifail); });
   const int readFail = ifail;
   gc_kernelCall([&] { DELENT(&amount, &ifail); });
-  return readFail == 0 ? area : 0.0;
+  if (readFail != 0) return 0;
+  *area = value;
+  return 1;
 }
 
 int gcFace_w::getUVBounds(double* u, double* v) const {

@@ -186,10 +186,13 @@ mgPoint_c gcFace_w::anyPointOn() const {
   if (loop == nullptr) loop = getFirstLoop();
   if (loop != nullptr) {
     if (gcVertex_w* v = loop->getMinTolVertex(nullptr)) return v->point();
+    // A ring edge has no vertices but still answers its curve's start (0);
+    // only -1 is a failure, and then there is no point to give.
     gcCoEdge_w* fin = loop->getFirstCoEdge();
+    gcEdge_w* edge = fin != nullptr ? fin->edge() : nullptr;
+    if (edge == nullptr) return mgPoint_c();
     mgPoint_c start;
-    if (fin != nullptr && fin->edge() != nullptr && fin->edge()->getEndPts(&start, nullptr))
-      return start;
+    return edge->getEndPts(&start, nullptr) >= 0 ? start : mgPoint_c();
   }
   mgPoint_c p;
   if (gcSurface_w* surf = getSurface()) surf->evaluatePoint(0.0, 0.0, &p);

@@ -18,6 +18,8 @@ namespace {
 
 constexpr double kTol = 1e-8;
 constexpr double kParallelAxes = 0.99999999;
+// Smooth edges are not asked for here, so the factor is only handed on.
+constexpr double kIncidenceFactor = 10.0;
 
 // The description of a face's surface: a plane's root and normal, a
 // cylinder's origin, axis and radius.
@@ -55,31 +57,14 @@ bool normalAt(const gcFace_w* face, bool planar, const mgVector_c& planeNormal,
   return true;
 }
 
-// The faces across the face's edges, each once, in edge order.
-std::vector<gcFace_w*> incidentFaces(const gcFace_w* face) {
-  std::vector<gcFace_w*> out;
-  gcEdge_w** edges = nullptr;
-  int n = 0;
-  face->getEdges(&n, &edges);
-  for (int i = 0; i < n; ++i) {
-    gcFace_w* two[2] = {nullptr, nullptr};
-    int count = 0;
-    edges[i]->getTwoAdjacentFaces(two, &count);
-    gcFace_w* candidate = two[0] == face ? two[1] : two[0];
-    if (candidate == nullptr || candidate == face) continue;
-    bool seen = false;
-    for (gcFace_w* f : out) seen = seen || f == candidate;
-    if (!seen) out.push_back(candidate);
-  }
-  gc_detail::freeKernelArray(edges);
-  return out;
-}
-
 }  // namespace
 
 int gcFace_w::getTangeInciFaces(gcEntityList_c* faces, int anySense) {
   if (faces == nullptr) return 0;
-  for (gcFace_w* f : incidentFaces(this)) {
+  gcEntityList_c around;
+  getIncidentFaces(&around, 0, kIncidenceFactor, nullptr, 0);
+  for (int i = 0; i < around.count(); ++i) {
+    auto* f = reinterpret_cast<gcFace_w*>(around.getAt(i));
     int same = 0;
     if (isTangentlyIncident(f, nullptr, nullptr, &same) && (anySense || same)) faces->add(f);
   }

@@ -14,6 +14,7 @@ class gcCoEdge_w;
 class gcEdge_w;
 class gcMassProp_c;
 class gcLoop_w;
+class gcShell_w;
 class gcSurface_w;
 class gcVertex_w;
 class mgBBox_c;
@@ -39,6 +40,9 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // ------------------------------------------------------------ topology
   // The face's body; null on failure.
   gcBody_w* getBody() const;
+  // Of the shells the face bounds (kernel order), the first that encloses
+  // material; null when none does.
+  gcShell_w* getShell() const;
   // The next face of the same body; null after the last (or on failure).
   gcFace_w* getNextInBody();
 
@@ -89,6 +93,20 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // this face is appended, otherwise the one commonEdge gives (null too).
   // 1 when every face shares an edge.
   int getCommonEdges(suPtrArray* faces, suPtrArray* edges, int all);
+
+  // faces and edges hold parallel pairs (a face, an edge of it). From each
+  // pair with an edge, walks forward and then backward along the face's
+  // loop across smooth edges (factor 100), into the face across where the
+  // walk crosses over, appending each (face, edge) pair it reaches until it
+  // meets a face or an edge it has. The number of pairs appended.
+  static int getSmoothNeighbors(suPtrArray* faces, suPtrArray* edges);
+  // Appends every edge of this face to mine, and to matches the first
+  // unmatched edge of other with the same ends (either way round, within
+  // 1e-6; closed edges on each other). 1 when every edge found a match.
+  int getMatchingEdges(gcFace_w* other, gcEntityList_c* mine, gcEntityList_c* matches);
+  // For each edge of this face, gcEdge_w::getMatchedEdges against the body.
+  void getMatchedEdges(gcBody_w* body, suPtrArray& these, suPtrArray& others,
+                       suPtrArray& codes);
 
   // Appends the face across each edge of the selected loops (0 outer loops
   // only, 1 holes only, 2 all): null for an edge without exactly two faces;
@@ -157,10 +175,9 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // out becomes the map from model space into that frame; it is left as it
   // was when the face cannot be evaluated.
   void getXform(mgXform_c& out, const mgXform_c& applied) const;
-  // The face's area; 0 on failure.
-  double getArea() const;
-  // The area at the accuracy (<= 0: 0.995) into *area: 1, or 0 on failure.
-  int getArea(double* area, double accuracy);
+  // The face's area into *area at the accuracy asked (0.995 when it is not
+  // above 0): 1; 0 on failure, *area then untouched.
+  int getArea(double* area, double accuracy) const;
   // props.periphery := the face's circumference, props.amount := its area:
   // 1, or 0 for a face without surface (props untouched).
   int getAreaAndCircum(gcMassProp_c* props);
@@ -215,6 +232,20 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // 1 when the face's box clashes with box; 0, and 11884 into status, when
   // the face's box cannot be had.
   int faceBoxClashWithBox(const mgBBox_c& box, utStatus_c& status);
+  // Appends to result the faces across this face's edges in edge order,
+  // each once (callers pass an empty list). With smoothOnly only across
+  // smooth edges, each tested at the factor (x 1e-11 rad) its faces'
+  // tolerances call for: 100 for faces as good as exact, 1000 for tolerant
+  // ones, else the factor set for the edge before (the given one at first).
+  // A face in exclude is passed over, or ends the scan when goOn is 0.
+  // Returns 1.
+  int getIncidentFaces(gcEntityList_c* result, int smoothOnly, double factor,
+                       gcEntityList_c* exclude, int goOn) const;
+  // Adds to faces every face reached from this one across smooth edges,
+  // depth first, each once, leaving out leaveOut (faces is also the
+  // exclusion list of each step, with goOn as there). This face is not
+  // added by the walk itself.
+  void findFacesAlongTangecy(gcEntityList_c& faces, gcFace_w* leaveOut, int goOn);
   // Appends to faces each face across this face's edges (no repeats) that
   // meets it tangentially, with either sense when anySense is set, else only
   // where the normals agree. The list's count afterwards.
@@ -238,10 +269,10 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // there is any, hasTrackingId(v) when the first holds v;
   // removeTrackingId(0) removes all, removeTrackingId(v) all of them when
   // the first holds v.
-  void setTrackingId(unsigned long value);
-  unsigned long getTrackingId() const;
-  int hasTrackingId(unsigned long value) const;
-  void removeTrackingId(unsigned long value);
+  void setTrackingId(unsigned value);
+  unsigned getTrackingId() const;
+  int hasTrackingId(unsigned value) const;
+  void removeTrackingId(unsigned value);
 
  private:
   int surfaceClass() const;

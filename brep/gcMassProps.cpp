@@ -47,11 +47,6 @@ bool measure(int entity, std::vector<int> opts, Measured* out) {
 
 }  // namespace
 
-int gcFace_w::getArea(double* area, double accuracy) {
-  if (tag() == 0 || area == nullptr) return 0;
-  return calcMprop(area, accuracy, nullptr, nullptr, nullptr, nullptr, nullptr);
-}
-
 int gcFace_w::getAreaAndCircum(gcMassProp_c* props) {
   if (props == nullptr || getSurface() == nullptr) return 0;
   // The periphery is asked for by name: the amount level alone need not

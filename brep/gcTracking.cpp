@@ -1,7 +1,5 @@
-// Tracking values and flags on faces and edges: marks that find an entity
-// again after a kernel operation (the kernel copies them onto every piece of
-// a split).
-#include "brep/gcEdge_w.h"
+// Tracking values and flags on faces: marks that find a face again after a
+// kernel operation (the kernel copies them onto every piece of a split).
 #include "brep/gcFace_w.h"
 #include "session/gcAttrib_w.h"
 #include "session/gcPointerAttrib_w.h"
@@ -46,28 +44,15 @@ void gcFace_w::resetCurvatureDisplay() {
   removeValue(this, gcPointerAttrib_w::CurvatureFlag_ad, 0);
 }
 
-void gcFace_w::setTrackingId(unsigned long value) {
+void gcFace_w::setTrackingId(unsigned value) {
   setValue(this, gcPointerAttrib_w::trackFace_ad, value);
 }
-unsigned long gcFace_w::getTrackingId() const {
-  return firstValue(this, gcPointerAttrib_w::trackFace_ad);
+unsigned gcFace_w::getTrackingId() const {
+  return static_cast<unsigned>(firstValue(this, gcPointerAttrib_w::trackFace_ad));
 }
-int gcFace_w::hasTrackingId(unsigned long value) const {
+int gcFace_w::hasTrackingId(unsigned value) const {
   return has(this, gcPointerAttrib_w::trackFace_ad, value);
 }
-void gcFace_w::removeTrackingId(unsigned long value) {
+void gcFace_w::removeTrackingId(unsigned value) {
   removeValue(this, gcPointerAttrib_w::trackFace_ad, value);
-}
-
-void gcEdge_w::setTrackingId(unsigned long value) {
-  setValue(this, gcPointerAttrib_w::trackEdge_ad, value);
-}
-unsigned long gcEdge_w::getTrackingId() const {
-  return firstValue(this, gcPointerAttrib_w::trackEdge_ad);
-}
-int gcEdge_w::hasTrackingId(unsigned long value) const {
-  return has(this, gcPointerAttrib_w::trackEdge_ad, value);
-}
-void gcEdge_w::removeTrackingId(unsigned long value) {
-  removeValue(this, gcPointerAttrib_w::trackEdge_ad, value);
 }

@@ -45,11 +45,7 @@ gcCircle_w* gcCircle_w::make(const mgPoint_c& centre, const mgUnitVector_c& norm
   if (!range || std::fabs(std::fabs(range[1] - range[0]) - fullTurn) < fullTurnTolerance)
     return gc_wrap<gcCircle_w>(circle.release());
   // The arc uses the new circle as its base, which then goes with the arc.
-  gcTrimmedCurve_w* arc =
-      gcTrimmedCurve_w::makeNoBaseCopy(gc_wrap<gcCurve_w>(circle.get()), range[0], range[1]);
-  if (!arc) return nullptr;
-  circle.release();
-  return gc_wrap<gcCircle_w>(gc_tagOf(arc));
+  return gc_wrap<gcCircle_w>(gc_detail::trimOnOwnBase(circle, range[0], range[1]));
 }
 
 gcCircle_w* gcCircle_w::make(const mgPoint_c& centre, const mgUnitVector_c& normal,

@@ -84,8 +84,9 @@ double* newArray(const std::vector<double>& v) {
 }
 
 // The equal-span form of the joined curve j over the chain's curves: the
-// widest spans split until there are `pieces` pieces, then every piece's
-// knots mapped onto its 1/pieces of [0, 1]. Null when a piece boundary is
+// widest spans split at breaks until there are `pieces` pieces, then every
+// piece's knots mapped onto its 1/pieces of [0, 1]. The pieces' joints are
+// breaks already (the join makes them so). Null when a piece boundary is
 // not a knot of the joined curve (j is then deleted); else j is replaced.
 gcCurve_w* equalSpans(gcCurve_w* j, int count, gcCurve_w** curves,
                       const std::vector<double>& starts, int pieces,
@@ -114,8 +115,14 @@ gcCurve_w* equalSpans(gcCurve_w* j, int count, gcCurve_w** curves,
     std::size_t slot = static_cast<std::size_t>(std::upper_bound(at.begin(), at.end(), c) - at.begin());
     points.insert(points.begin() + static_cast<long>(slot), p);
     at.insert(at.begin() + static_cast<long>(slot), c);
-    gc_insertBcurveKnot(j, c, nullptr);
-    t.insert(t.begin() + static_cast<long>(widest) + 1, c);
+    // The split goes in as a break (multiplicity = degree), so that the
+    // windows on either side can be rescaled apart without changing the
+    // curve: across a knot of lower multiplicity the basis functions span
+    // both windows, and a remap that scales them differently bends every
+    // curve but a line.
+    const int degree = r.order - 1;
+    for (int k = 0; k < degree; ++k) gc_insertBcurveKnot(j, c, nullptr);
+    t.insert(t.begin() + static_cast<long>(widest) + 1, static_cast<std::size_t>(degree), c);
   }
   // A refused insertion leaves a boundary off the knots: no equal spans.
   bool same = gc_readBcurve(j, &r, true) && r.knots.size() == t.size();

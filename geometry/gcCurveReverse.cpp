@@ -31,9 +31,5 @@ gcCurve_w* gcCurve_w::makeReverseCopy() const {
   const gcCurve_w* rb = gc_wrap<gcCurve_w>(reversedBase.get());
   double a = 0.0, b = 0.0;
   if (!rb->getPtParam(p1, &a) || !rb->getPtParam(p0, &b)) return nullptr;
-  gcTrimmedCurve_w* piece =
-      gcTrimmedCurve_w::makeNoBaseCopy(gc_wrap<gcCurve_w>(reversedBase.get()), a, b);
-  if (!piece) return nullptr;
-  reversedBase.release();  // goes with the piece
-  return piece;
+  return gc_wrap<gcCurve_w>(gc_detail::trimOnOwnBase(reversedBase, a, b));
 }

@@ -3,7 +3,9 @@
 // other curve through the kernel's chord polyline with fixed tolerances.
 #include "geometry/gcCurve_w.h"
 
+#include "brep/gcEdge_w.h"
 #include "geometry/gcKernelTemp.h"
+#include "geometry/gcSpline_w.h"
 #include "geometry/gcTrimmedCurve_w.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/suDynamicArray.h"
@@ -233,4 +235,75 @@ mgPoint_c gcCurve_w::getPointAtLength(int fromStart, double* interval, double fr
     }
   }
   return p;
+}
+
+namespace {
+
+// A polyline as a new array the caller releases with delete[]; null for
+// none.
+mgPoint_c* newPointArray(const suDynamicArray<mgPoint_c>& pts) {
+  if (pts.count() == 0) return nullptr;
+  mgPoint_c* array = new mgPoint_c[static_cast<std::size_t>(pts.count())];
+  for (int i = 0; i < pts.count(); ++i) array[i] = pts[i];
+  return array;
+}
+
+}  // namespace
+
+int gcSpline_w::tesselate(mgPoint_c** out, double* chord, mgPoint_c* p0, mgPoint_c* p1) {
+  if (!out || !tag()) return 0;
+  mgPoint_c a, b;
+  if (p0) a = *p0;
+  else endPoint(&a, 0);
+  if (p1) b = *p1;
+  else endPoint(&b, 1);
+  // A piece of a spline is tessellated on the whole spline it lies on.
+  const int base = gc_detail::trimmedBase(tag());
+  suDynamicArray<mgPoint_c> pts;
+  const int n = chordPolyline(base ? base : tag(), a, b, chord ? *chord : kChord, kPolylineAngle,
+                              &pts);
+  if (n <= 0) return 0;
+  *out = newPointArray(pts);
+  return n;
+}
+
+int gcSpline_w::tesselateByParams(mgPoint_c** out, double t0, double t1) {
+  if (!out || !tag()) return 0;
+  mgPoint_c p0, p1;
+  if (!pointAt(tag(), t0, &p0) || !pointAt(tag(), t1, &p1)) return 0;
+  suDynamicArray<mgPoint_c> pts;
+  if (t0 <= t1) {
+    if (chordPolyline(tag(), p0, p1, kChord, kPolylineAngle, &pts) <= 0) return 0;
+  } else {
+    // Across the seam of a closed spline: on to its end, then from its
+    // start; the seam point comes twice.
+    mgPoint_c end, start;
+    endPoint(&end, 1);
+    endPoint(&start, 0);
+    if (chordPolyline(tag(), p0, end, kChord, kPolylineAngle, &pts) <= 0 ||
+        chordPolyline(tag(), start, p1, kChord, kPolylineAngle, &pts) <= 0)
+      return 0;
+  }
+  *out = newPointArray(pts);
+  return pts.count();
+}
+
+double gcCurve_w::getLengthByParams(double t0, double t1) const {
+  constexpr double kFailed = -2.0;
+  // The interval as a wire body of its own, measured as an edge; the body
+  // takes the piece (and the piece its copy of the curve) with it.
+  gcTrimmedCurve_w* piece = gcTrimmedCurve_w::make(const_cast<gcCurve_w*>(this), t0, t1);
+  if (!piece) return kFailed;
+  gc_detail::KernelTemp keep(gc_tagOf(piece));
+  int curve = keep.get(), body = 0, ifail = KERR_ok;
+  const int nopts = 0;
+  gc_kernelCall([&] { CRBYGE(&curve, &nopts, nullptr, nullptr, &body, &ifail); });
+  if (ifail != KERR_ok || body == 0) return kFailed;
+  keep.release();  // the body's now
+  gc_detail::KernelTemp bodyKeeper(body);
+  int edge = 0;
+  if (gc_kernelCall([&] { return PK_BODY_ask_first_edge(body, &edge); }) != KERR_ok || edge == 0)
+    return kFailed;
+  double length = 0.0;
+  return gc_wrap<gcEdge_w>(edge)->getLength(&length, -1.0, nullptr) ? length : kFailed;
 }

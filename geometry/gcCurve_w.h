@@ -133,6 +133,10 @@ class GC_API gcCurve_w : public gcTopEnt_w {
   // props.amount := the length between the curve's end parameters. 1, or 0
   // for a null curve or when no length can be had.
   int getLengthMP(gcMassProp_c* props) const;
+  // The length of [t0, t1] measured as an edge of a wire body made over a
+  // piece of a copy of the curve (nothing of it is left); -2.0 on failure,
+  // an interval shorter than 1e-8 included.
+  double getLengthByParams(double t0, double t1) const;
   // The point at `fraction` of the interval's length measured from its
   // start (fromStart non-zero) or its end, with the directions of the first
   // and second derivative there (each may be null).

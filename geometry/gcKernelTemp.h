@@ -38,4 +38,10 @@ class KernelTemp {
   int tag_;
 };
 
+// A trimmed curve from t0 to t1 on base, a curve this scope made for the
+// piece alone: the piece takes it over, so that it goes when the piece is
+// deleted. Null when the kernel refuses the piece; base is then still the
+// scope's, to be deleted with it.
+int trimOnOwnBase(KernelTemp& base, double t0, double t1);
+
 }  // namespace gc_detail

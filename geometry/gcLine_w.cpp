@@ -42,13 +42,12 @@ gcCurve_w* gc_makeLineSegment(const mgPoint_c& p0, const mgPoint_c& p1) {
   if (p0 == p1) return nullptr;
   gcLine_w* line = gcLine_w::make(p0, mgUnitVector_c(p1 - p0));
   if (!line) return nullptr;
-  double t0 = 0.0, t1 = 0.0;
-  gcTrimmedCurve_w* piece = nullptr;
-  if (line->getPtParam(p0, &t0) && line->getPtParam(p1, &t1) &&
-      t1 - t0 > gcTrimmedCurve_w::minLength)
-    piece = gcTrimmedCurve_w::makeNoBaseCopy(line, t0, t1);
   // The piece owns the line from here on (it goes with the piece); without a
-  // piece nothing would.
-  if (!piece) line->destroy();
-  return piece;
+  // piece the line goes at once.
+  gc_detail::KernelTemp base(gc_tagOf(line));
+  double t0 = 0.0, t1 = 0.0;
+  if (!line->getPtParam(p0, &t0) || !line->getPtParam(p1, &t1) ||
+      t1 - t0 <= gcTrimmedCurve_w::minLength)
+    return nullptr;
+  return gc_wrap<gcCurve_w>(gc_detail::trimOnOwnBase(base, t0, t1));
 }

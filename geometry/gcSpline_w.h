@@ -35,6 +35,15 @@ class GC_API gcSpline_w : public gcCurve_w {
                             mgVector_c* startTangent, mgVector_c* endTangent, double* params,
                             int* keptCount, mgPoint_c** outPoints,
                             suDynamicArray<int>* indices, double* deviation);
+  // Polyline from p0 to p1 (null: the spline's start and end points) at the
+  // chord (null: 1e-4), on the whole spline a piece lies on, as a new array
+  // in *out (released with delete[]); its length, 0 with *out untouched on
+  // failure.
+  int tesselate(mgPoint_c** out, double* chord, mgPoint_c* p0, mgPoint_c* p1);
+  // Polyline from parameter t0 to t1 (chord 1e-4); t0 above t1 runs across
+  // the seam of a closed spline, on to its end and on from its start, in
+  // one array (the seam point twice). As above otherwise.
+  int tesselateByParams(mgPoint_c** out, double t0, double t1);
   void dump(int) {}
 
  protected:

@@ -23,13 +23,21 @@ gcTrimmedCurve_w* trimCopy(gcCurve_w* curve, double t0, double t1) {
   const gcCurve_w* source = base ? gc_wrap<gcCurve_w>(base) : curve;
   gc_detail::KernelTemp copy(gc_tagOf(source->copy()));
   if (!copy.get()) return nullptr;
-  const int trimmed = trim(copy.get(), t0, t1);
-  if (!trimmed) return nullptr;
-  copy.release();
-  return gc_wrap<gcTrimmedCurve_w>(trimmed);
+  return gc_wrap<gcTrimmedCurve_w>(gc_detail::trimOnOwnBase(copy, t0, t1));
 }
 
 }  // namespace
+
+int gc_detail::trimOnOwnBase(KernelTemp& base, double t0, double t1) {
+  const int trimmed = trim(base.get(), t0, t1);
+  if (!trimmed) return 0;
+  if (gc_kernelCall([&] { return NOXK_trimmed_curve_take_base(trimmed); }) != KERR_ok) {
+    deleteEntity(trimmed);
+    return 0;
+  }
+  base.release();
+  return trimmed;
+}
 
 gcTrimmedCurve_w* gcTrimmedCurve_w::make(gcCurve_w* curve, const mgPoint_c& p0,
                                          const mgPoint_c& p1) {

@@ -94,9 +94,14 @@ void gcEntityList_c::extractList(int i, gcEntityList_c* out) {
 }
 
 void gcEntityList_c::setInternalList(gcEntList_w* newList) {
-  const int t = gc_tagOf(newList);
-  if (list_ != 0 && list_ != t) entityDelete(list_);
-  list_ = t;
+  // The list held before stays alive: whoever handed it in may still use it.
+  list_ = gc_tagOf(newList);
+}
+
+gcEntityList_c::operator int*() {
+  if (list_ != 0) entityDelete(list_);
+  list_ = 0;
+  return &list_;
 }
 
 int gcEntityList_c::count() const { return listCount(list_); }

@@ -48,7 +48,8 @@ class GC_API gcEntityList_c {
   // any list it held) and slot i becomes the null tag. Nothing moves when i
   // is out of range or the member is not a list; out is then empty.
   void extractList(int i, gcEntityList_c* out);
-  // Takes list as the owned list; a different list held before is deleted.
+  // Takes list as the owned list. A list held before is not deleted: the
+  // caller that handed it in still owns it.
   void setInternalList(gcEntList_w* list);
 
   int count() const;
@@ -69,8 +70,9 @@ class GC_API gcEntityList_c {
   void deleteIfNotEqual(gcTopEnt_w* keep);
 
   // The tag field, for a kernel call that creates a list and writes its tag
-  // there. The holder must be empty.
-  operator int*() { return &list_; }
+  // there. A list the holder still owns is deleted first, so that the call
+  // does not orphan it.
+  operator int*();
 
   // The owned list as a wrapper; null for an empty holder.
   gcEntList_w* list() const;

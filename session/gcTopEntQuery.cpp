@@ -125,10 +125,12 @@ int gcTopEnt_w::closestApproach_Asm(gcTopEnt_w* other, mgPoint_c* p1, mgPoint_c*
   int body = 0;
   if (k == edgeType()) {
     if (gc_kernelCall([&] { return PK_EDGE_ask_body(other->tag(), &body); }) != 0) return 0;
+  } else if (k == faceType()) {
+    if (gc_kernelCall([&] { return PK_FACE_ask_body(other->tag(), &body); }) != 0) return 0;
   } else if (k == bodyType()) {
     body = other->tag();
   } else {
-    return 0;  // a face's body is not asked here
+    return 0;
   }
   // The kernel's own copy, deleted by the kernel: the host's face
   // identities are neither counted up for it nor down after it.

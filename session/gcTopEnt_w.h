@@ -5,8 +5,10 @@
 #include "session/gcEnt_w.h"
 
 class gcAttribDef_w;
+class gcFace_w;
 class gcPointerAttrib_w;
 class mgPoint_c;
+class mgUnitVector_c;
 class mgVector_c;
 class mgXform_c;
 
@@ -75,6 +77,12 @@ class GC_API gcTopEnt_w : public gcEnt_w {
   // failure or for another entity.
   gcTopEnt_w* findExtremePoint(const mgVector_c& d1, mgPoint_c* out, const mgVector_c* d2,
                                const mgVector_c* d3) const;
+  // Of the faces of this edge (or, for anything else, of this vertex), those
+  // on which *exclude (when given) does not lie within 1e-6, the one whose
+  // normal at p (a plane's own normal) is most nearly parallel or opposite
+  // to dir; the first of equals. Null when no face is left.
+  gcFace_w* getExtremeAngleFace(const mgPoint_c& p, const mgUnitVector_c& dir,
+                                mgPoint_c* exclude);
   // Among this entity's attributes of def, the first holding the pointer
   // value and, when index is not -1, standing at that position of the list;
   // null when none.

@@ -120,6 +120,25 @@ NOXK_API void BOPBYS(const PK_ENTITY_t* target, const PK_ENTITY_t* tools, const 
                      const int* opts, const int* optdata, PK_ENTITY_t* results, int* nresults,
                      int* ifail);
 
+// ------------------------------------------------- bodies round geometry
+enum {
+  BYGE_range = 15801,        // CRBYGE: a real list (t0, t1), or (u0, u1) of a surface
+  BYGE_second_range = 15802  // CRBYGE: a real list (v0, v1) of a surface
+};
+// A body made round free geometry, which it takes over (no copy: the
+// caller's entity becomes the body's, deleted with it, and is what the
+// body's edge or face answers as its curve or surface): a curve gives a
+// wire body of one edge over its range, or over (t0, t1) with BYGE_range
+// (t1 below t0 on a periodic curve runs on past its end; t0 + period gives
+// the whole closed curve, a ring edge); a surface gives a sheet body of one
+// face over its parameter box, or over the ranges given (an unbounded
+// direction's box is +-KSURF_half_range). values holds one list per option;
+// a list (-1, -2) means the whole range. KERR_bad_argument for geometry that
+// belongs to something already, an empty range or a bad option;
+// KERR_wrong_class for an entity that is neither a curve nor a surface.
+NOXK_API void CRBYGE(const PK_ENTITY_t* geometry, const int* nopts, const int* opts,
+                     const PK_ENTITY_t* values, PK_ENTITY_t* body, int* ifail);
+
 // ------------------------------------------------------------------ checks
 // Checks a body or one of its faces, edges or vertices. Options (*nopts,
 // 16601..16611, tokens_body.h) restrict the check; none means all of it.

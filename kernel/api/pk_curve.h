@@ -13,14 +13,18 @@
 //            periodic (a piece across the seam of a periodic base has t1
 //            beyond the base's range end)
 // A trimmed curve's base is never trimmed. CRTRCU uses the curve it is given
-// as the base (no copy), so several trimmed curves can share one base. The
-// base goes with the last trimmed curve on it under DELENT when it is free
-// (not attached to topology); DELSEN deletes the trimmed curve alone. A base
-// deleted while trimmed curves use it leaves each of them a private copy, so
-// OUTRCU always names a live base. NEGENT and APPTRA on a trimmed curve act on
-// its base when the trimmed curve is the base's only user and the base is
-// free, else they move it onto a changed private copy; NEGENT and APPTRA on
-// a base carry its trimmed curves along (their point sets follow the base).
+// as the base (no copy), so several trimmed curves can share one base, and
+// that base stays the caller's: deleting the trimmed curve leaves it alive.
+// A base of the trimmed curve's own (a private copy the kernel made, or a
+// curve the caller handed over with NOXK_trimmed_curve_take_base) goes with
+// it under DELENT when it is free (not attached to topology) and nothing else
+// uses it; DELSEN deletes the trimmed curve alone. A base deleted while
+// trimmed curves use it leaves each of them a private copy, so OUTRCU always
+// names a live base. NEGENT and APPTRA on a trimmed curve act on its base
+// when that base is its own, free and used by it alone, else they move it
+// onto a changed private copy (the caller's base never changes under it);
+// NEGENT and APPTRA on a base carry its trimmed curves along (their point
+// sets follow the base).
 //
 // Every call fails with KERR_null_argument for a missing pointer, KERR_bad_tag
 // for a dead tag, KERR_wrong_class for an entity of another class, and then
@@ -74,6 +78,11 @@ NOXK_API void CRELCU(const double* centre, const double* normal, const double* m
 NOXK_API void CRTRCU(const PK_ENTITY_t* curve, const double* t0, const double* t1,
                      PK_ENTITY_t* trimmed, int* ifail);
 
+// The trimmed curve takes its base as its own: a curve the caller made for
+// this piece alone then goes with it (see above). KERR_wrong_class for a
+// curve that is not trimmed.
+NOXK_API PK_ERROR_code_t NOXK_trimmed_curve_take_base(PK_ENTITY_t trimmed);
+
 // ---------------------------------------------------------- curve readers
 // Range[2], the two form tokens forms[2] (TOKEN_FORM_periodic or
 // TOKEN_FORM_not_periodic, then TOKEN_FORM_closed or TOKEN_FORM_open) and the
@@ -115,6 +124,15 @@ NOXK_API void DELSEN(const PK_ENTITY_t* entity, int* ifail);
 NOXK_API PK_ERROR_code_t PK_CURVE_eval(PK_CURVE_t curve, double t, int n_derivs, double* p);
 // The range in PK_ parameters (ENCUPA's range, converted).
 NOXK_API PK_ERROR_code_t PK_CURVE_ask_interval(PK_CURVE_t curve, PK_INTERVAL_t* interval);
+// The smallest radius of curvature of the curve over the interval (in its
+// parameters): *n 1 with the radius, the point (3 reals) and the parameter
+// where it is found, or *n 0 with nothing written for a curve straight there
+// (a line). A circle answers its radius at the interval's start; other kinds
+// are sampled and the largest curvature refined. KERR_bad_argument for an
+// interval that is not finite or runs backwards.
+NOXK_API PK_ERROR_code_t PK_CURVE_find_min_radius(PK_CURVE_t curve, const PK_INTERVAL_t* interval,
+                                                  int* n, double* radius, double* point,
+                                                  double* param);
 // Six-letter parameter to PK_ parameter and back (the identity here).
 NOXK_API PK_ERROR_code_t PK_CURVE_convert_parm_to_pk(PK_CURVE_t curve, double ki_parm,
                                                      double* pk_parm);

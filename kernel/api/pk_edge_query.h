@@ -13,4 +13,26 @@ extern "C" {
 NOXK_API PK_ERROR_code_t PK_EDGE_is_smooth(PK_ENTITY_t edge, double tolerance,
                                            PK_LOGICAL_t* smooth);
 
+// ------------------------------------------------------------ edge check
+// The checks PK_EDGE_check can make, each a part of CHCKEN's (tokens_body.h).
+enum {
+  EDGE_CHECK_geometry = 18284,  // the edge has a sound curve (CHECK_geometry)
+  EDGE_CHECK_on_faces = 18291,  // it lies on its faces, its vertices on it (CHECK_edges)
+  EDGE_CHECK_small = 18300,     // it is longer than its tolerance (CHECK_small_edges)
+  EDGE_CHECK_crossing = 18310   // no other edge crosses it (CHECK_edge_crossing)
+};
+
+typedef struct PK_EDGE_check_o_s {
+  int o_t_version;  // 1
+  int max_faults;   // at most this many faults are reported (1 or more)
+  int checks[4];    // EDGE_CHECK_* tokens; 0 leaves a slot unused, none at all means all four
+} PK_EDGE_check_o_t;
+
+// Checks the edge: *n_faults the number of faults found, and when faults is
+// not null a new kernel array of their fault tokens (138xx, as CHCKEN's),
+// null for none. KERR_bad_argument for another record version, max_faults
+// below 1 or a token that is not a check.
+NOXK_API PK_ERROR_code_t PK_EDGE_check(PK_ENTITY_t edge, const PK_EDGE_check_o_t* options,
+                                       int* n_faults, int** faults);
+
 }  // extern "C"

@@ -31,6 +31,11 @@ NOXK_API PK_ERROR_code_t PK_FACE_ask_next_in_body(PK_ENTITY_t face, PK_ENTITY_t*
 // The first loop of the face; 0 for a face without loops (a sphere's face).
 NOXK_API PK_ERROR_code_t PK_FACE_ask_first_loop(PK_ENTITY_t face, PK_ENTITY_t* loop);
 
+// The shells of the face's body that the face bounds, in the body's shell
+// order (one for a face of a solid or a sheet): *n, and a kernel array into
+// *shells when it is not null (null when none).
+NOXK_API PK_ERROR_code_t PK_FACE_ask_shells(PK_ENTITY_t face, int* n, PK_ENTITY_t** shells);
+
 // The face's edges and vertices (see above): *n, and a kernel array into
 // *array when array is not null (n 0 and a null array when none).
 NOXK_API PK_ERROR_code_t PK_FACE_ask_edges(PK_ENTITY_t face, int* n, PK_ENTITY_t** edges);

@@ -51,6 +51,10 @@ NOXK_API void OUGEEF(const PK_ENTITY_t* entity, const int* want_params, PK_ENTIT
                      int* type, double* p1, double* p2, double* t1, double* t2, int* sense,
                      int* ifail);
 
+// The interval the edge occupies on its curve (OUGEEF's curve and t1, t2).
+// KERR_no_geometry for an edge without a curve.
+NOXK_API PK_ERROR_code_t PK_EDGE_find_interval(PK_ENTITY_t edge, PK_INTERVAL_t* interval);
+
 // The tolerance of an edge, face or vertex. An exact entity (OCCT's least
 // tolerance, 1e-7, or below) has none: KERR_no_tolerance, *tolerance untouched.
 NOXK_API void OUTLEN(const PK_ENTITY_t* entity, double* tolerance, int* ifail);
@@ -61,6 +65,13 @@ NOXK_API void OUTLEN(const PK_ENTITY_t* entity, double* tolerance, int* ifail);
 // KERR_bad_argument for a precision that is not above 0 or not finite.
 NOXK_API PK_ERROR_code_t PK_EDGE_set_precision(PK_ENTITY_t edge, double precision,
                                                int* n_new_edges, PK_ENTITY_t** new_edges);
+
+// Raises the tolerance of an edge or face to *tolerance (> 0, finite; a
+// tolerance is never made smaller) and its vertices' to at least as much, as
+// OCCT requires; *changed gets a new tag list of the body's vertices that
+// were widened. *flag is not read. KERR_wrong_class for another entity.
+NOXK_API void SETLEN(const PK_ENTITY_t* entity, const double* tolerance, PK_ENTITY_t* changed,
+                     const int* flag, int* ifail);
 
 // Makes the edge exact again when its 3D curve and the curves on its faces
 // agree within OCCT's least tolerance (1e-7): *status TOKEN_PRECISION_reset;

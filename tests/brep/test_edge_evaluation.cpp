@@ -235,6 +235,34 @@ TEST_F(EdgeEvaluationTest, Classification_OfBoxAndCylinderEdges) {
   for (gcEdge_w* e : edges(inside)) EXPECT_EQ(e->isConvexEdge(), 0);
 }
 
+TEST_F(EdgeEvaluationTest, Convexity_OfAnLShapeFindsItsOneReentrantEdge) {
+  // A bar with a block on one half of its top: the block's inner side meets
+  // the bar's top in the one concave edge, whichever way each face's fins
+  // run round it. Its edges between coplanar faces are flat, which counts
+  // as convex.
+  int bar = 0, block = 0, ifail = -1;
+  const double barAt[3] = {0, 0, 0}, blockAt[3] = {5, 0, 10}, up[3] = {0, 0, 1};
+  double w = 20, d = 10, h = 10, bw = 10;
+  CRBXSO(barAt, up, &w, &d, &h, &bar, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  CRBXSO(blockAt, up, &bw, &d, &h, &block, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  int nopts = 1, op = BOOL_unite, list = 0, n = 0;
+  BOPBYS(&bar, &block, &nopts, &op, nullptr, &list, &n, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  if (list != 0) DELENT(&list, &ifail);
+  std::vector<gcEdge_w*> concave;
+  for (gcEdge_w* e : edges(bar))
+    if (e->isConvexEdge() == 0) concave.push_back(e);
+  ASSERT_EQ(concave.size(), 1u);
+  mgPoint_c a, b;
+  ASSERT_EQ(concave[0]->getEndPts(&a, &b), 2);
+  for (const mgPoint_c& p : {a, b}) {
+    EXPECT_NEAR(p.x(), 0.0, 1e-9);
+    EXPECT_NEAR(p.z(), 10.0, 1e-9);
+  }
+}
+
 TEST_F(EdgeEvaluationTest, NextToFaceAndSurface_OnlyForTheEdgesOwnFaces) {
   const int box = makeBox();
   gcEdge_w* e = edges(box)[0];
@@ -322,5 +350,69 @@ TEST_F(EdgeEvaluationTest, NullOrDeadEdge_FailsEveryEvaluationWithoutCrashing) {
     EXPECT_EQ(e->isLinear(), 0);
     EXPECT_EQ(e->isCircle(), 0);
     EXPECT_EQ(e->isPointOn(p, 1e-6), 0);
+  }
+}
+
+TEST_F(EdgeEvaluationTest, MinRadius_OfCirclesAndEllipsesNoneForLines) {
+  for (gcEdge_w* e : edges(makeBox())) {
+    double r = -1.0;
+    int code = -1;
+    EXPECT_EQ(e->findMinRadius(&r, nullptr, nullptr, &code), 0);
+    EXPECT_EQ(r, -1.0);  // untouched
+  }
+  for (gcEdge_w* c : circles(makeCylinder(1.5, 2.0))) {
+    double r = 0.0, t = -1.0;
+    mgPoint_c at;
+    int code = -1;
+    ASSERT_EQ(c->findMinRadius(&r, &at, &t, &code), 1);
+    EXPECT_EQ(code, KERR_ok);
+    EXPECT_NEAR(r, 1.5, 1e-12);
+    EXPECT_NEAR(std::hypot(at.x(), at.y()), 1.5, 1e-12);
+  }
+  // Stretched to twice its radius along y, a unit cylinder's circles become
+  // ellipses of semi-axes 2 and 1: the tightest bend, b^2 / a, at (0, +-2).
+  int body = makeCylinder(1.0, 2.0), transform = 0, ifail = -1;
+  const double m[16] = {1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  CRETFM(m, &transform, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  APPTRA(&body, &transform, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  int stretched = 0;
+  for (gcEdge_w* e : edges(body)) {
+    double r = 0.0;
+    mgPoint_c at;
+    if (e->findMinRadius(&r, &at, nullptr, nullptr) != 1) continue;
+    ++stretched;
+    EXPECT_NEAR(r, 0.5, 1e-6);
+    EXPECT_NEAR(std::fabs(at.y()), 2.0, 1e-6);
+    EXPECT_NEAR(at.x(), 0.0, 1e-3);
+  }
+  EXPECT_EQ(stretched, 2);
+}
+
+TEST_F(EdgeEvaluationTest, TangentEdgeAndMostFacingFace_OfABoxEdge) {
+  const int box = makeBox(1.0, 2.0, 3.0);
+  for (gcEdge_w* e : edges(box)) {
+    EXPECT_EQ(e->isTangentEdge(nullptr, nullptr), 0);  // every box edge is sharp
+    mgPoint_c a, b;
+    ASSERT_EQ(e->getEndPts(&a, &b), 2);
+    const mgPoint_c mid = a + (b - a) / 2.0;
+    // Of its two faces, the one facing z is the one whose normal is z; left
+    // out by a point on it, the other one.
+    for (const mgUnitVector_c& dir : {mgUnitVector_c(1, 0, 0), mgUnitVector_c(0, 1, 0),
+                                      mgUnitVector_c(0, 0, 1)}) {
+      gcFace_w* f = e->getExtremeAngleFace(mid, dir, nullptr);
+      ASSERT_NE(f, nullptr);
+      const double score = std::fabs(f->normal() % dir);
+      gcFace_w* two[2] = {nullptr, nullptr};
+      int n = 0;
+      e->getTwoAdjacentFaces(two, &n);
+      ASSERT_EQ(n, 2);
+      for (gcFace_w* g : two) EXPECT_GE(score, std::fabs(g->normal() % dir));
+      mgPoint_c onIt;
+      ASSERT_EQ(f->getAPointInside(&onIt, nullptr), 1);
+      gcFace_w* other = e->getExtremeAngleFace(mid, dir, &onIt);
+      EXPECT_EQ(other, two[0] == f ? two[1] : two[0]);
+    }
   }
 }

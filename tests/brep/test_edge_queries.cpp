@@ -1,5 +1,6 @@
 // Edge members on a box and a cylinder: curves, ends and senses, fins,
 // faces, neighbours at vertices, tolerances and boxes.
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -281,14 +282,26 @@ TEST_F(EdgeQueriesTest, LoopVertexOfLeastTolerance_IsTheTightestTolerantOne) {
   EXPECT_EQ(a->setTol(0.0), 0);
 }
 
-TEST_F(EdgeQueriesTest, Check_CountsTheKernelsFaultsAndKeepsNoLists) {
+TEST_F(EdgeQueriesTest, Check_CountsTheFaultsOfTheEdgesFourChecks) {
   const int box = makeBox();
   gcEdge_w* e = edges(box)[0];
   EXPECT_EQ(e->check(), 0);
+  // Geometry, fit to the faces, small edges and crossings: no other check.
+  int options[16];
+  ASSERT_EQ(NOXK_last_check_options(options, 16), 4);
+  std::vector<int> asked(options, options + 4);
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (std::vector<int>{CHECK_geometry, CHECK_edges, CHECK_small_edges,
+                                     CHECK_edge_crossing}));
   const int tokens[2] = {13801, 13802}, at[2] = {gc_tagOf(e), gc_tagOf(e)};
   NOXK_inject_check_faults(2, tokens, at);
-  NOXK_reset_call_counts();
   EXPECT_EQ(e->check(), 2);
-  EXPECT_EQ(calls("DELIST"), 3);  // the fault, entity and extra lists
   EXPECT_EQ(nullWrapper<gcEdge_w>()->check(), 1);
+  // The kernel refuses what it cannot check.
+  const PK_EDGE_check_o_t bad{1, 5, {EDGE_CHECK_geometry, 12345, 0, 0}};
+  int n = -1;
+  EXPECT_EQ(PK_EDGE_check(gc_tagOf(e), &bad, &n, nullptr), KERR_bad_argument);
+  EXPECT_EQ(n, 0);
+  const PK_EDGE_check_o_t all{1, 5, {0, 0, 0, 0}};
+  EXPECT_EQ(PK_EDGE_check(box, &all, &n, nullptr), KERR_wrong_class);
 }

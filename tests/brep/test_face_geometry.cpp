@@ -104,13 +104,20 @@ TEST_F(FaceGeometryTest, CylinderFaces_KindsNormalsAndAreas) {
       ++sides;
       EXPECT_EQ(face->isPlanar(), 0);
       EXPECT_TRUE(face->normal().isNull());  // only planar faces have one normal
-      EXPECT_NEAR(face->getArea(), 2 * kPi * r * h, 1e-6);
+      // The accuracy asked is honoured, the default (-1) too.
+      for (double accuracy : {-1.0, 0.999, 0.999999}) {
+        double area = 0.0;
+        ASSERT_EQ(face->getArea(&area, accuracy), 1);
+        EXPECT_NEAR(area, 2 * kPi * r * h, 2 * kPi * r * h * (accuracy > 0 ? 1 - accuracy : 0.005));
+      }
       mgUnitVector_c n;
       ASSERT_EQ(face->getSurfNormal(mgPoint_c(5.0, 0.0, 1.0), &n, nullptr), 1);
       EXPECT_TRUE(n.isSame(mgVector_c(1.0, 0.0, 0.0), 1e-9));  // out of the material
     } else {
       EXPECT_EQ(face->isPlanar(), 1);
-      capAreas.push_back(face->getArea());
+      double area = 0.0;
+      ASSERT_EQ(face->getArea(&area, 0.999999), 1);
+      capAreas.push_back(area);
     }
     for (int kind : {face->isConical(), face->isSpherical(), face->isToroidal()})
       EXPECT_EQ(kind, 0);
@@ -124,7 +131,9 @@ TEST_F(FaceGeometryTest, BoxFaceAreasAndBoxes_MatchTheSides) {
   const int body = makeBox(1.0, 2.0, 3.0);
   std::vector<double> areas;
   for (gcFace_w* face : facesOfBody(body)) {
-    areas.push_back(face->getArea());
+    double area = 0.0;
+    ASSERT_EQ(face->getArea(&area, -1.0), 1);
+    areas.push_back(area);
     mgBBox_c box;
     ASSERT_EQ(face->getBBox(&box), 1);
     double c[6];
@@ -160,7 +169,10 @@ TEST_F(FaceGeometryTest, NullAndDeadFaces_GiveZerosAndLeaveTheBox) {
     mgUnitVector_c n;
     EXPECT_EQ(face->getSurfNormal(mgPoint_c(), &n, nullptr), 0);
     EXPECT_EQ(face->isPlanar(), 0);
-    EXPECT_EQ(face->getArea(), 0.0);
+    // A failure is told apart from a zero area, and leaves the output.
+    double area = 7.0;
+    EXPECT_EQ(face->getArea(&area, 0.99), 0);
+    EXPECT_EQ(area, 7.0);
   }
 }
 

@@ -104,7 +104,13 @@ TEST_F(FacePointsTest, DiscsCylinderSidesAndHoledFaces_GiveAnInsidePoint) {
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->isPointOn(mgPoint_c(2.0, 2.0, 1.0)), 2);
   expectInsidePoint(top);
-  for (gcFace_w* f : facesOfBody(plate)) expectInsidePoint(f);
+  for (gcFace_w* f : facesOfBody(plate)) {
+    expectInsidePoint(f);
+    // The hole's face has only ring edges: its point comes from their curve.
+    const mgPoint_c any = f->anyPointOn();
+    EXPECT_EQ(f->isPointOn(any, 0.0), 1);
+    EXPECT_NE(containment(f, any), QUERY_out);
+  }
 }
 
 TEST_F(FacePointsTest, CylinderSide_AxisIsTheCylindersAxis) {

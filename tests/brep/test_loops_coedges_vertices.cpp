@@ -56,6 +56,11 @@ TEST_F(LoopsCoedgesVerticesTest, BoxFace_HasOnePeripheralLoopOfFourFinsThatChain
     const std::vector<gcCoEdge_w*> fins = finsOf(l);
     ASSERT_EQ(fins.size(), 4u);
     EXPECT_EQ(l->getFirstCoEdge(), fins[0]);
+    // The list runs the way the loop does, on faces the box holds reversed too.
+    for (std::size_t i = 0; i < fins.size(); ++i) {
+      EXPECT_EQ(fins[i]->next(), fins[(i + 1) % fins.size()]);
+      EXPECT_EQ(fins[i]->endVertex(), fins[(i + 1) % fins.size()]->startVertex());
+    }
     gcCoEdge_w* f = fins[0];
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(f->loop(), l);

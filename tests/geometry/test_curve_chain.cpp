@@ -186,6 +186,40 @@ TEST_F(GeomTest, EqualSpanJoinGivesEachPieceAnEqualShareOfTheRange) {
   }
 }
 
+TEST_F(GeomTest, EqualSpanJoinKeepsCurvedPiecesOnTheirCurves) {
+  // Two half circles joined into three equal spans: the split inside one of
+  // them must not bend the curve off the circle.
+  const double r = 2.0;
+  for (int segments : {3, 5}) {
+    SCOPED_TRACE(segments);
+    const double upper[2] = {0.0, kPi}, lower[2] = {kPi, 2 * kPi};
+    gcCurve_w* curves[] = {
+        gcCircle_w::make(mgPoint_c(0, 0, 0), mgUnitVector_c(0, 0, 1), r, upper),
+        gcCircle_w::make(mgPoint_c(0, 0, 0), mgUnitVector_c(0, 0, 1), r, lower)};
+    ASSERT_NE(curves[0], nullptr);
+    ASSERT_NE(curves[1], nullptr);
+    int n = 0;
+    double* knots = nullptr;
+    gcCurve_w* j = gc_joinCurvesToBcurve(2, curves, 1e-6, 1, segments, &n, &knots);
+    ASSERT_NE(j, nullptr);
+    double* d = nullptr;
+    const int m = gc_getDistinctKnots(n, knots, &d, nullptr);
+    // Every piece begins at its share of the range (the arcs' own knots lie
+    // between).
+    for (int i = 0; i <= segments; ++i)
+      EXPECT_TRUE(std::any_of(d, d + m, [&](double k) {
+        return std::fabs(k - double(i) / segments) < 1e-12;
+      })) << "no piece starts at " << i << "/" << segments;
+    delete[] d;
+    delete[] knots;
+    for (int i = 0; i <= 60; ++i) {
+      const mgPoint_c p = at(j, i / 60.0);
+      EXPECT_NEAR(std::hypot(p.x(), p.y()), r, 1e-9) << "at " << i / 60.0;
+      EXPECT_NEAR(p.z(), 0.0, 1e-12);
+    }
+  }
+}
+
 TEST_F(GeomTest, JoinFailsCleanlyAndASingleCurveComesBackAsItIs) {
   gcCurve_w* a = bline(mgPoint_c(0, 0, 0), mgPoint_c(1, 0, 0));
   gcCurve_w* far = bline(mgPoint_c(3, 0, 0), mgPoint_c(4, 0, 0));

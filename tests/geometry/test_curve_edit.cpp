@@ -5,10 +5,12 @@
 #include "geometry/gcEllipse_w.h"
 #include "geometry/gcLine_w.h"
 #include "geometry/gcPoint_w.h"
+#include "geometry/gcSpline_w.h"
 #include "geometry/gcTrimmedCurve_w.h"
 #include "platform/mgXformMakers.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -220,4 +222,48 @@ TEST_F(GeomTest, Update2d_MovesEndsOntoNewPointsOrRefusesToSqueezeOpenCurves) {
   ASSERT_EQ(circle->getCircleData(&r, &centre, &n), 1);
   EXPECT_NEAR3(centre, mgPoint_c(3, 0, 1), 1e-12);
   EXPECT_NEAR(r, 1.0, 1e-12);
+}
+
+TEST_F(GeomTest, DestroyingAPiece_KeepsTheCallersCurveAndTakesTheLibrarysCopies) {
+  std::vector<mgPoint_c> pts = {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 1, 0}, {4, 0, 0}};
+  gcSpline_w* spline = gcSpline_w::make(5, pts.data(), nullptr, nullptr, 0);
+  ASSERT_NE(spline, nullptr);
+  gcLine_w* line = gcLine_w::make(mgPoint_c(0, 0, 0), mgUnitVector_c(1, 0, 0));
+  ASSERT_NE(line, nullptr);
+  const int before = liveEntities();
+  mgPoint_c a = at(spline, 0.25), b = at(spline, 0.75);
+  struct Case {
+    const char* name;
+    std::function<gcCurve_w*()> make;
+  } cases[] = {
+      // On the caller's own curve: the curve outlives the piece.
+      {"spline trimmed", [&] { return spline->trim(a, b, 0.0); }},
+      {"no base copy", [&] { return gcTrimmedCurve_w::makeNoBaseCopy(line, 1.0, 2.0); }},
+      // On copies the library made: they go with the piece.
+      {"trimmed on a copy", [&] { return gcTrimmedCurve_w::make(spline, 0.25, 0.75); }},
+      {"line segment",
+       [] { return gc_makeLineSegment(mgPoint_c(0, 0, 0), mgPoint_c(1, 2, 3)); }},
+      {"arc",
+       [] {
+         const double range[2] = {0.5, 2.0};
+         return gcCircle_w::make(mgPoint_c(0, 0, 0), mgUnitVector_c(0, 0, 1), 2.0, range);
+       }},
+      {"reversed piece",
+       [&] {
+         gcTrimmedCurve_w* piece = gcTrimmedCurve_w::make(spline, 0.25, 0.75);
+         gcCurve_w* rev = piece ? piece->makeReverseCopy() : nullptr;
+         if (piece) piece->destroy();
+         return rev;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gcCurve_w* piece = c.make();
+    ASSERT_NE(piece, nullptr);
+    piece->destroy();
+    EXPECT_TRUE(alive(spline));
+    EXPECT_TRUE(alive(line));
+    EXPECT_NEAR3(at(spline, 0.25), a, 0);
+    EXPECT_EQ(liveEntities(), before);
+  }
 }

@@ -5,12 +5,14 @@
 #include "geometry/gcCircle_w.h"
 #include "geometry/gcEllipse_w.h"
 #include "geometry/gcLine_w.h"
+#include "geometry/gcSpline_w.h"
 #include "geometry/gcTrimmedCurve_w.h"
 #include "platform/suDynamicArray.h"
 
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace geomtest;
 
@@ -214,4 +216,47 @@ TEST_F(GeomTest, GetNearestPt_GivesFootParameterAndDistance) {
   EXPECT_EQ(c->getNearestPt(mgPoint_c(0, 0, 1), &t, nullptr, nullptr), 1);
   EXPECT_EQ(liveEntities(), live);  // the answer lists are gone
   c->destroy();
+}
+
+TEST_F(GeomTest, GetLengthByParams_MeasuresTheIntervalAsAnEdgeAndLeavesNothing) {
+  gcLine_w* line = gcLine_w::make(mgPoint_c(1, 1, 0), mgUnitVector_c(1, 1, 0));
+  gcEllipse_w* e = ellipse();
+  const int before = liveEntities();
+  EXPECT_NEAR(line->getLengthByParams(2.0, 5.0), 3.0, 1e-9);
+  EXPECT_NEAR(e->getLengthByParams(0.3, 1.7), ellipseArc(0.3, 1.7), 1e-6);
+  EXPECT_EQ(e->getLengthByParams(1.0, 1.0), -2.0);  // no piece to measure
+  EXPECT_EQ(none<gcCurve_w>()->getLengthByParams(0.0, 1.0), -2.0);
+  EXPECT_EQ(liveEntities(), before);
+  EXPECT_TRUE(alive(line));
+  EXPECT_TRUE(alive(e));
+}
+
+TEST_F(GeomTest, SplinePolylines_BetweenPointsAndByParamsAcrossTheSeam) {
+  std::vector<mgPoint_c> pts = {{2, 0, 0}, {0, 2, 0}, {-2, 0, 0}, {0, -2, 0}};
+  gcSpline_w* closed = gcSpline_w::make(4, pts.data(), nullptr, nullptr, 1);
+  ASSERT_NE(closed, nullptr);
+  double range[2] = {0, 0};
+  closed->getEndParams(range, nullptr);
+  mgPoint_c* whole = nullptr;
+  const int n = closed->tesselate(&whole, nullptr, nullptr, nullptr);
+  ASSERT_GT(n, 3);
+  // Every point on the spline.
+  for (int i = 0; i < n; ++i) {
+    double d = 1.0;
+    ASSERT_EQ(closed->getNearestPt(whole[i], nullptr, nullptr, &d), 1);
+    EXPECT_LT(d, 1e-9);
+  }
+  delete[] whole;
+  // From three quarters of the way round, across the seam, to a quarter.
+  const double span = range[1] - range[0];
+  const double t0 = range[0] + 0.75 * span, t1 = range[0] + 0.25 * span;
+  mgPoint_c* across = nullptr;
+  const int m = closed->tesselateByParams(&across, t0, t1);
+  ASSERT_GT(m, 4);
+  EXPECT_NEAR3(across[0], at(closed, t0), 1e-12);
+  EXPECT_NEAR3(across[m - 1], at(closed, t1), 1e-12);
+  int seam = 0;
+  for (int i = 0; i + 1 < m; ++i) seam += across[i].distance(across[i + 1]) < 1e-12;
+  EXPECT_EQ(seam, 1);  // the seam point twice, once from each side
+  delete[] across;
 }

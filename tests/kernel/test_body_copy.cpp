@@ -1,5 +1,6 @@
 // Copying, transforming and reversing bodies: tags, identifiers and
 // attributes follow.
+#include <algorithm>
 #include <cmath>
 
 #include "body_helpers.h"
@@ -160,7 +161,11 @@ TEST_F(KernelTest, NegatingABodyKeepsEveryTag) {
   NEGENT(&body, &ifail);
   ASSERT_EQ(ifail, KERR_ok);
   EXPECT_EQ(ask(PK_BODY_ask_faces, body), faces);
-  EXPECT_EQ(ask(PK_BODY_ask_fins, body), fins);
+  // The same fins, each loop now running the other way round.
+  std::vector<int> after = ask(PK_BODY_ask_fins, body);
+  std::sort(after.begin(), after.end());
+  std::sort(fins.begin(), fins.end());
+  EXPECT_EQ(after, fins);
   // Turned inside out, the solid encloses negative volume; twice is itself.
   EXPECT_NEAR(volume(body), -6000, 1e-6);
   NEGENT(&body, &ifail);

@@ -208,9 +208,12 @@ TEST_F(KernelTest, CopyIsIndependentAndEqualInGeometry) {
   int copyBase = trimmedData(copy).base;
   EXPECT_NE(copyBase, ci);
   remove(arc);
-  EXPECT_FALSE(alive(ci));
+  EXPECT_TRUE(alive(ci));  // the caller's curve
   EXPECT_TRUE(alive(copyBase));
   EXPECT_NEAR_V(trimmedData(copy).start, (V{std::cos(1.0), std::sin(1.0), 0}), 1e-12);
+  remove(copy);
+  EXPECT_FALSE(alive(copyBase));  // the copy's own base goes with it
+  remove(ci);
 
   int dead = 0, ifail = -1;
   COPYEN(&ci, &dead, &ifail);
@@ -238,13 +241,23 @@ TEST_F(KernelTest, GeometricEqualityComparesKindDefinitionAndParametrisation) {
   EXPECT_EQ(same(a, p), 0);
 }
 
-TEST_F(KernelTest, FreeBaseGoesWithItsLastTrimmedCurveUnlessDeletedAlone) {
+TEST_F(KernelTest, CallersBaseOutlivesItsPiecesAndAnOwnBaseGoesWithTheLast) {
   int ci = circle({0, 0, 0}, {0, 0, 1}, 1.0);
   int a = trim(ci, 0.0, 1.0), b = trim(ci, 2.0, 3.0);
   remove(a);
-  EXPECT_TRUE(alive(ci));
   remove(b);
-  EXPECT_FALSE(alive(ci));
+  EXPECT_TRUE(alive(ci));  // the caller made it and still holds it
+
+  // A base handed over to its pieces goes with the last of them.
+  int own = circle({0, 0, 0}, {0, 0, 1}, 1.0);
+  int c = trim(own, 0.0, 1.0), d = trim(own, 2.0, 3.0);
+  EXPECT_EQ(NOXK_trimmed_curve_take_base(c), KERR_ok);
+  remove(d);
+  EXPECT_TRUE(alive(own));
+  remove(c);
+  EXPECT_FALSE(alive(own));
+  EXPECT_EQ(NOXK_trimmed_curve_take_base(ci), KERR_wrong_class);
+  EXPECT_EQ(NOXK_trimmed_curve_take_base(c), KERR_bad_tag);
 
   int l = line({0, 0, 0}, {1, 0, 0});
   int seg = trim(l, 0.0, 1.0);
@@ -292,14 +305,28 @@ TEST_F(KernelTest, ReversingATrimmedCurveLeavesItsSiblingsAlone) {
   EXPECT_LT(na.t0, 2 * kPi);
   EXPECT_NEAR(na.t1 - na.t0, kPi, 1e-12);
 
-  // Alone on its base, a trimmed curve reverses the base itself.
+  // Alone on the caller's base, it still leaves the base as it was.
   int c2 = circle({0, 0, 0}, {0, 0, 1}, 1.0);
   int only = trim(c2, 0.0, 1.0);
   ASSERT_EQ(negate(only), KERR_ok);
   Trimmed t = trimmedData(only);
-  EXPECT_EQ(t.base, c2);
+  EXPECT_NE(t.base, c2);
   EXPECT_NEAR_V(t.start, (V{std::cos(1.0), std::sin(1.0), 0}), 1e-12);
   EXPECT_NEAR_V(t.end, (V{1, 0, 0}), 1e-12);
+  EXPECT_NEAR_V(at(c2, 0.3), (V{std::cos(0.3), std::sin(0.3), 0}), 1e-15);
+  remove(only);
+  EXPECT_FALSE(alive(t.base));  // the private copy goes with it
+  EXPECT_TRUE(alive(c2));
+
+  // Alone on a base of its own, a trimmed curve reverses the base itself.
+  int c3 = circle({0, 0, 0}, {0, 0, 1}, 1.0);
+  int mine = trim(c3, 0.0, 1.0);
+  ASSERT_EQ(NOXK_trimmed_curve_take_base(mine), KERR_ok);
+  ASSERT_EQ(negate(mine), KERR_ok);
+  Trimmed m = trimmedData(mine);
+  EXPECT_EQ(m.base, c3);
+  EXPECT_NEAR_V(m.start, (V{std::cos(1.0), std::sin(1.0), 0}), 1e-12);
+  EXPECT_NEAR_V(m.end, (V{1, 0, 0}), 1e-12);
 }
 
 TEST_F(KernelTest, ReverseAndTransformRefuseWhatTheyCannotChange) {

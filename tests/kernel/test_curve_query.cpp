@@ -354,3 +354,49 @@ TEST_F(KernelTest, NearestPointOnCurvesIsGlobalWithEnds) {
     EXPECT_EQ(ints(tokens), std::vector<int>{QUERY_off_entity});
   }
 }
+
+TEST_F(KernelTest, CurveIntersectionsFindEveryCrossingOfALineWithACurve) {
+  // y = x^3 - x and y = x^2 - 1 over x in [-2, 2] as Bezier B-curves, against
+  // the x axis as a line, a piece of it, and the same piece as a B-curve.
+  const double cubic[] = {-2, -6, 0, -2.0 / 3, 26.0 / 3, 0, 2.0 / 3, -26.0 / 3, 0, 2, 6, 0};
+  const double cubicKnots[] = {0, 0, 0, 0, 1, 1, 1, 1};
+  const double parabola[] = {-2, 3, 0, 0, -5, 0, 2, 3, 0};
+  const double parabolaKnots[] = {0, 0, 0, 1, 1, 1};
+  const double axisPoles[] = {-3, 0, 0, 3, 0, 0};
+  const double axisKnots[] = {0, 0, 1, 1};
+  auto bcurve = [](int order, int n, const double* poles, const double* knots) {
+    int dim = 3, nprops = 0, curve = 0, ifail = -1;
+    CRBSPC(&dim, &order, &n, poles, knots, &nprops, nullptr, &curve, &ifail);
+    EXPECT_EQ(ifail, KERR_ok);
+    return curve;
+  };
+  const int c = bcurve(4, 4, cubic, cubicKnots), p = bcurve(3, 3, parabola, parabolaKnots);
+  const int axis = line({0, 0, 0}, {1, 0, 0});
+  const int axisAsBcurve = bcurve(2, 2, axisPoles, axisKnots);
+  const double piece[6] = {-3, 0, 0, 3, 0, 0};
+  struct Case {
+    const char* name;
+    int a;
+    const double* endsA;
+    int b;
+    std::vector<double> xs;  // crossings along a, as x
+  } cases[] = {
+      {"line, cubic", axis, nullptr, c, {-1, 0, 1}},
+      {"line piece, cubic", axis, piece, c, {-1, 0, 1}},
+      {"cubic, line", c, nullptr, axis, {-1, 0, 1}},
+      {"line as B-curve, cubic", axisAsBcurve, nullptr, c, {-1, 0, 1}},
+      {"line, parabola", axis, nullptr, p, {-1, 1}},
+      {"parabola, line piece", p, nullptr, axis, {-1, 1}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Hits h = k.a == axis || k.a == axisAsBcurve ? intersect(k.a, k.endsA, k.b, nullptr)
+                                                : intersect(k.a, nullptr, k.b, piece);
+    ASSERT_EQ(h.count, static_cast<int>(k.xs.size()));
+    for (int i = 0; i < h.count; ++i) {
+      EXPECT_NEAR_V(h.points[i], (V{k.xs[i], 0, 0}), 1e-7);
+      EXPECT_NEAR_V(at(k.b, h.tb[i]), (V{k.xs[i], 0, 0}), 1e-7);
+      EXPECT_EQ(h.kinds[i], TOKEN_INCUCU_simple);
+    }
+  }
+}

@@ -9,7 +9,7 @@ using namespace wrtest;
 
 namespace {
 
-int tagOfList(gcEntityList_c& l) { return *static_cast<int*>(l); }
+int tagOfList(gcEntityList_c& l) { return gc_tagOf(l.list()); }
 
 std::vector<gcTopEnt_w*> members(const gcEntityList_c& l) {
   std::vector<gcTopEnt_w*> out;
@@ -274,15 +274,18 @@ TEST_F(EntityListTest, IsIntersect_FindsASharedMember) {
   EXPECT_EQ(empty.isIntersect(&l1), 0);
 }
 
-TEST_F(EntityListTest, SetInternalList_TakesTheListAndDropsTheOldOne) {
+TEST_F(EntityListTest, SetInternalList_TakesTheListAndLeavesTheOldOneAlive) {
   gcTopEnt_w* a = makeLine();
   gcEntityList_c l;
   l.add(a);
   const int old = tagOfList(l);
   const int fresh = makeTagList({gc_tagOf(a), gc_tagOf(a)});
   l.setInternalList(gc_wrap<gcEntList_w>(fresh));
-  EXPECT_FALSE(alive(old));
+  // Whoever handed the old list over may still hold it.
+  EXPECT_TRUE(alive(old));
   EXPECT_EQ(l.count(), 2);
+  int ifail = 0;
+  DELENT(&old, &ifail);
   l.setInternalList(gc_wrap<gcEntList_w>(fresh));  // the same list again stays
   EXPECT_TRUE(alive(fresh));
   EXPECT_TRUE(alive(a));
@@ -297,6 +300,12 @@ TEST_F(EntityListTest, OperatorIntPointer_LetsAKernelCallCreateTheList) {
   l.add(makeLine());
   EXPECT_EQ(l.count(), 1);
   EXPECT_EQ(calls("CRLIST"), 1);
+  // Made again into a holder that has a list: the old one is not orphaned.
+  const int held = tagOfList(l);
+  CRLIST(&type, l, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  EXPECT_FALSE(alive(held));
+  EXPECT_EQ(l.count(), 0);
 }
 
 TEST_F(EntityListTest, Catenate_JoinsABareListOn) {

@@ -186,6 +186,18 @@ TEST_F(TopEntQueryTest, ClosestApproachInAnAssemblyMeasuresAMovedCopy) {
   mgXform_c up = shift(0, 0, 100);
   ASSERT_EQ(a->closestApproach_Asm(edge, nullptr, nullptr, &dist, &up), 1);
   EXPECT_GT(dist, 69.999);
+
+  // A face too, found again by its identifier in the placed copy.
+  int* faces = nullptr;
+  ASSERT_EQ(PK_BODY_ask_faces(b->tag(), &n, &faces), KERR_ok);
+  std::vector<gcTopEnt_w*> bFaces;
+  for (int i = 0; i < n; ++i) bFaces.push_back(gc_wrap<gcTopEnt_w>(faces[i]));
+  PK_MEMORY_free(faces);
+  for (gcTopEnt_w* face : bFaces) {
+    ASSERT_EQ(a->closestApproach(face, nullptr, nullptr, &direct, nullptr, nullptr), 1);
+    ASSERT_EQ(a->closestApproach_Asm(face, nullptr, nullptr, &dist, &up), 1);
+    EXPECT_GE(dist, direct + 100 - 30 - 1e-6);  // moved up by 100, a box of height 30 at most
+  }
 }
 
 TEST_F(TopEntQueryTest, MassPropertiesOfABoxAndACylinder) {

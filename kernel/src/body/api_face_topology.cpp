@@ -149,7 +149,9 @@ PK_ERROR_code_t PK_FACE_ask_fin_partners(PK_ENTITY_t face, int* n, PK_ENTITY_t**
         const TopoDS_Shape edge = v.shapeOf(ek);
         finTags.push_back(noxk::subEntityTag(s, f.ref.bodyTag, *f.ref.body, fin.key));
         edgeTags.push_back(noxk::subEntityTag(s, f.ref.bodyTag, *f.ref.body, ek));
-        senseFlags.push_back(fin.edge.Orientation() == edge.Orientation() ? 1 : 0);
+        // A fin is positive when it runs the way its edge does, and the
+        // edge runs as its OCCT edge runs forward.
+        senseFlags.push_back(fin.edge.Orientation() == TopAbs_FORWARD ? 1 : 0);
         int other = -1;
         for (int g : v.facesOfEdge(edge))
           if (g != f.index) other = g;

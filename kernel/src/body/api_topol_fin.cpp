@@ -12,14 +12,12 @@ const noxk::FinView& finOf(const topol::Sub& f) {
   return f.view().fins()[static_cast<std::size_t>(f.index)];
 }
 
-// The fin `step` places along the loop's cycle (1 next, -1 previous). A face
-// the body holds reversed runs its loops the other way round.
+// The fin `step` places along the loop's cycle (1 next, -1 previous); the
+// view lists a loop's fins in the order they run as the body has the face.
 int stepInLoop(const topol::Sub& f, int step) {
   const noxk::FinView& fv = finOf(f);
   if (fv.loop < 0) return 0;
   const noxk::LoopView& loop = f.view().loops()[static_cast<std::size_t>(fv.loop)];
-  if (f.view().faces()[static_cast<std::size_t>(fv.face)].Orientation() == TopAbs_REVERSED)
-    step = -step;
   const int n = static_cast<int>(loop.fins.size());
   int at = 0;
   while (at < n && loop.fins[static_cast<std::size_t>(at)] != f.index) ++at;

@@ -5,6 +5,7 @@
 #include <Precision.hxx>
 #include <ShapeAnalysis_Edge.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopExp.hxx>
 #include <TopoDS.hxx>
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "kernel/src/body/TopolQuery.h"
 #include "kernel/src/core/Entry.h"
+#include "kernel/src/lists/ListPayload.h"
 
 namespace topol = noxk::topol;
 
@@ -79,6 +81,47 @@ PK_ERROR_code_t PK_VERTEX_set_precision(PK_ENTITY_t vertex, double precision) {
     if (int code = topol::find(vertex, PK_CLASS_vertex, &v)) return code;
     if (!usablePrecision(precision)) return KERR_bad_argument;
     widenVertex(TopoDS::Vertex(v.view().shapeOf(*v.ref.key)), precision);
+    return KERR_ok;
+  });
+}
+
+void SETLEN(const PK_ENTITY_t* entity, const double* tolerance, PK_ENTITY_t* changed,
+            const int* flag, int* ifail) {
+  (void)flag;  // callers pass -1; nothing here depends on it
+  NOXK_KI_ENTRY("SETLEN", ifail, true, [&]() -> int {
+    if (!entity || !tolerance || !changed) return KERR_null_argument;
+    *changed = 0;
+    if (!usablePrecision(*tolerance)) return KERR_bad_argument;
+    noxk::Session& s = noxk::Session::get();
+    PK_CLASS_t cls = 0;
+    if (int code = PK_ENTITY_ask_class(*entity, &cls)) return code;
+    topol::Sub sub;
+    if (cls != PK_CLASS_edge && cls != PK_CLASS_face) return KERR_wrong_class;
+    if (int code = topol::find(*entity, cls, &sub)) return code;
+    const TopoDS_Shape shape = sub.view().shapeOf(*sub.ref.key);
+    const double tol = *tolerance;
+    // Tolerances only grow: a smaller value would leave the shape's curves
+    // off their surfaces by more than it admits.
+    if (cls == PK_CLASS_edge) {
+      const TopoDS_Edge& e = TopoDS::Edge(shape);
+      if (BRep_Tool::Tolerance(e) < tol) BRep_Builder().UpdateEdge(e, tol);
+    } else {
+      const TopoDS_Face& f = TopoDS::Face(shape);
+      if (BRep_Tool::Tolerance(f) < tol) BRep_Builder().UpdateFace(f, tol);
+    }
+    // OCCT wants every vertex to cover its edges and faces; the vertices
+    // widened for it are listed.
+    std::vector<int> widened;
+    TopTools_IndexedMapOfShape vertices;
+    TopExp::MapShapes(shape, TopAbs_VERTEX, vertices);
+    for (int i = 1; i <= vertices.Extent(); ++i) {
+      const TopoDS_Vertex& v = TopoDS::Vertex(vertices(i));
+      if (BRep_Tool::Tolerance(v) >= tol) continue;
+      widenVertex(v, tol);
+      const noxk::SubKey k = noxk::shapeKey(PK_CLASS_vertex, v);
+      if (sub.view().indexOf(k) >= 0) widened.push_back(sub.tagOf(k));
+    }
+    *changed = noxk::newIntList(s, LIST_TYPE_tag, widened);
     return KERR_ok;
   });
 }

@@ -79,7 +79,7 @@ int changeTrimmed(Session& s, Entity& self, CurvePayload& t, Change change) {
   int code = KERR_ok;
   Handle(Geom_Curve) g = change(base->geom, &m, &code);
   if (g.IsNull()) return code;
-  if (be->owner == 0 && base->users.size() == 1) {
+  if (t.ownsBase && be->owner == 0 && base->users.size() == 1) {
     replaceBaseGeometry(s, *be, *base, g, m);
     return KERR_ok;
   }
@@ -92,7 +92,10 @@ int changeTrimmed(Session& s, Entity& self, CurvePayload& t, Change change) {
     throw;
   }
   dropUser(*base, self.tag);
+  // An old base of its own, now used by nothing, would be left behind.
+  if (t.ownsBase && be->owner == 0 && base->users.empty()) s.entities().destroy(s, t.base);
   t.base = fresh;
+  t.ownsBase = true;
   remapTrim(t, *np, m);
   return KERR_ok;
 }
@@ -122,6 +125,7 @@ int newCurveEntity(Session& s, const Handle(Geom_Curve)& g, int owner) {
       s.entities().destroy(s, base);
       return 0;
     }
+    payloadOf(s, tag)->ownsBase = true;
     s.entities().find(tag)->owner = owner;
     return tag;
   }
@@ -219,6 +223,7 @@ int CurvePayload::copyEntity(Session& s, const Entity& self, int* newTag) const 
   try {
     code = newTrimmedCurve(s, baseCopy, t0, t1, &tag);
     if (code == KERR_ok) {
+      payloadOf(s, tag)->ownsBase = true;
       copyAttributes(s, base, baseCopy);
       copyAttributes(s, self.tag, tag);
     }
@@ -285,8 +290,10 @@ void CurvePayload::onDelete(Session& s, int selfTag) {
     CurvePayload* b = payloadOf(s, base, &be);
     if (!b) return;
     dropUser(*b, selfTag);
-    // A free base made for this piece alone goes with it.
-    if (!keepBase && be->owner == 0 && b->users.empty()) s.entities().destroy(s, base);
+    // A free base made for this piece alone goes with it; the caller's own
+    // curve stays.
+    if (!keepBase && ownsBase && be->owner == 0 && b->users.empty())
+      s.entities().destroy(s, base);
     return;
   }
   // The base goes first: each trimmed curve on it keeps its geometry on a
@@ -303,6 +310,7 @@ void CurvePayload::onDelete(Session& s, int selfTag) {
         throw;
       }
       up->base = fresh;
+      up->ownsBase = true;
     }
     users.pop_back();
   }

@@ -18,6 +18,12 @@ struct CurvePayload : Payload {
   int base = 0;               // trimmed: the base entity, alive while this lives
   double t0 = 0.0, t1 = 0.0;  // trimmed: the range on the base, t0 < t1
   bool keepBase = false;      // trimmed: set by DELSEN for the deletion under way
+  // trimmed: the base was made for this piece alone (a private copy the
+  // kernel made, or one the caller handed over with
+  // NOXK_trimmed_curve_take_base) and goes with it. A base the caller gave
+  // to CRTRCU stays the caller's: it outlives the piece and never changes
+  // with it.
+  bool ownsBase = false;
   std::vector<int, FrustrumAllocator<int>> users;  // untrimmed: trimmed curves on it
 
   int copyEntity(Session& s, const Entity& self, int* newTag) const override;

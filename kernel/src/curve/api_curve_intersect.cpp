@@ -3,8 +3,12 @@
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/curve/CurveQuery.h"
 
+#include <BndLib_Add3dCurve.hxx>
+#include <Bnd_Box.hxx>
 #include <Extrema_ExtCC.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
+#include <GeomAdaptor_Curve.hxx>
+#include <Geom_BSplineCurve.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +70,48 @@ bool tangentAt(const CurvePiece& a, const CurvePiece& b, const Hit& h) {
   return da.Normalized().Crossed(db.Normalized()).Magnitude() < kTangentSine;
 }
 
+// A stretch of a piece small enough that the extrema of two of them find
+// every meeting: a quarter of a polynomial span of a B-curve, or of the
+// piece of any other curve; with its box grown by the meeting tolerance.
+struct Span {
+  double t0 = 0.0, t1 = 0.0;
+  Bnd_Box box;
+};
+
+std::vector<Span> spansOf(const CurvePiece& piece) {
+  std::vector<double> cuts{piece.t0};
+  if (auto bs = Handle(Geom_BSplineCurve)::DownCast(piece.basis)) {
+    for (int k = 1; k <= bs->NbKnots(); ++k) {
+      const double t = intoPiece(piece, bs->Knot(k));
+      if (t > piece.t0 + kParamTol && t < piece.t1 - kParamTol) cuts.push_back(t);
+    }
+    std::sort(cuts.begin(), cuts.end());
+  }
+  cuts.push_back(piece.t1);
+  // Each span quartered, so that a span of a B-curve that bends back and
+  // forth (a cubic span crosses a line up to three times) leaves the extrema
+  // no two solutions to choose between.
+  constexpr int parts = 4;
+  constexpr std::size_t kMaxSpans = 256;  // bounds the pairs tried on long B-curves
+  std::vector<Span> spans;
+  GeomAdaptor_Curve adaptor(piece.basis);
+  for (std::size_t i = 0; i + 1 < cuts.size() && spans.size() < kMaxSpans; ++i)
+    for (int k = 0; k < parts; ++k) {
+      Span sp;
+      sp.t0 = cuts[i] + (cuts[i + 1] - cuts[i]) * k / parts;
+      sp.t1 = k + 1 == parts ? cuts[i + 1] : cuts[i] + (cuts[i + 1] - cuts[i]) * (k + 1) / parts;
+      if (sp.t1 - sp.t0 <= kParamTol) continue;
+      BndLib_Add3dCurve::Add(adaptor, sp.t0, sp.t1, kMeet, sp.box);
+      spans.push_back(sp);
+    }
+  if (spans.size() >= kMaxSpans) {
+    // Too many spans to pair up: the whole piece as one.
+    spans.assign(1, Span{piece.t0, piece.t1, Bnd_Box()});
+    BndLib_Add3dCurve::Add(adaptor, piece.t0, piece.t1, kMeet, spans[0].box);
+  }
+  return spans;
+}
+
 // Every place where the two pieces meet, in order along a.
 std::vector<Hit> intersect(const CurvePiece& a, const CurvePiece& b) {
   std::vector<Hit> cands;
@@ -86,23 +132,30 @@ std::vector<Hit> intersect(const CurvePiece& a, const CurvePiece& b) {
     h.p = b.basis->Value(tb);
     if (nearestOnPiece(a, h.p, &h.ta) <= kMeet) cands.push_back(h);
   }
-  // Crossings and touches inside the pieces.
+  // Crossings and touches inside the pieces, span against span: OCCT's
+  // extrema of a whole line against a whole B-curve report one local
+  // solution where there are several, and spans that cannot meet are
+  // skipped on their boxes.
   if (a.t1 - a.t0 > kParamTol && b.t1 - b.t0 > kParamTol) {
-    GeomAPI_ExtremaCurveCurve ext(a.basis, b.basis, a.t0, a.t1, b.t0, b.t1);
-    if (!ext.Extrema().IsParallel()) {
-      for (int i = 1; i <= ext.NbExtrema(); ++i) {
-        if (ext.Distance(i) > kMeet) continue;
-        Hit h;
-        ext.Parameters(i, h.ta, h.tb);
-        h.ta = intoPiece(a, h.ta);
-        h.tb = intoPiece(b, h.tb);
-        if (h.ta < a.t0 - kParamTol || h.ta > a.t1 + kParamTol || h.tb < b.t0 - kParamTol ||
-            h.tb > b.t1 + kParamTol)
-          continue;
-        h.p = a.basis->Value(h.ta);
-        cands.push_back(h);
+    const std::vector<Span> spansA = spansOf(a), spansB = spansOf(b);
+    for (const Span& sa : spansA)
+      for (const Span& sb : spansB) {
+        if (sa.box.IsOut(sb.box)) continue;
+        GeomAPI_ExtremaCurveCurve ext(a.basis, b.basis, sa.t0, sa.t1, sb.t0, sb.t1);
+        if (ext.Extrema().IsParallel()) continue;  // a shared stretch: its ends are found above
+        for (int i = 1; i <= ext.NbExtrema(); ++i) {
+          if (ext.Distance(i) > kMeet) continue;
+          Hit h;
+          ext.Parameters(i, h.ta, h.tb);
+          h.ta = intoPiece(a, h.ta);
+          h.tb = intoPiece(b, h.tb);
+          if (h.ta < a.t0 - kParamTol || h.ta > a.t1 + kParamTol || h.tb < b.t0 - kParamTol ||
+              h.tb > b.t1 + kParamTol)
+            continue;
+          h.p = a.basis->Value(h.ta);
+          cands.push_back(h);
+        }
       }
-    }
   }
   std::stable_sort(cands.begin(), cands.end(),
                    [](const Hit& x, const Hit& y) { return x.ta < y.ta; });

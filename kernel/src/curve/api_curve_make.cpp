@@ -80,4 +80,15 @@ void CRTRCU(const PK_ENTITY_t* curve, const double* t0, const double* t1,
   });
 }
 
+PK_ERROR_code_t NOXK_trimmed_curve_take_base(PK_ENTITY_t trimmed) {
+  NOXK_PK_ENTRY("NOXK_trimmed_curve_take_base", true, [&]() -> int {
+    int code = KERR_ok;
+    noxk::CurvePayload* c = noxk::findCurve(Session::get(), trimmed, &code);
+    if (!c) return code;
+    if (!c->trimmed) return KERR_wrong_class;
+    c->ownsBase = true;
+    return KERR_ok;
+  });
+}
+
 }  // extern "C"

@@ -305,12 +305,18 @@ void TopologyView::buildLoops() {
         LoopView loop;
         loop.face = static_cast<int>(fi);
         loop.wire = wire;
+        // Loop and fin keys are taken in the forward face so that reversing
+        // the body leaves them unchanged.
         loop.key = loopKey(wire, cycle.front(), cycle.front().Orientation() == TopAbs_FORWARD);
         int loopIndex = static_cast<int>(loops_.size());
-        for (const TopoDS_Edge& e : cycle) {
+        // A face the body holds reversed has its normal turned round: its
+        // loops run the other way, each fin against its use in the forward
+        // face, so that material stays on the left and each fin still ends
+        // where the next begins.
+        const std::size_t n = cycle.size();
+        for (std::size_t k = 0; k < n; ++k) {
+          const TopoDS_Edge& e = cycle[flipped ? n - 1 - k : k];
           FinView fin;
-          // Fin keys are taken in the forward face so that reversing the body
-          // leaves them unchanged.
           fin.key = finKey(e, forward, e.Orientation() == TopAbs_FORWARD);
           fin.edge = flipped ? e.Reversed() : TopoDS_Shape(e);
           fin.face = static_cast<int>(fi);

@@ -1,8 +1,14 @@
 // Edge ids and tracking values on real edges, and their propagation to
 // edges, faces and the faces of a swept body.
-#include "attrib_test_support.h"
+#include "session/attrib_test_support.h"
 
-#include "session/gcEdgeIds_c.h"
+#include "brep/gcBody_w.h"
+#include "brep/gcCoEdge_w.h"
+#include "brep/gcEdge_w.h"
+#include "brep/gcFace_w.h"
+#include "brep/gcLoop_w.h"
+#include "kernel/api/nox_kernel.h"
+#include "session/gcEnvironment_c.h"
 #include "session/gcFaceIdAttrib_w.h"
 #include "session/gcPointerAttrib_w.h"
 #include "session/gcTolerAttrib_w.h"
@@ -34,7 +40,7 @@ std::vector<int> ask(int body, bool faces) {
   return out;
 }
 
-gcTopEnt_w* anEdge(int i = 0) { return gc_wrap<gcTopEnt_w>(ask(solid(false), false)[i]); }
+gcEdge_w* anEdge(int i = 0) { return gc_wrap<gcEdge_w>(ask(solid(false), false)[i]); }
 
 // The single values of def on the owner, in order.
 std::vector<unsigned> values(gcTopEnt_w* owner, gcAttribDef_w* def) {
@@ -50,39 +56,39 @@ using U = std::vector<unsigned>;
 }  // namespace
 
 TEST_F(EdgeIdTest, IdsAreAddedReadAndRemovedOnlyWhenTheFirstMatches) {
-  gcTopEnt_w* e = anEdge();
-  EXPECT_EQ(gcEdgeIds_c::getId(e), 0u);
-  gcEdgeIds_c::assignId(e, 4);
-  gcEdgeIds_c::assignCompId(e, 12, 3);
+  gcEdge_w* e = anEdge();
+  EXPECT_EQ(e->getId(), 0u);
+  e->assignId(4);
+  e->assignCompId(12, 3);
   EXPECT_EQ(values(e, gcFaceIdAttrib_w::edgeId_ad), (U{4, 12003}));
-  gcEdgeIds_c::removeId(e, 12003);  // not the first: nothing
+  e->removeId(12003);  // not the first: nothing
   EXPECT_EQ(values(e, gcFaceIdAttrib_w::edgeId_ad), (U{4, 12003}));
-  gcEdgeIds_c::removeId(e, 4);
-  EXPECT_EQ(gcEdgeIds_c::getId(e), 12003u);
+  e->removeId(4);
+  EXPECT_EQ(e->getId(), 12003u);
 }
 
 TEST_F(EdgeIdTest, TrackingValuesAskedAndRemovedByTheFirst) {
-  gcTopEnt_w* e = anEdge();
-  EXPECT_EQ(gcEdgeIds_c::hasTrackingId(e, 0), 0);
-  gcEdgeIds_c::setTrackingId(e, 8);
-  gcEdgeIds_c::setTrackingId(e, 9);
+  gcEdge_w* e = anEdge();
+  EXPECT_EQ(e->hasTrackingId(0), 0);
+  e->setTrackingId(8);
+  e->setTrackingId(9);
   const struct {
     unsigned v;
     int has;
   } asks[] = {{0, 1}, {8, 1}, {9, 0}};
-  for (const auto& a : asks) EXPECT_EQ(gcEdgeIds_c::hasTrackingId(e, a.v), a.has) << a.v;
-  EXPECT_EQ(gcEdgeIds_c::getTrackingId(e), 8u);
-  gcEdgeIds_c::removeTrackingId(e, 9);
+  for (const auto& a : asks) EXPECT_EQ(e->hasTrackingId(a.v), a.has) << a.v;
+  EXPECT_EQ(e->getTrackingId(), 8u);
+  e->removeTrackingId(9);
   EXPECT_EQ(values(e, gcPointerAttrib_w::trackEdge_ad), (U{8, 9}));
-  gcEdgeIds_c::removeTrackingId(e, 8);
+  e->removeTrackingId(8);
   EXPECT_EQ(values(e, gcPointerAttrib_w::trackEdge_ad), U{});
 }
 
 TEST_F(EdgeIdTest, EdgeToEdgeCopiesEveryKindAndKeepsTheLargerTolerance) {
-  gcTopEnt_w* from = anEdge(0);
-  gcTopEnt_w* to = anEdge(1);
-  gcEdgeIds_c::assignId(from, 5);
-  gcEdgeIds_c::assignId(from, 6);
+  gcEdge_w* from = anEdge(0);
+  gcEdge_w* to = anEdge(1);
+  from->assignId(5);
+  from->assignId(6);
   gcPointerAttrib_w::makeAttribute(from, gcFaceIdAttrib_w::derivedEdgeId_ad,
                                    reinterpret_cast<void*>(std::uintptr_t{11}));
   int closing[2] = {21, 22}, source[3] = {31, 32, 33};
@@ -91,7 +97,7 @@ TEST_F(EdgeIdTest, EdgeToEdgeCopiesEveryKindAndKeepsTheLargerTolerance) {
   gcTolerAttrib_w::setTolerance(from, 0.01);
   gcTolerAttrib_w::setTolerance(to, 0.02);
 
-  gcEdgeIds_c::propagateToEdge(from, to);
+  from->propagateEdgeIds(to);
   EXPECT_EQ(values(to, gcFaceIdAttrib_w::edgeId_ad), (U{5, 6}));
   EXPECT_EQ(values(to, gcFaceIdAttrib_w::derivedEdgeId_ad), U{11});
   auto arrays = attribtest::onEntity(to, gcFaceIdAttrib_w::edgeSource_ad);
@@ -120,12 +126,12 @@ TEST_F(EdgeIdTest, SweptBodyFacesGetCompositeIdsInFaceOrder) {
       {false, 6, {{7}, {7001}, {7002}, {7003}, {7004}, {7005}}, 7005},
   };
   for (const Case& c : cases) {
-    gcTopEnt_w* e = anEdge();
-    gcEdgeIds_c::assignId(e, 7);
+    gcEdge_w* e = anEdge();
+    e->assignId(7);
     gcPointerAttrib_w::makeAttribute(e, gcFaceIdAttrib_w::derivedEdgeId_ad,
                                      reinterpret_cast<void*>(std::uintptr_t{70}));
     const int body = solid(c.cylinder);
-    gcEdgeIds_c::propagateToBody(e, gc_wrap<gcTopEnt_w>(body), c.total);
+    e->propagateEdgeIds(gc_wrap<gcBody_w>(body), 0, nullptr, 0, c.total);
     const std::vector<int> faces = ask(body, true);
     ASSERT_EQ(faces.size(), c.perFace.size());
     for (std::size_t i = 0; i < faces.size(); ++i) {
@@ -138,35 +144,93 @@ TEST_F(EdgeIdTest, SweptBodyFacesGetCompositeIdsInFaceOrder) {
   }
 }
 
-TEST_F(EdgeIdTest, AnEdgeWithoutAnIdLabelsNoFurtherFace) {
-  gcTopEnt_w* e = anEdge();
+TEST_F(EdgeIdTest, AnEdgeWithoutAnIdLabelsFurtherFacesOneTwoAndSoOn) {
+  gcEdge_w* e = anEdge();
   gcPointerAttrib_w::makeAttribute(e, gcFaceIdAttrib_w::derivedEdgeId_ad,
                                    reinterpret_cast<void*>(std::uintptr_t{70}));
-  const int body = solid(true);
-  gcEdgeIds_c::propagateToBody(e, gc_wrap<gcTopEnt_w>(body), 1);
-  for (int f : ask(body, true)) {
-    EXPECT_EQ(values(gc_wrap<gcTopEnt_w>(f), gcFaceIdAttrib_w::fromEdgeId_ad), U{});
-    EXPECT_EQ(values(gc_wrap<gcTopEnt_w>(f), gcFaceIdAttrib_w::fromDerivedEdgeId_ad), U{70});
+  const int body = solid(true);  // three faces
+  e->propagateEdgeIds(gc_wrap<gcBody_w>(body), 0, nullptr, 0, 1);
+  const std::vector<int> faces = ask(body, true);
+  ASSERT_EQ(faces.size(), 3u);
+  const std::vector<U> want = {U{}, U{1}, U{2}};
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    gcTopEnt_w* f = gc_wrap<gcTopEnt_w>(faces[i]);
+    EXPECT_EQ(values(f, gcFaceIdAttrib_w::fromEdgeId_ad), want[i]) << i;
+    EXPECT_EQ(values(f, gcFaceIdAttrib_w::fromDerivedEdgeId_ad), U{70});
   }
-  EXPECT_EQ(gcEdgeIds_c::getId(e), 0u);
+  EXPECT_EQ(e->getId(), 2u);
 }
 
 TEST_F(EdgeIdTest, FaceCopiesSecondIdsAndTheParentSketchEntity) {
-  gcTopEnt_w* e = anEdge();
-  gcTopEnt_w* face = gc_wrap<gcTopEnt_w>(ask(solid(false), true)[0]);
-  gcEdgeIds_c::propagateParentEntAttribute(e, face);
+  gcEdge_w* e = anEdge();
+  gcFace_w* face = gc_wrap<gcFace_w>(ask(solid(false), true)[0]);
+  e->propagateParentEntAttribute(face);
   EXPECT_EQ(values(face, gcFaceIdAttrib_w::fromSketchEntPtr_ad), U{});
   int host = 0;
   gcPointerAttrib_w::makeAttribute(e, gcPointerAttrib_w::parentSketEnt_ad, &host);
-  gcEdgeIds_c::propagateParentEntAttribute(e, face);
+  e->propagateParentEntAttribute(face);
   auto ptrs = attribtest::onEntity(face, gcFaceIdAttrib_w::fromSketchEntPtr_ad);
   ASSERT_EQ(ptrs.size(), 1u);
   EXPECT_EQ(static_cast<gcPointerAttrib_w*>(ptrs[0])->getPointer(), &host);
 
-  gcEdgeIds_c::assignId(e, 3);
-  gcEdgeIds_c::assignId(e, 4);
-  gcEdgeIds_c::propagateEdge2Ids(e, face);
+  e->assignId(3);
+  e->assignId(4);
+  e->propagateEdge2Ids(face);
   EXPECT_EQ(values(face, gcFaceIdAttrib_w::fromEdgeId2_ad), (U{3, 4}));
-  gcEdgeIds_c::propagateToFace(e, face);
+  e->propagateEdgeIds(face, 0, nullptr, 0);
   EXPECT_EQ(values(face, gcFaceIdAttrib_w::fromEdgeId_ad), (U{3, 4}));
+}
+
+namespace {
+
+double kernelTolerance(gcEdge_w* e) {
+  int tag = gc_tagOf(e), ifail = -1;
+  double tol = 0.0;
+  OUTLEN(&tag, &tol, &ifail);
+  return ifail == KERR_ok ? tol : 0.0;
+}
+
+}  // namespace
+
+TEST_F(EdgeIdTest, SketchToleranceMovesOntoTheEdgeAndItsPartnerAcrossTheFace) {
+  // The side of a cylinder: two loops of one circle each, so the partner of
+  // one circle is the other.
+  const int body = solid(true);
+  gcFace_w* side = nullptr;
+  for (int f : ask(body, true)) {
+    gcLoop_w** loops = nullptr;
+    const int n = gc_wrap<gcFace_w>(f)->getLoops(&loops);
+    if (loops) gc_MemoryFree(loops);
+    if (n == 2) side = gc_wrap<gcFace_w>(f);
+  }
+  ASSERT_NE(side, nullptr);
+  gcLoop_w* first = side->getFirstLoop();
+  gcEdge_w* e1 = first->getFirstCoEdge()->edge();
+  gcEdge_w* e2 = first->getNextInFace()->getFirstCoEdge()->edge();
+  double tol = 0;
+
+  // Switched off, nothing moves.
+  gcTolerAttrib_w::setTolerance(e1, 0.01);
+  gcEnvironment_c::get()->setPropergateSketchTol(0);
+  e1->propagateEdgeIds(side, 1, nullptr, 0);
+  EXPECT_EQ(gcTolerAttrib_w::getTolerance(e1, &tol), 1);
+  EXPECT_EQ(kernelTolerance(e1), 0.0);
+  gcEnvironment_c::get()->setPropergateSketchTol(1);
+
+  // Without asking, nothing moves either.
+  e1->propagateEdgeIds(side, 0, nullptr, 0);
+  EXPECT_EQ(kernelTolerance(e1), 0.0);
+
+  e1->propagateEdgeIds(side, 1, nullptr, 0);
+  EXPECT_EQ(gcTolerAttrib_w::getTolerance(e1, &tol), 0);  // the attribute is gone
+  EXPECT_NEAR(kernelTolerance(e1), 0.01, 1e-15);
+  EXPECT_NEAR(kernelTolerance(e2), 0.01, 1e-15);
+
+  // An edge that is the first of neither loop has no partner: nothing changes.
+  gcEdge_w* other = anEdge();
+  gcTolerAttrib_w::setTolerance(other, 0.05);
+  other->propagateEdgeIds(side, 1, nullptr, 0);
+  EXPECT_EQ(gcTolerAttrib_w::getTolerance(other, &tol), 1);
+  EXPECT_DOUBLE_EQ(tol, 0.05);
+  EXPECT_EQ(kernelTolerance(other), 0.0);
 }
