@@ -23,7 +23,7 @@ void unlist(Session& s, int body, int groupTag) {
 std::vector<int> facesOfMembers(Session& s, int bodyTag, BodyPayload& body,
                                 const GroupPayload& g) {
   std::vector<int> all = tagsOf(s, bodyTag, body, PK_CLASS_face);
-  if (g.cls == PK_CLASS_face) return g.members;
+  if (g.cls == PK_CLASS_face) return std::vector<int>(g.members.begin(), g.members.end());
   if (g.cls != PK_CLASS_region) return all;
   TopTools_IndexedMapOfShape wanted;
   for (int m : g.members) {

@@ -12,7 +12,7 @@ namespace noxk {
 struct GroupPayload : Payload {
   int body = 0;  // the body whose part holds the group; 0 when none any more
   int cls = 0;   // class of the members
-  std::vector<int> members;
+  std::vector<int, FrustrumAllocator<int>> members;
   void onDelete(Session& s, int selfTag) override;
 };
 

@@ -33,7 +33,7 @@ PK_ERROR_code_t PK_GROUP_create_from_entities(PK_ENTITY_t body, PK_CLASS_t cls, 
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return KERR_bad_argument;
     std::unique_ptr<noxk::GroupPayload> g(new noxk::GroupPayload);
     g->cls = cls;
-    g->members = std::move(members);
+    g->members.assign(members.begin(), members.end());
     noxk::GroupPayload* raw = g.get();
     noxk::Entity& e = s.entities().create(PK_CLASS_group, std::move(g));
     noxk::moveGroup(s, e.tag, *raw, body);
