@@ -452,3 +452,25 @@ TEST_F(BooleanDriverTest, CylinderVolumesByInclusionExclusion) {
     t->destroy(0);
   }
 }
+
+// A tool's faces that end up in the result bring their tags and
+// attributes into the target.
+TEST_F(BooleanDriverTest, ToolFacesKeepTheirIdentitiesInTheResult) {
+  gcBody_w* target = box(10, 10, 10);
+  gcBody_w* tool = box(10, 10, 10, 5, 0, 0);  // overlaps the target's half x in [0, 5]
+  gcFace_w* far = nullptr;
+  for (int f : facesOf(tool))
+    if (boxOf(f)[0] > 9.999) far = gc_wrap<gcFace_w>(f);
+  ASSERT_NE(far, nullptr);
+  far->setTrackingId(21);
+  int count = 0;
+  ASSERT_TRUE(target->unite(tool, &count, 1).isEmpty());
+  EXPECT_FALSE(alive(tool));
+  EXPECT_TRUE(alive(far));
+  EXPECT_EQ(far->getBody(), target);
+  EXPECT_EQ(far->getTrackingId(), 21u);
+  int n = 0;
+  EXPECT_EQ(target->getFaceFromTrackingId(21, 0, &n, nullptr), far);
+  EXPECT_EQ(n, 1);
+  target->destroy(0);
+}
