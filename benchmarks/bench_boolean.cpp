@@ -18,9 +18,10 @@
 
 namespace {
 
-// A 200 x 20 x 5 plate; hole i of n (radius 1) at x spread evenly along it,
-// through the plate's thickness.
-constexpr double kLength = 200, kWidth = 20, kThickness = 5, kRadius = 1;
+// A 200 x 20 x 5 plate; hole i of n (radius 0.4) at x spread evenly along
+// it, through the plate's thickness. At 100 holes they stand 1.98 apart, so
+// no two meet: every cut is the same kind of work.
+constexpr double kLength = 200, kWidth = 20, kThickness = 5, kRadius = 0.4;
 
 double holeX(int i, int n) { return -kLength / 2 + kLength * (i + 1) / (n + 1); }
 
