@@ -1,10 +1,6 @@
 # Entry points; each installs what is missing first, then builds with CMake.
 JOBS  ?= $(shell nproc)
 BUILD ?= build
-# Repeated and interleaved, so that a ratio is read off medians taken in one
-# run under the same load.
-BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
-              --benchmark_report_aggregates_only=true
 
 .PHONY: deps demo test test-asan fuzz bench build clean
 
@@ -32,13 +28,12 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_restore
 	./build-fuzz/tests/fuzz/fuzz_restore -max_total_time=$${FUZZ_SECONDS:-180} tests/fuzz/corpus
 
-# Benchmarks beside plain OCCT, in an optimised build of their own; each
-# benchmarks/bench_*.cpp is one executable, all run in turn.
+# Speed goals: each benchmark times the library beside plain OCCT in one run.
 bench:
 	@NOX_WITH_BENCH=1 bash scripts/install-deps.sh
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNOX_BENCH=ON
-	cmake --build build-bench -j $(JOBS) --target $$(cd benchmarks && ls bench_*.cpp | sed 's/\.cpp$$//')
-	@for b in build-bench/benchmarks/bench_*; do [ -x "$$b" ] && "$$b" $(BENCH_ARGS) || exit 1; done
+	cmake --build build-bench -j $(JOBS)
+	@for b in build-bench/benchmarks/bench_*; do echo "== $$b"; ./$$b || exit 1; done
 
 clean:
 	rm -rf build build-asan build-fuzz build-bench

@@ -26,6 +26,10 @@ typedef int (*gcFacePredicate_f)(gcFace_w* face, void* predicateData, void* user
 typedef void (*gcBodyCoEdgeAction_f)(gcCoEdge_w* coedge, void* userData, int n);
 typedef int (*gcBodyCoEdgeFilter_f)(gcCoEdge_w* coedge, void* filterData, void* userData, int n);
 class CPtrArray;
+class suPtrArray;
+class gcAttrib_w;
+class gcBucket_c;
+class mgModelPerspInfo_c;
 
 class GC_API gcBody_w : public gcTopEnt_w {
  public:
@@ -82,6 +86,59 @@ class GC_API gcBody_w : public gcTopEnt_w {
   void deleteTessellation();
   // 1 when a tessellation is stored for the body.
   int tessellated();
+
+  // ------------------------------------------------ display (display/)
+  // Facets of every face (RRFCET) into one facet container per face, kept
+  // in the tessellation store under the body and grouped by the host's
+  // features: features lists the groups (null: one default group),
+  // faceFeatures gives face i's group (null: all in the default group).
+  // Chord and angle come from the body's box and the quality, an angle
+  // above 0 replaces the computed one, the user's tessellation tolerances
+  // override both; extra adds kernel option 45. A stored tessellation of
+  // the body is replaced. 1 on success; 0 with nothing stored for a null
+  // or general body, a quality of 0 or less, a body without box, or a
+  // kernel failure (also an abort).
+  int tessellate(int quality, suPtrArray* features, CPtrArray* faceFeatures, double angle,
+                 int unused, int extra);
+  // Frees every stored tessellation; parked ones stay.
+  static void deleteAllTessellations();
+  // Parks the body's tessellation (replacing one parked before) while the
+  // body is modified; restoreTessellation brings it back.
+  void saveAndRemoveTessellation();
+  void restoreTessellation();
+  // A tessellation from containers the host kept (copied): with indexKeys
+  // 0 container i belongs to face i (the counts must agree and the body may
+  // not be general), otherwise it is keyed by i + 1. 1, or 0 on refusal.
+  int reconnectTessData(const suPtrArray& containers, int indexKeys, suPtrArray* features,
+                        CPtrArray* faceFeatures);
+  // The body's tessellation (an array of gcFeatureFacets_c*), or null.
+  CPtrArray* getFeatureFaceFacetsMap();
+  // Facets of the stored tessellation, made first (at that quality) when
+  // there is none; 0 when none can be made.
+  int GetNumTessTriangles(int quality);
+  // Stops a tessellation running on another thread: it returns 0 and keeps
+  // nothing. Lock-free, so it reaches the running call.
+  static void AbortTessellation();
+  // Hidden lines for the view (RRHIDL) into the sink: visible, hidden and,
+  // with the sink's tangent-edge switch, tangent edges, with silhouettes of
+  // curved faces; an eye makes the view a perspective one and sets the
+  // sink's perspective flag. A section-cut body is drawn as the wireframe of
+  // its visible faces instead. The occluders are not read yet.
+  void generateHiddenLines(gcBucket_c* sink, mgXform_c* view, mgModelPerspInfo_c* eye,
+                           suPtrArray* occluders, suPtrArray* occluderXforms);
+  // Every edge into the sink as wireframe, with silhouettes for the view
+  // (seen through preView, then view) when asked; option9 marks smooth
+  // edges. The line mode is 1 for the call and restored after.
+  void generateModelForWireframe(gcBucket_c* sink, mgXform_c* view, const mgXform_c* preView,
+                                 int silhouettes, int option9, mgModelPerspInfo_c* eye);
+  // The same for a list of the body's entities; an empty list draws nothing.
+  void generateModelForWireframe(gcEntityList_c* entities, gcBucket_c* sink, mgXform_c* view,
+                                 const mgXform_c* preView, int silhouettes, int option9);
+  // The wireframe and silhouettes of the faces without "INVISIBLE_FACE".
+  // attrib and tolerance are not read.
+  void generateSurfaceCutWireframe(gcAttrib_w* attrib, gcBucket_c* sink, mgXform_c* view,
+                                   double tolerance, mgModelPerspInfo_c* eye);
+  void dumpFacets(const CString& name);
 
   // ------------------------------------------- copies and their attributes
   // A copy (COPYEN) owned by the caller, or null when the kernel makes none.

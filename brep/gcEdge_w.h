@@ -8,6 +8,7 @@
 #include "session/gcTopEnt_w.h"
 
 class gcBody_w;
+class gcBucket_c;
 class gcCoEdge_w;
 class gcCurve_w;
 class gcEntityArray_c;
@@ -267,6 +268,10 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   void propagateEdge2Ids(gcFace_w* face);
 
   void dump(int) const {}
+
+  // ------------------------------------------------ display (display/)
+  // The edge into the sink as wireframe (line mode 1 for the call).
+  void generateModelForWireframe(gcBucket_c* sink, mgXform_c* view, const mgXform_c* preView);
 };
 
 // Coedge filter: 1 when the fin is the first fin of its edge, so that an

@@ -13,6 +13,8 @@ class gcEntityList_c;
 class gcCoEdge_w;
 class gcEdge_w;
 class gcMassProp_c;
+class gcFacetContainer_c;
+class gcBucket_c;
 class gcLoop_w;
 class gcShell_w;
 class gcSurface_w;
@@ -163,6 +165,12 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // The point of the face closest to *point into *closest and its (u, v)
   // into uv[0..1]: 1; 0 on failure, the outputs then unchanged.
   int getPointOnFace(mgPoint_c* point, mgPoint_c* closest, double* uv);
+  // The first point, along the ray from start along dir within the body's
+  // box, where the ray meets the face (its boundary included) into *point,
+  // and the face's normal there into *normal (may be null): 1; 0 when it
+  // meets none.
+  int getPointOnFace(mgPoint_c& start, mgUnitVector_c& dir, mgPoint_c* point,
+                     mgUnitVector_c* normal);
   // The larger absolute principal curvature of the surface at uv (0 for a
   // plane), the face's sense left out; 0 on failure.
   double calculateCurvatureAtParams(double* uv);
@@ -259,8 +267,8 @@ class GC_API gcFace_w : public gcTopEnt_w {
 
   // 1 when the face carries the curvature display flag ("CURVA_FLAG_DATA").
   int getCurvatureDisplay() const;
-  // Removes the face's curvature display flag. The stored tessellation of a
-  // body keeps no facets per face yet, so there is no facet flag to clear.
+  // Removes the face's curvature display flag, and clears the flag of its
+  // facet container when its body's tessellation is stored.
   void resetCurvatureDisplay();
 
   // ---------------------------------------------------------- tracking
@@ -273,6 +281,15 @@ class GC_API gcFace_w : public gcTopEnt_w {
   unsigned getTrackingId() const;
   int hasTrackingId(unsigned value) const;
   void removeTrackingId(unsigned value);
+  // ------------------------------------------------ display (display/)
+  // The face's facet container in the stored tessellation of the body (the
+  // face's own body when null): the first feature group holding the face;
+  // null when there is none.
+  gcFacetContainer_c* getFacetContainer(gcBody_w* body);
+  // The face's edges into the sink as wireframe (line mode 1 for the call),
+  // with the view's silhouettes of the face when asked.
+  void generateModelForWireframe(gcBucket_c* sink, mgXform_c* view, const mgXform_c* preView,
+                                 int silhouettes, int option9);
 
  private:
   int surfaceClass() const;

@@ -1,6 +1,7 @@
 // Tracking values and flags on faces: marks that find a face again after a
 // kernel operation (the kernel copies them onto every piece of a split).
 #include "brep/gcFace_w.h"
+#include "platform/gcFacetContainer_c.h"
 #include "session/gcAttrib_w.h"
 #include "session/gcPointerAttrib_w.h"
 
@@ -42,6 +43,7 @@ int gcFace_w::getCurvatureDisplay() const {
 
 void gcFace_w::resetCurvatureDisplay() {
   removeValue(this, gcPointerAttrib_w::CurvatureFlag_ad, 0);
+  if (gcFacetContainer_c* facets = getFacetContainer(nullptr)) facets->curvatureDisplay = 0;
 }
 
 void gcFace_w::setTrackingId(unsigned value) {

@@ -120,6 +120,8 @@ gcBody_w* buildPlate() {
 
 }  // namespace
 
+void demoDisplay();
+
 int main() {
   gc_StartEngine(0, 0, 0);
   gcEnvironment_c* env = gcEnvironment_c::get();
@@ -151,6 +153,9 @@ int main() {
     saveAndRestore("plate", plate);
     plate->destroy(0);
   }
+
+  // Display data: facets as STL and a hidden-line view as SVG.
+  demoDisplay();
 
   gc_StopEngine();
   return 0;

@@ -18,6 +18,8 @@
 #include "session/gcExport.h"
 #include "session/gcTopEnt_w.h"
 
+class gcBody_w;
+class gcEdge_w;
 template <class T>
 class suDynamicArray;
 class gcMassProp_c;
@@ -152,6 +154,36 @@ class GC_API gcCurve_w : public gcTopEnt_w {
   // trimmed curve), in the curve's direction; equal ends on a closed curve
   // give the whole curve. Null when ends is null or the kernel refuses.
   gcCurve_w* getBcurveFromGeneralCurve(mgPoint_c* ends) const;
+
+  // ------------------------------------------- B-curve forms and bodies
+  // The curve's B-curve form: this curve itself when its kind may stay (a
+  // line, circle or ellipse whose keep flag is set, also as the base of a
+  // trimmed curve; a B-curve when neither option is set), else a new
+  // normalised B-curve within tol (the kernel is asked tol x 1e-5, and not
+  // below 2e-8: null for tol under 0.002).
+  gcCurve_w* makeBsplineCurve(double tol, int keepEllipse, int keepCircle, int keepLine,
+                              int option1, int option2);
+  // For the library's own use: the kernel's B-curve of the interval (null:
+  // the curve's whole interval) at the kernel tolerance, normalised to
+  // [0, 1]; *exact (may be null) 1 when the kernel made it exactly. Null on
+  // a kernel failure.
+  gcCurve_w* approximateByBcurve(int option1, int option2, double kernelTol,
+                                 const double* interval, int* exact) const;
+  // The normalised B-curve of the piece between the points nearest p0 and
+  // p1 (ends within a thousandth of the knot range snap to the knot), from
+  // the smaller parameter to the larger; on a closed curve the piece across
+  // the seam when p3 lies off the other one. Points off the curve become its
+  // ends. This curve itself for a B-curve whose ends are asked; null when
+  // the points meet one parameter.
+  gcCurve_w* makeTrimmedBsplineCurve(const mgPoint_c& p0, const mgPoint_c& p1, mgPoint_c* p3);
+  // A wire body carrying this very curve (the body owns it from now on);
+  // null when the kernel refuses.
+  gcBody_w* makeEwire();
+  // The edge of such a body; null on failure (nothing is left then).
+  gcEdge_w* makeEdge();
+  // Writes the curve, as a B-curve within 1e-6, to a part file under name
+  // (gcBody_w::save); its result. The curve itself stays as it is.
+  int save(char* name);
 
  protected:
   ~gcCurve_w() = default;

@@ -6,6 +6,10 @@
 #include "geometry/gcSurface_w.h"
 #include "platform/mgPlane_c.h"
 
+class gcBody_w;
+class gcEntityList_c;
+class gcFace_w;
+
 class GC_API gcPlane_w : public gcSurface_w {
  public:
   gcPlane_w() = delete;
@@ -38,4 +42,15 @@ class GC_API gcPlane_w : public gcSurface_w {
   // circle misses the plane.
   mgPoint_c rotatePointTo(mgPoint_c& point, double hintAngle, mgPoint_c& axisPoint,
                           mgUnitVector_c& axisDir, double* angle) const;
+
+  // How far along dir from the centre of the face's box the plane lies,
+  // plus the box's diagonal: a distance that surely passes the face. 0 for a
+  // direction within 1e-6 of the plane.
+  double getFarDistance(mgUnitVector_c dir, gcFace_w* face);
+  // The first face of the body, in its order and not in excluded, that is
+  // planar, holds the plane's root and has a normal parallel to the plane's;
+  // null when none. others (when given) is emptied and gets every other face
+  // not excluded, in face order.
+  gcFace_w* getMatchedFaceInBody(gcBody_w* body, gcEntityList_c* excluded,
+                                 gcEntityList_c* others);
 };

@@ -18,6 +18,9 @@
 #include "session/gcTopEnt_w.h"
 
 class gcCurve_w;
+class gcEntityArray_c;
+class gcFace_w;
+class gcSurfaceParam_c;
 class gcIntList_c;
 
 class GC_API gcSurface_w : public gcTopEnt_w {
@@ -94,6 +97,23 @@ class GC_API gcSurface_w : public gcTopEnt_w {
   // derivative direction when the curve runs along one of them. The zero
   // vector when the kernel cannot find p's parameters or evaluate there.
   mgUnitVector_c getTransverseDirection(const mgPoint_c& p, gcCurve_w* curve) const;
+
+  // ----------------------------------------------------------- and faces
+  // The foot of the perpendicular from p on the face (bounds respected) or,
+  // without one, on the surface: into *foot (which holds p itself when no
+  // foot is found), its parameters into *uv and the surface's unit normal
+  // there into *normal; each output may be null.
+  void pointPerp(const mgPoint_c& p, mgPoint_c* foot, mgUnitVector_c* normal, gcFace_w* face,
+                 gcSurfaceParam_c* uv);
+  // The faces lying on the surface into the guard, which frees them; their
+  // count (none for a free surface).
+  int getFaces(gcEntityArray_c* faces) const;
+  // The first of them; null when none.
+  gcFace_w* getOneFace() const;
+  // The first hit ahead of start of the ray along dir with the whole
+  // surface (the last hit when every one lies behind) into *hit: 1; 0 with
+  // *hit untouched when the ray misses it.
+  int getPointOnSurf(mgPoint_c& start, mgUnitVector_c& dir, mgPoint_c* hit);
 
   // --------------------------------------------------- axes and directions
   // 1 when the kernel reports a reversed surface (sense flag 0).

@@ -5,6 +5,9 @@ set -euo pipefail
 
 packages=(g++ cmake make libgtest-dev libtbb-dev
           libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev)
+if [ "${NOX_WITH_BENCH:-0}" = 1 ]; then
+  packages+=(libbenchmark-dev)
+fi
 if [ "${NOX_WITH_FUZZ:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)
 fi

@@ -135,7 +135,9 @@ NOXK_API PK_ERROR_code_t PK_ENTITY_delete(int n_entities, const PK_ENTITY_t* ent
 // A copy of a body, curve, surface or transform, with attributes and
 // identifiers.
 NOXK_API void COPYEN(const PK_ENTITY_t* entity, PK_ENTITY_t* copy, int* ifail);
-// Reverses a curve or a body in place.
+// Reverses a curve or a body in place, every tag kept. A body's faces all
+// turn: a sheet's normals flip; a solid turns inside out (still a solid, its
+// shells' signs and its measures negated; see MASSPR).
 NOXK_API void NEGENT(const PK_ENTITY_t* entity, int* ifail);
 // Applies a transform entity to a body, curve, surface or point in place.
 NOXK_API void APPTRA(const PK_ENTITY_t* entity, const PK_ENTITY_t* transform, int* ifail);
@@ -169,3 +171,4 @@ NOXK_API void NOXK_reset_call_counts(void);
 #include "kernel/api/pk_shell.h"
 #include "kernel/api/pk_part.h"
 #include "kernel/api/pk_boolean.h"
+#include "kernel/api/pk_render.h"

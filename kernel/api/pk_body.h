@@ -100,8 +100,9 @@ NOXK_API void MERGEN(const PK_ENTITY_t* entity, int* ifail);
 // Combines the target body with the tools: one body, or a kernel tag list of
 // bodies. Options (*nopts of them): exactly one of 15901 intersect, 15902
 // subtract, 15903 unite; 15907 merges redundant faces and edges of the
-// result; 15904 and 15908 are accepted and change nothing. optdata (3 ints)
-// is not read. A sheet tool of a subtraction splits the target.
+// result. Any other option (15904, 15906, 15908, 15909 among them) is
+// refused with KERR_bad_argument and changes nothing. optdata (3 ints) is
+// not read. A sheet tool of a subtraction splits the target.
 // On success *results is a new kernel tag list (the caller's) of the result
 // bodies, *nresults their number: the target's tag is the first result; the
 // other lumps are new bodies. The tools are consumed: their surviving faces
@@ -153,21 +154,42 @@ NOXK_API void CHCKEN(const PK_ENTITY_t* entity, const int* maxfaults, const int*
 
 // -------------------------------------------------------- mass properties
 // Mass properties of a body, face or edge, or of a kernel tag list of them
-// (combined). Options: a level 14001..14004 and 14005 / 14006 (periphery);
-// every value is given whatever the options. *accuracy (0 < a < 1; anything
-// else means 0.995) is the relative accuracy asked for. Outputs are new real
-// lists: periphery (a solid's surface area, a sheet's or face's boundary
-// length; 0 for an edge), amount (a solid's volume, a sheet's or face's
-// area, a wire's or edge's length), mass (amount times the density in
-// "SDL/TYSA_DENSITY" on the body, 1 without), centre (3 reals), inertia (9
-// reals, row-major, about the centre, times the density).
+// (combined). Options: a level 14001..14004 (the last wins; none given means
+// 14004) and 14005 / 14006; only what they ask is computed and returned.
+// *accuracy (0 < a < 1; anything else means 0.995) is the relative accuracy
+// asked for, honoured on every face and edge kind for every value asked,
+// within a bounded amount of work (NOXK_last_mass_error says what was
+// reached). Outputs are new real lists, each made only when asked (its
+// address given and, for the centre and inertia, the level reaching it; the
+// periphery unless 14005 is given): periphery (a solid's surface area, a
+// sheet's or face's boundary length; 0 for an edge), amount (a solid's
+// volume, a sheet's or face's area, a wire's or edge's length), mass (amount
+// times the density in "SDL/TYSA_DENSITY" on the body, 1 without), centre (3
+// reals, level 14003 or 14004), inertia (9 reals, row-major, about the
+// centre, times the density; level 14004). A solid turned inside out
+// (NEGENT) bounds its material from outside: its volume, mass and inertia
+// are negative, its centre that of the space it leaves out.
 // KERR_no_measure (82) for an entity with nothing to measure (a minimum
 // body, an empty list); no list is made then.
 NOXK_API void MASSPR(const PK_ENTITY_t* entity, const int* nopts, const int* opts,
                      const double* accuracy, int* periphery, int* amount, int* mass, int* centre,
                      int* inertia, int* ifail);
 
+// The estimated relative error of the last MASSPR that succeeded (of the
+// amount, centre or inertia, as asked; the centre's relative to the
+// entity's size); *budget_spent (may be null) is 1 when its work bound
+// stopped the refinement before the accuracy asked was reached.
+NOXK_API double NOXK_last_mass_error(int* budget_spent);
+
 // ----------------------------------------------------- test instrumentation
+// A solid about the origin, axis +z: a sphere (kind 4004, dims radius), a
+// torus (4005, major and minor radius) or a cone frustum (4003, bottom and
+// top radius, height; base on z = 0). KERR_bad_argument for other kinds or
+// sizes that make no solid.
+NOXK_API PK_ERROR_code_t NOXK_test_make_solid(int kind, const double* dims, PK_ENTITY_t* body);
+// The work bound of MASSPR's refinement, in surface and curve evaluations;
+// 0 or less restores the default.
+NOXK_API void NOXK_test_mass_budget(long evaluations);
 // The options of the last CHCKEN call that got past its argument checks:
 // their number, and the first max of them into options (may be null).
 NOXK_API int NOXK_last_check_options(int* options, int max);

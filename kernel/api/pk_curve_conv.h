@@ -14,8 +14,17 @@
 #include "kernel/api/nox_kernel.h"
 
 enum {
-  KERR_curve_not_exact = 10  // CRCUPC: the curve has no exact B-curve form
+  KERR_curve_not_exact = 10,  // CRCUPC: the curve has no exact B-curve form
+  BSCU_cubic = 13901,         // OUBSCU: approximations of degree 3 at most
+  BSCU_polynomial = 13902     // OUBSCU: no weights: rational forms are approximated
 };
+
+typedef struct PK_CURVE_make_bcurve_o_s {
+  int o_t_version;     // 1
+  PK_LOGICAL_t cubic;       // an approximation is of degree 3 at most
+  PK_LOGICAL_t polynomial;  // no weights: rational forms are approximated
+  double tolerance;    // above 0: how far an approximation may stray
+} PK_CURVE_make_bcurve_o_t;
 
 extern "C" {
 
@@ -28,5 +37,24 @@ extern "C" {
 // converted between the points only.
 NOXK_API void CRCUPC(const PK_ENTITY_t* curve, const double* start, const double* end,
                      const int* option, PK_ENTITY_t* bcurve, int* ifail);
+
+// A new B-curve of *curve (its base when trimmed) over the interval of its
+// parameters: exact in the layouts above for lines, circles, ellipses and
+// B-curves (*exact 1), else (or for a rational form when polynomial is
+// asked) a polynomial approximation within the tolerance (*exact 0;
+// KERR_geometry_failure when none is found). On [0, 1].
+// KERR_bad_argument for an empty or non-finite interval, another record
+// version or a tolerance not above 0.
+NOXK_API PK_ERROR_code_t PK_CURVE_make_bcurve(PK_CURVE_t curve, PK_INTERVAL_t interval,
+                                              const PK_CURVE_make_bcurve_o_t* options,
+                                              PK_BCURVE_t* bcurve, PK_LOGICAL_t* exact);
+
+// The B-curve record (as OUBSPC) of any curve: an untrimmed B-curve's own,
+// a trimmed curve's piece, other kinds exactly where they have an exact form
+// and otherwise approximated within *tolerance. Options (*nopts of opts):
+// BSCU_cubic, BSCU_polynomial. New lists as OUBSPC's.
+NOXK_API void OUBSCU(const PK_ENTITY_t* curve, const double* tolerance, const int* nopts,
+                     const int* opts, int* dim, int* order, int* count, int* coords, int* knots,
+                     int* props, int* nprops, int* ifail);
 
 }  // extern "C"

@@ -47,4 +47,15 @@ NOXK_API void INCUCU(const PK_ENTITY_t* a, const double* ends_a, const PK_ENTITY
 
 // CLPTEN (closest point on any entity, curves included) is in pk_query.h.
 
+// Where the piece of *curve from start[3] to end[3] (both null: the whole
+// curve; the rules of INCUCU) meets the whole of *surface, inside the box
+// (box[0..2] low, box[3..5] high corner; may be null): new lists of the hit
+// points (3 reals each), their curve parameters, their (u, v) on the surface
+// and their kinds (TOKEN_INCUCU_simple, or _tangent where the curve touches
+// the surface), in order along the piece; *count hits.
+NOXK_API void INCUSU(const PK_ENTITY_t* curve, const double* start, const double* end,
+                     const PK_ENTITY_t* surface, const double* box, PK_ENTITY_t* points,
+                     PK_ENTITY_t* curveParams, PK_ENTITY_t* surfaceParams, PK_ENTITY_t* kinds,
+                     int* count, int* ifail);
+
 }  // extern "C"

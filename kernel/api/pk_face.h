@@ -31,6 +31,11 @@ NOXK_API PK_ERROR_code_t PK_FACE_ask_next_in_body(PK_ENTITY_t face, PK_ENTITY_t*
 // The first loop of the face; 0 for a face without loops (a sphere's face).
 NOXK_API PK_ERROR_code_t PK_FACE_ask_first_loop(PK_ENTITY_t face, PK_ENTITY_t* loop);
 
+// The faces of a body that lie on the surface entity (as IDSOFF gives it for
+// them), in the body's face order: *n and a kernel array into *faces when it
+// is not null (null when none, as for a free surface).
+NOXK_API PK_ERROR_code_t PK_SURF_ask_faces(PK_ENTITY_t surface, int* n, PK_ENTITY_t** faces);
+
 // The shells of the face's body that the face bounds, in the body's shell
 // order (one for a face of a solid or a sheet): *n, and a kernel array into
 // *shells when it is not null (null when none).

@@ -7,7 +7,7 @@
 // transformed is described in kernel/README.md.
 enum {
   ATTDEF_CLASS_plain = 5801,    // merge: the surviving entity keeps its own
-  ATTDEF_CLASS_agreeing = 5806  // merge: kept only when all merged agree
+  ATTDEF_CLASS_agreeing = 5806  // merge: the survivor carries those of all merged
 };
 
 // ----------------------------------------------------------- field types

@@ -15,21 +15,21 @@ enum {
   BOOL_intersect = 15901,   // keep what target and tools share
   BOOL_subtract = 15902,    // target minus tools; a sheet tool splits the target
   BOOL_unite = 15903,       // target and tools together
-  BOOL_reserved_4 = 15904,  // accepted, no effect
+  BOOL_reserved_4 = 15904,  // refused (904): its effect is not available
   BOOL_local = 15906,       // unite local to face lists (not supported yet: 904)
   BOOL_merge = 15907,       // merge redundant faces and edges of the result
-  BOOL_reserved_8 = 15908,  // accepted, no effect
+  BOOL_reserved_8 = 15908,  // refused (904): its effect is not available
   BOOL_section = 15909      // keep one side of a sheet (not supported yet: 904)
 };
 
 // --------------------------------------------------- mass property options
 enum {
-  MASS_level_none = 14001,  // amount, centre and inertia all the same
-  MASS_level_amount = 14002,
-  MASS_level_centre = 14003,
-  MASS_level_inertia = 14004,
-  MASS_no_periphery = 14005,
-  MASS_periphery = 14006
+  MASS_level_none = 14001,     // the amount and mass only, as 14002
+  MASS_level_amount = 14002,   // the amount and mass
+  MASS_level_centre = 14003,   // and the centre
+  MASS_level_inertia = 14004,  // and the inertia (the level without options)
+  MASS_no_periphery = 14005,   // no periphery
+  MASS_periphery = 14006       // the periphery (also given when neither is)
 };
 
 // ----------------------------------------------------------- check options

@@ -1,5 +1,6 @@
 // Session, interface parameters, statistics, memory and version.
 #include "kernel/src/core/Entry.h"
+#include "kernel/src/render/RenderAbort.h"
 #include "kernel/src/core/Memory.h"
 
 #include <Standard_Version.hxx>
@@ -84,6 +85,13 @@ void OUSTAT(const int* stat, int* values, int* ifail) {
 }
 
 void KABORT(const int* code, int* ifail) {
+  if (code && *code == KABORT_rendering) {
+    // From any thread, without the session: only the flag the running
+    // rendering call reads.
+    noxk::requestRenderAbort();
+    if (ifail) *ifail = KERR_ok;
+    return;
+  }
   NOXK_KI_ENTRY("KABORT", ifail, true, [&]() -> int {
     Session::get().requestAbort();
     return KERR_ok;

@@ -3,6 +3,7 @@
 // kinds, boxes and areas.
 #include "brep/gcBody_w.h"
 #include "brep/gcFace_w.h"
+#include "geometry/gcSurfaceParam_c.h"
 #include "geometry/gcSurface_w.h"
 #include "platform/mgBBox_c.h"
 #include "platform/mgPoint_c.h"
@@ -10,6 +11,7 @@
 #include "platform/mgVector_c.h"
 #include "platform/mgXformMakers.h"
 #include "platform/mgXform_c.h"
+#include "session/gcEntityArray_c.h"
 #include "session/wrapper_test_support.h"
 
 #include <algorithm>
@@ -302,4 +304,65 @@ TEST_F(FaceGeometryTest, LocalFrames_PutTheFaceMiddleAtTheOriginAndItsNormalOnZ)
       EXPECT_NEAR(up.z(), 1.0, 1e-9);
     }
   }
+}
+
+TEST_F(FaceGeometryTest, SurfaceFacesAndFeet_OnTheSurfaceOrWithinTheFace) {
+  const int body = makeCylinder(1.0, 2.0);
+  gcFace_w* side = nullptr;
+  for (gcFace_w* f : facesOfBody(body))
+    if (f->isCylindrical()) side = f;
+  ASSERT_NE(side, nullptr);
+  gcSurface_w* surface = side->getSurface();
+  ASSERT_NE(surface, nullptr);
+  gcEntityArray_c faces;
+  ASSERT_EQ(surface->getFaces(&faces), 1);
+  EXPECT_EQ(faces.at<gcFace_w>(0), side);
+  EXPECT_EQ(surface->getOneFace(), side);
+
+  mgPoint_c foot;
+  mgUnitVector_c n;
+  gcSurfaceParam_c uv;
+  surface->pointPerp(mgPoint_c(5, 0, 1), &foot, &n, nullptr, &uv);
+  EXPECT_LT(foot.distance(mgPoint_c(1, 0, 1)), 1e-9);
+  EXPECT_TRUE(n.isSame(mgVector_c(1, 0, 0), 1e-9));
+  mgPoint_c back;
+  ASSERT_EQ(surface->evaluatePoint(uv.u(), uv.v(), &back), 1);
+  EXPECT_LT(back.distance(foot), 1e-9);
+  // Above the face, the foot on the face is on its top circle; on the
+  // surface it is level with the point.
+  surface->pointPerp(mgPoint_c(5, 0, 10), &foot, nullptr, side, nullptr);
+  EXPECT_LT(foot.distance(mgPoint_c(1, 0, 2)), 1e-7);
+  surface->pointPerp(mgPoint_c(5, 0, 10), &foot, nullptr, nullptr, nullptr);
+  EXPECT_LT(foot.distance(mgPoint_c(1, 0, 10)), 1e-9);
+}
+
+TEST_F(FaceGeometryTest, Rays_HitTheSurfaceAheadAndTheFaceWithinItsBounds) {
+  const int body = makeCylinder(1.0, 2.0);
+  gcFace_w* side = nullptr;
+  for (gcFace_w* f : facesOfBody(body))
+    if (f->isCylindrical()) side = f;
+  ASSERT_NE(side, nullptr);
+  gcSurface_w* surface = side->getSurface();
+  // Along x through the axis at z = 1: the surface at x = -1 and x = 1.
+  mgPoint_c start(-5, 0, 1);
+  mgUnitVector_c along(1, 0, 0);
+  mgPoint_c hit;
+  ASSERT_EQ(surface->getPointOnSurf(start, along, &hit), 1);
+  EXPECT_LT(hit.distance(mgPoint_c(-1, 0, 1)), 1e-7);
+  // From inside, the hit behind is passed over.
+  mgPoint_c inside(0, 0, 1);
+  ASSERT_EQ(surface->getPointOnSurf(inside, along, &hit), 1);
+  EXPECT_LT(hit.distance(mgPoint_c(1, 0, 1)), 1e-7);
+  // The face: hit at the near side with the outward normal; above the face
+  // the surface is still hit but the face is not.
+  mgUnitVector_c n;
+  ASSERT_EQ(side->getPointOnFace(start, along, &hit, &n), 1);
+  EXPECT_LT(hit.distance(mgPoint_c(-1, 0, 1)), 1e-7);
+  EXPECT_TRUE(n.isSame(mgVector_c(-1, 0, 0), 1e-7));
+  mgPoint_c missed(7, 7, 7);
+  mgPoint_c above(-5, 0, 5);
+  EXPECT_EQ(side->getPointOnFace(above, along, &missed, nullptr), 0);
+  EXPECT_LT(missed.distance(mgPoint_c(7, 7, 7)), 1e-12);
+  ASSERT_EQ(surface->getPointOnSurf(above, along, &hit), 1);
+  EXPECT_LT(hit.distance(mgPoint_c(-1, 0, 5)), 1e-7);
 }

@@ -249,6 +249,13 @@ TEST_F(KernelTest, BadBooleanArgumentsChangeNothing) {
       {"two operations", tool, {BOOL_unite, BOOL_subtract}, KERR_bad_argument},
       {"unknown option", tool, {BOOL_unite, 15999}, KERR_bad_argument},
       {"section", tool, {BOOL_section}, KERR_bad_argument},
+      {"local unite", tool, {BOOL_local, BOOL_unite, BOOL_merge}, KERR_bad_argument},
+      {"15904 and 15908",
+       tool,
+       {BOOL_subtract, BOOL_reserved_4, BOOL_reserved_8},
+       KERR_bad_argument},
+      {"15904", tool, {BOOL_subtract, BOOL_reserved_4}, KERR_bad_argument},
+      {"15908", tool, {BOOL_unite, BOOL_reserved_8}, KERR_bad_argument},
       {"tool is the target", target, {BOOL_unite}, KERR_bad_argument},
       {"dead tool", 99999, {BOOL_unite}, KERR_bad_tag},
       {"tool a face", faces[0], {BOOL_unite}, KERR_wrong_class},
@@ -316,6 +323,34 @@ TEST_F(KernelTest, RefusedMemoryDuringABooleanChangesNothing) {
   EXPECT_TRUE(succeeded);
 }
 
+TEST_F(KernelTest, RefusedMemoryDuringAMergingUniteLeavesNoCopiedIdentity) {
+  int def = markDefinition("TEST_MEMORY_MERGE");
+  bool succeeded = false;
+  for (int n = 1; n <= 400 && !succeeded; ++n) {
+    SCOPED_TRACE(n);
+    int target = cube();
+    int tool = box(10, 10, 10, 10, 0, 0);
+    int top = topOf(target), toolTop = topOf(tool);
+    mark(top, def, 4);
+    mark(toolTop, def, 5);
+    TestFrustrum::failAllocationAfter(n);
+    Outcome o = boolean(target, tool, {BOOL_unite, BOOL_merge});
+    TestFrustrum::failAllocationAfter(0);
+    if (o.code == KERR_ok) {
+      succeeded = true;
+      EXPECT_EQ(marks(topOf(target), def), (std::vector<long long>{4, 5}));
+      continue;
+    }
+    ASSERT_EQ(o.code, KERR_aborted);
+    EXPECT_EQ(marks(top, def), std::vector<long long>{4});
+    EXPECT_EQ(marks(toolTop, def), std::vector<long long>{5});
+    EXPECT_EQ(count(PK_BODY_ask_faces, target), 6);
+    drop(target);
+    drop(tool);
+  }
+  EXPECT_TRUE(succeeded);
+}
+
 TEST_F(KernelTest, IdentifiersStayUniqueAndFindableAfterABoolean) {
   int target = cube();
   std::vector<int> faces = ask(PK_BODY_ask_faces, target);
@@ -360,31 +395,85 @@ TEST_F(KernelTest, LoopsAndFinsOfAnUntouchedFaceKeepTheirTags) {
   EXPECT_EQ(count(PK_FACE_ask_loops, top), 2);
 }
 
-TEST_F(KernelTest, MergedFacesKeepTheFirstTagAndAgreeingAttributesOnly) {
-  int agreeing = markDefinition("TEST_AGREE", 5806);
+// The top faces (z = 10) of the body whose boxes lie within x in [lo, hi].
+std::vector<int> topsWithin(int body, double lo, double hi) {
+  std::vector<int> out;
+  for (int f : ask(PK_BODY_ask_faces, body)) {
+    std::vector<double> b = boxOf(f);
+    if (near(b[2], 10) && near(b[5], 10) && b[0] > lo - 1e-7 && b[3] < hi + 1e-7) out.push_back(f);
+  }
+  return out;
+}
+
+TEST_F(KernelTest, CoplanarTopsFusedByAMergingUniteKeepEveryIdentity) {
+  int identity = markDefinition("TEST_AGREE", 5806);
   int plain = markDefinition("TEST_PLAIN", 5801);
+  // A row of cubes sharing faces at x = 5 (and x = 15): their tops fuse.
   struct {
     const char* name;
-    long long targetValue, toolValue;
-    bool agreeingKept;
-  } cases[] = {{"equal values", 4, 4, true}, {"different values", 4, 5, false}};
+    std::vector<long long> values;  // the identity on each top, target's first
+    std::vector<long long> fused;
+  } cases[] = {{"equal values", {4, 4}, {4}},
+               {"different values", {4, 5}, {4, 5}},
+               {"three tops, one value twice", {4, 5, 4}, {4, 5}},
+               {"tool values only", {-1, 6}, {6}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    int target = cube();
-    int tool = box(10, 10, 10, 10, 0, 0);  // shares the face x = 5; tops are coplanar
-    int top = topOf(target), toolTop = topOf(tool);
-    mark(top, agreeing, c.targetValue);
-    mark(toolTop, agreeing, c.toolValue);
-    mark(top, plain, 1);
-    mark(toolTop, plain, 2);
-    Outcome o = boolean(target, tool, {BOOL_unite, BOOL_merge});
+    std::vector<int> bodies, tops;
+    for (std::size_t i = 0; i < c.values.size(); ++i) {
+      bodies.push_back(box(10, 10, 10, 10.0 * static_cast<double>(i), 0, 0));
+      tops.push_back(topOf(bodies.back()));
+      if (c.values[i] >= 0) mark(tops.back(), identity, c.values[i]);
+      mark(tops.back(), plain, static_cast<long long>(i) + 1);
+    }
+    int target = bodies[0];
+    std::vector<int> toolBodies(bodies.begin() + 1, bodies.end());
+    int tools = toolBodies.size() == 1 ? toolBodies[0] : tagListOf(toolBodies);
+    Outcome o = boolean(target, tools, {BOOL_unite, BOOL_merge});
     ASSERT_EQ(o.code, KERR_ok);
-    // The two tops are one face now, with the target's tag.
-    int merged = topOf(target);
-    EXPECT_EQ(merged, top);
-    EXPECT_FALSE(alive(toolTop));
-    EXPECT_EQ(marks(merged, plain), std::vector<long long>{1});
-    EXPECT_EQ(marks(merged, agreeing),
-              c.agreeingKept ? std::vector<long long>{4} : std::vector<long long>{});
+    ASSERT_EQ(o.bodies, std::vector<int>{target});
+    // One top now, with the target's tag, its own plain attribute and every
+    // identity the tops had, the target's first.
+    int fused = topOf(target);
+    EXPECT_EQ(fused, tops[0]);
+    for (std::size_t i = 1; i < tops.size(); ++i) EXPECT_FALSE(alive(tops[i]));
+    EXPECT_EQ(marks(fused, plain), std::vector<long long>{1});
+    EXPECT_EQ(marks(fused, identity), c.fused);
+    drop(target);
+    if (toolBodies.size() > 1) drop(tools);
   }
+}
+
+TEST_F(KernelTest, TheOverlapOfCoplanarTopsStaysTheTargetsWithoutMerging) {
+  int identity = markDefinition("TEST_OVERLAP", 5806);
+  int plain = markDefinition("TEST_OVERLAP_PLAIN", 5801);
+  int target = cube();                  // x in [-5, 5]
+  int tool = box(10, 10, 10, 5, 0, 0);  // x in [0, 10]: the tops overlap in [0, 5]
+  int top = topOf(target), toolTop = topOf(tool);
+  mark(top, identity, 4);
+  mark(toolTop, identity, 5);
+  mark(top, plain, 1);
+  mark(toolTop, plain, 2);
+  Outcome o = boolean(target, tool, {BOOL_unite});
+  ASSERT_EQ(o.code, KERR_ok);
+  ASSERT_EQ(o.bodies, std::vector<int>{target});
+  EXPECT_NEAR(volume(target), 1500, 1e-6);
+  std::vector<int> targetOnly = topsWithin(target, -5, 0);
+  std::vector<int> overlap = topsWithin(target, 0, 5);
+  std::vector<int> toolOnly = topsWithin(target, 5, 10);
+  ASSERT_EQ(targetOnly.size(), 1u);
+  ASSERT_EQ(overlap.size(), 1u);
+  ASSERT_EQ(toolOnly.size(), 1u);
+  // Both pieces of the target's top are the target's: one keeps its tag, and
+  // the overlap also carries the tool's identity.
+  EXPECT_TRUE(targetOnly[0] == top || overlap[0] == top);
+  EXPECT_NE(overlap[0], toolTop);
+  EXPECT_EQ(marks(targetOnly[0], plain), std::vector<long long>{1});
+  EXPECT_EQ(marks(overlap[0], plain), std::vector<long long>{1});
+  EXPECT_EQ(marks(targetOnly[0], identity), std::vector<long long>{4});
+  EXPECT_EQ(marks(overlap[0], identity), (std::vector<long long>{4, 5}));
+  // What only the tool covered stays the tool's top.
+  EXPECT_EQ(toolOnly[0], toolTop);
+  EXPECT_EQ(marks(toolTop, plain), std::vector<long long>{2});
+  EXPECT_EQ(marks(toolTop, identity), std::vector<long long>{5});
 }

@@ -1,8 +1,10 @@
 // Exact B-curves of lines, circles, ellipses, trimmed curves and B-curve
 // pieces: the conversion runs over the same points in the same direction.
+#include "body_helpers.h"
 #include "curve_helpers.h"
 #include "support/kernel_fixture.h"
 
+#include <cmath>
 #include <vector>
 
 using namespace curvetest;
@@ -111,4 +113,54 @@ TEST_F(KernelTest, ConversionRefusesBadInputWithoutACurve) {
   CRCUPC(&ln, nullptr, nullptr, nullptr, &out, &ifail);
   EXPECT_EQ(out, 0);
   EXPECT_EQ(ifail, KERR_null_argument);
+}
+
+TEST_F(KernelTest, BcurveRecordsOfAnyCurveExactOrWithinTheTolerance) {
+  const int c = curvetest::circle({0, 0, 0}, {0, 0, 1}, 2.0);
+  struct Case {
+    const char* name;
+    std::vector<int> opts;
+    bool rational;
+  } cases[] = {
+      {"exact rational form", {}, true},
+      {"polynomial asked", {BSCU_polynomial}, false},
+      {"cubic polynomial asked", {BSCU_cubic, BSCU_polynomial}, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const double tol = 1e-6;
+    int nopts = static_cast<int>(k.opts.size()), dim = 0, order = 0, count = 0, coords = 0,
+        knots = 0, props = 0, nprops = 0, ifail = -1;
+    OUBSCU(&c, &tol, &nopts, k.opts.data(), &dim, &order, &count, &coords, &knots, &props,
+           &nprops, &ifail);
+    ASSERT_EQ(ifail, KERR_ok);
+    EXPECT_EQ(dim, k.rational ? 4 : 3);
+    if (k.opts.size() == 2) {
+      EXPECT_LE(order, 4);
+    }
+    // Made again from the record, it stays on the circle within the tolerance.
+    std::vector<double> xyz = bodytest::realList(coords), t = bodytest::realList(knots);
+    int made = 0;
+    std::vector<int> tokens(static_cast<std::size_t>(nprops), 0);
+    int first = 1;
+    if (nprops > 0) GTINLI(&props, &first, &nprops, tokens.data(), &ifail);
+    CRBSPC(&dim, &order, &count, xyz.data(), t.data(), &nprops, tokens.data(), &made, &ifail);
+    ASSERT_EQ(ifail, KERR_ok);
+    for (int i = 0; i <= 40; ++i) {
+      const curvetest::V p = curvetest::at(made, t.front() + (t.back() - t.front()) * i / 40);
+      EXPECT_NEAR(std::hypot(p[0], p[1]), 2.0, 2 * tol);
+    }
+    for (int l : {coords, knots, props, made}) curvetest::remove(l);
+  }
+  // The exact flag of PK_CURVE_make_bcurve.
+  const PK_CURVE_make_bcurve_o_t exactly{1, 0, 0, 1e-6}, polynomial{1, 0, 1, 1e-6};
+  PK_INTERVAL_t half{{0.0, 3.14159265358979}};
+  PK_BCURVE_t b = 0;
+  PK_LOGICAL_t exact = -1;
+  ASSERT_EQ(PK_CURVE_make_bcurve(c, half, &exactly, &b, &exact), KERR_ok);
+  EXPECT_EQ(exact, 1);
+  ASSERT_EQ(PK_CURVE_make_bcurve(c, half, &polynomial, &b, &exact), KERR_ok);
+  EXPECT_EQ(exact, 0);
+  const PK_CURVE_make_bcurve_o_t bad{1, 0, 0, 0.0};
+  EXPECT_EQ(PK_CURVE_make_bcurve(c, half, &bad, &b, &exact), KERR_bad_argument);
 }

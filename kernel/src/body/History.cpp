@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <utility>
 
 #include "kernel/api/nox_tokens.h"
 #include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/body/SeamSplits.h"
 #include "kernel/src/core/Attrib.h"
 
 namespace noxk {
@@ -87,18 +89,23 @@ class Remodeller {
   void loopImages(const Source& src, std::vector<Image>& out);
   void shellImages(const Source& src, std::vector<Image>& out);
   void assignHolders();
+  void claimPrimaries(std::size_t begin, std::size_t end);
+  void claimSplits(std::size_t begin, std::size_t end);
   void allocate();
+  std::vector<int> mergedTags(const Holder& h) const;
   void commit(std::vector<int>* results);
   int newIdentifier(int piece) { return pieces_[static_cast<std::size_t>(piece)].nextIdentifier++; }
 
   Session& s_;
   const Remodel& r_;
   std::vector<BodyPayload*> bodies_;
+  std::vector<TopoDS_Shape> shapes_;  // the pieces, seams mended
   std::vector<PieceState> pieces_;
   std::vector<Source> sources_;
   std::unordered_map<PieceKey, Holder, PieceKeyHash> holders_;
   std::vector<Split> splits_;
   std::vector<int> createdBodies_;
+  std::vector<int> mergedCopies_;  // attributes copied onto merged entities
 };
 
 std::vector<TopoDS_Shape> Remodeller::rawImages(const TopoDS_Shape& shape) const {
@@ -239,7 +246,7 @@ void Remodeller::collectSeams() {
   if (!any) return;
   std::vector<TopTools_IndexedMapOfShape> edgeMaps(pieces_.size());
   for (std::size_t p = 0; p < pieces_.size(); ++p)
-    TopExp::MapShapes(r_.pieces[p], TopAbs_EDGE, edgeMaps[p]);
+    TopExp::MapShapes(shapes_[p], TopAbs_EDGE, edgeMaps[p]);
   for (BodyPayload* b : bodies_)
     for (const SubKey& k : b->realSeams)
       for (const TopoDS_Shape& img : rawImages(k.shape))
@@ -273,8 +280,24 @@ void Remodeller::gatherSources() {
   for (Source& src : sources_) findImages(src);
 }
 
+// Sources claim in groups: tagged entities of the kept body, then those of
+// each consumed body, then the untagged ones likewise. Within a group every
+// source first claims its first free image, then its further images as
+// split pieces; only then does the next group claim. So a piece that
+// belongs to the kept body as well as to a tool (coincident faces of a
+// unite) stays the kept body's, and the tool's entity merges into it.
 void Remodeller::assignHolders() {
-  for (std::size_t i = 0; i < sources_.size(); ++i) {
+  auto group = [](const Source& x) { return std::make_pair(x.rec.tag == 0, x.input); };
+  for (std::size_t begin = 0, end = 0; begin < sources_.size(); begin = end) {
+    end = begin;
+    while (end < sources_.size() && group(sources_[end]) == group(sources_[begin])) ++end;
+    claimPrimaries(begin, end);
+    claimSplits(begin, end);
+  }
+}
+
+void Remodeller::claimPrimaries(std::size_t begin, std::size_t end) {
+  for (std::size_t i = begin; i < end; ++i) {
     Source& src = sources_[i];
     for (std::size_t j = 0; j < src.images.size(); ++j) {
       PieceKey pk{src.images[j].piece, src.images[j].key};
@@ -288,7 +311,10 @@ void Remodeller::assignHolders() {
       holders_[{src.images[0].piece, src.images[0].key}].merged.push_back(static_cast<int>(i));
     }
   }
-  for (std::size_t i = 0; i < sources_.size(); ++i) {
+}
+
+void Remodeller::claimSplits(std::size_t begin, std::size_t end) {
+  for (std::size_t i = begin; i < end; ++i) {
     Source& src = sources_[i];
     if (src.primary < 0) continue;
     for (std::size_t j = 0; j < src.images.size(); ++j) {
@@ -308,6 +334,20 @@ void Remodeller::assignHolders() {
   }
 }
 
+// The tags of the entities that end in one result entity, its holder's
+// first; empty when the holder has no tag.
+std::vector<int> Remodeller::mergedTags(const Holder& h) const {
+  int survivor = h.source >= 0 ? sources_[static_cast<std::size_t>(h.source)].rec.tag
+                               : splits_[static_cast<std::size_t>(h.split)].tag;
+  if (survivor == 0 || h.merged.empty()) return {};
+  std::vector<int> tags{survivor};
+  for (int m : h.merged) {
+    int t = sources_[static_cast<std::size_t>(m)].rec.tag;
+    if (t != 0) tags.push_back(t);
+  }
+  return tags;
+}
+
 // Everything that draws memory happens here, before anything changes: new
 // bodies, split entities with their attribute copies, the new record maps.
 void Remodeller::allocate() {
@@ -317,7 +357,7 @@ void Remodeller::allocate() {
       if (static_cast<int>(p) == r_.keep) {
         ps.bodyTag = r_.inputs[0];
       } else {
-        ps.bodyTag = makeBody(s_, r_.pieces[p], classifyBody(r_.pieces[p]));
+        ps.bodyTag = makeBody(s_, shapes_[p], classifyBody(shapes_[p]));
         createdBodies_.push_back(ps.bodyTag);
       }
       for (const TopoDS_Shape& e : ps.realSeams) ps.seams.insert(shapeKey(PK_CLASS_edge, e));
@@ -349,7 +389,20 @@ void Remodeller::allocate() {
       ps.records.emplace(kv.first.key, rec);
       ps.byIdentifier.emplace(rec.identifier, kv.first.key);
     }
+    // An entity several ended in takes the identities of all of them.
+    for (auto& kv : holders_) {
+      std::vector<int> merged = mergedTags(kv.second);
+      if (merged.size() < 2) continue;
+      std::vector<int> made = mergeAttributes(s_, merged, merged[0]);
+      try {
+        mergedCopies_.insert(mergedCopies_.end(), made.begin(), made.end());
+      } catch (...) {
+        for (int a : made) s_.entities().destroy(s_, a);
+        throw;
+      }
+    }
   } catch (...) {
+    for (int a : mergedCopies_) s_.entities().destroy(s_, a);
     for (Split& sp : splits_)
       if (sp.tag != 0) s_.entities().destroy(s_, sp.tag);
     for (int b : createdBodies_) s_.entities().destroy(s_, b);
@@ -360,20 +413,6 @@ void Remodeller::allocate() {
 // From here on nothing draws memory from the frustrum; the operation cannot
 // stop half-way.
 void Remodeller::commit(std::vector<int>* results) {
-  // Attributes of merged entities, while every contributor is still there.
-  for (auto& kv : holders_) {
-    if (kv.second.merged.empty()) continue;
-    int survivor = kv.second.source >= 0
-                       ? sources_[static_cast<std::size_t>(kv.second.source)].rec.tag
-                       : splits_[static_cast<std::size_t>(kv.second.split)].tag;
-    if (survivor == 0) continue;
-    std::vector<int> merged{survivor};
-    for (int m : kv.second.merged) {
-      int t = sources_[static_cast<std::size_t>(m)].rec.tag;
-      if (t != 0) merged.push_back(t);
-    }
-    if (merged.size() > 1) mergeAttributes(s_, merged, survivor);
-  }
   // Sub-entities that hold a result entity move there.
   for (auto& kv : holders_) {
     if (kv.second.source < 0) continue;
@@ -399,9 +438,9 @@ void Remodeller::commit(std::vector<int>* results) {
     b->records.swap(ps.records);
     b->byIdentifier.swap(ps.byIdentifier);
     b->realSeams.swap(ps.seams);
-    b->setShape(r_.pieces[p]);
+    b->setShape(shapes_[p]);
     b->adoptView(std::move(ps.view));
-    b->kind = classifyBody(r_.pieces[p]);
+    b->kind = classifyBody(shapes_[p]);
     b->partState = PART_STATE_new;
     b->nextIdentifier = ps.nextIdentifier;
     if (results) results->push_back(ps.bodyTag);
@@ -423,12 +462,16 @@ void Remodeller::run(std::vector<int>* results) {
     bodies_.push_back(b);
   }
   int firstIdentifier = bodies_.empty() ? kBodyIdentifier + 1 : bodies_[0]->nextIdentifier;
+  // Every operation's pieces get their seams mended the same way before
+  // anything is planned on them.
+  shapes_ = r_.pieces;
+  for (TopoDS_Shape& piece : shapes_) piece = mendSeamVertices(bodies_, piece, r_.history);
   pieces_.resize(r_.pieces.size());
   if (results) results->reserve(r_.pieces.size());
   for (PieceState& p : pieces_) p.nextIdentifier = firstIdentifier;
   collectSeams();
   for (std::size_t p = 0; p < pieces_.size(); ++p)
-    pieces_[p].view.reset(new TopologyView(r_.pieces[p], pieces_[p].realSeams));
+    pieces_[p].view.reset(new TopologyView(shapes_[p], pieces_[p].realSeams));
   gatherSources();
   assignHolders();
   allocate();

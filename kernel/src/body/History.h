@@ -9,8 +9,13 @@
 // - several merged into one: the result keeps the tag of the first (tagged
 //   entities before untagged ones, the kept body's before the consumed
 //   ones', then body order); attributes merge by their definition's class;
+// - a piece that is an image of a kept body's entity and of a tool's (the
+//   overlap of coincident faces): the kept body's entity holds it;
 // - deleted: the entity and its attributes are deleted; generated shapes get
 //   tags only when a query names them, and no attributes.
+// Each piece first has its hidden seams mended (mendSeamVertices,
+// SeamSplits.h): the same topology wherever OCCT put the seams, that step
+// merged into the history, so joined edges merge and moved rings keep theirs.
 // Consumed bodies (Boolean tools) hand their surviving sub-entities, with
 // tags and attributes, to the result bodies and then die; what moves gets a
 // fresh identifier in its new body.
@@ -29,7 +34,8 @@ struct Remodel {
   // attributes) on the piece `keep`; the others are consumed.
   std::vector<int> inputs;
   // The result: one shape per result body, in result order. None: the first
-  // input dies too.
+  // input dies too. The bodies get these with their seams mended, which
+  // may be other shapes than the ones given here.
   std::vector<TopoDS_Shape> pieces;
   int keep = 0;
   // How the inputs' vertices, edges, faces and solids became the pieces'.

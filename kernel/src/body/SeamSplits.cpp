@@ -10,6 +10,8 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Vertex.hxx>
 
+#include "kernel/src/body/SeamSeats.h"
+
 namespace noxk {
 
 namespace {
@@ -33,7 +35,33 @@ TopTools_MapOfShape seamImages(const std::vector<BodyPayload*>& inputs,
   return out;
 }
 
+// What became of the given shapes (`history` null: they are as they were).
+void addImages(const TopoDS_Shape& s, const Handle(BRepTools_History) & history,
+               TopTools_MapOfShape& out) {
+  if (history.IsNull()) {
+    out.Add(s);
+    return;
+  }
+  if (history->IsRemoved(s)) return;
+  const TopTools_ListOfShape& mods = history->Modified(s);
+  if (mods.IsEmpty()) out.Add(s);
+  for (TopTools_ListIteratorOfListOfShape it(mods); it.More(); it.Next()) out.Add(it.Value());
+}
+
 }  // namespace
+
+TopoDS_Shape mendSeamVertices(const std::vector<BodyPayload*>& inputs, const TopoDS_Shape& piece,
+                              const Handle(BRepTools_History) & history) {
+  if (history.IsNull()) return piece;
+  TopTools_MapOfShape realSeams, keepVertices;
+  for (BodyPayload* b : inputs) {
+    for (const SubKey& k : b->realSeams) addImages(k.shape, history, realSeams);
+    TopTools_IndexedMapOfShape vertices;
+    TopExp::MapShapes(b->shape, TopAbs_VERTEX, vertices);
+    for (int i = 1; i <= vertices.Extent(); ++i) addImages(vertices(i), history, keepVertices);
+  }
+  return reseatSeams(piece, realSeams, keepVertices, history);
+}
 
 TopoDS_Shape mergeSeamSplits(const std::vector<BodyPayload*>& inputs, const TopoDS_Shape& result,
                              const Handle(BRepTools_History) & history) {

@@ -18,4 +18,12 @@ namespace noxk {
 TopoDS_Shape mergeSeamSplits(const std::vector<BodyPayload*>& inputs, const TopoDS_Shape& result,
                              const Handle(BRepTools_History) & history);
 
+// Moves the hidden seams of a result piece that end on visible edges to
+// where they end at vertices the piece has anyway, and joins the edges that
+// then meet only at vertices OCCT made for a seam or a cut
+// (`reseatSeams`, src/body/SeamSeats.h), adding that step to the history.
+// The history routine runs it on every piece of every operation.
+TopoDS_Shape mendSeamVertices(const std::vector<BodyPayload*>& inputs, const TopoDS_Shape& piece,
+                              const Handle(BRepTools_History) & history);
+
 }  // namespace noxk

@@ -23,10 +23,10 @@ int readOptions(int nopts, const int* opts, noxk::BooleanRequest* r) {
       case BOOL_merge:
         r->merge = true;
         break;
-      case BOOL_reserved_4:
-      case BOOL_reserved_8:
-        break;
       default:
+        // 15904 and 15908 among them: an option whose effect this kernel
+        // cannot give is refused rather than ignored, so that no caller takes
+        // a result made without it for one made with it.
         return KERR_bad_argument;
     }
   }

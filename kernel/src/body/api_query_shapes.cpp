@@ -1,5 +1,7 @@
 // Entities as shapes for the geometric queries, and the way back to tags.
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <Precision.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRep_Builder.hxx>
@@ -16,6 +18,7 @@
 #include "kernel/src/curve/CurvePayload.h"
 #include "kernel/src/curve/PointPayload.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/surface/SurfacePayload.h"
 
 namespace noxk {
 
@@ -69,6 +72,15 @@ int queryShapeOf(Session& s, int tag, QueryShape* out) {
     q.curveLike = true;
   } else if (PointPayload* p = findPoint(s, tag, &code)) {
     q.shape = BRepBuilderAPI_MakeVertex(p->point->Pnt()).Vertex();
+  } else if (SurfacePayload* sp = findSurface(s, tag, &code)) {
+    // A surface is measured over the parameter box it reports (unbounded
+    // directions to +-KSURF_half_range); its face's (u, v) are the
+    // surface's own.
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    surfaceBox(*sp, &u0, &u1, &v0, &v1);
+    BRepBuilderAPI_MakeFace mk(sp->geom, u0, u1, v0, v1, Precision::Confusion());
+    if (!mk.IsDone()) return KERR_geometry_failure;
+    q.shape = mk.Face();
   } else {
     return KERR_wrong_class;
   }

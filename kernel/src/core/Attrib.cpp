@@ -102,6 +102,21 @@ std::vector<int> attributesOn(Session& s, int ownerTag, int defTag) {
   return out;
 }
 
+namespace {
+
+// A copy of one attribute on `toTag` (0 when its class does not admit it).
+int copyAttribute(Session& s, const AttribPayload& p, int toTag) {
+  // The values are copied before the attribute exists, so running out of
+  // memory leaves no attribute with half its values.
+  AttribFields values = p.fields;
+  int code = 0;
+  int copy = createAttribute(s, toTag, p.definition, &code);
+  if (copy != 0) s.entities().find(copy)->as<AttribPayload>()->fields = std::move(values);
+  return copy;
+}
+
+}  // namespace
+
 void copyAttributes(Session& s, int fromTag, int toTag) {
   Entity* from = s.entities().find(fromTag);
   if (!from || fromTag == toTag) return;
@@ -109,14 +124,7 @@ void copyAttributes(Session& s, int fromTag, int toTag) {
   for (int a : sources) {
     Entity* src = s.entities().find(a);
     auto* p = src ? src->as<AttribPayload>() : nullptr;
-    if (!p) continue;
-    // The values are copied before the attribute exists, so running out of
-    // memory leaves no attribute with half its values.
-    AttribFields values = p->fields;
-    int code = 0;
-    int copy = createAttribute(s, toTag, p->definition, &code);
-    if (copy == 0) continue;  // the target's class does not admit it
-    s.entities().find(copy)->as<AttribPayload>()->fields = std::move(values);
+    if (p) copyAttribute(s, *p, toTag);
   }
 }
 
@@ -158,25 +166,40 @@ void copyAttributesOrUndo(Session& s, int fromTag, int newTag) {
   }
 }
 
-void mergeAttributes(Session& s, const std::vector<int>& merged, int survivor) {
-  std::vector<int> own = attributesOn(s, survivor, 0);
-  for (int a : own) {
-    auto* p = s.entities().find(a)->as<AttribPayload>();
-    AttDefPayload* def = definitionOf(s, p->definition);
-    if (!def || def->attClass != ATTCLASS_agreeing) continue;
-    bool agree = true;
+namespace {
+
+bool carries(Session& s, const std::vector<int>& attribs, const AttribPayload& p) {
+  for (int b : attribs) {
+    Entity* e = s.entities().find(b);
+    auto* q = e ? e->as<AttribPayload>() : nullptr;
+    if (q && q->definition == p.definition && q->fields == p.fields) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<int> mergeAttributes(Session& s, const std::vector<int>& merged, int survivor) {
+  std::vector<int> made;
+  if (!s.entities().alive(survivor)) return made;
+  try {
     for (int other : merged) {
       if (other == survivor) continue;
-      bool found = false;
-      for (int b : attributesOn(s, other, p->definition))
-        if (s.entities().find(b)->as<AttribPayload>()->fields == p->fields) found = true;
-      if (!found) {
-        agree = false;
-        break;
+      for (int a : attributesOn(s, other, 0)) {
+        auto* p = s.entities().find(a)->as<AttribPayload>();
+        AttDefPayload* def = definitionOf(s, p->definition);
+        if (!def || def->attClass != ATTCLASS_agreeing) continue;
+        if (carries(s, attributesOn(s, survivor, p->definition), *p)) continue;
+        made.reserve(made.size() + 1);
+        int copy = copyAttribute(s, *p, survivor);
+        if (copy != 0) made.push_back(copy);
       }
     }
-    if (!agree) s.entities().destroy(s, a);
+  } catch (...) {
+    for (int a : made) s.entities().destroy(s, a);
+    throw;
   }
+  return made;
 }
 
 }  // namespace noxk

@@ -11,6 +11,7 @@
 
 namespace noxk {
 
+// 5806 was named for agreeing values; on merge it now gathers all of them.
 enum { ATTCLASS_plain = 5801, ATTCLASS_agreeing = 5806 };
 enum { FIELD_int = 5901, FIELD_real = 5902, FIELD_string = 5903 };
 
@@ -84,10 +85,13 @@ void copyAttributes(Session& s, int fromTag, int toTag);
 // is deleted again and the failure goes on, so no half-made copy is left.
 void copyAttributesOrUndo(Session& s, int fromTag, int newTag);
 
-// Merge: `survivor` keeps its own attributes of class 5801; an attribute of
-// class 5806 stays only when every merged entity (survivor included) carries
-// one of that definition with equal values. Attributes of the others die
-// with them (the caller deletes those entities).
-void mergeAttributes(Session& s, const std::vector<int>& merged, int survivor);
+// Merge: `survivor` keeps its own attributes. Of class 5806 it also gets,
+// in the order of `merged` and then of attachment, a copy of every attribute
+// of the others that it does not carry already (same definition, equal
+// values): an entity made of several keeps every identity it came from. The
+// others keep theirs (their class-5801 ones die with them when the caller
+// deletes them). Returns the copies made; when memory is refused it deletes
+// them again and the failure goes on.
+std::vector<int> mergeAttributes(Session& s, const std::vector<int>& merged, int survivor);
 
 }  // namespace noxk

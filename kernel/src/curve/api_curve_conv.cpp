@@ -4,6 +4,7 @@
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/curve/BcurveRecord.h"
 #include "kernel/src/curve/CurvePayload.h"
+#include "kernel/src/lists/ListPayload.h"
 
 #include <BSplCLib.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -11,6 +12,7 @@
 #include <Geom_Ellipse.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_TrimmedCurve.hxx>
+#include <GeomConvert_ApproxCurve.hxx>
 #include <gp_Lin.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
@@ -119,9 +121,146 @@ int bsplinePiece(const Handle(Geom_BSplineCurve)& src, double t0, double t1,
   return KERR_ok;
 }
 
+// The exact B-curve of the curve between two of its parameters (the base
+// of a trimmed curve is given), in the layouts above; KERR_curve_not_exact
+// for a kind that has none.
+int exactPiece(const Handle(Geom_Curve)& g, double t0, double t1,
+               Handle(Geom_BSplineCurve)* out) {
+  if (auto line = Handle(Geom_Line)::DownCast(g)) {
+    if (t1 - t0 <= kShortest) return KERR_bad_argument;
+    *out = fromData({line->Value(t0), line->Value(t1)}, {1, 1}, {0, 1}, {2, 2}, 1, false);
+    return KERR_ok;
+  }
+  if (auto ci = Handle(Geom_Circle)::DownCast(g))
+    return conicPiece(ci->Position(), ci->Radius(), ci->Radius(), t0, t1, out);
+  if (auto el = Handle(Geom_Ellipse)::DownCast(g))
+    return conicPiece(el->Position(), el->MajorRadius(), el->MinorRadius(), t0, t1, out);
+  if (auto b = noxk::asBspline(g)) return bsplinePiece(b, t0, t1, out);
+  return KERR_curve_not_exact;
+}
+
+// Approximations: no more spans than this, of at most this degree (3 when
+// cubic is asked).
+constexpr int kApproxSpans = 200;
+constexpr int kApproxDegree = 8;
+
+// A polynomial B-curve within tol of the curve between t0 and t1.
+int approximatePiece(const Handle(Geom_Curve)& g, double t0, double t1, double tol, bool cubic,
+                     Handle(Geom_BSplineCurve)* out) {
+  if (t1 - t0 <= kShortest) return KERR_bad_argument;
+  Handle(Geom_TrimmedCurve) piece = new Geom_TrimmedCurve(g, t0, t1, Standard_True, Standard_False);
+  // The approximation meets its spans with Hermite conditions, which need
+  // a degree of at least 2 x continuity + 1: a cubic can only be C1.
+  GeomConvert_ApproxCurve approx(piece, tol, cubic ? GeomAbs_C1 : GeomAbs_C2, kApproxSpans,
+                                 cubic ? 3 : kApproxDegree);
+  if (!approx.HasResult()) return KERR_geometry_failure;
+  if (approx.MaxError() > tol) return KERR_geometry_failure;
+  Handle(Geom_BSplineCurve) b = approx.Curve();
+  TColStd_Array1OfReal k(1, b->NbKnots());
+  b->Knots(k);
+  BSplCLib::Reparametrize(0.0, 1.0, k);
+  b->SetKnots(k);
+  *out = b;
+  return KERR_ok;
+}
+
+Handle(Geom_Curve) basisOf(const CurvePayload& c) {
+  Handle(Geom_Curve) g = c.geom;
+  while (auto tc = Handle(Geom_TrimmedCurve)::DownCast(g)) g = tc->BasisCurve();
+  return g;
+}
+
+bool usableTolerance(double tol) { return std::isfinite(tol) && tol > 0.0; }
+
 }  // namespace
 
 extern "C" {
+
+PK_ERROR_code_t PK_CURVE_make_bcurve(PK_CURVE_t curve, PK_INTERVAL_t interval,
+                                     const PK_CURVE_make_bcurve_o_t* options,
+                                     PK_BCURVE_t* bcurve, PK_LOGICAL_t* exact) {
+  NOXK_PK_ENTRY("PK_CURVE_make_bcurve", true, [&]() -> int {
+    if (!bcurve || !options) return KERR_null_argument;
+    *bcurve = 0;
+    if (options->o_t_version != 1 || !usableTolerance(options->tolerance)) return KERR_bad_argument;
+    const double t0 = interval.value[0], t1 = interval.value[1];
+    if (!std::isfinite(t0) || !std::isfinite(t1) || t1 - t0 <= kShortest) return KERR_bad_argument;
+    Session& s = Session::get();
+    int code = KERR_ok;
+    CurvePayload* c = noxk::findCurve(s, curve, &code);
+    if (!c) return code;
+    const Handle(Geom_Curve) g = basisOf(*c);
+    Handle(Geom_BSplineCurve) out;
+    bool isExact = true;
+    code = exactPiece(g, t0, t1, &out);
+    if (code == KERR_ok && options->polynomial && out->IsRational()) code = KERR_curve_not_exact;
+    if (code == KERR_curve_not_exact) {
+      isExact = false;
+      code = approximatePiece(g, t0, t1, options->tolerance, options->cubic != 0, &out);
+    }
+    if (code != KERR_ok) return code;
+    *bcurve = noxk::newCurveEntity(s, out);
+    if (exact) *exact = isExact ? 1 : 0;
+    return *bcurve ? KERR_ok : KERR_internal;
+  });
+}
+
+void OUBSCU(const PK_ENTITY_t* curve, const double* tolerance, const int* nopts, const int* opts,
+            int* dim, int* order, int* count, int* coords, int* knots, int* props, int* nprops,
+            int* ifail) {
+  NOXK_KI_ENTRY("OUBSCU", ifail, true, [&]() -> int {
+    if (!coords || !knots || !props) return KERR_null_argument;
+    *coords = *knots = *props = 0;
+    if (!curve || !tolerance || !nopts || !dim || !order || !count || !nprops)
+      return KERR_null_argument;
+    if (!usableTolerance(*tolerance) || *nopts < 0 || (*nopts > 0 && !opts))
+      return KERR_bad_argument;
+    bool cubic = false, polynomial = false;
+    for (int i = 0; i < *nopts; ++i) {
+      if (opts[i] == BSCU_cubic) cubic = true;
+      else if (opts[i] == BSCU_polynomial) polynomial = true;
+      else return KERR_bad_argument;
+    }
+    Session& s = Session::get();
+    int code = KERR_ok;
+    CurvePayload* c = noxk::findCurve(s, *curve, &code);
+    if (!c) return code;
+    const Handle(Geom_Curve) g = basisOf(*c);
+    double t0 = 0.0, t1 = 0.0;
+    noxk::curveRange(*c, &t0, &t1);  // a trimmed curve gives its piece
+    Handle(Geom_BSplineCurve) out;
+    // An untrimmed B-curve is its own record, periodic or not.
+    if (!c->trimmed) out = noxk::asBspline(g);
+    if (!out.IsNull() && out->IsPeriodic() && polynomial && out->IsRational()) out.Nullify();
+    if (out.IsNull()) {
+      code = exactPiece(g, t0, t1, &out);
+      // Rational conics and pieces, or curves without an exact form, are
+      // approximated when polynomial curves are asked for.
+      if (code == KERR_ok && polynomial && out->IsRational()) code = KERR_curve_not_exact;
+      if (code == KERR_curve_not_exact) code = approximatePiece(g, t0, t1, *tolerance, cubic, &out);
+      if (code != KERR_ok) return code;
+    }
+    noxk::BcurveRecord r;
+    noxk::recordFromCurve(out, &r);
+    std::vector<int> tokens;
+    if (r.periodic) tokens.push_back(TOKEN_BCURVE_periodic);
+    std::vector<int> made;
+    try {
+      *coords = noxk::newRealList(s, r.coords, &made);
+      *knots = noxk::newRealList(s, r.knots, &made);
+      *props = noxk::newIntList(s, LIST_TYPE_int, tokens, &made);
+    } catch (...) {
+      for (int t : made) s.entities().destroy(s, t);
+      *coords = *knots = *props = 0;
+      throw;
+    }
+    *dim = r.dim;
+    *order = r.order;
+    *count = r.count;
+    *nprops = static_cast<int>(tokens.size());
+    return KERR_ok;
+  });
+}
 
 void CRCUPC(const PK_ENTITY_t* curve, const double* start, const double* end, const int* option,
             PK_ENTITY_t* bcurve, int* ifail) {
@@ -150,16 +289,7 @@ void CRCUPC(const PK_ENTITY_t* curve, const double* start, const double* end, co
       double t0 = 0, t1 = 0;
       if ((code = noxk::nearestParameter(g, p0, &t0)) != KERR_ok) return code;
       if ((code = noxk::nearestParameter(g, p1, &t1)) != KERR_ok) return code;
-      if (auto ci = Handle(Geom_Circle)::DownCast(g)) {
-        code = conicPiece(ci->Position(), ci->Radius(), ci->Radius(), t0, t1, &out);
-      } else if (auto el = Handle(Geom_Ellipse)::DownCast(g)) {
-        code = conicPiece(el->Position(), el->MajorRadius(), el->MinorRadius(), t0, t1, &out);
-      } else if (auto b = noxk::asBspline(g)) {
-        code = bsplinePiece(b, t0, t1, &out);
-      } else {
-        return KERR_curve_not_exact;
-      }
-      if (code != KERR_ok) return code;
+      if ((code = exactPiece(g, t0, t1, &out)) != KERR_ok) return code;
     }
     *bcurve = noxk::newCurveEntity(s, out);
     return *bcurve ? KERR_ok : KERR_internal;
