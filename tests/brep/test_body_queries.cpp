@@ -10,6 +10,7 @@
 #include "session/gcEntityArray_c.h"
 #include "session/gcEntityList_c.h"
 #include "session/gcPointerAttrib_w.h"
+#include "platform/gcFacetContainer_c.h"
 
 using namespace booltest;
 
@@ -188,9 +189,16 @@ TEST_F(BodyQueryTest, TimeStampsAndFlags) {
             nullptr);
   EXPECT_EQ(face->getCurvatureDisplay(), 1);
   EXPECT_EQ(b->getCurvatureDisplay(), 1);
+  // A stored tessellation's facets of the face carry the flag too, until
+  // the reset.
+  ASSERT_EQ(b->tessellate(50, nullptr, nullptr, 0, 0, 0), 1);
+  gcFacetContainer_c* facets = face->getFacetContainer(nullptr);
+  ASSERT_NE(facets, nullptr);
+  facets->curvatureDisplay = 1;
   b->resetCurvatureDisplay();
   EXPECT_EQ(face->getCurvatureDisplay(), 0);
   EXPECT_EQ(b->getCurvatureDisplay(), 0);
+  EXPECT_EQ(facets->curvatureDisplay, 0);
   gcEntityArray_c faces;
   ASSERT_EQ(b->getFaces(&faces), 6);
   EXPECT_EQ(b->isFaceInBody(6, faces), 1);
