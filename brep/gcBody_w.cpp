@@ -132,6 +132,43 @@ int gcBody_w::isSolid() const { return bodyKind(tag()) == TOKEN_BODY_solid ? 1 :
 
 int gcBody_w::isWire() { return bodyKind(tag()) == TOKEN_BODY_wire ? 1 : 0; }
 
+int gcBody_w::isSheet() const { return bodyKind(tag()) == TOKEN_BODY_sheet ? 1 : 0; }
+
+int gcBody_w::isGeneral() const { return bodyKind(tag()) == TOKEN_BODY_general ? 1 : 0; }
+
+namespace {
+
+using BodyListQuery = PK_ERROR_code_t (*)(PK_ENTITY_t, int*, PK_ENTITY_t**);
+
+int askIntoHolder(int body, BodyListQuery query, gcEntityArray_c* holder) {
+  if (body == 0) return 0;
+  int n = 0;
+  int** out = nullptr;
+  if (holder != nullptr) {
+    freeKernelArray(holder->array);
+    holder->array = nullptr;
+    out = holder->address();
+  }
+  const PK_ERROR_code_t code = gc_kernelCall([&] { return query(body, &n, out); });
+  return code == KERR_ok ? n : 0;
+}
+
+}  // namespace
+
+int gcBody_w::getVertices(gcEntityArray_c* vertices) const {
+  return askIntoHolder(tag(), PK_BODY_ask_vertices, vertices);
+}
+
+int gcBody_w::getShells(gcEntityArray_c* shells) const {
+  return askIntoHolder(tag(), PK_BODY_ask_shells, shells);
+}
+
+int gcBody_w::getRegions(gcEntityArray_c* regions) const {
+  return askIntoHolder(tag(), PK_BODY_ask_regions, regions);
+}
+
+int gcBody_w::getNumberFaces() const { return askIntoHolder(tag(), PK_BODY_ask_faces, nullptr); }
+
 gcEnt_w* gcBody_w::getEntFromId(int identifier, int classToken) {
   const int body = tag();
   if (body == 0) return nullptr;

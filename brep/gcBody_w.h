@@ -3,12 +3,14 @@
 // below is made in its own lock bracket.
 #pragma once
 
+#include "platform/utStatus_c.h"
 #include "session/gcTopEnt_w.h"
 
 class CArchive;
 class CString;
 class gcEdge_w;
 class gcFace_w;
+class gcCurve_w;
 class mgPoint_c;
 class mgUnitVector_c;
 class utStatus_c;
@@ -16,8 +18,15 @@ class gcEntityArray_c;
 class gcEntityList_c;
 class mgBBox_c;
 class mgXform_c;
-class suPtrArray;
+class gcMassProp_c;
+class gcCoEdge_w;
+class gcAttribDef_w;
+typedef void (*gcFaceAction_f)(gcFace_w* face, void* userData);
+typedef int (*gcFacePredicate_f)(gcFace_w* face, void* predicateData, void* userData);
+typedef void (*gcBodyCoEdgeAction_f)(gcCoEdge_w* coedge, void* userData, int n);
+typedef int (*gcBodyCoEdgeFilter_f)(gcCoEdge_w* coedge, void* filterData, void* userData, int n);
 class CPtrArray;
+class suPtrArray;
 class gcAttrib_w;
 class gcBucket_c;
 class mgModelPerspInfo_c;
@@ -198,4 +207,137 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // or belongs to a body already, or for a null body or array. A part
   // holding such geometry cannot be saved.
   int addGeometry(const gcEnt_w** geometry, int count);
+  // A B-curve of the edge's piece of its curve, in the edge's direction
+  // (the whole curve for a ring edge), added to the body's part as
+  // construction geometry. The exact B-curve form is taken, which is within
+  // any fitting tolerance. The added curve; null when the edge has no curve
+  // with a B-curve form or the kernel refuses the curve (nothing is left
+  // behind then).
+  gcCurve_w* addConstructionCurve(gcEdge_w* edge);
+
+  // --------------------------------------------------------------- Booleans
+  // Each combines this body (the target, whose tag is the result) with the
+  // tools, which the kernel consumes whether or not it succeeds: callers do
+  // not use them afterwards. *count (may be null) gets the number of bodies
+  // the kernel returned; of several, only the kept one survives. An empty
+  // status is success; otherwise the message and severity of the failure:
+  //   10332 nothing is left (the target died), 10330 (severity 3) the
+  //   kernel failed unexpectedly, 10472 the intersection or the result
+  //   failed, 10354 (severity 3) a body cannot take part, 10352 the bodies
+  //   do not interact, 11836 a subtraction removed nothing, 11837 (warning,
+  //   severity 1) only some of its tools removed anything.
+  utStatus_c unite(gcBody_w* tool, int* count, int merge);
+  utStatus_c uniteMany(gcEntityList_c* tools, int* count, int merge);
+  // The unite on the kernel's direct path, which keeps non-manifold results.
+  utStatus_c uniteNonManifold(gcBody_w* tool, int* count);
+  // With largest given, the piece of greatest volume is kept and returned
+  // there (the target when there is one piece); the others are deleted.
+  utStatus_c subtract(gcBody_w* tool, int* count, gcBody_w** largest);
+  // As subtract, for a list of tools. With deleteTarget 0 the target
+  // survives untouched as well when it is not the kept piece.
+  utStatus_c subtractMany(gcEntityList_c* tools, gcBody_w** largest, int ignored,
+                          int deleteTarget);
+  utStatus_c intersect(gcBody_w* tool, int merge);
+
+  // ------------------------------------------------------ mass properties
+  // The volume (area of a sheet, length of a wire) at the accuracy into
+  // *volume: 1, or 0 on failure.
+  int getVolume(double* volume, double accuracy);
+  // Volume, surface area, mass, centre and inertia at accuracy 0.995, with
+  // the density (<= 0: 1.0) written on the body first.
+  void getMassProps(gcMassProp_c* props, double density);
+  // The body's density attribute ("SDL/TYSA_DENSITY") := density.
+  void setDensity(double density);
+  // The properties of all the bodies (gcBody_w*) together, of those with a
+  // density of their own; with none, of all of them, mass and inertia 0.
+  static void getMultiMassProps(gcMassProp_c* props, CPtrArray& bodies);
+
+  // ------------------------------------------------------------ topology
+  // Sub-entities in the kernel's order into the holder (which frees them);
+  // the count, 0 on failure.
+  int getVertices(gcEntityArray_c* vertices) const;
+  int getShells(gcEntityArray_c* shells) const;
+  // The void region outside the body first, then one solid region per lump.
+  int getRegions(gcEntityArray_c* regions) const;
+  int getNumberFaces() const;
+  // 1 when the body is a sheet (5602), a general body (5605); else 0.
+  int isSheet() const;
+  int isGeneral() const;
+  // 1 when any of the first count faces is a live face of this body.
+  int isFaceInBody(int count, gcEntityArray_c& faces);
+
+  // --------------------------------------------------- kernel-level edits
+  // Reverses the body (NEGENT): 1, or 0 on a kernel failure.
+  int negate();
+  // Merges redundant topology (MERGEN); the kernel's result is not reported.
+  void eraseSeams();
+  // The first fault of the kernel's check for edges, face crossings and
+  // small edges (options 16602, 16605, 16608); 0 when there is none.
+  int isSelfIntersecting();
+  // The diagonal of the body's box (of a default box when there is none).
+  double maxExtent();
+  // The kernel's memory use of the body in bytes; 0 on failure.
+  int getSize();
+  // The part state token (OUPART); 0 on failure.
+  int getState();
+
+  // --------------------------------------------------------- walkers
+  // The action for each face in the kernel's order that the predicate (when
+  // given) passes.
+  void doForAllFacesIf(gcFaceAction_f action, void* userData, gcFacePredicate_f predicate,
+                       void* predicateData);
+  // The action for every coedge of every face the predicate passes, then,
+  // for a wire body, for each of its fins with n = -1. Not re-entrant: the
+  // callbacks travel in process-wide variables during the walk.
+  void doForAllCoEdgesIf(gcBodyCoEdgeAction_f action, void* userData,
+                         gcBodyCoEdgeFilter_f predicate, void* predicateData);
+
+  // ---------------------------------------------------------- searches
+  // The first face (kernel order) cylindrical or conical about the axis
+  // through the point; null when none.
+  gcFace_w* getFaceWithAxis(mgPoint_c& point, mgUnitVector_c& axis);
+  // The first planar face holding the point (and normal to it when given).
+  gcFace_w* getPlanarFace(mgPoint_c* point, mgUnitVector_c* normal);
+  // Every such face appended to the list; how many were appended.
+  int getPlanarFaceList(mgPoint_c* point, gcEntityList_c* list, mgUnitVector_c* normal);
+  // The first planar face whose normal is the direction (within 1e-7).
+  gcFace_w* getAPlanarFaceWithNormal(mgUnitVector_c* direction);
+  // The first edge whose "TRACK_EDGE" value is the value; null when none.
+  gcEdge_w* getEdgeFromTrackingId(unsigned long value);
+  // The faces whose "TRACK_FACE" ("TRACK_FACE2") value is the value: the
+  // first, their number into *count and the faces appended to list (both
+  // may be null). With several and excludeValue non-zero, those next to a
+  // face holding excludeValue are dropped; a face without a peripheral loop
+  // then ends the search with null, count and list untouched.
+  gcFace_w* getFaceFromTrackingId(unsigned long value, unsigned long excludeValue, int* count,
+                                  gcEntityList_c* list);
+  gcFace_w* getFaceFromTrackingId2(unsigned long value, unsigned long excludeValue, int* count,
+                                   gcEntityList_c* list);
+  // The point of the body nearest to point, its distance and the entity it
+  // lies on (each may be null); 1.
+  int closestPointOnWire(const mgPoint_c& point, mgPoint_c* closest, double* distance,
+                         gcTopEnt_w** hit);
+
+  // ---------------------------------------------------- flags and stamps
+  // 1 when the body carries a "TRACK_BODY" attribute (a sectioned view's).
+  int isSectionedViewBody();
+  // The flip flag of a wire: 1 only for a wire body carrying it.
+  int hasFlipAttribute();
+  void setFlipAttribute();
+  void removeFlipAttribute();
+  // The body's time stamp; getTimeStamp and isSameTimeStamp give a body
+  // without one the stamp 100 first.
+  void updateTimeStamp(unsigned long stamp, int ignored);
+  unsigned long getTimeStamp(int ignored);
+  int isSameTimeStamp(unsigned long stamp);
+  // 1 when any face carries the curvature display flag.
+  int getCurvatureDisplay();
+  // gcFace_w::resetCurvatureDisplay on every face.
+  void resetCurvatureDisplay();
 };
+
+// The faces of the body carrying an attribute of def whose value is value,
+// thinned by excludeValue as gcBody_w::getFaceFromTrackingId says.
+GC_API gcFace_w* gc_findFaceByTrackingAttrib(gcBody_w* body, gcAttribDef_w* def,
+                                             unsigned long value, unsigned long excludeValue,
+                                             int* count, gcEntityList_c* list);

@@ -13,6 +13,7 @@ class gcCoEdge_w;
 class gcCurve_w;
 class gcEntityArray_c;
 class gcFace_w;
+class gcMassProp_c;
 class gcVertex_w;
 class gcSurface_w;
 class gcEntityList_c;
@@ -145,6 +146,9 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   // 1 on success; 0 on a kernel error with its code in *kernelCode (may be
   // null).
   int getLength(double* length, double accuracy, int* kernelCode) const;
+  // props.amount := the length (0 on failure), props.periphery := the chord
+  // between the ends. 1 when the length could be had.
+  int getLengthMP(gcMassProp_c* props) const;
   // The point `length` along the edge from the end at `from` (within 1e-8);
   // the far end when the length is the edge's within 1e-8. 0 for a closed
   // edge, a point that is no end, or a length beyond the edge.

@@ -12,6 +12,7 @@ class gcBody_w;
 class gcEntityList_c;
 class gcCoEdge_w;
 class gcEdge_w;
+class gcMassProp_c;
 class gcFacetContainer_c;
 class gcBucket_c;
 class gcLoop_w;
@@ -192,6 +193,13 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // The face's area into *area at the accuracy asked (0.995 when it is not
   // above 0): 1; 0 on failure, *area then untouched.
   int getArea(double* area, double accuracy) const;
+  // props.periphery := the face's circumference, props.amount := its area:
+  // 1, or 0 for a face without surface (props untouched).
+  int getAreaAndCircum(gcMassProp_c* props);
+  // The section properties of a planar face: props.periphery := its area,
+  // centre and inertia as well (amount and mass untouched). 1, or 0 on a
+  // kernel failure or an area of 0.
+  int calcSectionProps(gcMassProp_c* props);
 
   // ------------------------------------------------ points, axes and tests
   // A point on the face: the least-tolerance vertex of its outer loop (a
@@ -264,6 +272,22 @@ class GC_API gcFace_w : public gcTopEnt_w {
   int isTangentlyIncident(gcFace_w* other, gcEdge_w* edge, mgUnitVector_c* normal,
                           int* sameSense) const;
 
+  // 1 when the face carries the curvature display flag ("CURVA_FLAG_DATA").
+  int getCurvatureDisplay() const;
+  // Removes the face's curvature display flag, and clears the flag of its
+  // facet container when its body's tessellation is stored.
+  void resetCurvatureDisplay();
+
+  // ---------------------------------------------------------- tracking
+  // Tracking values ("TRACK_FACE", pointer-sized): setTrackingId adds one more;
+  // getTrackingId reads the first (0 when none); hasTrackingId(0) is 1 when
+  // there is any, hasTrackingId(v) when the first holds v;
+  // removeTrackingId(0) removes all, removeTrackingId(v) all of them when
+  // the first holds v.
+  void setTrackingId(unsigned value);
+  unsigned getTrackingId() const;
+  int hasTrackingId(unsigned value) const;
+  void removeTrackingId(unsigned value);
   // ------------------------------------------------ display (display/)
   // The face's facet container in the stored tessellation of the body (the
   // face's own body when null): the first feature group holding the face;

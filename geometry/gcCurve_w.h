@@ -22,6 +22,7 @@ class gcBody_w;
 class gcEdge_w;
 template <class T>
 class suDynamicArray;
+class gcMassProp_c;
 
 class GC_API gcCurve_w : public gcTopEnt_w {
  public:
@@ -131,6 +132,9 @@ class GC_API gcCurve_w : public gcTopEnt_w {
   // Length over interval[0..1] (null: the curve's range; on a trimmed
   // curve its own range). A failed polyline measures 0.
   double getLength(double* interval) const;
+  // props.amount := the length between the curve's end parameters. 1, or 0
+  // for a null curve or when no length can be had.
+  int getLengthMP(gcMassProp_c* props) const;
   // The length of [t0, t1] measured as an edge of a wire body made over a
   // piece of a copy of the curve (nothing of it is left); -2.0 on failure,
   // an interval shorter than 1e-8 included.

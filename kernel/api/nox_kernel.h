@@ -170,4 +170,5 @@ NOXK_API void NOXK_reset_call_counts(void);
 #include "kernel/api/pk_edge_query.h"
 #include "kernel/api/pk_shell.h"
 #include "kernel/api/pk_part.h"
+#include "kernel/api/pk_boolean.h"
 #include "kernel/api/pk_render.h"

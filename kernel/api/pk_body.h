@@ -85,6 +85,17 @@ NOXK_API PK_ERROR_code_t PK_PART_find_entity_by_ident(PK_ENTITY_t part, PK_CLASS
 // token.
 NOXK_API void SESTPA(const PK_ENTITY_t* body, const int* state, int* ifail);
 
+// The part state (PART_STATE_*) into *state; key (maxkey bytes) gets the
+// part's archive key, always empty here, and *keylen (may be null) its length.
+NOXK_API void OUPART(const PK_ENTITY_t* part, const int* maxkey, char* key, int* keylen,
+                     int* state, int* ifail);
+// The memory the body takes, in bytes: grows with its topology and geometry.
+NOXK_API PK_ERROR_code_t PK_BODY_ask_memory_usage(PK_ENTITY_t body, int* bytes);
+// Merges redundant topology of a body: faces on one surface and edges on one
+// curve that meet only where an operation left them become one (the first
+// keeps its tag). Wire and minimum bodies are left as they are.
+NOXK_API void MERGEN(const PK_ENTITY_t* entity, int* ifail);
+
 // --------------------------------------------------------------- Booleans
 // Combines the target body with the tools: one body, or a kernel tag list of
 // bodies. Options (*nopts of them): exactly one of 15901 intersect, 15902

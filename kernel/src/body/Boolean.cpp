@@ -15,6 +15,7 @@
 
 #include "kernel/api/nox_tokens.h"
 #include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/body/MergeNeed.h"
 #include "kernel/src/body/SeamSplits.h"
 
 namespace noxk {
@@ -98,7 +99,7 @@ TopTools_ListOfShape listOf(const std::vector<TopoDS_Shape>& shapes) {
 }
 
 // Runs the OCCT operation; on success the result and its history.
-int runOcct(BOPAlgo_Operation op, bool split, bool merge, const TopoDS_Shape& target,
+int runOcct(BOPAlgo_Operation op, bool split, bool merge, double fuzzy, const TopoDS_Shape& target,
             const std::vector<TopoDS_Shape>& tools, TopoDS_Shape* result,
             Handle(BRepTools_History) * history) {
   TopTools_ListOfShape args;
@@ -110,9 +111,11 @@ int runOcct(BOPAlgo_Operation op, bool split, bool merge, const TopoDS_Shape& ta
     algo.SetNonDestructive(Standard_True);
     algo.SetToFillHistory(Standard_True);
     algo.SetRunParallel(Standard_False);
+    if (fuzzy > 0) algo.SetFuzzyValue(fuzzy);
     algo.Build();
     if (algo.HasErrors() || !algo.IsDone()) return failureCode(algo.GetReport());
-    if (merge) algo.SimplifyResult(Standard_True, Standard_True);
+    if (merge && mergeMayChange(target, algo.Shape()))
+      algo.SimplifyResult(Standard_True, Standard_True);
     *result = algo.Shape();
     *history = algo.History();
     if (history->IsNull()) return KERR_boolean_failed;
@@ -155,7 +158,7 @@ int planBoolean(Session& s, const BooleanRequest& r, Remodel* out) {
                                                         : BOPAlgo_COMMON;
   TopoDS_Shape result;
   Handle(BRepTools_History) history;
-  code = runOcct(op, split, r.merge, target->shape, tools, &result, &history);
+  code = runOcct(op, split, r.merge, r.fuzzy, target->shape, tools, &result, &history);
   if (code != KERR_ok) return code;
   // Merging redundant topology mends seam splits too; without it they are
   // mended alone.

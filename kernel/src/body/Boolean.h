@@ -13,6 +13,7 @@ struct BooleanRequest {
   std::vector<int> tools;  // live bodies, none of them the target, none repeated
   int operation = 0;       // BOOL_intersect, BOOL_subtract, BOOL_unite
   bool merge = false;      // merge redundant faces and edges of the result
+  double fuzzy = 0;        // above 0: OCCT's fuzzy value (matched topology)
 };
 
 // Works the Boolean out without changing any entity: on success *out holds

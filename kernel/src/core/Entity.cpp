@@ -65,7 +65,7 @@ int typeChain(int cls, int out[4]) {
     out[n++] = PK_CLASS_surf;
   } else if (cls == PK_CLASS_point || cls == PK_CLASS_transf) {
     out[n++] = PK_CLASS_geometry;
-  } else if (cls >= 6001 && cls <= 6003) {
+  } else if ((cls >= 6001 && cls <= 6003) || cls == PK_CLASS_group) {
     out[n++] = PK_CLASS_assoc;
   }
   out[n++] = cls;

@@ -24,6 +24,8 @@ int Session::start(const PK_SESSION_start_o_t& options) {
   started_ = true;
   abortRequested_ = false;
   for (int& p : params_) p = 0;
+  generalTopology_ = false;
+  groupsByBody_.clear();
   if (options.journal_file && frustrum_.ffopwr) {
     int guise = kGuiseJournal, format = kFormatText;
     int keylen = static_cast<int>(std::strlen(options.journal_file));
@@ -44,6 +46,7 @@ int Session::stop() {
   closeJournal();
   entities_.clear();
   definitionsByName_.clear();
+  groupsByBody_.clear();
   started_ = false;
   int ifail = 0;
   if (frustrum_.fstop) frustrum_.fstop(&ifail);

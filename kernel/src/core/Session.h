@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace noxk {
 
@@ -27,6 +28,11 @@ class Session {
 
   int param(int n) const { return params_[n]; }
   void setParam(int n, int v) { params_[n] = v; }
+  // PK_SESSION_set_general_topology.
+  bool generalTopology() const { return generalTopology_; }
+  void setGeneralTopology(bool on) { generalTopology_ = on; }
+  // The live groups of each body (kernel/src/body/Group.h).
+  std::unordered_map<int, std::vector<int>>& groupsByBody() { return groupsByBody_; }
 
   // KABORT: the current operation stops at its next allocation or check.
   void requestAbort() { abortRequested_ = true; }
@@ -51,6 +57,8 @@ class Session {
   bool abortRequested_ = false;
   int depth_ = 0;
   int params_[KPARAM_count] = {};
+  bool generalTopology_ = false;
+  std::unordered_map<int, std::vector<int>> groupsByBody_;
   int journalStream_ = 0;
   bool journalling_ = false;
   EntityTable entities_;
