@@ -2,7 +2,7 @@
 JOBS  ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: deps demo test test-asan fuzz build clean
+.PHONY: deps demo test test-asan fuzz bench build clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,5 +28,12 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_restore
 	./build-fuzz/tests/fuzz/fuzz_restore -max_total_time=$${FUZZ_SECONDS:-180} tests/fuzz/corpus
 
+# Benchmarks: a release build of its own; each bench_* program runs in turn.
+bench:
+	@NOX_WITH_BENCH=1 bash scripts/install-deps.sh
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNOX_BENCH=ON
+	cmake --build build-bench -j $(JOBS) --target $$(cd benchmarks && ls bench_*.cpp | sed 's/\.cpp$$//')
+	for b in build-bench/benchmarks/bench_*; do $$b || exit 1; done
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-bench

@@ -8,6 +8,9 @@ packages=(g++ cmake make libgtest-dev libtbb-dev
 if [ "${NOX_WITH_FUZZ:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
+if [ "${NOX_WITH_BENCH:-0}" = 1 ]; then
+  packages+=(libbenchmark-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
