@@ -94,7 +94,7 @@ bool BodyPayload::standsForShapeGeometry(int tag) const {
 void SubEntityPayload::onDelete(Session& s, int selfTag) {
   Entity* self = s.entities().find(selfTag);
   Entity* owner = self ? s.entities().find(self->owner) : nullptr;
-  auto* body = owner ? owner->as<BodyPayload>() : nullptr;
+  auto* body = bodyPayloadOf(owner);
   if (!body) return;
   auto it = body->records.find(key);
   // The record may already name another entity (one that took this key over
@@ -108,7 +108,7 @@ BodyPayload* findBody(Session& s, int tag, int* code) {
     *code = KERR_bad_tag;
     return nullptr;
   }
-  auto* b = e->cls == PK_CLASS_body ? e->as<BodyPayload>() : nullptr;
+  auto* b = e->cls == PK_CLASS_body ? bodyPayloadOf(e) : nullptr;
   *code = b ? KERR_ok : KERR_wrong_class;
   return b;
 }
@@ -150,6 +150,23 @@ int subEntityTag(Session& s, int bodyTag, BodyPayload& body, const SubKey& key) 
   return e.tag;
 }
 
+int subEntityTagAt(Session& s, int bodyTag, BodyPayload& body, int cls, int i) {
+  TopologyView& v = body.view();
+  int& slot = v.tagSlot(cls, i);
+  if (slot != 0) {
+    Entity* e = s.entities().find(slot);
+    SubEntityPayload* p = e && e->owner == bodyTag && e->cls == cls ? subPayloadOf(e) : nullptr;
+    if (p && p->viewSerial == v.serial() && p->viewIndex == i) return slot;
+  }
+  const int tag = subEntityTag(s, bodyTag, body, v.key(cls, i));
+  if (SubEntityPayload* p = subPayloadOf(s.entities().find(tag))) {
+    p->viewSerial = v.serial();
+    p->viewIndex = i;
+  }
+  slot = tag;
+  return tag;
+}
+
 void giveAllIdentifiers(BodyPayload& body) {
   TopologyView& v = body.view();
   for (int cls : kSubClasses) {
@@ -160,16 +177,25 @@ void giveAllIdentifiers(BodyPayload& body) {
 
 bool findSubEntity(Session& s, int tag, SubRef* out) {
   Entity* e = s.entities().find(tag);
-  auto* p = e ? e->as<SubEntityPayload>() : nullptr;
+  SubEntityPayload* p = subPayloadOf(e);
   if (!p) return false;
-  Entity* owner = s.entities().find(e->owner);
-  auto* body = owner ? owner->as<BodyPayload>() : nullptr;
+  BodyPayload* body = bodyPayloadOf(s.entities().find(e->owner));
   if (!body) return false;
   out->entity = e;
   out->bodyTag = e->owner;
   out->body = body;
   out->key = &p->key;
+  out->sub = p;
   return true;
+}
+
+int viewIndexOf(const SubRef& ref) {
+  TopologyView& v = ref.body->view();
+  if (ref.sub->viewSerial != v.serial()) {
+    ref.sub->viewIndex = v.indexOf(*ref.key);
+    ref.sub->viewSerial = v.serial();
+  }
+  return ref.sub->viewIndex;
 }
 
 TopoDS_Shape shapeOfEntity(Session& s, int tag) {
@@ -185,7 +211,7 @@ std::vector<int> tagsOf(Session& s, int bodyTag, BodyPayload& body, int cls) {
   int n = v.count(cls);
   std::vector<int> out;
   out.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) out.push_back(subEntityTag(s, bodyTag, body, v.key(cls, i)));
+  for (int i = 0; i < n; ++i) out.push_back(subEntityTagAt(s, bodyTag, body, cls, i));
   return out;
 }
 

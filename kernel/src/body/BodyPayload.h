@@ -9,7 +9,9 @@
 #include <Standard_Transient.hxx>
 #include <TopoDS_Shape.hxx>
 #include <map>
+#include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -45,7 +47,7 @@ using SeamSet =
 // The identifier of the body itself; its sub-entities count on from 2.
 constexpr int kBodyIdentifier = 1;
 
-struct BodyPayload : Payload {
+struct BodyPayload final : Payload {
   TopoDS_Shape shape;
   int kind = 0;       // TOKEN_BODY_*
   int partState = 0;  // PART_STATE_*
@@ -81,10 +83,27 @@ struct BodyPayload : Payload {
 };
 
 // A face, loop, fin, edge, vertex, shell or region of a body (its owner).
-struct SubEntityPayload : Payload {
+struct SubEntityPayload final : Payload {
   SubKey key;
+  // Where the entity was last found in its body's view: its position there
+  // holds while that view (its serial) is the body's.
+  std::uint64_t viewSerial = 0;
+  int viewIndex = -1;
   void onDelete(Session& s, int selfTag) override;
 };
+
+// The payload of an entity when it is a body or a sub-entity of one, else
+// null (an exact type test: both classes are final).
+inline BodyPayload* bodyPayloadOf(Entity* e) {
+  return e && e->data && typeid(*e->data) == typeid(BodyPayload)
+             ? static_cast<BodyPayload*>(e->data.get())
+             : nullptr;
+}
+inline SubEntityPayload* subPayloadOf(Entity* e) {
+  return e && e->data && typeid(*e->data) == typeid(SubEntityPayload)
+             ? static_cast<SubEntityPayload*>(e->data.get())
+             : nullptr;
+}
 
 // The body payload of a live body, or null with *code set (KERR_bad_tag,
 // KERR_wrong_class).
@@ -98,6 +117,9 @@ int makeBody(Session& s, const TopoDS_Shape& shape, int kind);
 int identifierOf(BodyPayload& body, const SubKey& key);
 // The tag of a sub-entity, made now when no query has named it before.
 int subEntityTag(Session& s, int bodyTag, BodyPayload& body, const SubKey& key);
+// The same for the i-th entity of a class in the body's view: the tag handed
+// out last time is given again while it still stands for that entity.
+int subEntityTagAt(Session& s, int bodyTag, BodyPayload& body, int cls, int i);
 
 // Every sub-entity of the body gets an identifier (so that a copy can repeat
 // them even for entities nobody has asked for yet).
@@ -109,8 +131,12 @@ struct SubRef {
   int bodyTag = 0;
   BodyPayload* body = nullptr;
   const SubKey* key = nullptr;
+  SubEntityPayload* sub = nullptr;
 };
 bool findSubEntity(Session& s, int tag, SubRef* out);
+// The position of a found sub-entity in its body's view, -1 when the view no
+// longer shows it; worked out once per view.
+int viewIndexOf(const SubRef& ref);
 
 // The OCCT shape behind a body or one of its sub-entities, oriented as in
 // the body (for a loop its wire, a fin its edge, a solid region its solid);

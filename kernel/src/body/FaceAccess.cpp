@@ -15,7 +15,7 @@ int findFace(int tag, FaceRef* out) {
   Entity* e = s.entities().find(tag);
   if (!e) return KERR_bad_tag;
   if (e->cls != PK_CLASS_face || !findSubEntity(s, tag, &out->ref)) return KERR_wrong_class;
-  out->index = out->view().indexOf(*out->ref.key);
+  out->index = viewIndexOf(out->ref);
   // A face tag whose face the current shape no longer shows.
   if (out->index < 0) return KERR_bad_tag;
   return KERR_ok;

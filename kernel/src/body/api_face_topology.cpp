@@ -62,8 +62,8 @@ PK_ERROR_code_t PK_FACE_ask_next_in_body(PK_ENTITY_t face, PK_ENTITY_t* next) {
     if (int code = noxk::findFace(face, &f)) return code;
     noxk::TopologyView& v = f.view();
     if (f.index + 1 < v.count(PK_CLASS_face))
-      *next = noxk::subEntityTag(Session::get(), f.ref.bodyTag, *f.ref.body,
-                                 v.key(PK_CLASS_face, f.index + 1));
+      *next = noxk::subEntityTagAt(Session::get(), f.ref.bodyTag, *f.ref.body, PK_CLASS_face,
+                                   f.index + 1);
     return KERR_ok;
   });
 }
@@ -77,8 +77,8 @@ PK_ERROR_code_t PK_FACE_ask_first_loop(PK_ENTITY_t face, PK_ENTITY_t* loop) {
     noxk::TopologyView& v = f.view();
     const std::vector<int>& loops = v.loopsOfFace(f.index);
     if (!loops.empty())
-      *loop = noxk::subEntityTag(Session::get(), f.ref.bodyTag, *f.ref.body,
-                                 v.loops()[static_cast<std::size_t>(loops.front())].key);
+      *loop = noxk::subEntityTagAt(Session::get(), f.ref.bodyTag, *f.ref.body, PK_CLASS_loop,
+                                   loops.front());
     return KERR_ok;
   });
 }
@@ -145,19 +145,17 @@ PK_ERROR_code_t PK_FACE_ask_fin_partners(PK_ENTITY_t face, int* n, PK_ENTITY_t**
     for (int l : v.loopsOfFace(f.index)) {
       for (int fi : v.loops()[static_cast<std::size_t>(l)].fins) {
         const noxk::FinView& fin = v.fins()[static_cast<std::size_t>(fi)];
-        noxk::SubKey ek = noxk::shapeKey(PK_CLASS_edge, fin.edge);
-        const TopoDS_Shape edge = v.shapeOf(ek);
-        finTags.push_back(noxk::subEntityTag(s, f.ref.bodyTag, *f.ref.body, fin.key));
-        edgeTags.push_back(noxk::subEntityTag(s, f.ref.bodyTag, *f.ref.body, ek));
+        finTags.push_back(noxk::subEntityTagAt(s, f.ref.bodyTag, *f.ref.body, PK_CLASS_fin, fi));
+        edgeTags.push_back(
+            noxk::subEntityTagAt(s, f.ref.bodyTag, *f.ref.body, PK_CLASS_edge, fin.edgeIndex));
         // A fin is positive when it runs the way its edge does, and the
         // edge runs as its OCCT edge runs forward.
         senseFlags.push_back(fin.edge.Orientation() == TopAbs_FORWARD ? 1 : 0);
         int other = -1;
-        for (int g : v.facesOfEdge(edge))
+        for (int g : v.facesOfEdge(fin.edgeIndex))
           if (g != f.index) other = g;
-        partnerTags.push_back(other < 0 ? 0
-                                        : noxk::subEntityTag(s, f.ref.bodyTag, *f.ref.body,
-                                                             v.key(PK_CLASS_face, other)));
+        partnerTags.push_back(
+            other < 0 ? 0 : noxk::subEntityTagAt(s, f.ref.bodyTag, *f.ref.body, PK_CLASS_face, other));
       }
     }
     // All or nothing: memory refused half way must not leave arrays behind.
