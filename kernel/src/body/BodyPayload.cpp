@@ -100,6 +100,12 @@ void SubEntityPayload::onDelete(Session& s, int selfTag) {
   // The record may already name another entity (one that took this key over
   // in an operation); only this entity's own tag is cleared.
   if (it != body->records.end() && it->second.tag == selfTag) it->second.tag = 0;
+  // Nor may the view hand the tag out again.
+  TopologyView* v = body->existingView();
+  if (v && self->viewSerial == v->serial() && self->viewIndex >= 0) {
+    int& slot = v->tagSlot(key.cls, self->viewIndex);
+    if (slot == selfTag) slot = 0;
+  }
 }
 
 BodyPayload* findBody(Session& s, int tag, int* code) {
@@ -152,16 +158,14 @@ int subEntityTag(Session& s, int bodyTag, BodyPayload& body, const SubKey& key) 
 
 int subEntityTagAt(Session& s, int bodyTag, BodyPayload& body, int cls, int i) {
   TopologyView& v = body.view();
+  // A slot holds a live entity of this view: a sub-entity clears its slot
+  // when it dies, and a new shape brings a new view.
   int& slot = v.tagSlot(cls, i);
-  if (slot != 0) {
-    Entity* e = s.entities().find(slot);
-    SubEntityPayload* p = e && e->owner == bodyTag && e->cls == cls ? subPayloadOf(e) : nullptr;
-    if (p && p->viewSerial == v.serial() && p->viewIndex == i) return slot;
-  }
+  if (slot != 0) return slot;
   const int tag = subEntityTag(s, bodyTag, body, v.key(cls, i));
-  if (SubEntityPayload* p = subPayloadOf(s.entities().find(tag))) {
-    p->viewSerial = v.serial();
-    p->viewIndex = i;
+  if (Entity* e = s.entities().find(tag)) {
+    e->viewSerial = v.serial();
+    e->viewIndex = i;
   }
   slot = tag;
   return tag;
@@ -191,11 +195,27 @@ bool findSubEntity(Session& s, int tag, SubRef* out) {
 
 int viewIndexOf(const SubRef& ref) {
   TopologyView& v = ref.body->view();
-  if (ref.sub->viewSerial != v.serial()) {
-    ref.sub->viewIndex = v.indexOf(*ref.key);
-    ref.sub->viewSerial = v.serial();
+  if (ref.entity->viewSerial != v.serial()) {
+    ref.entity->viewIndex = v.indexOf(*ref.key);
+    ref.entity->viewSerial = v.serial();
   }
-  return ref.sub->viewIndex;
+  return ref.entity->viewIndex;
+}
+
+bool findInView(Session& s, int tag, int cls, SubRef* out, int* index) {
+  Entity* e = s.entities().find(tag);
+  if (!e || e->cls != cls) return false;
+  BodyPayload* body = bodyPayloadOf(s.entities().find(e->owner));
+  const TopologyView* v = body ? body->existingView() : nullptr;
+  // Only a sub-entity's record ever carries a view serial.
+  if (!v || e->viewSerial != v->serial()) return false;
+  out->entity = e;
+  out->bodyTag = e->owner;
+  out->body = body;
+  out->sub = static_cast<SubEntityPayload*>(e->data.get());
+  out->key = &out->sub->key;
+  *index = e->viewIndex;
+  return true;
 }
 
 TopoDS_Shape shapeOfEntity(Session& s, int tag) {

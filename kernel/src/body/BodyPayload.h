@@ -65,6 +65,8 @@ struct BodyPayload final : Payload {
   // Records a seam edge a caller made on purpose: it is an edge to callers
   // from now on (throws Aborted when memory is refused).
   void markRealSeam(const TopoDS_Shape& edge);
+  // The view when one has been made for the current shape, else null.
+  TopologyView* existingView() const { return view_.get(); }
   // Takes over a view already made for the current shape.
   void adoptView(std::unique_ptr<TopologyView> v) { view_ = std::move(v); }
   std::vector<TopoDS_Shape> realSeamEdges() const;
@@ -83,12 +85,10 @@ struct BodyPayload final : Payload {
 };
 
 // A face, loop, fin, edge, vertex, shell or region of a body (its owner).
+// Where the entity was last found in its body's view is kept on the entity
+// (Entity::viewSerial, viewIndex).
 struct SubEntityPayload final : Payload {
   SubKey key;
-  // Where the entity was last found in its body's view: its position there
-  // holds while that view (its serial) is the body's.
-  std::uint64_t viewSerial = 0;
-  int viewIndex = -1;
   void onDelete(Session& s, int selfTag) override;
 };
 
@@ -137,6 +137,9 @@ bool findSubEntity(Session& s, int tag, SubRef* out);
 // The position of a found sub-entity in its body's view, -1 when the view no
 // longer shows it; worked out once per view.
 int viewIndexOf(const SubRef& ref);
+// The quick way to both: true when the tag is a sub-entity of the class
+// already found in its body's current view (*index may be -1: not shown).
+bool findInView(Session& s, int tag, int cls, SubRef* out, int* index);
 
 // The OCCT shape behind a body or one of its sub-entities, oriented as in
 // the body (for a loop its wire, a fin its edge, a solid region its solid);

@@ -12,6 +12,8 @@ TopoDS_Face FaceRef::shape() const {
 
 int findFace(int tag, FaceRef* out) {
   Session& s = Session::get();
+  if (findInView(s, tag, PK_CLASS_face, &out->ref, &out->index))
+    return out->index < 0 ? KERR_bad_tag : KERR_ok;
   Entity* e = s.entities().find(tag);
   if (!e) return KERR_bad_tag;
   if (e->cls != PK_CLASS_face || !findSubEntity(s, tag, &out->ref)) return KERR_wrong_class;

@@ -23,6 +23,7 @@ int Sub::tagAt(int cls, int i) const {
 
 int find(PK_ENTITY_t tag, int cls, Sub* sub) {
   Session& s = Session::get();
+  if (findInView(s, tag, cls, &sub->ref, &sub->index)) return sub->index < 0 ? KERR_bad_tag : KERR_ok;
   Entity* e = s.entities().find(tag);
   if (!e) return KERR_bad_tag;
   if (e->cls != cls || !findSubEntity(s, tag, &sub->ref)) return KERR_wrong_class;

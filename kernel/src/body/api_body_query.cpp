@@ -47,6 +47,8 @@ int askFirst(PK_ENTITY_t bodyTag, int cls, PK_ENTITY_t* first) {
 // The sub-entity behind a tag when it is of the class.
 int findSub(PK_ENTITY_t tag, int cls, noxk::SubRef* ref) {
   Session& s = Session::get();
+  int index = -1;
+  if (noxk::findInView(s, tag, cls, ref, &index)) return KERR_ok;
   noxk::Entity* e = s.entities().find(tag);
   if (!e) return KERR_bad_tag;
   if (e->cls != cls || !noxk::findSubEntity(s, tag, ref)) return KERR_wrong_class;

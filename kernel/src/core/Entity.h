@@ -3,6 +3,7 @@
 
 #include "kernel/src/core/Memory.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,11 @@ struct Entity : FrustrumAllocated {
   int identifier = 0;  // per body, stable under copy; 0 when not given
   std::vector<int, FrustrumAllocator<int>> attribs;  // attributes attached here
   std::unique_ptr<Payload> data;
+  // A sub-entity of a body: its position in the body's view (the view with
+  // this serial), so that a query finds it again without its key. Kept here
+  // rather than in the payload: a walk then touches one record per tag.
+  std::uint64_t viewSerial = 0;
+  int viewIndex = -1;
 
   template <class T>
   T* as() { return dynamic_cast<T*>(data.get()); }
