@@ -145,14 +145,27 @@ int identifierOf(BodyPayload& body, const SubKey& key) {
 }
 
 int subEntityTag(Session& s, int bodyTag, BodyPayload& body, const SubKey& key) {
-  auto it = body.records.find(key);
-  if (it != body.records.end() && it->second.tag != 0) return it->second.tag;
-  int id = identifierOf(body, key);
+  // One look-up: the record is found or made in place (a reference into the
+  // map stays valid while it grows).
+  auto placed = body.records.try_emplace(key);
+  SubRecord& rec = placed.first->second;
+  if (rec.tag != 0) return rec.tag;
+  if (rec.identifier == 0) {
+    const int id = body.nextIdentifier;
+    try {
+      body.byIdentifier.emplace(id, key);
+    } catch (...) {
+      if (placed.second) body.records.erase(placed.first);
+      throw;
+    }
+    rec.identifier = id;
+    ++body.nextIdentifier;
+  }
   std::unique_ptr<SubEntityPayload> p(new SubEntityPayload);
   p->key = key;
   Entity& e = s.entities().create(key.cls, std::move(p), bodyTag);
-  e.identifier = id;
-  body.records.find(key)->second.tag = e.tag;
+  e.identifier = rec.identifier;
+  rec.tag = e.tag;
   return e.tag;
 }
 
