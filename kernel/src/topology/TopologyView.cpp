@@ -55,8 +55,9 @@ bool joins(const TopoDS_Vertex& a, const TopoDS_Vertex& b) {
 // oriented as it runs in the face; the explorer itself, which builds maps for
 // every wire, is used only where the order is not plain.
 std::vector<TopoDS_Edge> explorerOrder(const TopoDS_Wire& wire, const TopoDS_Face& face) {
+  // A wire's edges are its children (what an explorer of its edges gives).
   int total = 0;
-  for (TopExp_Explorer ex(wire, TopAbs_EDGE); ex.More(); ex.Next()) ++total;
+  for (TopoDS_Iterator it(wire); it.More(); it.Next()) total += it.Value().ShapeType() == TopAbs_EDGE;
   std::vector<TopoDS_Edge> seq;
   seq.reserve(static_cast<std::size_t>(total));
   // The wire explorer can give a closed edge that is alone in its wire the
@@ -75,8 +76,8 @@ std::vector<TopoDS_Edge> explorerOrder(const TopoDS_Wire& wire, const TopoDS_Fac
   }
   if (static_cast<int>(seq.size()) != total) {
     seq.clear();
-    for (TopExp_Explorer ex(wire, TopAbs_EDGE); ex.More(); ex.Next())
-      seq.push_back(TopoDS::Edge(ex.Current()));
+    for (TopoDS_Iterator it(wire); it.More(); it.Next())
+      if (it.Value().ShapeType() == TopAbs_EDGE) seq.push_back(TopoDS::Edge(it.Value()));
   }
   return seq;
 }
@@ -389,18 +390,25 @@ void TopologyView::build() {
   for (int i = 1; i <= allShells_.Extent(); ++i) shells_.push_back(allShells_(i));
   for (int i = 1; i <= allSolids_.Extent(); ++i) solids_.push_back(allSolids_(i));
   // Which faces use each edge, and where an edge runs both ways round one.
+  // A face's edges are those of its wires (and any it holds itself).
+  auto use = [this](int fi, const TopoDS_Shape& edge) {
+    const int i = allEdges_.FindIndex(edge);
+    if (i == 0) return;
+    EdgeInfo& info = edgeInfo_[static_cast<std::size_t>(i - 1)];
+    if (info.lastFace != fi) {
+      info.lastFace = fi;
+      info.usesInLastFace = 1;
+      info.faces.push_back(fi);
+    } else if (++info.usesInLastFace == 2) {
+      ++info.doubled;
+    }
+  };
   for (int fi = 0; fi < nf; ++fi) {
-    for (TopExp_Explorer ex(faces_[static_cast<std::size_t>(fi)], TopAbs_EDGE); ex.More(); ex.Next()) {
-      const int i = allEdges_.FindIndex(ex.Current());
-      if (i == 0) continue;
-      EdgeInfo& info = edgeInfo_[static_cast<std::size_t>(i - 1)];
-      if (info.lastFace != fi) {
-        info.lastFace = fi;
-        info.usesInLastFace = 1;
-        info.faces.push_back(fi);
-      } else if (++info.usesInLastFace == 2) {
-        ++info.doubled;
-      }
+    for (TopoDS_Iterator w(faces_[static_cast<std::size_t>(fi)]); w.More(); w.Next()) {
+      if (w.Value().ShapeType() == TopAbs_EDGE) use(fi, w.Value());
+      if (w.Value().ShapeType() != TopAbs_WIRE) continue;
+      for (TopoDS_Iterator e(w.Value()); e.More(); e.Next())
+        if (e.Value().ShapeType() == TopAbs_EDGE) use(fi, e.Value());
     }
   }
   findVisibleEdges();
