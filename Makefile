@@ -28,12 +28,16 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_restore
 	./build-fuzz/tests/fuzz/fuzz_restore -max_total_time=$${FUZZ_SECONDS:-180} tests/fuzz/corpus
 
-# Benchmarks: a release build of its own; each bench_* program runs in turn.
+# Benchmarks: a release build of its own; each bench_* program runs in turn,
+# repeated with the runs interleaved so that load on a shared machine falls
+# on both sides of each ratio.
+BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+              --benchmark_report_aggregates_only=true
 bench:
 	@NOX_WITH_BENCH=1 bash scripts/install-deps.sh
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DNOX_BENCH=ON
 	cmake --build build-bench -j $(JOBS) --target $$(cd benchmarks && ls bench_*.cpp | sed 's/\.cpp$$//')
-	for b in build-bench/benchmarks/bench_*; do $$b || exit 1; done
+	for b in build-bench/benchmarks/bench_*; do $$b $(BENCH_ARGS) || exit 1; done
 
 clean:
 	rm -rf build build-asan build-fuzz build-bench

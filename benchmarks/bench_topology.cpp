@@ -27,6 +27,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "kernel/api/nox_kernel.h"
@@ -234,13 +235,27 @@ void BM_OcctWalkAdjacency(benchmark::State& state) {
   state.SetItemsProcessed(fins);
 }
 
-#define HOLES ->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)
-BENCHMARK(BM_OcctWalk) HOLES;
-BENCHMARK(BM_KernelWalk) HOLES;
-BENCHMARK(BM_KernelFirstWalk) HOLES;
-BENCHMARK(BM_OcctWalkAdjacency) HOLES;
-BENCHMARK(BM_KernelWalkAdjacency) HOLES;
+// Each size's pairs run side by side, so that a change in the machine's load
+// falls on both sides of a ratio.
+void registerAll() {
+  for (int holes : {250, 1000, 4000}) {
+    const std::pair<const char*, void (*)(benchmark::State&)> runs[] = {
+        {"BM_OcctWalk", BM_OcctWalk},
+        {"BM_KernelWalk", BM_KernelWalk},
+        {"BM_KernelFirstWalk", BM_KernelFirstWalk},
+        {"BM_OcctWalkAdjacency", BM_OcctWalkAdjacency},
+        {"BM_KernelWalkAdjacency", BM_KernelWalkAdjacency}};
+    for (const auto& r : runs)
+      benchmark::RegisterBenchmark(r.first, r.second)->Arg(holes)->Unit(benchmark::kMillisecond);
+  }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  registerAll();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
