@@ -25,18 +25,34 @@ void handOut(const std::vector<T>& values, T** array) {
   *array = a;
 }
 
-// The face's visible edges in the order their first fin comes.
-std::vector<noxk::SubKey> edgeKeysOf(noxk::FaceRef& f) {
+// Each value once, in the order of its first appearance (a face of
+// thousands of loops must not cost the square of them).
+std::vector<int> firstOfEach(const std::vector<int>& values) {
+  std::vector<int> order(values.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::stable_sort(order.begin(), order.end(), [&values](int a, int b) {
+    return values[static_cast<std::size_t>(a)] < values[static_cast<std::size_t>(b)];
+  });
+  std::vector<int> firsts;
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (i == 0 || values[static_cast<std::size_t>(order[i])] != values[static_cast<std::size_t>(order[i - 1])])
+      firsts.push_back(order[i]);
+  std::sort(firsts.begin(), firsts.end());
+  std::vector<int> out;
+  out.reserve(firsts.size());
+  for (int i : firsts) out.push_back(values[static_cast<std::size_t>(i)]);
+  return out;
+}
+
+// The face's visible edges (indices into the view's edges) in the order
+// their first fin comes.
+std::vector<int> edgesOf(noxk::FaceRef& f) {
   noxk::TopologyView& v = f.view();
-  std::vector<noxk::SubKey> keys;
-  for (int l : v.loopsOfFace(f.index)) {
-    for (int fi : v.loops()[static_cast<std::size_t>(l)].fins) {
-      noxk::SubKey k =
-          noxk::shapeKey(PK_CLASS_edge, v.fins()[static_cast<std::size_t>(fi)].edge);
-      if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
-    }
-  }
-  return keys;
+  std::vector<int> all;
+  for (int l : v.loopsOfFace(f.index))
+    for (int fi : v.loops()[static_cast<std::size_t>(l)].fins)
+      all.push_back(v.fins()[static_cast<std::size_t>(fi)].edgeIndex);
+  return firstOfEach(all);
 }
 
 }  // namespace
@@ -91,8 +107,8 @@ PK_ERROR_code_t PK_FACE_ask_edges(PK_ENTITY_t face, int* n, PK_ENTITY_t** edges)
     noxk::FaceRef f;
     if (int code = noxk::findFace(face, &f)) return code;
     std::vector<int> tags;
-    for (const noxk::SubKey& k : edgeKeysOf(f))
-      tags.push_back(noxk::subEntityTag(Session::get(), f.ref.bodyTag, *f.ref.body, k));
+    for (int e : edgesOf(f))
+      tags.push_back(noxk::subEntityTagAt(Session::get(), f.ref.bodyTag, *f.ref.body, PK_CLASS_edge, e));
     handOut(tags, edges);
     *n = static_cast<int>(tags.size());
     return KERR_ok;
@@ -107,21 +123,18 @@ PK_ERROR_code_t PK_FACE_ask_vertices(PK_ENTITY_t face, int* n, PK_ENTITY_t** ver
     noxk::FaceRef f;
     if (int code = noxk::findFace(face, &f)) return code;
     noxk::TopologyView& v = f.view();
-    std::vector<noxk::SubKey> keys;
-    for (const noxk::SubKey& ek : edgeKeysOf(f)) {
-      TopoDS_Edge e = TopoDS::Edge(v.shapeOf(ek));
-      for (const TopoDS_Vertex& vx : {TopExp::FirstVertex(e, Standard_True),
-                                      TopExp::LastVertex(e, Standard_True)}) {
-        if (vx.IsNull()) continue;
-        noxk::SubKey k = noxk::shapeKey(PK_CLASS_vertex, vx);
-        // Ring edges have no vertices to callers.
-        if (v.indexOf(k) < 0) continue;
-        if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
-      }
+    // Start then end of each edge as the body holds it; hidden vertices
+    // (a ring edge's) are none to callers.
+    std::vector<int> all;
+    for (int e : edgesOf(f)) {
+      const bool reversed = v.edges()[static_cast<std::size_t>(e)].Orientation() == TopAbs_REVERSED;
+      const int a = v.edgeStart(e), b = v.edgeEnd(e);
+      for (int vx : {reversed ? b : a, reversed ? a : b})
+        if (vx >= 0) all.push_back(vx);
     }
     std::vector<int> tags;
-    for (const noxk::SubKey& k : keys)
-      tags.push_back(noxk::subEntityTag(Session::get(), f.ref.bodyTag, *f.ref.body, k));
+    for (int vx : firstOfEach(all))
+      tags.push_back(noxk::subEntityTagAt(Session::get(), f.ref.bodyTag, *f.ref.body, PK_CLASS_vertex, vx));
     handOut(tags, vertices);
     *n = static_cast<int>(tags.size());
     return KERR_ok;
