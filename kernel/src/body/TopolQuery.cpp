@@ -43,6 +43,25 @@ int handOut(const std::vector<int>& tags, int* n, PK_ENTITY_t** array) {
   return KERR_ok;
 }
 
+// Each value once, in the order of its first appearance (a face of
+// thousands of loops must not cost the square of them).
+std::vector<int> firstOfEach(const std::vector<int>& values) {
+  std::vector<int> order(values.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::stable_sort(order.begin(), order.end(), [&values](int a, int b) {
+    return values[static_cast<std::size_t>(a)] < values[static_cast<std::size_t>(b)];
+  });
+  std::vector<int> firsts;
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (i == 0 || values[static_cast<std::size_t>(order[i])] != values[static_cast<std::size_t>(order[i - 1])])
+      firsts.push_back(order[i]);
+  std::sort(firsts.begin(), firsts.end());
+  std::vector<int> out;
+  out.reserve(firsts.size());
+  for (int i : firsts) out.push_back(values[static_cast<std::size_t>(i)]);
+  return out;
+}
+
 void edgeVertices(TopologyView& view, const TopoDS_Shape& edge, TopoDS_Vertex* start,
                   TopoDS_Vertex* end) {
   *start = TopoDS_Vertex();

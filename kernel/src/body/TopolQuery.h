@@ -35,6 +35,9 @@ inline TopoDS_Edge forwardEdge(const TopoDS_Shape& edge) {
   return TopoDS::Edge(edge.Oriented(TopAbs_FORWARD));
 }
 
+// Each value once, in the order of its first appearance, in O(n log n).
+std::vector<int> firstOfEach(const std::vector<int>& values);
+
 // Start and end vertex of a visible edge in its direction; both null for a
 // ring edge, and a vertex the view hides is null.
 void edgeVertices(TopologyView& view, const TopoDS_Shape& edge, TopoDS_Vertex* start,

@@ -8,6 +8,7 @@
 
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/body/FaceAccess.h"
+#include "kernel/src/body/TopolQuery.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/core/Memory.h"
 
@@ -25,25 +26,6 @@ void handOut(const std::vector<T>& values, T** array) {
   *array = a;
 }
 
-// Each value once, in the order of its first appearance (a face of
-// thousands of loops must not cost the square of them).
-std::vector<int> firstOfEach(const std::vector<int>& values) {
-  std::vector<int> order(values.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  std::stable_sort(order.begin(), order.end(), [&values](int a, int b) {
-    return values[static_cast<std::size_t>(a)] < values[static_cast<std::size_t>(b)];
-  });
-  std::vector<int> firsts;
-  for (std::size_t i = 0; i < order.size(); ++i)
-    if (i == 0 || values[static_cast<std::size_t>(order[i])] != values[static_cast<std::size_t>(order[i - 1])])
-      firsts.push_back(order[i]);
-  std::sort(firsts.begin(), firsts.end());
-  std::vector<int> out;
-  out.reserve(firsts.size());
-  for (int i : firsts) out.push_back(values[static_cast<std::size_t>(i)]);
-  return out;
-}
-
 // The face's visible edges (indices into the view's edges) in the order
 // their first fin comes.
 std::vector<int> edgesOf(noxk::FaceRef& f) {
@@ -52,7 +34,7 @@ std::vector<int> edgesOf(noxk::FaceRef& f) {
   for (int l : v.loopsOfFace(f.index))
     for (int fi : v.loops()[static_cast<std::size_t>(l)].fins)
       all.push_back(v.fins()[static_cast<std::size_t>(fi)].edgeIndex);
-  return firstOfEach(all);
+  return noxk::topol::firstOfEach(all);
 }
 
 }  // namespace
@@ -133,7 +115,7 @@ PK_ERROR_code_t PK_FACE_ask_vertices(PK_ENTITY_t face, int* n, PK_ENTITY_t** ver
         if (vx >= 0) all.push_back(vx);
     }
     std::vector<int> tags;
-    for (int vx : firstOfEach(all))
+    for (int vx : noxk::topol::firstOfEach(all))
       tags.push_back(noxk::subEntityTagAt(Session::get(), f.ref.bodyTag, *f.ref.body, PK_CLASS_vertex, vx));
     handOut(tags, vertices);
     *n = static_cast<int>(tags.size());

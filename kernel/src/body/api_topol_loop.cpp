@@ -115,15 +115,15 @@ PK_ERROR_code_t PK_LOOP_ask_vertices(PK_ENTITY_t loop, int* n, PK_ENTITY_t** ver
     if (vertices) *vertices = nullptr;
     topol::Sub l;
     if (int code = topol::find(loop, PK_CLASS_loop, &l)) return code;
-    std::vector<int> tags;
+    std::vector<int> starts;
     for (int fi : loopOf(l).fins) {
       const noxk::FinView& fin = l.view().fins()[static_cast<std::size_t>(fi)];
       const int start = fin.edge.Orientation() == TopAbs_FORWARD ? l.view().edgeStart(fin.edgeIndex)
                                                                  : l.view().edgeEnd(fin.edgeIndex);
-      if (start < 0) continue;
-      const int tag = l.tagAt(PK_CLASS_vertex, start);
-      if (std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
+      if (start >= 0) starts.push_back(start);
     }
+    std::vector<int> tags;
+    for (int v : topol::firstOfEach(starts)) tags.push_back(l.tagAt(PK_CLASS_vertex, v));
     return topol::handOut(tags, n, vertices);
   });
 }
