@@ -23,7 +23,8 @@ int Sub::tagAt(int cls, int i) const {
 
 int find(PK_ENTITY_t tag, int cls, Sub* sub) {
   Session& s = Session::get();
-  if (findInView(s, tag, cls, &sub->ref, &sub->index)) return sub->index < 0 ? KERR_bad_tag : KERR_ok;
+  if (findInView(s, tag, cls, &sub->ref, &sub->index))
+    return sub->index < 0 ? KERR_bad_tag : KERR_ok;
   Entity* e = s.entities().find(tag);
   if (!e) return KERR_bad_tag;
   if (e->cls != cls || !findSubEntity(s, tag, &sub->ref)) return KERR_wrong_class;
@@ -53,7 +54,8 @@ std::vector<int> firstOfEach(const std::vector<int>& values) {
   });
   std::vector<int> firsts;
   for (std::size_t i = 0; i < order.size(); ++i)
-    if (i == 0 || values[static_cast<std::size_t>(order[i])] != values[static_cast<std::size_t>(order[i - 1])])
+    if (i == 0 || values[static_cast<std::size_t>(order[i])] !=
+                      values[static_cast<std::size_t>(order[i - 1])])
       firsts.push_back(order[i]);
   std::sort(firsts.begin(), firsts.end());
   std::vector<int> out;

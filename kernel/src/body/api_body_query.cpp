@@ -136,7 +136,8 @@ PK_ERROR_code_t PK_FACE_ask_loops(PK_ENTITY_t face, int* n, PK_ENTITY_t** loops)
     noxk::TopologyView& v = ref.body->view();
     std::vector<int> tags;
     for (int l : v.loopsOfFace(noxk::viewIndexOf(ref)))
-      tags.push_back(noxk::subEntityTagAt(Session::get(), ref.bodyTag, *ref.body, PK_CLASS_loop, l));
+      tags.push_back(
+          noxk::subEntityTagAt(Session::get(), ref.bodyTag, *ref.body, PK_CLASS_loop, l));
     return handOut(tags, n, loops);
   });
 }

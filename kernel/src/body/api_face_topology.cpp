@@ -90,7 +90,8 @@ PK_ERROR_code_t PK_FACE_ask_edges(PK_ENTITY_t face, int* n, PK_ENTITY_t** edges)
     if (int code = noxk::findFace(face, &f)) return code;
     std::vector<int> tags;
     for (int e : edgesOf(f))
-      tags.push_back(noxk::subEntityTagAt(Session::get(), f.ref.bodyTag, *f.ref.body, PK_CLASS_edge, e));
+      tags.push_back(
+          noxk::subEntityTagAt(Session::get(), f.ref.bodyTag, *f.ref.body, PK_CLASS_edge, e));
     handOut(tags, edges);
     *n = static_cast<int>(tags.size());
     return KERR_ok;
@@ -116,7 +117,8 @@ PK_ERROR_code_t PK_FACE_ask_vertices(PK_ENTITY_t face, int* n, PK_ENTITY_t** ver
     }
     std::vector<int> tags;
     for (int vx : noxk::topol::firstOfEach(all))
-      tags.push_back(noxk::subEntityTagAt(Session::get(), f.ref.bodyTag, *f.ref.body, PK_CLASS_vertex, vx));
+      tags.push_back(
+          noxk::subEntityTagAt(Session::get(), f.ref.bodyTag, *f.ref.body, PK_CLASS_vertex, vx));
     handOut(tags, vertices);
     *n = static_cast<int>(tags.size());
     return KERR_ok;
@@ -150,7 +152,8 @@ PK_ERROR_code_t PK_FACE_ask_fin_partners(PK_ENTITY_t face, int* n, PK_ENTITY_t**
         for (int g : v.facesOfEdge(fin.edgeIndex))
           if (g != f.index) other = g;
         partnerTags.push_back(
-            other < 0 ? 0 : noxk::subEntityTagAt(s, f.ref.bodyTag, *f.ref.body, PK_CLASS_face, other));
+            other < 0 ? 0
+                      : noxk::subEntityTagAt(s, f.ref.bodyTag, *f.ref.body, PK_CLASS_face, other));
       }
     }
     // All or nothing: memory refused half way must not leave arrays behind.

@@ -78,8 +78,7 @@ PK_ERROR_code_t PK_EDGE_ask_next_in_body(PK_ENTITY_t edge, PK_ENTITY_t* next) {
     *next = 0;
     topol::Sub e;
     if (int code = topol::find(edge, PK_CLASS_edge, &e)) return code;
-    if (e.index + 1 < e.view().count(PK_CLASS_edge))
-      *next = e.tagAt(PK_CLASS_edge, e.index + 1);
+    if (e.index + 1 < e.view().count(PK_CLASS_edge)) *next = e.tagAt(PK_CLASS_edge, e.index + 1);
     return KERR_ok;
   });
 }

@@ -39,9 +39,8 @@ extern "C" {
 
 PK_ERROR_code_t PK_FIN_ask_edge(PK_ENTITY_t fin, PK_ENTITY_t* edge) {
   NOXK_PK_ENTRY("PK_FIN_ask_edge", true, [&]() -> int {
-    return askFin(fin, edge, [](const topol::Sub& f) {
-      return f.tagAt(PK_CLASS_edge, finOf(f).edgeIndex);
-    });
+    return askFin(fin, edge,
+                  [](const topol::Sub& f) { return f.tagAt(PK_CLASS_edge, finOf(f).edgeIndex); });
   });
 }
 

@@ -74,9 +74,8 @@ extern "C" {
 
 PK_ERROR_code_t PK_LOOP_ask_face(PK_ENTITY_t loop, PK_ENTITY_t* face) {
   NOXK_PK_ENTRY("PK_LOOP_ask_face", true, [&]() -> int {
-    return askLoop(loop, face, [](const topol::Sub& l) {
-      return l.tagAt(PK_CLASS_face, loopOf(l).face);
-    });
+    return askLoop(loop, face,
+                   [](const topol::Sub& l) { return l.tagAt(PK_CLASS_face, loopOf(l).face); });
   });
 }
 
@@ -101,8 +100,7 @@ PK_ERROR_code_t PK_LOOP_ask_next_in_face(PK_ENTITY_t loop, PK_ENTITY_t* next) {
     return askLoop(loop, next, [](const topol::Sub& l) {
       const std::vector<int>& loops = l.view().loopsOfFace(loopOf(l).face);
       for (std::size_t i = 0; i + 1 < loops.size(); ++i)
-        if (loops[i] == l.index)
-          return l.tagAt(PK_CLASS_loop, loops[i + 1]);
+        if (loops[i] == l.index) return l.tagAt(PK_CLASS_loop, loops[i + 1]);
       return 0;
     });
   });

@@ -31,7 +31,7 @@ struct TopologyView::EdgeInfo {
   std::vector<int> faces;  // distinct faces using the edge, in order of use
   int lastFace = -1;       // the face whose uses are being counted
   int usesInLastFace = 0;
-  int doubled = 0;         // faces the edge runs round twice (a seam, or a slit)
+  int doubled = 0;           // faces the edge runs round twice (a seam, or a slit)
   int start = -1, end = -1;  // vertices of the forward edge (allVertices_, 0-based)
   bool degenerate = false;
   bool closed() const { return start >= 0 && start == end; }
@@ -57,7 +57,8 @@ bool joins(const TopoDS_Vertex& a, const TopoDS_Vertex& b) {
 std::vector<TopoDS_Edge> explorerOrder(const TopoDS_Wire& wire, const TopoDS_Face& face) {
   // A wire's edges are its children (what an explorer of its edges gives).
   int total = 0;
-  for (TopoDS_Iterator it(wire); it.More(); it.Next()) total += it.Value().ShapeType() == TopAbs_EDGE;
+  for (TopoDS_Iterator it(wire); it.More(); it.Next())
+    total += it.Value().ShapeType() == TopAbs_EDGE;
   std::vector<TopoDS_Edge> seq;
   seq.reserve(static_cast<std::size_t>(total));
   // The wire explorer can give a closed edge that is alone in its wire the
@@ -115,7 +116,8 @@ bool plainOrder(const std::vector<TopoDS_Edge>& edges, const TopoDS_Face& face,
     first[i] = startOf(edges[i]);
     last[i] = endOf(edges[i]);
     if (first[i].IsNull() || last[i].IsNull()) return false;
-    vertexTol = std::max({vertexTol, BRep_Tool::Tolerance(first[i]), BRep_Tool::Tolerance(last[i])});
+    vertexTol =
+        std::max({vertexTol, BRep_Tool::Tolerance(first[i]), BRep_Tool::Tolerance(last[i])});
   }
   if (vertexTol < Precision::Confusion()) return false;
   // Small wires (nearly all) are matched by a scan, long ones through a map.
@@ -159,7 +161,8 @@ bool plainOrder(const std::vector<TopoDS_Edge>& edges, const TopoDS_Face& face,
         if (!used[static_cast<std::size_t>(j)]) ++candidates, next = next < 0 ? j : next;
     } else {
       for (std::size_t j = 0; j < n; ++j)
-        if (!used[j] && first[j].IsSame(v)) ++candidates, next = next < 0 ? static_cast<int>(j) : next;
+        if (!used[j] && first[j].IsSame(v))
+          ++candidates, next = next < 0 ? static_cast<int>(j) : next;
     }
     if (candidates == 0) break;
     if (candidates > 1) return false;
@@ -320,14 +323,22 @@ std::vector<std::vector<TopoDS_Edge>> visibleCycles(const std::vector<TopoDS_Edg
 
 int classSlot(int cls) {
   switch (cls) {
-    case PK_CLASS_face: return 0;
-    case PK_CLASS_loop: return 1;
-    case PK_CLASS_fin: return 2;
-    case PK_CLASS_edge: return 3;
-    case PK_CLASS_vertex: return 4;
-    case PK_CLASS_shell: return 5;
-    case PK_CLASS_region: return 6;
-    default: return -1;
+    case PK_CLASS_face:
+      return 0;
+    case PK_CLASS_loop:
+      return 1;
+    case PK_CLASS_fin:
+      return 2;
+    case PK_CLASS_edge:
+      return 3;
+    case PK_CLASS_vertex:
+      return 4;
+    case PK_CLASS_shell:
+      return 5;
+    case PK_CLASS_region:
+      return 6;
+    default:
+      return -1;
   }
 }
 
@@ -350,7 +361,8 @@ void TopologyView::collect(const TopoDS_Shape& s) {
       for (TopoDS_Iterator it(s); it.More(); it.Next()) {
         collect(it.Value());
         if (it.Value().ShapeType() != TopAbs_VERTEX) continue;
-        std::vector<int>& at = vertexEdges_[static_cast<std::size_t>(allVertices_.FindIndex(it.Value()) - 1)];
+        std::vector<int>& at =
+            vertexEdges_[static_cast<std::size_t>(allVertices_.FindIndex(it.Value()) - 1)];
         if (at.empty() || at.back() != index) at.push_back(index);
       }
       EdgeInfo& info = edgeInfo_.back();
@@ -433,7 +445,8 @@ void TopologyView::findVisibleEdges() {
       bool closedEverywhere = true;
       for (int f : info.faces)
         closedEverywhere =
-            closedEverywhere && BRep_Tool::IsClosed(e, TopoDS::Face(faces_[static_cast<std::size_t>(f)]));
+            closedEverywhere &&
+            BRep_Tool::IsClosed(e, TopoDS::Face(faces_[static_cast<std::size_t>(f)]));
       visible = !closedEverywhere || realSeams_.Contains(e);
     }
     if (!visible) continue;
@@ -546,8 +559,10 @@ void TopologyView::buildAdjacency() {
     edgeEnd_[u] = e;
   }
   for (std::size_t i = 0; i < ne; ++i) {
-    if (edgeStart_[i] >= 0) vertexUses_[static_cast<std::size_t>(edgeStart_[i])].push_back({static_cast<int>(i), 0});
-    if (edgeEnd_[i] >= 0) vertexUses_[static_cast<std::size_t>(edgeEnd_[i])].push_back({static_cast<int>(i), 1});
+    if (edgeStart_[i] >= 0)
+      vertexUses_[static_cast<std::size_t>(edgeStart_[i])].push_back({static_cast<int>(i), 0});
+    if (edgeEnd_[i] >= 0)
+      vertexUses_[static_cast<std::size_t>(edgeEnd_[i])].push_back({static_cast<int>(i), 1});
   }
 }
 
@@ -611,12 +626,16 @@ const std::vector<int>& TopologyView::finsOfEdge(int edge) {
 
 int TopologyView::edgeStart(int edge) {
   built();
-  return edge < 0 || edge >= static_cast<int>(edgeStart_.size()) ? -1 : edgeStart_[static_cast<std::size_t>(edge)];
+  return edge < 0 || edge >= static_cast<int>(edgeStart_.size())
+             ? -1
+             : edgeStart_[static_cast<std::size_t>(edge)];
 }
 
 int TopologyView::edgeEnd(int edge) {
   built();
-  return edge < 0 || edge >= static_cast<int>(edgeEnd_.size()) ? -1 : edgeEnd_[static_cast<std::size_t>(edge)];
+  return edge < 0 || edge >= static_cast<int>(edgeEnd_.size())
+             ? -1
+             : edgeEnd_[static_cast<std::size_t>(edge)];
 }
 
 const std::vector<EdgeAtVertex>& TopologyView::edgesAtVertex(int vertex) {

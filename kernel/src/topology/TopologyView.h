@@ -30,8 +30,8 @@ struct FinView {
   TopoDS_Shape edge;  // oriented as it runs in its loop as the body has it
   int face = -1;      // index into faces()
   int loop = -1;      // index into loops()
-  int edgeIndex = -1; // index into edges()
-  int pos = 0;        // position among its loop's fins
+  int edgeIndex = -1;  // index into edges()
+  int pos = 0;         // position among its loop's fins
 };
 
 struct LoopView {
@@ -65,8 +65,8 @@ class TopologyView {
 
   // Sub-shapes oriented as the body has them.
   const std::vector<TopoDS_Shape>& faces() { return built().faces_; }
-  const std::vector<TopoDS_Shape>& edges() { return built().edges_; }       // visible only
-  const std::vector<TopoDS_Shape>& vertices() { return built().vertices_; } // visible only
+  const std::vector<TopoDS_Shape>& edges() { return built().edges_; }        // visible only
+  const std::vector<TopoDS_Shape>& vertices() { return built().vertices_; }  // visible only
   const std::vector<TopoDS_Shape>& shells() { return built().shells_; }
   const std::vector<TopoDS_Shape>& solids() { return built().solids_; }
   const std::vector<LoopView>& loops() { return built().loops_; }
@@ -135,18 +135,18 @@ class TopologyView {
   // orientation), and which of them callers see.
   TopTools_IndexedMapOfShape allFaces_, allEdges_, allVertices_, allShells_, allSolids_;
   TopTools_IndexedMapOfShape realSeams_;
-  std::vector<EdgeInfo> edgeInfo_;       // per edge of allEdges_
-  std::vector<int> visibleEdge_;         // per edge of allEdges_: index into edges_, or -1
-  std::vector<int> visibleVertex_;       // per vertex of allVertices_: index into vertices_, or -1
+  std::vector<EdgeInfo> edgeInfo_;  // per edge of allEdges_
+  std::vector<int> visibleEdge_;    // per edge of allEdges_: index into edges_, or -1
+  std::vector<int> visibleVertex_;  // per vertex of allVertices_: index into vertices_, or -1
   std::vector<std::vector<int>> vertexEdges_;  // per vertex of allVertices_: edges of allEdges_
 
   std::vector<TopoDS_Shape> faces_, edges_, vertices_, shells_, solids_;
   std::vector<LoopView> loops_;
   std::vector<FinView> fins_;
   std::vector<std::vector<int>> faceLoops_;
-  std::vector<std::vector<int>> edgeFaces_;   // per visible edge
-  std::vector<std::vector<int>> edgeFins_;    // per visible edge
-  std::vector<int> edgeStart_, edgeEnd_;      // per visible edge
+  std::vector<std::vector<int>> edgeFaces_;            // per visible edge
+  std::vector<std::vector<int>> edgeFins_;             // per visible edge
+  std::vector<int> edgeStart_, edgeEnd_;               // per visible edge
   std::vector<std::vector<EdgeAtVertex>> vertexUses_;  // per visible vertex
   std::vector<int> tags_[7];
 };
