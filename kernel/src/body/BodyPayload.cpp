@@ -102,8 +102,9 @@ void SubEntityPayload::onDelete(Session& s, int selfTag) {
   if (it != body->records.end() && it->second.tag == selfTag) it->second.tag = 0;
   // Nor may the view hand the tag out again.
   TopologyView* v = body->existingView();
-  if (v && self->viewSerial == v->serial() && self->viewIndex >= 0) {
-    int& slot = v->tagSlot(key.cls, self->viewIndex);
+  const EntityQuick* q = s.entities().quick(selfTag);
+  if (v && q && q->viewSerial == v->serial() && q->viewIndex >= 0) {
+    int& slot = v->tagSlot(key.cls, q->viewIndex);
     if (slot == selfTag) slot = 0;
   }
 }
@@ -176,9 +177,10 @@ int subEntityTagAt(Session& s, int bodyTag, BodyPayload& body, int cls, int i) {
   int& slot = v.tagSlot(cls, i);
   if (slot != 0) return slot;
   const int tag = subEntityTag(s, bodyTag, body, v.key(cls, i));
-  if (Entity* e = s.entities().find(tag)) {
-    e->viewSerial = v.serial();
-    e->viewIndex = i;
+  if (EntityQuick* q = s.entities().quick(tag)) {
+    q->viewBody = bodyTag;
+    q->viewSerial = v.serial();
+    q->viewIndex = i;
   }
   slot = tag;
   return tag;
@@ -198,6 +200,7 @@ bool findSubEntity(Session& s, int tag, SubRef* out) {
   if (!p) return false;
   BodyPayload* body = bodyPayloadOf(s.entities().find(e->owner));
   if (!body) return false;
+  out->tag = tag;
   out->entity = e;
   out->bodyTag = e->owner;
   out->body = body;
@@ -208,26 +211,32 @@ bool findSubEntity(Session& s, int tag, SubRef* out) {
 
 int viewIndexOf(const SubRef& ref) {
   TopologyView& v = ref.body->view();
-  if (ref.entity->viewSerial != v.serial()) {
-    ref.entity->viewIndex = v.indexOf(*ref.key);
-    ref.entity->viewSerial = v.serial();
+  EntityQuick* q = Session::get().entities().quick(ref.tag);
+  if (!q) return v.indexOf(*ref.key);
+  if (q->viewSerial != v.serial() || q->viewBody != ref.bodyTag) {
+    q->viewIndex = v.indexOf(*ref.key);
+    q->viewSerial = v.serial();
+    q->viewBody = ref.bodyTag;
   }
-  return ref.entity->viewIndex;
+  return q->viewIndex;
 }
 
 bool findInView(Session& s, int tag, int cls, SubRef* out, int* index) {
-  Entity* e = s.entities().find(tag);
-  if (!e || e->cls != cls) return false;
-  BodyPayload* body = bodyPayloadOf(s.entities().find(e->owner));
+  // Only a sub-entity's slot ever carries a view serial, and a sub-entity
+  // moves to another body only together with a new view for both bodies,
+  // so a serial that is still its body's view's holds for the entity now.
+  const EntityQuick* q = s.entities().quick(tag);
+  if (!q || q->cls != cls || q->viewSerial == 0) return false;
+  BodyPayload* body = bodyPayloadOf(s.entities().find(q->viewBody));
   const TopologyView* v = body ? body->existingView() : nullptr;
-  // Only a sub-entity's record ever carries a view serial.
-  if (!v || e->viewSerial != v->serial()) return false;
-  out->entity = e;
-  out->bodyTag = e->owner;
+  if (!v || q->viewSerial != v->serial()) return false;
+  out->tag = tag;
+  out->entity = s.entities().find(tag);
+  out->bodyTag = q->viewBody;
   out->body = body;
-  out->sub = static_cast<SubEntityPayload*>(e->data.get());
+  out->sub = static_cast<SubEntityPayload*>(q->data);
   out->key = &out->sub->key;
-  *index = e->viewIndex;
+  *index = q->viewIndex;
   return true;
 }
 

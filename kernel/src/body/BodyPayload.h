@@ -85,8 +85,8 @@ struct BodyPayload final : Payload {
 };
 
 // A face, loop, fin, edge, vertex, shell or region of a body (its owner).
-// Where the entity was last found in its body's view is kept on the entity
-// (Entity::viewSerial, viewIndex).
+// Where the entity was last found in its body's view is kept in the entity
+// table's quick slot (EntityQuick).
 struct SubEntityPayload final : Payload {
   SubKey key;
   void onDelete(Session& s, int selfTag) override;
@@ -127,6 +127,7 @@ void giveAllIdentifiers(BodyPayload& body);
 
 // A sub-entity and its body, found from its tag.
 struct SubRef {
+  int tag = 0;
   Entity* entity = nullptr;
   int bodyTag = 0;
   BodyPayload* body = nullptr;
