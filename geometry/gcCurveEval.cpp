@@ -28,24 +28,24 @@ int gcCurve_w::getParamPnt(double t, mgPoint_c* point, mgVector_c* d1, mgVector_
   const int curve = tag();
   const int nderiv = d2 ? 2 : (d1 || tangent) ? 1 : 0;
   double pk = t;
-  if (gc_kernelCall([&] { return PK_CURVE_convert_parm_to_pk(curve, t, &pk); }) != KERR_ok)
-    return 0;
   double p[9];
-  if (gc_kernelCall([&] { return PK_CURVE_eval(curve, pk, nderiv, p); }) != KERR_ok) return 0;
   // Where the PK_ parameter runs against the six-letter one, first-order
   // results are turned round to follow the six-letter parameter; second
   // derivatives are the same either way. A trimmed curve is evaluated in its
-  // base's six-letter terms already.
+  // base's six-letter terms already. The kernel calls go in one bracket.
   bool negate = false;
-  if (nderiv >= 1) {
+  const bool evaluated = gc_kernelCall([&] {
+    if (PK_CURVE_convert_parm_to_pk(curve, t, &pk) != KERR_ok) return false;
+    if (PK_CURVE_eval(curve, pk, nderiv, p) != KERR_ok) return false;
     PK_LOGICAL_t different = 0;
-    if (gc_kernelCall([&] { return PK_CURVE_ask_parm_different(curve, &different); }) == KERR_ok &&
-        different) {
+    if (nderiv >= 1 && PK_CURVE_ask_parm_different(curve, &different) == KERR_ok && different) {
       PK_CLASS_t cls = PK_CLASS_null;
-      gc_kernelCall([&] { return PK_ENTITY_ask_class(curve, &cls); });
+      PK_ENTITY_ask_class(curve, &cls);
       negate = cls != PK_CLASS_trcurve;
     }
-  }
+    return true;
+  });
+  if (!evaluated) return 0;
   const mgVector_c first = negate ? -mgVector_c(p + 3) : mgVector_c(p + 3);
   if (point) *point = mgPoint_c(p);
   if (d1) *d1 = first;

@@ -14,6 +14,9 @@ fi
 if [ "${NOX_WITH_BENCH:-0}" = 1 ]; then
   packages+=(libbenchmark-dev)
 fi
+if [ "${NOX_WITH_BENCH:-0}" = 1 ]; then
+  packages+=(libbenchmark-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,8 +1,11 @@
 // The one process-wide lock around the kernel. Every kernel call is made
 // inside a gcKernelBracket_c, which acquires just before the call and
-// releases when the scope ends, however it ends. A save or restore holds one
-// bracket for the whole transfer (brep/gcBodySave.cpp): the lock is
-// re-entrant, so the single calls inside nest in it.
+// releases when the scope ends, however it ends. A member that makes several
+// kernel calls in a row makes them in one bracket (gc_kernelCall with a body
+// of several calls); a save or restore holds one bracket for the whole
+// transfer (brep/gcBodySave.cpp): the lock is re-entrant, so the single
+// calls inside nest in it. Acquire and release are inline
+// (suCriticalSection_c): a bracket costs little more than a plain mutex.
 #pragma once
 
 #include "platform/suCriticalSection_c.h"

@@ -57,7 +57,9 @@ NOXK_API void ENBXEN(const PK_ENTITY_t* entity, double* box, int* ifail);
 NOXK_API PK_ERROR_code_t PK_BODY_ask_faces(PK_ENTITY_t body, int* n, PK_ENTITY_t** faces);
 NOXK_API PK_ERROR_code_t PK_BODY_ask_edges(PK_ENTITY_t body, int* n, PK_ENTITY_t** edges);
 NOXK_API PK_ERROR_code_t PK_BODY_ask_vertices(PK_ENTITY_t body, int* n, PK_ENTITY_t** vertices);
-// Fins: each edge's use in each face (a wire body's edges one fin each).
+// Fins: each edge's use by each face, loop by loop (pk_topol.h). An edge no
+// face uses (a wire body's, or a free edge among a body's faces) has none;
+// an edge lying inside a face has two, one each way.
 NOXK_API PK_ERROR_code_t PK_BODY_ask_fins(PK_ENTITY_t body, int* n, PK_ENTITY_t** fins);
 NOXK_API PK_ERROR_code_t PK_BODY_ask_shells(PK_ENTITY_t body, int* n, PK_ENTITY_t** shells);
 // Regions: the void region outside the body first, then the solid regions.
@@ -67,7 +69,8 @@ NOXK_API PK_ERROR_code_t PK_BODY_ask_first_face(PK_ENTITY_t body, PK_ENTITY_t* f
 NOXK_API PK_ERROR_code_t PK_BODY_ask_first_edge(PK_ENTITY_t body, PK_ENTITY_t* edge);
 
 // The loops of a face, and the fins of a loop in loop order (a seam a caller
-// made on purpose appears twice in its loop).
+// made on purpose appears twice in its loop; edges lying inside the face
+// form loops of their own that run each edge once each way).
 NOXK_API PK_ERROR_code_t PK_FACE_ask_loops(PK_ENTITY_t face, int* n, PK_ENTITY_t** loops);
 NOXK_API PK_ERROR_code_t PK_LOOP_ask_fins(PK_ENTITY_t loop, int* n, PK_ENTITY_t** fins);
 

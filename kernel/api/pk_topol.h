@@ -6,7 +6,16 @@
 // is positive when it runs the way its edge does. The fins of one edge form
 // a ring (PK_FIN_ask_next_of_edge); the fins of a loop form a cycle in the
 // loop's direction, which keeps the face's material on the left looking
-// along the face normal. An edge of a wire body has no fins here.
+// along the face normal.
+//
+// A fin is an edge's use by a face, and every query answers by that one
+// rule: an edge no face uses (a wire body's edge, or a free edge among a
+// body's faces) has no fins in PK_EDGE_ask_fins, PK_EDGE_ask_first_fin,
+// PK_EDGE_ask_type or PK_BODY_ask_fins, and every fin has a face and a loop.
+// An edge lying inside a face (OCCT's INTERNAL edges: imprinted or scribed,
+// bounding nothing) is used from both sides: two fins of opposite sense in
+// one face, in a loop of the face's inside edges that runs each of them once
+// each way (ENLOTY: 5403, neither boundary nor hole).
 //
 // Orders are the body's: lists of faces, edges and fins come in the order
 // PK_BODY_ask_* lists them.
@@ -23,9 +32,10 @@ extern "C" {
 // vertices[0] the start, vertices[1] the end in the edge's direction; the
 // same vertex twice for a closed edge on one vertex; both 0 for a ring edge.
 NOXK_API PK_ERROR_code_t PK_EDGE_ask_vertices(PK_ENTITY_t edge, PK_ENTITY_t vertices[2]);
-// The faces the edge bounds (none for a wire edge).
+// The faces that use the edge (none for a wire edge).
 NOXK_API PK_ERROR_code_t PK_EDGE_ask_faces(PK_ENTITY_t edge, int* n, PK_ENTITY_t** faces);
-// The edge's fins, one per use by a face, and the first of them (0 for none).
+// The edge's fins, one per use by a face (two in a face it lies inside),
+// and the first of them (0 for none: a wire edge).
 NOXK_API PK_ERROR_code_t PK_EDGE_ask_fins(PK_ENTITY_t edge, int* n, PK_ENTITY_t** fins);
 NOXK_API PK_ERROR_code_t PK_EDGE_ask_first_fin(PK_ENTITY_t edge, PK_ENTITY_t* fin);
 // The next edge of the body; 0 after the last.

@@ -5,16 +5,16 @@
 enum {
   TOKEN_LOOP_hole = 5401,        // an inner boundary, or one that winds round a periodic face
   TOKEN_LOOP_peripheral = 5402,  // the outer boundary of a face
-  TOKEN_LOOP_other = 5403        // a loop the face's parameter space cannot place
+  TOKEN_LOOP_other = 5403        // edges inside the face, or a loop its parameters cannot place
 };
 
 // ---------------------------------------------------------------- edge kinds
 // The third field of PK_EDGE_type_t.
 enum {
-  TOKEN_EDGE_laminar = 3701,   // one face: the edge of a sheet's boundary
-  TOKEN_EDGE_manifold = 3702,  // two faces
-  TOKEN_EDGE_wire = 3703,      // no face: an edge of a wire body
-  TOKEN_EDGE_general = 3704    // more than two faces
+  TOKEN_EDGE_laminar = 3701,   // one fin: the edge of a sheet's boundary
+  TOKEN_EDGE_manifold = 3702,  // two fins: two faces, or one face it lies inside
+  TOKEN_EDGE_wire = 3703,      // no face and no fin: a wire edge
+  TOKEN_EDGE_general = 3704    // more than two fins
 };
 
 // --------------------------------------------------- precision reset status

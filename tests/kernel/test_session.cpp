@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "support/kernel_fixture.h"
 
 #include <ctime>
@@ -51,6 +53,38 @@ TEST_F(KernelTest, MemoryFreeRefusesForeignPointersAndAcceptsNull) {
   int local = 0;
   EXPECT_EQ(PK_MEMORY_free(nullptr), KERR_ok);
   EXPECT_EQ(PK_MEMORY_free(&local), KERR_bad_argument);
+}
+
+TEST_F(KernelTest, MemoryFreeTakesEveryArrayBackOnceInAnyOrder) {
+  const double p[3] = {0, 0, 0}, axis[3] = {0, 0, 1};
+  double w = 1, d = 2, h = 3;
+  int body = 0, ifail = -1;
+  CRBXSO(p, axis, &w, &d, &h, &body, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  // The first ask names the faces (their records stay with the body).
+  int n0 = 0;
+  PK_ENTITY_t* named = nullptr;
+  ASSERT_EQ(PK_BODY_ask_faces(body, &n0, &named), KERR_ok);
+  ASSERT_EQ(PK_MEMORY_free(named), KERR_ok);
+  const long before = noxtest::TestFrustrum::liveBlocks();
+  // Enough arrays held at once that the kernel's table of them has to grow.
+  std::vector<PK_ENTITY_t*> arrays;
+  for (int i = 0; i < 500; ++i) {
+    int n = 0;
+    PK_ENTITY_t* faces = nullptr;
+    ASSERT_EQ(PK_BODY_ask_faces(body, &n, &faces), KERR_ok);
+    ASSERT_EQ(n, 6);
+    arrays.push_back(faces);
+  }
+  // Freed from both ends towards the middle; each only once, each whole.
+  const PK_ENTITY_t first = arrays[0][0];
+  for (std::size_t i = 0; i < arrays.size() / 2; ++i)
+    for (PK_ENTITY_t* a : {arrays[i], arrays[arrays.size() - 1 - i]}) {
+      EXPECT_EQ(a[0], first);
+      EXPECT_EQ(PK_MEMORY_free(a), KERR_ok);
+      EXPECT_EQ(PK_MEMORY_free(a), KERR_bad_argument);
+    }
+  EXPECT_EQ(noxtest::TestFrustrum::liveBlocks(), before);
 }
 
 TEST(KernelSessionTest, CallsBeforeStartFailCleanly) {

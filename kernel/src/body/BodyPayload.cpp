@@ -94,12 +94,19 @@ bool BodyPayload::standsForShapeGeometry(int tag) const {
 void SubEntityPayload::onDelete(Session& s, int selfTag) {
   Entity* self = s.entities().find(selfTag);
   Entity* owner = self ? s.entities().find(self->owner) : nullptr;
-  auto* body = owner ? owner->as<BodyPayload>() : nullptr;
+  auto* body = bodyPayloadOf(owner);
   if (!body) return;
   auto it = body->records.find(key);
   // The record may already name another entity (one that took this key over
   // in an operation); only this entity's own tag is cleared.
   if (it != body->records.end() && it->second.tag == selfTag) it->second.tag = 0;
+  // Nor may the view hand the tag out again.
+  TopologyView* v = body->existingView();
+  const EntityQuick* q = s.entities().quick(selfTag);
+  if (v && q && q->viewSerial == v->serial() && q->viewIndex >= 0) {
+    int& slot = v->tagSlot(key.cls, q->viewIndex);
+    if (slot == selfTag) slot = 0;
+  }
 }
 
 BodyPayload* findBody(Session& s, int tag, int* code) {
@@ -108,7 +115,7 @@ BodyPayload* findBody(Session& s, int tag, int* code) {
     *code = KERR_bad_tag;
     return nullptr;
   }
-  auto* b = e->cls == PK_CLASS_body ? e->as<BodyPayload>() : nullptr;
+  auto* b = e->cls == PK_CLASS_body ? bodyPayloadOf(e) : nullptr;
   *code = b ? KERR_ok : KERR_wrong_class;
   return b;
 }
@@ -139,15 +146,44 @@ int identifierOf(BodyPayload& body, const SubKey& key) {
 }
 
 int subEntityTag(Session& s, int bodyTag, BodyPayload& body, const SubKey& key) {
-  auto it = body.records.find(key);
-  if (it != body.records.end() && it->second.tag != 0) return it->second.tag;
-  int id = identifierOf(body, key);
+  // One look-up: the record is found or made in place (a reference into the
+  // map stays valid while it grows).
+  auto placed = body.records.try_emplace(key);
+  SubRecord& rec = placed.first->second;
+  if (rec.tag != 0) return rec.tag;
+  if (rec.identifier == 0) {
+    const int id = body.nextIdentifier;
+    try {
+      body.byIdentifier.emplace(id, key);
+    } catch (...) {
+      if (placed.second) body.records.erase(placed.first);
+      throw;
+    }
+    rec.identifier = id;
+    ++body.nextIdentifier;
+  }
   std::unique_ptr<SubEntityPayload> p(new SubEntityPayload);
   p->key = key;
   Entity& e = s.entities().create(key.cls, std::move(p), bodyTag);
-  e.identifier = id;
-  body.records.find(key)->second.tag = e.tag;
+  e.identifier = rec.identifier;
+  rec.tag = e.tag;
   return e.tag;
+}
+
+int subEntityTagAt(Session& s, int bodyTag, BodyPayload& body, int cls, int i) {
+  TopologyView& v = body.view();
+  // A slot holds a live entity of this view: a sub-entity clears its slot
+  // when it dies, and a new shape brings a new view.
+  int& slot = v.tagSlot(cls, i);
+  if (slot != 0) return slot;
+  const int tag = subEntityTag(s, bodyTag, body, v.key(cls, i));
+  if (EntityQuick* q = s.entities().quick(tag)) {
+    q->viewBody = bodyTag;
+    q->viewSerial = v.serial();
+    q->viewIndex = i;
+  }
+  slot = tag;
+  return tag;
 }
 
 void giveAllIdentifiers(BodyPayload& body) {
@@ -160,15 +196,47 @@ void giveAllIdentifiers(BodyPayload& body) {
 
 bool findSubEntity(Session& s, int tag, SubRef* out) {
   Entity* e = s.entities().find(tag);
-  auto* p = e ? e->as<SubEntityPayload>() : nullptr;
+  SubEntityPayload* p = subPayloadOf(e);
   if (!p) return false;
-  Entity* owner = s.entities().find(e->owner);
-  auto* body = owner ? owner->as<BodyPayload>() : nullptr;
+  BodyPayload* body = bodyPayloadOf(s.entities().find(e->owner));
   if (!body) return false;
+  out->tag = tag;
   out->entity = e;
   out->bodyTag = e->owner;
   out->body = body;
   out->key = &p->key;
+  out->sub = p;
+  return true;
+}
+
+int viewIndexOf(const SubRef& ref) {
+  TopologyView& v = ref.body->view();
+  EntityQuick* q = Session::get().entities().quick(ref.tag);
+  if (!q) return v.indexOf(*ref.key);
+  if (q->viewSerial != v.serial() || q->viewBody != ref.bodyTag) {
+    q->viewIndex = v.indexOf(*ref.key);
+    q->viewSerial = v.serial();
+    q->viewBody = ref.bodyTag;
+  }
+  return q->viewIndex;
+}
+
+bool findInView(Session& s, int tag, int cls, SubRef* out, int* index) {
+  // Only a sub-entity's slot ever carries a view serial, and a sub-entity
+  // moves to another body only together with a new view for both bodies,
+  // so a serial that is still its body's view's holds for the entity now.
+  const EntityQuick* q = s.entities().quick(tag);
+  if (!q || q->cls != cls || q->viewSerial == 0) return false;
+  BodyPayload* body = bodyPayloadOf(s.entities().find(q->viewBody));
+  const TopologyView* v = body ? body->existingView() : nullptr;
+  if (!v || q->viewSerial != v->serial()) return false;
+  out->tag = tag;
+  out->entity = s.entities().find(tag);
+  out->bodyTag = q->viewBody;
+  out->body = body;
+  out->sub = static_cast<SubEntityPayload*>(q->data);
+  out->key = &out->sub->key;
+  *index = q->viewIndex;
   return true;
 }
 
@@ -185,7 +253,7 @@ std::vector<int> tagsOf(Session& s, int bodyTag, BodyPayload& body, int cls) {
   int n = v.count(cls);
   std::vector<int> out;
   out.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) out.push_back(subEntityTag(s, bodyTag, body, v.key(cls, i)));
+  for (int i = 0; i < n; ++i) out.push_back(subEntityTagAt(s, bodyTag, body, cls, i));
   return out;
 }
 

@@ -9,7 +9,9 @@
 #include <Standard_Transient.hxx>
 #include <TopoDS_Shape.hxx>
 #include <map>
+#include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -45,7 +47,7 @@ using SeamSet =
 // The identifier of the body itself; its sub-entities count on from 2.
 constexpr int kBodyIdentifier = 1;
 
-struct BodyPayload : Payload {
+struct BodyPayload final : Payload {
   TopoDS_Shape shape;
   int kind = 0;       // TOKEN_BODY_*
   int partState = 0;  // PART_STATE_*
@@ -63,6 +65,8 @@ struct BodyPayload : Payload {
   // Records a seam edge a caller made on purpose: it is an edge to callers
   // from now on (throws Aborted when memory is refused).
   void markRealSeam(const TopoDS_Shape& edge);
+  // The view when one has been made for the current shape, else null.
+  TopologyView* existingView() const { return view_.get(); }
   // Takes over a view already made for the current shape.
   void adoptView(std::unique_ptr<TopologyView> v) { view_ = std::move(v); }
   std::vector<TopoDS_Shape> realSeamEdges() const;
@@ -81,10 +85,25 @@ struct BodyPayload : Payload {
 };
 
 // A face, loop, fin, edge, vertex, shell or region of a body (its owner).
-struct SubEntityPayload : Payload {
+// Where the entity was last found in its body's view is kept in the entity
+// table's quick slot (EntityQuick).
+struct SubEntityPayload final : Payload {
   SubKey key;
   void onDelete(Session& s, int selfTag) override;
 };
+
+// The payload of an entity when it is a body or a sub-entity of one, else
+// null (an exact type test: both classes are final).
+inline BodyPayload* bodyPayloadOf(Entity* e) {
+  return e && e->data && typeid(*e->data) == typeid(BodyPayload)
+             ? static_cast<BodyPayload*>(e->data.get())
+             : nullptr;
+}
+inline SubEntityPayload* subPayloadOf(Entity* e) {
+  return e && e->data && typeid(*e->data) == typeid(SubEntityPayload)
+             ? static_cast<SubEntityPayload*>(e->data.get())
+             : nullptr;
+}
 
 // The body payload of a live body, or null with *code set (KERR_bad_tag,
 // KERR_wrong_class).
@@ -98,6 +117,9 @@ int makeBody(Session& s, const TopoDS_Shape& shape, int kind);
 int identifierOf(BodyPayload& body, const SubKey& key);
 // The tag of a sub-entity, made now when no query has named it before.
 int subEntityTag(Session& s, int bodyTag, BodyPayload& body, const SubKey& key);
+// The same for the i-th entity of a class in the body's view: the tag handed
+// out last time is given again while it still stands for that entity.
+int subEntityTagAt(Session& s, int bodyTag, BodyPayload& body, int cls, int i);
 
 // Every sub-entity of the body gets an identifier (so that a copy can repeat
 // them even for entities nobody has asked for yet).
@@ -105,12 +127,20 @@ void giveAllIdentifiers(BodyPayload& body);
 
 // A sub-entity and its body, found from its tag.
 struct SubRef {
+  int tag = 0;
   Entity* entity = nullptr;
   int bodyTag = 0;
   BodyPayload* body = nullptr;
   const SubKey* key = nullptr;
+  SubEntityPayload* sub = nullptr;
 };
 bool findSubEntity(Session& s, int tag, SubRef* out);
+// The position of a found sub-entity in its body's view, -1 when the view no
+// longer shows it; worked out once per view.
+int viewIndexOf(const SubRef& ref);
+// The quick way to both: true when the tag is a sub-entity of the class
+// already found in its body's current view (*index may be -1: not shown).
+bool findInView(Session& s, int tag, int cls, SubRef* out, int* index);
 
 // The OCCT shape behind a body or one of its sub-entities, oriented as in
 // the body (for a loop its wire, a fin its edge, a solid region its solid);

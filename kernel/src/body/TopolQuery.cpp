@@ -17,12 +17,18 @@ int Sub::tagOf(const SubKey& k) const {
   return subEntityTag(Session::get(), ref.bodyTag, *ref.body, k);
 }
 
+int Sub::tagAt(int cls, int i) const {
+  return subEntityTagAt(Session::get(), ref.bodyTag, *ref.body, cls, i);
+}
+
 int find(PK_ENTITY_t tag, int cls, Sub* sub) {
   Session& s = Session::get();
+  if (findInView(s, tag, cls, &sub->ref, &sub->index))
+    return sub->index < 0 ? KERR_bad_tag : KERR_ok;
   Entity* e = s.entities().find(tag);
   if (!e) return KERR_bad_tag;
   if (e->cls != cls || !findSubEntity(s, tag, &sub->ref)) return KERR_wrong_class;
-  sub->index = sub->view().indexOf(*sub->ref.key);
+  sub->index = viewIndexOf(sub->ref);
   // A tag whose entity the current shape no longer shows stands for nothing.
   if (sub->index < 0) return KERR_bad_tag;
   return KERR_ok;
@@ -38,11 +44,23 @@ int handOut(const std::vector<int>& tags, int* n, PK_ENTITY_t** array) {
   return KERR_ok;
 }
 
-std::vector<int> finsOfEdge(TopologyView& view, const TopoDS_Shape& edge) {
+// Each value once, in the order of its first appearance (a face of
+// thousands of loops must not cost the square of them).
+std::vector<int> firstOfEach(const std::vector<int>& values) {
+  std::vector<int> order(values.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::stable_sort(order.begin(), order.end(), [&values](int a, int b) {
+    return values[static_cast<std::size_t>(a)] < values[static_cast<std::size_t>(b)];
+  });
+  std::vector<int> firsts;
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (i == 0 || values[static_cast<std::size_t>(order[i])] !=
+                      values[static_cast<std::size_t>(order[i - 1])])
+      firsts.push_back(order[i]);
+  std::sort(firsts.begin(), firsts.end());
   std::vector<int> out;
-  const std::vector<FinView>& fins = view.fins();
-  for (std::size_t i = 0; i < fins.size(); ++i)
-    if (fins[i].face >= 0 && fins[i].key.shape.IsSame(edge)) out.push_back(static_cast<int>(i));
+  out.reserve(firsts.size());
+  for (int i : firsts) out.push_back(values[static_cast<std::size_t>(i)]);
   return out;
 }
 
@@ -50,11 +68,10 @@ void edgeVertices(TopologyView& view, const TopoDS_Shape& edge, TopoDS_Vertex* s
                   TopoDS_Vertex* end) {
   *start = TopoDS_Vertex();
   *end = TopoDS_Vertex();
-  if (view.isRing(edge)) return;
-  TopoDS_Vertex a, b;
-  TopExp::Vertices(forwardEdge(edge), a, b, Standard_True);
-  if (!a.IsNull() && view.indexOf(shapeKey(PK_CLASS_vertex, a)) >= 0) *start = a;
-  if (!b.IsNull() && view.indexOf(shapeKey(PK_CLASS_vertex, b)) >= 0) *end = b;
+  const int e = view.edgeIndex(edge);
+  const int a = view.edgeStart(e), b = view.edgeEnd(e);
+  if (a >= 0) *start = TopoDS::Vertex(view.vertices()[static_cast<std::size_t>(a)]);
+  if (b >= 0) *end = TopoDS::Vertex(view.vertices()[static_cast<std::size_t>(b)]);
 }
 
 namespace {

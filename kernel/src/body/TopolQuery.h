@@ -22,6 +22,8 @@ struct Sub {
   int index = -1;
   TopologyView& view() const { return ref.body->view(); }
   int tagOf(const SubKey& k) const;
+  // The tag of the i-th entity of a class in the body's view.
+  int tagAt(int cls, int i) const;
 };
 int find(PK_ENTITY_t tag, int cls, Sub* sub);
 
@@ -33,9 +35,8 @@ inline TopoDS_Edge forwardEdge(const TopoDS_Shape& edge) {
   return TopoDS::Edge(edge.Oriented(TopAbs_FORWARD));
 }
 
-// Indices into view.fins() of the fins of a visible edge that faces use, in
-// the body's fin order.
-std::vector<int> finsOfEdge(TopologyView& view, const TopoDS_Shape& edge);
+// Each value once, in the order of its first appearance, in O(n log n).
+std::vector<int> firstOfEach(const std::vector<int>& values);
 
 // Start and end vertex of a visible edge in its direction; both null for a
 // ring edge, and a vertex the view hides is null.

@@ -40,13 +40,15 @@ int askFirst(PK_ENTITY_t bodyTag, int cls, PK_ENTITY_t* first) {
   noxk::BodyPayload* body = noxk::findBody(s, bodyTag, &code);
   if (!body) return code;
   noxk::TopologyView& v = body->view();
-  if (v.count(cls) > 0) *first = noxk::subEntityTag(s, bodyTag, *body, v.key(cls, 0));
+  if (v.count(cls) > 0) *first = noxk::subEntityTagAt(s, bodyTag, *body, cls, 0);
   return KERR_ok;
 }
 
 // The sub-entity behind a tag when it is of the class.
 int findSub(PK_ENTITY_t tag, int cls, noxk::SubRef* ref) {
   Session& s = Session::get();
+  int index = -1;
+  if (noxk::findInView(s, tag, cls, ref, &index)) return KERR_ok;
   noxk::Entity* e = s.entities().find(tag);
   if (!e) return KERR_bad_tag;
   if (e->cls != cls || !noxk::findSubEntity(s, tag, ref)) return KERR_wrong_class;
@@ -133,9 +135,9 @@ PK_ERROR_code_t PK_FACE_ask_loops(PK_ENTITY_t face, int* n, PK_ENTITY_t** loops)
     if (int code = findSub(face, PK_CLASS_face, &ref)) return code;
     noxk::TopologyView& v = ref.body->view();
     std::vector<int> tags;
-    for (int l : v.loopsOfFace(v.indexOf(*ref.key)))
-      tags.push_back(noxk::subEntityTag(Session::get(), ref.bodyTag, *ref.body,
-                                        v.loops()[static_cast<std::size_t>(l)].key));
+    for (int l : v.loopsOfFace(noxk::viewIndexOf(ref)))
+      tags.push_back(
+          noxk::subEntityTagAt(Session::get(), ref.bodyTag, *ref.body, PK_CLASS_loop, l));
     return handOut(tags, n, loops);
   });
 }
@@ -148,12 +150,11 @@ PK_ERROR_code_t PK_LOOP_ask_fins(PK_ENTITY_t loop, int* n, PK_ENTITY_t** fins) {
     noxk::SubRef ref;
     if (int code = findSub(loop, PK_CLASS_loop, &ref)) return code;
     noxk::TopologyView& v = ref.body->view();
-    int li = v.indexOf(*ref.key);
+    int li = noxk::viewIndexOf(ref);
     if (li < 0) return KERR_internal;  // the view and the records disagree
     std::vector<int> tags;
     for (int f : v.loops()[static_cast<std::size_t>(li)].fins)
-      tags.push_back(noxk::subEntityTag(Session::get(), ref.bodyTag, *ref.body,
-                                        v.fins()[static_cast<std::size_t>(f)].key));
+      tags.push_back(noxk::subEntityTagAt(Session::get(), ref.bodyTag, *ref.body, PK_CLASS_fin, f));
     return handOut(tags, n, fins);
   });
 }

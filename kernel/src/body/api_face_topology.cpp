@@ -8,6 +8,7 @@
 
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/body/FaceAccess.h"
+#include "kernel/src/body/TopolQuery.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/core/Memory.h"
 
@@ -25,18 +26,15 @@ void handOut(const std::vector<T>& values, T** array) {
   *array = a;
 }
 
-// The face's visible edges in the order their first fin comes.
-std::vector<noxk::SubKey> edgeKeysOf(noxk::FaceRef& f) {
+// The face's visible edges (indices into the view's edges) in the order
+// their first fin comes.
+std::vector<int> edgesOf(noxk::FaceRef& f) {
   noxk::TopologyView& v = f.view();
-  std::vector<noxk::SubKey> keys;
-  for (int l : v.loopsOfFace(f.index)) {
-    for (int fi : v.loops()[static_cast<std::size_t>(l)].fins) {
-      noxk::SubKey k =
-          noxk::shapeKey(PK_CLASS_edge, v.fins()[static_cast<std::size_t>(fi)].edge);
-      if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
-    }
-  }
-  return keys;
+  std::vector<int> all;
+  for (int l : v.loopsOfFace(f.index))
+    for (int fi : v.loops()[static_cast<std::size_t>(l)].fins)
+      all.push_back(v.fins()[static_cast<std::size_t>(fi)].edgeIndex);
+  return noxk::topol::firstOfEach(all);
 }
 
 }  // namespace
@@ -62,8 +60,8 @@ PK_ERROR_code_t PK_FACE_ask_next_in_body(PK_ENTITY_t face, PK_ENTITY_t* next) {
     if (int code = noxk::findFace(face, &f)) return code;
     noxk::TopologyView& v = f.view();
     if (f.index + 1 < v.count(PK_CLASS_face))
-      *next = noxk::subEntityTag(Session::get(), f.ref.bodyTag, *f.ref.body,
-                                 v.key(PK_CLASS_face, f.index + 1));
+      *next = noxk::subEntityTagAt(Session::get(), f.ref.bodyTag, *f.ref.body, PK_CLASS_face,
+                                   f.index + 1);
     return KERR_ok;
   });
 }
@@ -77,8 +75,8 @@ PK_ERROR_code_t PK_FACE_ask_first_loop(PK_ENTITY_t face, PK_ENTITY_t* loop) {
     noxk::TopologyView& v = f.view();
     const std::vector<int>& loops = v.loopsOfFace(f.index);
     if (!loops.empty())
-      *loop = noxk::subEntityTag(Session::get(), f.ref.bodyTag, *f.ref.body,
-                                 v.loops()[static_cast<std::size_t>(loops.front())].key);
+      *loop = noxk::subEntityTagAt(Session::get(), f.ref.bodyTag, *f.ref.body, PK_CLASS_loop,
+                                   loops.front());
     return KERR_ok;
   });
 }
@@ -91,8 +89,9 @@ PK_ERROR_code_t PK_FACE_ask_edges(PK_ENTITY_t face, int* n, PK_ENTITY_t** edges)
     noxk::FaceRef f;
     if (int code = noxk::findFace(face, &f)) return code;
     std::vector<int> tags;
-    for (const noxk::SubKey& k : edgeKeysOf(f))
-      tags.push_back(noxk::subEntityTag(Session::get(), f.ref.bodyTag, *f.ref.body, k));
+    for (int e : edgesOf(f))
+      tags.push_back(
+          noxk::subEntityTagAt(Session::get(), f.ref.bodyTag, *f.ref.body, PK_CLASS_edge, e));
     handOut(tags, edges);
     *n = static_cast<int>(tags.size());
     return KERR_ok;
@@ -107,21 +106,19 @@ PK_ERROR_code_t PK_FACE_ask_vertices(PK_ENTITY_t face, int* n, PK_ENTITY_t** ver
     noxk::FaceRef f;
     if (int code = noxk::findFace(face, &f)) return code;
     noxk::TopologyView& v = f.view();
-    std::vector<noxk::SubKey> keys;
-    for (const noxk::SubKey& ek : edgeKeysOf(f)) {
-      TopoDS_Edge e = TopoDS::Edge(v.shapeOf(ek));
-      for (const TopoDS_Vertex& vx : {TopExp::FirstVertex(e, Standard_True),
-                                      TopExp::LastVertex(e, Standard_True)}) {
-        if (vx.IsNull()) continue;
-        noxk::SubKey k = noxk::shapeKey(PK_CLASS_vertex, vx);
-        // Ring edges have no vertices to callers.
-        if (v.indexOf(k) < 0) continue;
-        if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
-      }
+    // Start then end of each edge as the body holds it; hidden vertices
+    // (a ring edge's) are none to callers.
+    std::vector<int> all;
+    for (int e : edgesOf(f)) {
+      const bool reversed = v.edges()[static_cast<std::size_t>(e)].Orientation() == TopAbs_REVERSED;
+      const int a = v.edgeStart(e), b = v.edgeEnd(e);
+      for (int vx : {reversed ? b : a, reversed ? a : b})
+        if (vx >= 0) all.push_back(vx);
     }
     std::vector<int> tags;
-    for (const noxk::SubKey& k : keys)
-      tags.push_back(noxk::subEntityTag(Session::get(), f.ref.bodyTag, *f.ref.body, k));
+    for (int vx : noxk::topol::firstOfEach(all))
+      tags.push_back(
+          noxk::subEntityTagAt(Session::get(), f.ref.bodyTag, *f.ref.body, PK_CLASS_vertex, vx));
     handOut(tags, vertices);
     *n = static_cast<int>(tags.size());
     return KERR_ok;
@@ -145,19 +142,18 @@ PK_ERROR_code_t PK_FACE_ask_fin_partners(PK_ENTITY_t face, int* n, PK_ENTITY_t**
     for (int l : v.loopsOfFace(f.index)) {
       for (int fi : v.loops()[static_cast<std::size_t>(l)].fins) {
         const noxk::FinView& fin = v.fins()[static_cast<std::size_t>(fi)];
-        noxk::SubKey ek = noxk::shapeKey(PK_CLASS_edge, fin.edge);
-        const TopoDS_Shape edge = v.shapeOf(ek);
-        finTags.push_back(noxk::subEntityTag(s, f.ref.bodyTag, *f.ref.body, fin.key));
-        edgeTags.push_back(noxk::subEntityTag(s, f.ref.bodyTag, *f.ref.body, ek));
+        finTags.push_back(noxk::subEntityTagAt(s, f.ref.bodyTag, *f.ref.body, PK_CLASS_fin, fi));
+        edgeTags.push_back(
+            noxk::subEntityTagAt(s, f.ref.bodyTag, *f.ref.body, PK_CLASS_edge, fin.edgeIndex));
         // A fin is positive when it runs the way its edge does, and the
         // edge runs as its OCCT edge runs forward.
         senseFlags.push_back(fin.edge.Orientation() == TopAbs_FORWARD ? 1 : 0);
         int other = -1;
-        for (int g : v.facesOfEdge(edge))
+        for (int g : v.facesOfEdge(fin.edgeIndex))
           if (g != f.index) other = g;
-        partnerTags.push_back(other < 0 ? 0
-                                        : noxk::subEntityTag(s, f.ref.bodyTag, *f.ref.body,
-                                                             v.key(PK_CLASS_face, other)));
+        partnerTags.push_back(
+            other < 0 ? 0
+                      : noxk::subEntityTagAt(s, f.ref.bodyTag, *f.ref.body, PK_CLASS_face, other));
       }
     }
     // All or nothing: memory refused half way must not leave arrays behind.

@@ -27,10 +27,9 @@ PK_ERROR_code_t PK_EDGE_ask_vertices(PK_ENTITY_t edge, PK_ENTITY_t vertices[2]) 
     vertices[0] = vertices[1] = 0;
     topol::Sub e;
     if (int code = topol::find(edge, PK_CLASS_edge, &e)) return code;
-    TopoDS_Vertex a, b;
-    topol::edgeVertices(e.view(), edgeShape(e), &a, &b);
-    if (!a.IsNull()) vertices[0] = e.tagOf(noxk::shapeKey(PK_CLASS_vertex, a));
-    if (!b.IsNull()) vertices[1] = e.tagOf(noxk::shapeKey(PK_CLASS_vertex, b));
+    const int a = e.view().edgeStart(e.index), b = e.view().edgeEnd(e.index);
+    if (a >= 0) vertices[0] = e.tagAt(PK_CLASS_vertex, a);
+    if (b >= 0) vertices[1] = e.tagAt(PK_CLASS_vertex, b);
     return KERR_ok;
   });
 }
@@ -43,8 +42,7 @@ PK_ERROR_code_t PK_EDGE_ask_faces(PK_ENTITY_t edge, int* n, PK_ENTITY_t** faces)
     topol::Sub e;
     if (int code = topol::find(edge, PK_CLASS_edge, &e)) return code;
     std::vector<int> tags;
-    for (int f : e.view().facesOfEdge(edgeShape(e)))
-      tags.push_back(e.tagOf(e.view().key(PK_CLASS_face, f)));
+    for (int f : e.view().facesOfEdge(e.index)) tags.push_back(e.tagAt(PK_CLASS_face, f));
     return topol::handOut(tags, n, faces);
   });
 }
@@ -57,8 +55,7 @@ PK_ERROR_code_t PK_EDGE_ask_fins(PK_ENTITY_t edge, int* n, PK_ENTITY_t** fins) {
     topol::Sub e;
     if (int code = topol::find(edge, PK_CLASS_edge, &e)) return code;
     std::vector<int> tags;
-    for (int f : topol::finsOfEdge(e.view(), edgeShape(e)))
-      tags.push_back(e.tagOf(e.view().fins()[static_cast<std::size_t>(f)].key));
+    for (int f : e.view().finsOfEdge(e.index)) tags.push_back(e.tagAt(PK_CLASS_fin, f));
     return topol::handOut(tags, n, fins);
   });
 }
@@ -69,8 +66,8 @@ PK_ERROR_code_t PK_EDGE_ask_first_fin(PK_ENTITY_t edge, PK_ENTITY_t* fin) {
     *fin = 0;
     topol::Sub e;
     if (int code = topol::find(edge, PK_CLASS_edge, &e)) return code;
-    std::vector<int> fins = topol::finsOfEdge(e.view(), edgeShape(e));
-    if (!fins.empty()) *fin = e.tagOf(e.view().fins()[static_cast<std::size_t>(fins[0])].key);
+    const std::vector<int>& fins = e.view().finsOfEdge(e.index);
+    if (!fins.empty()) *fin = e.tagAt(PK_CLASS_fin, fins[0]);
     return KERR_ok;
   });
 }
@@ -81,8 +78,7 @@ PK_ERROR_code_t PK_EDGE_ask_next_in_body(PK_ENTITY_t edge, PK_ENTITY_t* next) {
     *next = 0;
     topol::Sub e;
     if (int code = topol::find(edge, PK_CLASS_edge, &e)) return code;
-    if (e.index + 1 < e.view().count(PK_CLASS_edge))
-      *next = e.tagOf(e.view().key(PK_CLASS_edge, e.index + 1));
+    if (e.index + 1 < e.view().count(PK_CLASS_edge)) *next = e.tagAt(PK_CLASS_edge, e.index + 1);
     return KERR_ok;
   });
 }
@@ -105,8 +101,8 @@ PK_ERROR_code_t PK_EDGE_ask_type(PK_ENTITY_t edge, PK_EDGE_type_t* type) {
     if (!type) return KERR_null_argument;
     topol::Sub e;
     if (int code = topol::find(edge, PK_CLASS_edge, &e)) return code;
-    type->n_fins = static_cast<int>(topol::finsOfEdge(e.view(), edgeShape(e)).size());
-    type->n_faces = static_cast<int>(e.view().facesOfEdge(edgeShape(e)).size());
+    type->n_fins = static_cast<int>(e.view().finsOfEdge(e.index).size());
+    type->n_faces = static_cast<int>(e.view().facesOfEdge(e.index).size());
     type->kind = type->n_faces == 0   ? TOKEN_EDGE_wire
                  : type->n_fins == 1  ? TOKEN_EDGE_laminar
                  : type->n_fins == 2  ? TOKEN_EDGE_manifold

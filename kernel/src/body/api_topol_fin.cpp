@@ -19,11 +19,8 @@ int stepInLoop(const topol::Sub& f, int step) {
   if (fv.loop < 0) return 0;
   const noxk::LoopView& loop = f.view().loops()[static_cast<std::size_t>(fv.loop)];
   const int n = static_cast<int>(loop.fins.size());
-  int at = 0;
-  while (at < n && loop.fins[static_cast<std::size_t>(at)] != f.index) ++at;
-  if (at == n) return 0;
-  const int to = loop.fins[static_cast<std::size_t>(((at + step) % n + n) % n)];
-  return f.tagOf(f.view().fins()[static_cast<std::size_t>(to)].key);
+  const int to = loop.fins[static_cast<std::size_t>(((fv.pos + step) % n + n) % n)];
+  return f.tagAt(PK_CLASS_fin, to);
 }
 
 template <class F>
@@ -42,9 +39,8 @@ extern "C" {
 
 PK_ERROR_code_t PK_FIN_ask_edge(PK_ENTITY_t fin, PK_ENTITY_t* edge) {
   NOXK_PK_ENTRY("PK_FIN_ask_edge", true, [&]() -> int {
-    return askFin(fin, edge, [](const topol::Sub& f) {
-      return f.tagOf(noxk::shapeKey(PK_CLASS_edge, finOf(f).key.shape));
-    });
+    return askFin(fin, edge,
+                  [](const topol::Sub& f) { return f.tagAt(PK_CLASS_edge, finOf(f).edgeIndex); });
   });
 }
 
@@ -52,7 +48,7 @@ PK_ERROR_code_t PK_FIN_ask_loop(PK_ENTITY_t fin, PK_ENTITY_t* loop) {
   NOXK_PK_ENTRY("PK_FIN_ask_loop", true, [&]() -> int {
     return askFin(fin, loop, [](const topol::Sub& f) {
       const int l = finOf(f).loop;
-      return l < 0 ? 0 : f.tagOf(f.view().loops()[static_cast<std::size_t>(l)].key);
+      return l < 0 ? 0 : f.tagAt(PK_CLASS_loop, l);
     });
   });
 }
@@ -72,14 +68,12 @@ PK_ERROR_code_t PK_FIN_ask_previous_in_loop(PK_ENTITY_t fin, PK_ENTITY_t* previo
 PK_ERROR_code_t PK_FIN_ask_next_of_edge(PK_ENTITY_t fin, PK_ENTITY_t* next) {
   NOXK_PK_ENTRY("PK_FIN_ask_next_of_edge", true, [&]() -> int {
     return askFin(fin, next, [&fin](const topol::Sub& f) {
-      std::vector<int> ring = topol::finsOfEdge(f.view(), finOf(f).key.shape);
+      const std::vector<int>& ring = f.view().finsOfEdge(finOf(f).edgeIndex);
       const int n = static_cast<int>(ring.size());
       for (int i = 0; i < n; ++i)
-        if (ring[static_cast<std::size_t>(i)] == f.index) {
-          const int to = ring[static_cast<std::size_t>((i + 1) % n)];
-          return f.tagOf(f.view().fins()[static_cast<std::size_t>(to)].key);
-        }
-      return fin;  // a wire edge's fin is its own ring
+        if (ring[static_cast<std::size_t>(i)] == f.index)
+          return f.tagAt(PK_CLASS_fin, ring[static_cast<std::size_t>((i + 1) % n)]);
+      return fin;
     });
   });
 }

@@ -38,6 +38,8 @@ int loopKind(topol::Sub& l) {
       l.view().faces()[static_cast<std::size_t>(loop.face)].Oriented(TopAbs_FORWARD));
   Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
   if (surface.IsNull() || loop.fins.empty()) return TOKEN_LOOP_other;
+  // Edges inside the face, run both ways, bound nothing: neither boundary nor hole.
+  if (loop.inside) return TOKEN_LOOP_other;
   // Enough samples per fin that a circle's polygon keeps its area's sign.
   constexpr int kSamples = 16;
   double du = 0.0, dv = 0.0, area = 0.0;
@@ -72,9 +74,8 @@ extern "C" {
 
 PK_ERROR_code_t PK_LOOP_ask_face(PK_ENTITY_t loop, PK_ENTITY_t* face) {
   NOXK_PK_ENTRY("PK_LOOP_ask_face", true, [&]() -> int {
-    return askLoop(loop, face, [](const topol::Sub& l) {
-      return l.tagOf(l.view().key(PK_CLASS_face, loopOf(l).face));
-    });
+    return askLoop(loop, face,
+                   [](const topol::Sub& l) { return l.tagAt(PK_CLASS_face, loopOf(l).face); });
   });
 }
 
@@ -89,7 +90,7 @@ PK_ERROR_code_t PK_LOOP_ask_first_fin(PK_ENTITY_t loop, PK_ENTITY_t* fin) {
     return askLoop(loop, fin, [](const topol::Sub& l) {
       const noxk::LoopView& lv = loopOf(l);
       if (lv.fins.empty()) return 0;
-      return l.tagOf(l.view().fins()[static_cast<std::size_t>(lv.fins[0])].key);
+      return l.tagAt(PK_CLASS_fin, lv.fins[0]);
     });
   });
 }
@@ -99,8 +100,7 @@ PK_ERROR_code_t PK_LOOP_ask_next_in_face(PK_ENTITY_t loop, PK_ENTITY_t* next) {
     return askLoop(loop, next, [](const topol::Sub& l) {
       const std::vector<int>& loops = l.view().loopsOfFace(loopOf(l).face);
       for (std::size_t i = 0; i + 1 < loops.size(); ++i)
-        if (loops[i] == l.index)
-          return l.tagOf(l.view().loops()[static_cast<std::size_t>(loops[i + 1])].key);
+        if (loops[i] == l.index) return l.tagAt(PK_CLASS_loop, loops[i + 1]);
       return 0;
     });
   });
@@ -113,16 +113,15 @@ PK_ERROR_code_t PK_LOOP_ask_vertices(PK_ENTITY_t loop, int* n, PK_ENTITY_t** ver
     if (vertices) *vertices = nullptr;
     topol::Sub l;
     if (int code = topol::find(loop, PK_CLASS_loop, &l)) return code;
-    std::vector<int> tags;
+    std::vector<int> starts;
     for (int fi : loopOf(l).fins) {
       const noxk::FinView& fin = l.view().fins()[static_cast<std::size_t>(fi)];
-      TopoDS_Vertex a, b;
-      topol::edgeVertices(l.view(), fin.key.shape, &a, &b);
-      const TopoDS_Vertex& start = fin.edge.Orientation() == TopAbs_FORWARD ? a : b;
-      if (start.IsNull()) continue;
-      const int tag = l.tagOf(noxk::shapeKey(PK_CLASS_vertex, start));
-      if (std::find(tags.begin(), tags.end(), tag) == tags.end()) tags.push_back(tag);
+      const int start = fin.edge.Orientation() == TopAbs_FORWARD ? l.view().edgeStart(fin.edgeIndex)
+                                                                 : l.view().edgeEnd(fin.edgeIndex);
+      if (start >= 0) starts.push_back(start);
     }
+    std::vector<int> tags;
+    for (int v : topol::firstOfEach(starts)) tags.push_back(l.tagAt(PK_CLASS_vertex, v));
     return topol::handOut(tags, n, vertices);
   });
 }

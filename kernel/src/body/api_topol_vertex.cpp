@@ -9,23 +9,9 @@ namespace topol = noxk::topol;
 
 namespace {
 
-struct EdgeAt {
-  int edge;    // index into the view's edges
-  int orient;  // 0 the edge starts at the vertex, 1 it ends there
-};
+using EdgeAt = noxk::EdgeAtVertex;
 
-std::vector<EdgeAt> edgesAt(const topol::Sub& v) {
-  const TopoDS_Shape& vertex = v.view().vertices()[static_cast<std::size_t>(v.index)];
-  std::vector<EdgeAt> out;
-  const std::vector<TopoDS_Shape>& edges = v.view().edges();
-  for (std::size_t i = 0; i < edges.size(); ++i) {
-    TopoDS_Vertex a, b;
-    topol::edgeVertices(v.view(), edges[i], &a, &b);
-    if (!a.IsNull() && a.IsSame(vertex)) out.push_back({static_cast<int>(i), 0});
-    if (!b.IsNull() && b.IsSame(vertex)) out.push_back({static_cast<int>(i), 1});
-  }
-  return out;
-}
+const std::vector<EdgeAt>& edgesAt(const topol::Sub& v) { return v.view().edgesAtVertex(v.index); }
 
 }  // namespace
 
@@ -51,11 +37,11 @@ PK_ERROR_code_t PK_VERTEX_ask_faces(PK_ENTITY_t vertex, int* n, PK_ENTITY_t** fa
     if (int code = topol::find(vertex, PK_CLASS_vertex, &v)) return code;
     std::vector<int> at;
     for (const EdgeAt& e : edgesAt(v))
-      for (int f : v.view().facesOfEdge(v.view().edges()[static_cast<std::size_t>(e.edge)]))
+      for (int f : v.view().facesOfEdge(e.edge))
         if (std::find(at.begin(), at.end(), f) == at.end()) at.push_back(f);
     std::sort(at.begin(), at.end());
     std::vector<int> tags;
-    for (int f : at) tags.push_back(v.tagOf(v.view().key(PK_CLASS_face, f)));
+    for (int f : at) tags.push_back(v.tagAt(PK_CLASS_face, f));
     return topol::handOut(tags, n, faces);
   });
 }
@@ -69,10 +55,10 @@ PK_ERROR_code_t PK_VERTEX_ask_oriented_edges(PK_ENTITY_t vertex, int* n, PK_ENTI
     if (orients) *orients = nullptr;
     topol::Sub v;
     if (int code = topol::find(vertex, PK_CLASS_vertex, &v)) return code;
-    std::vector<EdgeAt> at = edgesAt(v);
+    const std::vector<EdgeAt>& at = edgesAt(v);
     std::vector<int> tags, flags;
     for (const EdgeAt& e : at) {
-      tags.push_back(v.tagOf(v.view().key(PK_CLASS_edge, e.edge)));
+      tags.push_back(v.tagAt(PK_CLASS_edge, e.edge));
       flags.push_back(e.orient);
     }
     if (orients && !flags.empty()) {

@@ -18,7 +18,17 @@ Entity& EntityTable::create(int cls, std::unique_ptr<Payload> data, int owner) {
   e->cls = cls;
   e->owner = owner;
   e->data = std::move(data);
-  slots_.push_back(std::move(e));
+  EntityQuick q;
+  q.cls = cls;
+  q.data = e->data.get();
+  quick_.reserve(slots_.capacity());
+  quick_.push_back(q);
+  try {
+    slots_.push_back(std::move(e));
+  } catch (...) {
+    quick_.pop_back();
+    throw;
+  }
   ++live_;
   return *slots_.back();
 }
@@ -42,6 +52,7 @@ bool EntityTable::destroy(Session& s, int tag) {
   }
   if (e->data) e->data->onDelete(s, tag);
   slots_[static_cast<std::size_t>(tag)].reset();
+  quick_[static_cast<std::size_t>(tag)] = EntityQuick();
   --live_;
   return true;
 }
@@ -50,6 +61,7 @@ void EntityTable::clear() {
   // Payloads may refer to each other; dropping them all without callbacks is
   // right only because the whole session goes.
   for (auto& slot : slots_) slot.reset();
+  for (EntityQuick& q : quick_) q = EntityQuick();
   live_ = 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include "kernel/src/core/Memory.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,18 @@ struct Entity : FrustrumAllocated {
   T* as() { return dynamic_cast<T*>(data.get()); }
 };
 
+// What a query needs of a live entity without touching its record, kept in
+// one array by tag: its class and payload, and for a sub-entity where it was
+// last found in a body's view (the body, the view's serial, the position).
+// A walk over thousands of entities then reads one small slot per tag.
+struct EntityQuick {
+  int cls = 0;  // 0: no live entity
+  int viewBody = 0;
+  int viewIndex = -1;
+  std::uint64_t viewSerial = 0;  // 0: not found in any view yet
+  Payload* data = nullptr;
+};
+
 class EntityTable {
  public:
   EntityTable() = default;
@@ -55,6 +68,12 @@ class EntityTable {
   // A new live entity with a fresh tag; tags are never reused in a session.
   Entity& create(int cls, std::unique_ptr<Payload> data, int owner = 0);
   Entity* find(int tag);  // null when the tag is not alive
+  // The quick slot of a live entity, null when the tag is not alive.
+  EntityQuick* quick(int tag) {
+    if (tag <= 0 || tag >= static_cast<int>(quick_.size())) return nullptr;
+    EntityQuick* q = &quick_[static_cast<std::size_t>(tag)];
+    return q->cls != 0 ? q : nullptr;
+  }
   bool alive(int tag) { return find(tag) != nullptr; }
   // Deletes the entity, what it owns, and its attributes. False when dead.
   bool destroy(Session& s, int tag);
@@ -65,6 +84,7 @@ class EntityTable {
 
  private:
   std::vector<std::unique_ptr<Entity>> slots_{1};  // slot 0 is the null tag
+  std::vector<EntityQuick> quick_{1};
   int live_ = 0;
 };
 

@@ -9,33 +9,24 @@ namespace noxk {
 
 namespace {
 CallCounter* g_counters = nullptr;
-long g_total = 0;
 }  // namespace
+
+long g_totalCalls = 0;
 
 CallCounter::CallCounter(const char* n) : name(n), next(g_counters) { g_counters = this; }
 
-int runGuarded(CallCounter& counter, bool needsSession, int (*thunk)(void*), void* closure) {
-  ++counter.count;
-  ++g_total;
-  Session& s = Session::get();
-  if (needsSession && !s.started()) return KERR_not_started;
-  s.enter();
-  s.journal(counter.name);
-  int code = KERR_internal;
+int codeOfCurrentException() noexcept {
   try {
-    code = thunk(closure);
+    throw;
   } catch (const Aborted&) {
-    code = KERR_aborted;
+    return KERR_aborted;
   } catch (const Standard_Failure&) {
-    code = KERR_geometry_failure;
+    return KERR_geometry_failure;
   } catch (const std::bad_alloc&) {
-    code = KERR_aborted;
+    return KERR_aborted;
   } catch (...) {
-    code = KERR_internal;
+    return KERR_internal;
   }
-  if (code == KERR_ok && s.abortRequested()) code = KERR_aborted;
-  if (s.leave() == 0) s.clearAbort();
-  return code;
 }
 
 }  // namespace noxk
@@ -50,11 +41,11 @@ long NOXK_call_count(const char* name) {
   return n;
 }
 
-long NOXK_total_call_count(void) { return noxk::g_total; }
+long NOXK_total_call_count(void) { return noxk::g_totalCalls; }
 
 void NOXK_reset_call_counts(void) {
   for (auto* c = noxk::g_counters; c; c = c->next) c->count = 0;
-  noxk::g_total = 0;
+  noxk::g_totalCalls = 0;
 }
 
 }  // extern "C"

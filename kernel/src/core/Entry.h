@@ -14,12 +14,35 @@ struct CallCounter {
   CallCounter* next = nullptr;
 };
 
-int runGuarded(CallCounter& counter, bool needsSession, int (*thunk)(void*), void* closure);
+// Calls made to every entry since the last reset.
+extern long g_totalCalls;
 
+// The failure code for the exception being handled (called from a catch
+// block): Aborted and refused memory are KERR_aborted, OCCT's failures
+// KERR_geometry_failure, anything else KERR_internal.
+int codeOfCurrentException() noexcept;
+
+// The whole entry is inline, so that a call that asks a little (an entity's
+// class, a point on a curve) pays for no more than its counter, the session
+// checks and the journal test; the exception handlers cost nothing until
+// something is thrown.
 template <class F>
 int runEntry(CallCounter& counter, bool needsSession, F&& body) {
-  return runGuarded(counter, needsSession,
-                    [](void* c) -> int { return (*static_cast<F*>(c))(); }, &body);
+  ++counter.count;
+  ++g_totalCalls;
+  Session& s = Session::get();
+  if (needsSession && !s.started()) return KERR_not_started;
+  s.enter();
+  if (s.journalling()) s.journal(counter.name);
+  int code = KERR_internal;
+  try {
+    code = body();
+  } catch (...) {
+    code = codeOfCurrentException();
+  }
+  if (code == KERR_ok && s.abortRequested()) code = KERR_aborted;
+  if (s.leave() == 0) s.clearAbort();
+  return code;
 }
 
 }  // namespace noxk

@@ -17,7 +17,7 @@ void* allocate(std::size_t bytes);           // throws Aborted
 void release(void* block, std::size_t bytes) noexcept;
 
 // Arrays handed to the caller of a PK_ call (freed by PK_MEMORY_free): the
-// size is kept in a header in front of the block.
+// kernel keeps each one's size in a table of the blocks it handed out.
 void* allocateCallerArray(std::size_t bytes);  // throws Aborted
 bool releaseCallerArray(void* memory) noexcept;
 template <class T>

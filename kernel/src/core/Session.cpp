@@ -9,11 +9,6 @@ constexpr int kGuiseJournal = 3;
 constexpr int kFormatText = 2;
 }  // namespace
 
-Session& Session::get() {
-  static Session* session = new Session;  // outlives every static user
-  return *session;
-}
-
 Session::Session() = default;
 
 int Session::start(const PK_SESSION_start_o_t& options) {

@@ -12,7 +12,11 @@ namespace noxk {
 
 class Session {
  public:
-  static Session& get();
+  // Every entry asks for it, so it is inline: one load after the first call.
+  static Session& get() {
+    static Session* session = new Session;  // outlives every static user
+    return *session;
+  }
 
   const PK_SESSION_frustrum_t& frustrum() const { return frustrum_; }
   void setFrustrum(const PK_SESSION_frustrum_t& f) { frustrum_ = f; haveFrustrum_ = true; }
@@ -41,6 +45,7 @@ class Session {
 
   // One line per kernel call into the journal, when one is open.
   void journal(const char* call);
+  bool journalling() const { return journalling_; }
 
   // Depth of nested kernel entries on this session (a frustrum callback may
   // call the kernel again); the abort flag clears when the outermost ends.

@@ -1,5 +1,7 @@
 #include "kernel/src/curve/CurvePayload.h"
 
+#include <typeinfo>
+
 #include "kernel/api/nox_tokens.h"
 #include "kernel/src/core/Attrib.h"
 #include "kernel/src/core/Session.h"
@@ -27,7 +29,11 @@ Handle(Geom_Curve) copyOf(const Handle(Geom_Curve)& g) {
 CurvePayload* payloadOf(Session& s, int tag, Entity** e = nullptr) {
   Entity* found = s.entities().find(tag);
   if (e) *e = found;
-  return found ? found->as<CurvePayload>() : nullptr;
+  if (!found || !found->data) return nullptr;
+  // The exact type first: the cast is what a point evaluation would pay most for.
+  if (typeid(*found->data) == typeid(CurvePayload))
+    return static_cast<CurvePayload*>(found->data.get());
+  return found->as<CurvePayload>();
 }
 
 void dropUser(CurvePayload& base, int user) {

@@ -3,11 +3,15 @@
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom2d_Curve.hxx>
+#include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_DataMapOfShapeInteger.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
@@ -16,28 +20,28 @@
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 
 #include "kernel/api/nox_tokens.h"
 
 namespace noxk {
 
+struct TopologyView::EdgeInfo {
+  std::vector<int> faces;  // distinct faces using the edge, in order of use
+  int lastFace = -1;       // the face whose uses are being counted
+  int usesInLastFace = 0;
+  int doubled = 0;           // faces the edge runs round twice (a seam, or a slit)
+  int start = -1, end = -1;  // vertices of the forward edge (allVertices_, 0-based)
+  bool degenerate = false;
+  bool closed() const { return start >= 0 && start == end; }
+};
+
 namespace {
 
-std::vector<TopoDS_Shape> mapped(const TopoDS_Shape& shape, TopAbs_ShapeEnum type) {
-  TopTools_IndexedMapOfShape map;
-  TopExp::MapShapes(shape, type, map);
-  std::vector<TopoDS_Shape> out;
-  out.reserve(static_cast<std::size_t>(map.Extent()));
-  // MapShapes keeps the first orientation met, which is the body's.
-  for (int i = 1; i <= map.Extent(); ++i) out.push_back(map(i));
-  return out;
-}
-
-bool isClosedEdge(const TopoDS_Shape& edge) {
-  TopoDS_Vertex v1, v2;
-  TopExp::Vertices(TopoDS::Edge(edge), v1, v2);
-  return !v1.IsNull() && v1.IsSame(v2);
+std::uint64_t nextSerial() {
+  static std::atomic<std::uint64_t> serial{0};
+  return ++serial;
 }
 
 TopoDS_Vertex startOf(const TopoDS_Edge& e) { return TopExp::FirstVertex(e, Standard_True); }
@@ -47,12 +51,14 @@ bool joins(const TopoDS_Vertex& a, const TopoDS_Vertex& b) {
   return !a.IsNull() && !b.IsNull() && a.IsSame(b);
 }
 
-// The edges of a wire in the order they run round it, each oriented as it runs
-// in the face. The wire explorer gives the connected order; where it cannot
-// follow the wire (non-manifold joins) the stored order is used.
-std::vector<TopoDS_Edge> edgesInOrder(const TopoDS_Wire& wire, const TopoDS_Face& face) {
+// The edges of a wire in the order OCCT's wire explorer gives them, each
+// oriented as it runs in the face; the explorer itself, which builds maps for
+// every wire, is used only where the order is not plain.
+std::vector<TopoDS_Edge> explorerOrder(const TopoDS_Wire& wire, const TopoDS_Face& face) {
+  // A wire's edges are its children (what an explorer of its edges gives).
   int total = 0;
-  for (TopExp_Explorer ex(wire, TopAbs_EDGE); ex.More(); ex.Next()) ++total;
+  for (TopoDS_Iterator it(wire); it.More(); it.Next())
+    total += it.Value().ShapeType() == TopAbs_EDGE;
   std::vector<TopoDS_Edge> seq;
   seq.reserve(static_cast<std::size_t>(total));
   // The wire explorer can give a closed edge that is alone in its wire the
@@ -71,10 +77,188 @@ std::vector<TopoDS_Edge> edgesInOrder(const TopoDS_Wire& wire, const TopoDS_Face
   }
   if (static_cast<int>(seq.size()) != total) {
     seq.clear();
-    for (TopExp_Explorer ex(wire, TopAbs_EDGE); ex.More(); ex.Next())
-      seq.push_back(TopoDS::Edge(ex.Current()));
+    for (TopoDS_Iterator it(wire); it.More(); it.Next())
+      if (it.Value().ShapeType() == TopAbs_EDGE) seq.push_back(TopoDS::Edge(it.Value()));
   }
   return seq;
+}
+
+// Where the wire explorer, standing at the end of `prev`, refuses a closed
+// edge as the next one: the edge's start in the face's parameters lies
+// further from where prev ends than its end does.
+bool explorerRefusesClosed(const TopoDS_Edge& prev, const TopoDS_Edge& next,
+                           const TopoDS_Face& face) {
+  double p11 = 0, p12 = 0, p21 = 0, p22 = 0;
+  Handle(Geom2d_Curve) prevPC = BRep_Tool::CurveOnSurface(prev, face, p11, p12);
+  Handle(Geom2d_Curve) nextPC = BRep_Tool::CurveOnSurface(next, face, p21, p22);
+  if (prevPC.IsNull() || nextPC.IsNull()) return true;
+  const double prevPar = prev.Orientation() == TopAbs_FORWARD ? p12 : p11;
+  const bool fwd = next.Orientation() == TopAbs_FORWARD;
+  const gp_Pnt2d at = prevPC->Value(prevPar);
+  return at.SquareDistance(nextPC->Value(fwd ? p21 : p22)) >
+         at.SquareDistance(nextPC->Value(fwd ? p22 : p21));
+}
+
+// The wire explorer's order for a wire whose every step is plain: all edges
+// forward or reversed with both vertices, none held twice, the wire closed,
+// one edge to go on with at every vertex. The explorer then takes the first
+// edge and goes on from each edge's end to the one edge starting there (a
+// closed edge only when its parameters join up). False where it would have
+// to choose; *seq is then left to the explorer.
+bool plainOrder(const std::vector<TopoDS_Edge>& edges, const TopoDS_Face& face,
+                std::vector<TopoDS_Edge>* seq) {
+  const std::size_t n = edges.size();
+  std::vector<TopoDS_Vertex> first(n), last(n);
+  double vertexTol = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    TopAbs_Orientation o = edges[i].Orientation();
+    if (o != TopAbs_FORWARD && o != TopAbs_REVERSED) return false;
+    first[i] = startOf(edges[i]);
+    last[i] = endOf(edges[i]);
+    if (first[i].IsNull() || last[i].IsNull()) return false;
+    vertexTol =
+        std::max({vertexTol, BRep_Tool::Tolerance(first[i]), BRep_Tool::Tolerance(last[i])});
+  }
+  if (vertexTol < Precision::Confusion()) return false;
+  // Small wires (nearly all) are matched by a scan, long ones through a map.
+  constexpr std::size_t kScan = 16;
+  NCollection_DataMap<TopoDS_Shape, std::vector<int>, TopTools_ShapeMapHasher> starts;
+  if (n > kScan) {
+    TopTools_MapOfShape held;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!held.Add(edges[i])) return false;
+      if (std::vector<int>* l = starts.ChangeSeek(first[i]))
+        l->push_back(static_cast<int>(i));
+      else
+        starts.Bind(first[i], std::vector<int>{static_cast<int>(i)});
+    }
+  } else {
+    for (std::size_t i = 0; i < n; ++i)
+      for (std::size_t j = 0; j < i; ++j)
+        if (edges[i].IsSame(edges[j])) return false;
+  }
+  // Closed: every vertex ends as many edges as it starts.
+  for (std::size_t i = 0; i < n; ++i) {
+    int balance = 0;
+    if (n > kScan) {
+      balance = static_cast<int>(starts.Find(first[i]).size());
+    } else {
+      for (std::size_t j = 0; j < n; ++j) balance += first[j].IsSame(first[i]) ? 1 : 0;
+    }
+    for (std::size_t j = 0; j < n; ++j) balance -= last[j].IsSame(first[i]) ? 1 : 0;
+    if (balance != 0) return false;
+  }
+  std::vector<bool> used(n, false);
+  std::size_t at = 0;
+  used[0] = true;
+  seq->clear();
+  seq->push_back(edges[0]);
+  for (;;) {
+    const TopoDS_Vertex& v = last[at];
+    int next = -1, candidates = 0;
+    if (n > kScan) {
+      for (int j : starts.Find(v))
+        if (!used[static_cast<std::size_t>(j)]) ++candidates, next = next < 0 ? j : next;
+    } else {
+      for (std::size_t j = 0; j < n; ++j)
+        if (!used[j] && first[j].IsSame(v))
+          ++candidates, next = next < 0 ? static_cast<int>(j) : next;
+    }
+    if (candidates == 0) break;
+    if (candidates > 1) return false;
+    const std::size_t j = static_cast<std::size_t>(next);
+    if (first[j].IsSame(last[j]) && explorerRefusesClosed(edges[at], edges[j], face)) break;
+    used[j] = true;
+    seq->push_back(edges[j]);
+    at = j;
+  }
+  if (seq->size() != n) *seq = edges;  // the explorer stopped short: the stored order
+  return true;
+}
+
+// A wire's edges split: those bounding the face in the explorer's order, and
+// those lying inside it (INTERNAL) in the wire's order. A wire with an edge
+// outside its face (EXTERNAL) is left whole to the explorer.
+void orderWire(const TopoDS_Wire& wire, const TopoDS_Face& face, std::vector<TopoDS_Edge>* bounding,
+               std::vector<TopoDS_Edge>* inside) {
+  bounding->clear();
+  inside->clear();
+  for (TopoDS_Iterator it(wire); it.More(); it.Next()) {
+    if (it.Value().ShapeType() != TopAbs_EDGE) continue;
+    const TopoDS_Edge& e = TopoDS::Edge(it.Value());
+    switch (e.Orientation()) {
+      case TopAbs_INTERNAL:
+        inside->push_back(e);
+        break;
+      case TopAbs_EXTERNAL:
+        inside->clear();
+        *bounding = explorerOrder(wire, face);
+        return;
+      default:
+        bounding->push_back(e);
+    }
+  }
+  if (bounding->empty()) return;
+  std::vector<TopoDS_Edge> seq;
+  if (!inside->empty()) {
+    // The explorer passes INTERNAL edges by; the bounding ones alone are
+    // ordered, in a wire of their own.
+    TopoDS_Wire only;
+    BRep_Builder b;
+    b.MakeWire(only);
+    for (const TopoDS_Edge& e : *bounding) b.Add(only, e);
+    if (!plainOrder(*bounding, face, &seq)) seq = explorerOrder(only, face);
+  } else if (!plainOrder(*bounding, face, &seq)) {
+    seq = explorerOrder(wire, face);
+  }
+  bounding->swap(seq);
+}
+
+// Edges lying inside a face, as closed walks that run each edge once each
+// way: one walk per connected group, depth first from the first edge's
+// start, so every fin ends where the next begins.
+std::vector<std::vector<TopoDS_Edge>> insideWalks(const std::vector<TopoDS_Edge>& edges) {
+  const std::size_t n = edges.size();
+  std::vector<TopoDS_Edge> fwd(n);
+  std::vector<TopoDS_Vertex> a(n), b(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    fwd[i] = TopoDS::Edge(edges[i].Oriented(TopAbs_FORWARD));
+    TopExp::Vertices(fwd[i], a[i], b[i], Standard_True);
+  }
+  std::vector<bool> used(n, false);
+  std::vector<std::vector<TopoDS_Edge>> walks;
+  struct Walker {
+    const std::vector<TopoDS_Edge>& fwd;
+    const std::vector<TopoDS_Vertex>& a;
+    const std::vector<TopoDS_Vertex>& b;
+    std::vector<bool>& used;
+    std::vector<TopoDS_Edge>& out;
+    void from(const TopoDS_Vertex& v, int depth) {
+      for (std::size_t i = 0; i < fwd.size(); ++i) {
+        if (used[i]) continue;
+        const bool out1 = joins(a[i], v), back1 = joins(b[i], v);
+        if (!out1 && !back1) continue;
+        used[i] = true;
+        const TopoDS_Edge there = out1 ? fwd[i] : TopoDS::Edge(fwd[i].Reversed());
+        out.push_back(there);
+        // Deep chains are walked back at once rather than recursing without bound.
+        if (depth < 1000) from(out1 ? b[i] : a[i], depth + 1);
+        out.push_back(TopoDS::Edge(there.Reversed()));
+      }
+    }
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    if (used[i]) continue;
+    std::vector<TopoDS_Edge> walk;
+    if (a[i].IsNull() || b[i].IsNull()) {
+      used[i] = true;
+      walk = {fwd[i], TopoDS::Edge(fwd[i].Reversed())};
+    } else {
+      Walker{fwd, a, b, used, walk}.from(a[i], 0);
+    }
+    walks.push_back(std::move(walk));
+  }
+  return walks;
 }
 
 // Splits the visible edges of a wire into loops. Hidden edges (seams,
@@ -137,248 +321,337 @@ std::vector<std::vector<TopoDS_Edge>> visibleCycles(const std::vector<TopoDS_Edg
   return cycles;
 }
 
+int classSlot(int cls) {
+  switch (cls) {
+    case PK_CLASS_face:
+      return 0;
+    case PK_CLASS_loop:
+      return 1;
+    case PK_CLASS_fin:
+      return 2;
+    case PK_CLASS_edge:
+      return 3;
+    case PK_CLASS_vertex:
+      return 4;
+    case PK_CLASS_shell:
+      return 5;
+    case PK_CLASS_region:
+      return 6;
+    default:
+      return -1;
+  }
+}
+
 }  // namespace
 
 TopologyView::TopologyView(const TopoDS_Shape& shape, const std::vector<TopoDS_Shape>& realSeams)
-    : shape_(shape) {
-  for (const TopoDS_Shape& e : realSeams) realSeams_.insert(shapeKey(PK_CLASS_edge, e));
-}
+    : shape_(shape), serial_(nextSerial()), realSeamList_(realSeams) {}
 
-void TopologyView::indexList(const std::vector<TopoDS_Shape>& list, int cls, Index& index) {
-  index.clear();
-  index.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i)
-    index.emplace(shapeKey(cls, list[i]), static_cast<int>(i));
-}
+TopologyView::~TopologyView() = default;
 
-const std::vector<TopoDS_Shape>& TopologyView::faces() {
-  if (!haveFaces_) {
-    faces_ = mapped(shape_, TopAbs_FACE);
-    indexList(faces_, PK_CLASS_face, faceIndex_);
-    haveFaces_ = true;
+void TopologyView::collect(const TopoDS_Shape& s) {
+  switch (s.ShapeType()) {
+    case TopAbs_VERTEX:
+      if (allVertices_.Add(s) > static_cast<int>(vertexEdges_.size())) vertexEdges_.emplace_back();
+      return;
+    case TopAbs_EDGE: {
+      if (allEdges_.Contains(s)) return;
+      const int index = allEdges_.Add(s) - 1;
+      edgeInfo_.emplace_back();
+      for (TopoDS_Iterator it(s); it.More(); it.Next()) {
+        collect(it.Value());
+        if (it.Value().ShapeType() != TopAbs_VERTEX) continue;
+        std::vector<int>& at =
+            vertexEdges_[static_cast<std::size_t>(allVertices_.FindIndex(it.Value()) - 1)];
+        if (at.empty() || at.back() != index) at.push_back(index);
+      }
+      EdgeInfo& info = edgeInfo_.back();
+      const TopoDS_Edge& e = TopoDS::Edge(s);
+      info.degenerate = BRep_Tool::Degenerated(e);
+      TopoDS_Vertex a, b;
+      TopExp::Vertices(TopoDS::Edge(s.Oriented(TopAbs_FORWARD)), a, b, Standard_True);
+      info.start = a.IsNull() ? -1 : allVertices_.FindIndex(a) - 1;
+      info.end = b.IsNull() ? -1 : allVertices_.FindIndex(b) - 1;
+      return;
+    }
+    case TopAbs_FACE:
+      if (allFaces_.Contains(s)) return;
+      allFaces_.Add(s);
+      break;
+    case TopAbs_SHELL:
+      if (allShells_.Contains(s)) return;
+      allShells_.Add(s);
+      break;
+    case TopAbs_SOLID:
+      if (allSolids_.Contains(s)) return;
+      allSolids_.Add(s);
+      break;
+    default:
+      break;
   }
-  return faces_;
+  for (TopoDS_Iterator it(s); it.More(); it.Next()) collect(it.Value());
 }
 
-const std::vector<TopoDS_Shape>& TopologyView::shells() {
-  if (!haveShells_) {
-    shells_ = mapped(shape_, TopAbs_SHELL);
-    indexList(shells_, PK_CLASS_shell, shellIndex_);
-    haveShells_ = true;
+void TopologyView::build() {
+  built_ = true;
+  for (const TopoDS_Shape& e : realSeamList_) realSeams_.Add(e);
+  if (!shape_.IsNull()) collect(shape_);
+  const int nf = allFaces_.Extent();
+  faces_.reserve(static_cast<std::size_t>(nf));
+  for (int i = 1; i <= nf; ++i) faces_.push_back(allFaces_(i));
+  for (int i = 1; i <= allShells_.Extent(); ++i) shells_.push_back(allShells_(i));
+  for (int i = 1; i <= allSolids_.Extent(); ++i) solids_.push_back(allSolids_(i));
+  // Which faces use each edge, and where an edge runs both ways round one.
+  // A face's edges are those of its wires (and any it holds itself).
+  auto use = [this](int fi, const TopoDS_Shape& edge) {
+    const int i = allEdges_.FindIndex(edge);
+    if (i == 0) return;
+    EdgeInfo& info = edgeInfo_[static_cast<std::size_t>(i - 1)];
+    if (info.lastFace != fi) {
+      info.lastFace = fi;
+      info.usesInLastFace = 1;
+      info.faces.push_back(fi);
+    } else if (++info.usesInLastFace == 2) {
+      ++info.doubled;
+    }
+  };
+  for (int fi = 0; fi < nf; ++fi) {
+    for (TopoDS_Iterator w(faces_[static_cast<std::size_t>(fi)]); w.More(); w.Next()) {
+      if (w.Value().ShapeType() == TopAbs_EDGE) use(fi, w.Value());
+      if (w.Value().ShapeType() != TopAbs_WIRE) continue;
+      for (TopoDS_Iterator e(w.Value()); e.More(); e.Next())
+        if (e.Value().ShapeType() == TopAbs_EDGE) use(fi, e.Value());
+    }
   }
-  return shells_;
+  findVisibleEdges();
+  findVisibleVertices();
+  buildLoops();
+  buildAdjacency();
 }
 
-const std::vector<TopoDS_Shape>& TopologyView::solids() {
-  if (!haveSolids_) {
-    solids_ = mapped(shape_, TopAbs_SOLID);
-    indexList(solids_, PK_CLASS_region, solidIndex_);
-    haveSolids_ = true;
+void TopologyView::findVisibleEdges() {
+  const int n = allEdges_.Extent();
+  visibleEdge_.assign(static_cast<std::size_t>(n), -1);
+  for (int i = 0; i < n; ++i) {
+    const EdgeInfo& info = edgeInfo_[static_cast<std::size_t>(i)];
+    const TopoDS_Edge& e = TopoDS::Edge(allEdges_(i + 1));
+    bool visible = true;
+    if (info.degenerate) {
+      visible = false;
+    } else if (!info.faces.empty() && info.doubled >= static_cast<int>(info.faces.size())) {
+      // A seam OCCT needs only to close a periodic face runs both ways round
+      // every face that uses it, and is closed on its surface there. An edge
+      // between two faces cut apart along the seam line is a real edge.
+      bool closedEverywhere = true;
+      for (int f : info.faces)
+        closedEverywhere =
+            closedEverywhere &&
+            BRep_Tool::IsClosed(e, TopoDS::Face(faces_[static_cast<std::size_t>(f)]));
+      visible = !closedEverywhere || realSeams_.Contains(e);
+    }
+    if (!visible) continue;
+    visibleEdge_[static_cast<std::size_t>(i)] = static_cast<int>(edges_.size());
+    edges_.push_back(e);
   }
-  return solids_;
 }
 
-void TopologyView::buildEdgeFaces() {
-  if (haveEdgeFaces_) return;
-  haveEdgeFaces_ = true;
-  if (shape_.IsNull()) return;
-  TopExp::MapShapesAndAncestors(shape_, TopAbs_EDGE, TopAbs_FACE, edgeFaces_);
-  // Where an edge runs both ways round one face (a seam, or a slit).
-  for (const TopoDS_Shape& face : faces()) {
-    std::unordered_map<SubKey, int, SubKeyHash> uses;
-    for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next())
-      ++uses[shapeKey(PK_CLASS_edge, ex.Current())];
-    for (const auto& u : uses)
-      if (u.second >= 2) ++doubledIn_[u.first];
-  }
-}
-
-bool TopologyView::isVisibleEdge(const TopoDS_Shape& edge) {
-  if (haveEdges_) return edgeIndex_.count(shapeKey(PK_CLASS_edge, edge)) != 0;
-  if (edge.IsNull() || edge.ShapeType() != TopAbs_EDGE) return false;
-  const TopoDS_Edge& e = TopoDS::Edge(edge);
-  if (BRep_Tool::Degenerated(e)) return false;
-  buildEdgeFaces();
-  int i = edgeFaces_.FindIndex(edge);
-  if (i == 0) return true;
-  const TopTools_ListOfShape& faces = edgeFaces_.FindFromIndex(i);
-  if (faces.IsEmpty()) return true;
-  // A seam OCCT needs only to close a periodic face runs both ways round
-  // every face that uses it, and is closed on its surface there. An edge
-  // between two faces cut apart along the seam line is a real edge.
-  std::vector<TopoDS_Shape> distinct;
-  for (TopTools_ListIteratorOfListOfShape it(faces); it.More(); it.Next()) {
-    bool repeat = false;
-    for (const TopoDS_Shape& f : distinct) repeat = repeat || f.IsSame(it.Value());
-    if (repeat) continue;
-    distinct.push_back(it.Value());
-    if (!BRep_Tool::IsClosed(e, TopoDS::Face(it.Value()))) return true;
-  }
-  auto doubled = doubledIn_.find(shapeKey(PK_CLASS_edge, edge));
-  if (doubled == doubledIn_.end() || doubled->second < static_cast<int>(distinct.size()))
-    return true;
-  return realSeams_.count(shapeKey(PK_CLASS_edge, edge)) != 0;
-}
-
-const std::vector<TopoDS_Shape>& TopologyView::edges() {
-  if (!haveEdges_) {
-    std::vector<TopoDS_Shape> all = mapped(shape_, TopAbs_EDGE);
-    edges_.clear();
-    for (const TopoDS_Shape& e : all)
-      if (isVisibleEdge(e)) edges_.push_back(e);
-    indexList(edges_, PK_CLASS_edge, edgeIndex_);
-    haveEdges_ = true;
-  }
-  return edges_;
-}
-
-int TopologyView::visibleEdgesAt(const TopoDS_Shape& vertex) {
-  int i = vertexEdges_.FindIndex(vertex);
-  if (i == 0 || vertexEdges_.FindFromIndex(i).IsEmpty()) return -1;  // used by no edge at all
-  std::vector<TopoDS_Shape> seen;
-  for (TopTools_ListIteratorOfListOfShape it(vertexEdges_.FindFromIndex(i)); it.More(); it.Next()) {
-    const TopoDS_Shape& e = it.Value();
-    if (!isVisibleEdge(e)) continue;
-    bool repeat = false;
-    for (const TopoDS_Shape& s : seen) repeat = repeat || s.IsSame(e);
-    if (!repeat) seen.push_back(e);
-  }
-  return static_cast<int>(seen.size());
-}
-
-void TopologyView::buildVertices() {
-  edges();
-  if (!shape_.IsNull())
-    TopExp::MapShapesAndAncestors(shape_, TopAbs_VERTEX, TopAbs_EDGE, vertexEdges_);
-  vertices_.clear();
-  for (const TopoDS_Shape& v : mapped(shape_, TopAbs_VERTEX)) {
-    int n = visibleEdgesAt(v);
+void TopologyView::findVisibleVertices() {
+  const int n = allVertices_.Extent();
+  visibleVertex_.assign(static_cast<std::size_t>(n), -1);
+  for (int i = 0; i < n; ++i) {
+    const std::vector<int>& at = vertexEdges_[static_cast<std::size_t>(i)];
+    int seen = 0, only = -1;
+    for (int e : at)
+      if (visibleEdge_[static_cast<std::size_t>(e)] >= 0) ++seen, only = e;
     bool visible;
-    if (n < 0) {
+    if (at.empty()) {
       visible = true;  // an isolated vertex (a minimum body's) is a vertex
-    } else if (n == 0) {
+    } else if (seen == 0) {
       visible = false;  // only seams and degenerate edges meet here
-    } else if (n == 1) {
+    } else if (seen == 1) {
       // The vertex of a ring edge is no vertex to callers.
-      TopoDS_Shape only;
-      for (TopTools_ListIteratorOfListOfShape it(vertexEdges_.FindFromKey(v)); it.More(); it.Next())
-        if (isVisibleEdge(it.Value())) only = it.Value();
-      visible = !isClosedEdge(only);
+      visible = !edgeInfo_[static_cast<std::size_t>(only)].closed();
     } else {
       visible = true;
     }
-    if (visible) vertices_.push_back(v);
+    if (!visible) continue;
+    visibleVertex_[static_cast<std::size_t>(i)] = static_cast<int>(vertices_.size());
+    vertices_.push_back(allVertices_(i + 1));
   }
-  indexList(vertices_, PK_CLASS_vertex, vertexIndex_);
-  haveVertices_ = true;
 }
 
-const std::vector<TopoDS_Shape>& TopologyView::vertices() {
-  if (!haveVertices_) buildVertices();
-  return vertices_;
+void TopologyView::addLoop(int face, const TopoDS_Wire& wire, const std::vector<TopoDS_Edge>& cycle,
+                           bool flipped, bool inside) {
+  LoopView loop;
+  loop.face = face;
+  loop.wire = wire;
+  loop.inside = inside;
+  const TopoDS_Face& forward = TopoDS::Face(faces_[static_cast<std::size_t>(face)]);
+  // Loop and fin keys are taken in the forward face so that reversing the
+  // body leaves them unchanged.
+  loop.key = loopKey(wire, cycle.front(), cycle.front().Orientation() == TopAbs_FORWARD);
+  const int loopIndex = static_cast<int>(loops_.size());
+  // A face the body holds reversed has its normal turned round: its loops
+  // run the other way, each fin against its use in the forward face, so that
+  // material stays on the left and each fin still ends where the next begins.
+  const std::size_t n = cycle.size();
+  loop.fins.reserve(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const TopoDS_Edge& e = cycle[flipped ? n - 1 - k : k];
+    FinView fin;
+    fin.key = finKey(e, forward, e.Orientation() == TopAbs_FORWARD);
+    fin.edge = flipped ? e.Reversed() : TopoDS_Shape(e);
+    fin.face = face;
+    fin.loop = loopIndex;
+    fin.pos = static_cast<int>(k);
+    fin.edgeIndex = edgeIndex(e);
+    loop.fins.push_back(static_cast<int>(fins_.size()));
+    fins_.push_back(std::move(fin));
+  }
+  faceLoops_[static_cast<std::size_t>(face)].push_back(loopIndex);
+  loops_.push_back(std::move(loop));
 }
 
-bool TopologyView::isRing(const TopoDS_Shape& edge) {
-  if (!isVisibleEdge(edge) || !isClosedEdge(edge)) return false;
-  vertices();
-  TopoDS_Vertex v = TopExp::FirstVertex(TopoDS::Edge(edge));
-  return vertexIndex_.count(shapeKey(PK_CLASS_vertex, v)) == 0;
+void TopologyView::addLoops(int face, const TopoDS_Face& forward, const TopoDS_Wire& wire) {
+  const bool flipped = faces_[static_cast<std::size_t>(face)].Orientation() == TopAbs_REVERSED;
+  std::vector<TopoDS_Edge> seq, inside;
+  orderWire(wire, forward, &seq, &inside);
+  std::vector<bool> visible(seq.size());
+  for (std::size_t i = 0; i < seq.size(); ++i) visible[i] = edgeIndex(seq[i]) >= 0;
+  for (const auto& cycle : visibleCycles(seq, visible)) addLoop(face, wire, cycle, flipped, false);
+  if (inside.empty()) return;
+  std::vector<TopoDS_Edge> shown;
+  for (const TopoDS_Edge& e : inside)
+    if (edgeIndex(e) >= 0) shown.push_back(e);
+  for (const auto& walk : insideWalks(shown)) addLoop(face, wire, walk, flipped, true);
 }
 
 void TopologyView::buildLoops() {
-  faces();
-  edges();
-  loops_.clear();
-  fins_.clear();
   faceLoops_.assign(faces_.size(), {});
   for (std::size_t fi = 0; fi < faces_.size(); ++fi) {
-    const TopoDS_Shape& face = faces_[fi];
-    TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
-    bool flipped = face.Orientation() == TopAbs_REVERSED;
-    for (TopoDS_Iterator it(forward); it.More(); it.Next()) {
-      if (it.Value().ShapeType() != TopAbs_WIRE) continue;
-      TopoDS_Wire wire = TopoDS::Wire(it.Value());
-      std::vector<TopoDS_Edge> seq = edgesInOrder(wire, forward);
-      std::vector<bool> visible(seq.size());
-      for (std::size_t i = 0; i < seq.size(); ++i) visible[i] = isVisibleEdge(seq[i]);
-      for (const auto& cycle : visibleCycles(seq, visible)) {
-        LoopView loop;
-        loop.face = static_cast<int>(fi);
-        loop.wire = wire;
-        // Loop and fin keys are taken in the forward face so that reversing
-        // the body leaves them unchanged.
-        loop.key = loopKey(wire, cycle.front(), cycle.front().Orientation() == TopAbs_FORWARD);
-        int loopIndex = static_cast<int>(loops_.size());
-        // A face the body holds reversed has its normal turned round: its
-        // loops run the other way, each fin against its use in the forward
-        // face, so that material stays on the left and each fin still ends
-        // where the next begins.
-        const std::size_t n = cycle.size();
-        for (std::size_t k = 0; k < n; ++k) {
-          const TopoDS_Edge& e = cycle[flipped ? n - 1 - k : k];
-          FinView fin;
-          fin.key = finKey(e, forward, e.Orientation() == TopAbs_FORWARD);
-          fin.edge = flipped ? e.Reversed() : TopoDS_Shape(e);
-          fin.face = static_cast<int>(fi);
-          fin.loop = loopIndex;
-          loop.fins.push_back(static_cast<int>(fins_.size()));
-          fins_.push_back(fin);
-        }
-        faceLoops_[fi].push_back(loopIndex);
-        loops_.push_back(std::move(loop));
-      }
-    }
+    const TopoDS_Face forward = TopoDS::Face(faces_[fi].Oriented(TopAbs_FORWARD));
+    for (TopoDS_Iterator it(forward); it.More(); it.Next())
+      if (it.Value().ShapeType() == TopAbs_WIRE)
+        addLoops(static_cast<int>(fi), forward, TopoDS::Wire(it.Value()));
   }
-  // An edge no face uses (a wire body's) has one fin of its own.
-  buildEdgeFaces();
-  for (const TopoDS_Shape& e : edges_) {
-    int i = edgeFaces_.FindIndex(e);
-    if (i != 0 && !edgeFaces_.FindFromIndex(i).IsEmpty()) continue;
-    FinView fin;
-    fin.key = finKey(e, TopoDS_Shape(), true);
-    fin.edge = e.Oriented(TopAbs_FORWARD);
-    fins_.push_back(fin);
-  }
-  loopIndex_.clear();
-  finIndex_.clear();
-  for (std::size_t i = 0; i < loops_.size(); ++i)
-    loopIndex_.emplace(loops_[i].key, static_cast<int>(i));
-  for (std::size_t i = 0; i < fins_.size(); ++i)
-    finIndex_.emplace(fins_[i].key, static_cast<int>(i));
-  haveLoops_ = true;
 }
 
-const std::vector<LoopView>& TopologyView::loops() {
-  if (!haveLoops_) buildLoops();
-  return loops_;
+void TopologyView::buildAdjacency() {
+  const std::size_t ne = edges_.size();
+  edgeFins_.assign(ne, {});
+  edgeFaces_.assign(ne, {});
+  edgeStart_.assign(ne, -1);
+  edgeEnd_.assign(ne, -1);
+  vertexUses_.assign(vertices_.size(), {});
+  for (std::size_t f = 0; f < fins_.size(); ++f)
+    if (fins_[f].edgeIndex >= 0)
+      edgeFins_[static_cast<std::size_t>(fins_[f].edgeIndex)].push_back(static_cast<int>(f));
+  for (std::size_t i = 0, n = visibleEdge_.size(); i < n; ++i) {
+    const int v = visibleEdge_[i];
+    if (v < 0) continue;
+    const EdgeInfo& info = edgeInfo_[i];
+    const std::size_t u = static_cast<std::size_t>(v);
+    edgeFaces_[u] = info.faces;
+    const int s = info.start < 0 ? -1 : visibleVertex_[static_cast<std::size_t>(info.start)];
+    const int e = info.end < 0 ? -1 : visibleVertex_[static_cast<std::size_t>(info.end)];
+    // A ring edge has no vertices; its vertex is hidden, so both are -1.
+    edgeStart_[u] = s;
+    edgeEnd_[u] = e;
+  }
+  for (std::size_t i = 0; i < ne; ++i) {
+    if (edgeStart_[i] >= 0)
+      vertexUses_[static_cast<std::size_t>(edgeStart_[i])].push_back({static_cast<int>(i), 0});
+    if (edgeEnd_[i] >= 0)
+      vertexUses_[static_cast<std::size_t>(edgeEnd_[i])].push_back({static_cast<int>(i), 1});
+  }
 }
 
-const std::vector<FinView>& TopologyView::fins() {
-  if (!haveLoops_) buildLoops();
-  return fins_;
+int TopologyView::faceIndex(const TopoDS_Shape& face) {
+  built();
+  return face.IsNull() ? -1 : allFaces_.FindIndex(face) - 1;
+}
+
+int TopologyView::edgeIndex(const TopoDS_Shape& edge) {
+  built();
+  if (edge.IsNull()) return -1;
+  const int i = allEdges_.FindIndex(edge);
+  return i == 0 ? -1 : visibleEdge_[static_cast<std::size_t>(i - 1)];
+}
+
+int TopologyView::vertexIndex(const TopoDS_Shape& vertex) {
+  built();
+  if (vertex.IsNull()) return -1;
+  const int i = allVertices_.FindIndex(vertex);
+  return i == 0 ? -1 : visibleVertex_[static_cast<std::size_t>(i - 1)];
+}
+
+bool TopologyView::isRing(const TopoDS_Shape& edge) {
+  built();
+  const int i = edge.IsNull() ? 0 : allEdges_.FindIndex(edge);
+  if (i == 0 || visibleEdge_[static_cast<std::size_t>(i - 1)] < 0) return false;
+  const EdgeInfo& info = edgeInfo_[static_cast<std::size_t>(i - 1)];
+  return info.closed() && visibleVertex_[static_cast<std::size_t>(info.start)] < 0;
 }
 
 const std::vector<int>& TopologyView::loopsOfFace(int face) {
   static const std::vector<int> none;
-  loops();
+  built();
   if (face < 0 || face >= static_cast<int>(faceLoops_.size())) return none;
   return faceLoops_[static_cast<std::size_t>(face)];
 }
 
 std::vector<int> TopologyView::facesOfEdge(const TopoDS_Shape& edge) {
-  std::vector<int> out;
-  faces();
-  buildEdgeFaces();
-  int i = edgeFaces_.FindIndex(edge);
-  if (i == 0) return out;
-  for (TopTools_ListIteratorOfListOfShape it(edgeFaces_.FindFromIndex(i)); it.More(); it.Next()) {
-    auto f = faceIndex_.find(shapeKey(PK_CLASS_face, it.Value()));
-    if (f == faceIndex_.end()) continue;
-    bool repeat = false;
-    for (int o : out) repeat = repeat || o == f->second;
-    if (!repeat) out.push_back(f->second);
-  }
-  return out;
+  built();
+  const int i = edge.IsNull() ? 0 : allEdges_.FindIndex(edge);
+  if (i == 0) return {};
+  return edgeInfo_[static_cast<std::size_t>(i - 1)].faces;
+}
+
+namespace {
+const std::vector<int> kNoIndices;
+const std::vector<EdgeAtVertex> kNoUses;
+}  // namespace
+
+const std::vector<int>& TopologyView::facesOfEdge(int edge) {
+  built();
+  if (edge < 0 || edge >= static_cast<int>(edgeFaces_.size())) return kNoIndices;
+  return edgeFaces_[static_cast<std::size_t>(edge)];
+}
+
+const std::vector<int>& TopologyView::finsOfEdge(int edge) {
+  built();
+  if (edge < 0 || edge >= static_cast<int>(edgeFins_.size())) return kNoIndices;
+  return edgeFins_[static_cast<std::size_t>(edge)];
+}
+
+int TopologyView::edgeStart(int edge) {
+  built();
+  return edge < 0 || edge >= static_cast<int>(edgeStart_.size())
+             ? -1
+             : edgeStart_[static_cast<std::size_t>(edge)];
+}
+
+int TopologyView::edgeEnd(int edge) {
+  built();
+  return edge < 0 || edge >= static_cast<int>(edgeEnd_.size())
+             ? -1
+             : edgeEnd_[static_cast<std::size_t>(edge)];
+}
+
+const std::vector<EdgeAtVertex>& TopologyView::edgesAtVertex(int vertex) {
+  built();
+  if (vertex < 0 || vertex >= static_cast<int>(vertexUses_.size())) return kNoUses;
+  return vertexUses_[static_cast<std::size_t>(vertex)];
+}
+
+int& TopologyView::tagSlot(int cls, int i) {
+  static int scratch = 0;
+  const int slot = classSlot(cls);
+  const int n = count(cls);
+  if (slot < 0 || i < 0 || i >= n) return scratch = 0;
+  std::vector<int>& tags = tags_[slot];
+  if (tags.empty()) tags.assign(static_cast<std::size_t>(n), 0);
+  return tags[static_cast<std::size_t>(i)];
 }
 
 int TopologyView::count(int cls) {
@@ -425,35 +698,39 @@ SubKey TopologyView::key(int cls, int i) {
 }
 
 int TopologyView::indexOf(const SubKey& k) {
-  auto look = [&k](const Index& index) {
-    auto it = index.find(k);
-    return it == index.end() ? -1 : it->second;
-  };
+  built();
   switch (k.cls) {
     case PK_CLASS_face:
-      faces();
-      return look(faceIndex_);
+      return faceIndex(k.shape);
     case PK_CLASS_edge:
-      edges();
-      return look(edgeIndex_);
+      return edgeIndex(k.shape);
     case PK_CLASS_vertex:
-      vertices();
-      return look(vertexIndex_);
+      return vertexIndex(k.shape);
     case PK_CLASS_shell:
-      shells();
-      return look(shellIndex_);
+      return k.shape.IsNull() ? -1 : allShells_.FindIndex(k.shape) - 1;
     case PK_CLASS_region: {
       if (k.shape.IsNull()) return 0;
-      solids();
-      int i = look(solidIndex_);
-      return i < 0 ? -1 : i + 1;
+      const int i = allSolids_.FindIndex(k.shape);
+      return i == 0 ? -1 : i;
     }
-    case PK_CLASS_loop:
-      loops();
-      return look(loopIndex_);
-    case PK_CLASS_fin:
-      fins();
-      return look(finIndex_);
+    case PK_CLASS_loop: {
+      // A loop is found through the fins of its first edge.
+      for (int f : finsOfEdge(edgeIndex(k.other))) {
+        const int l = fins_[static_cast<std::size_t>(f)].loop;
+        if (l >= 0 && loops_[static_cast<std::size_t>(l)].key == k) return l;
+      }
+      return -1;
+    }
+    case PK_CLASS_fin: {
+      // A fin is an edge's use by a face: an edge no face uses has none.
+      const int face = faceIndex(k.other);
+      if (face < 0) return -1;
+      for (int f : finsOfEdge(edgeIndex(k.shape))) {
+        const FinView& fin = fins_[static_cast<std::size_t>(f)];
+        if (fin.face == face && fin.key.sense == k.sense) return f;
+      }
+      return -1;
+    }
     default:
       return -1;
   }

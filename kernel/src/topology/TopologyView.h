@@ -6,16 +6,19 @@
 // of one fin each, a sphere's face none). A seam a caller made on purpose is a
 // real edge and stays visible.
 //
-// Every list is in TopExp::MapShapes order of the shape and is worked out the
-// first time it is asked for; a view belongs to one shape and is dropped when
-// the body's shape changes.
+// Every list is in TopExp::MapShapes order of the shape. The whole view is
+// worked out in one pass the first time anything is asked of it, with the
+// adjacency callers walk (an edge's faces and fins, a vertex's edges, a
+// fin's place in its loop) as plain index lists; a view belongs to one shape
+// and is dropped when the body's shape changes.
 #pragma once
 
-#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
-#include <memory>
-#include <unordered_map>
-#include <unordered_set>
+#include <TopoDS_Wire.hxx>
+#include <cstdint>
 #include <vector>
 
 #include "kernel/src/topology/ShapeKey.h"
@@ -25,8 +28,10 @@ namespace noxk {
 struct FinView {
   SubKey key;
   TopoDS_Shape edge;  // oriented as it runs in its loop as the body has it
-  int face = -1;      // index into faces(); -1 for an edge no face uses
-  int loop = -1;      // index into loops(); -1 for an edge no face uses
+  int face = -1;      // index into faces()
+  int loop = -1;      // index into loops()
+  int edgeIndex = -1;  // index into edges()
+  int pos = 0;         // position among its loop's fins
 };
 
 struct LoopView {
@@ -34,25 +39,38 @@ struct LoopView {
   int face = 0;           // index into faces()
   TopoDS_Shape wire;      // the OCCT wire the loop lies in
   std::vector<int> fins;  // indices into fins(), in loop order
+  // Made of edges lying inside the face (OCCT's INTERNAL edges): each is run
+  // once each way, so the loop encloses nothing.
+  bool inside = false;
+};
+
+// A visible edge at a vertex: 0 when the edge starts there, 1 when it ends.
+struct EdgeAtVertex {
+  int edge = 0;  // index into edges()
+  int orient = 0;
 };
 
 class TopologyView {
  public:
   // realSeams: the seam edges a caller made on purpose (usually none).
   TopologyView(const TopoDS_Shape& shape, const std::vector<TopoDS_Shape>& realSeams);
+  ~TopologyView();
   TopologyView(const TopologyView&) = delete;
   TopologyView& operator=(const TopologyView&) = delete;
 
   const TopoDS_Shape& shape() const { return shape_; }
+  // Distinct for every view a session makes: what was worked out against
+  // one view is known to hold while the serial is the same.
+  std::uint64_t serial() const { return serial_; }
 
   // Sub-shapes oriented as the body has them.
-  const std::vector<TopoDS_Shape>& faces();
-  const std::vector<TopoDS_Shape>& edges();     // visible edges only
-  const std::vector<TopoDS_Shape>& vertices();  // visible vertices only
-  const std::vector<TopoDS_Shape>& shells();
-  const std::vector<TopoDS_Shape>& solids();
-  const std::vector<LoopView>& loops();
-  const std::vector<FinView>& fins();
+  const std::vector<TopoDS_Shape>& faces() { return built().faces_; }
+  const std::vector<TopoDS_Shape>& edges() { return built().edges_; }        // visible only
+  const std::vector<TopoDS_Shape>& vertices() { return built().vertices_; }  // visible only
+  const std::vector<TopoDS_Shape>& shells() { return built().shells_; }
+  const std::vector<TopoDS_Shape>& solids() { return built().solids_; }
+  const std::vector<LoopView>& loops() { return built().loops_; }
+  const std::vector<FinView>& fins() { return built().fins_; }
   // Regions: the void region first (a null shape), then one per solid.
   int regionCount() { return 1 + static_cast<int>(solids().size()); }
 
@@ -66,35 +84,71 @@ class TopologyView {
   // for a loop its wire, for a fin its edge, for a solid region its solid.
   TopoDS_Shape shapeOf(const SubKey& k);
 
+  // Positions of sub-shapes (any orientation), -1 when the body shows none.
+  int faceIndex(const TopoDS_Shape& face);
+  int edgeIndex(const TopoDS_Shape& edge);
+  int vertexIndex(const TopoDS_Shape& vertex);
+
   // A visible closed edge whose vertex no other visible edge uses.
   bool isRing(const TopoDS_Shape& edge);
-  bool isVisibleEdge(const TopoDS_Shape& edge);
+  bool isVisibleEdge(const TopoDS_Shape& edge) { return edgeIndex(edge) >= 0; }
   // Loops of a face (by index into faces()).
   const std::vector<int>& loopsOfFace(int face);
-  // Faces that use a visible edge.
+  // Faces that use a visible edge, each once, in the body's order of use.
   std::vector<int> facesOfEdge(const TopoDS_Shape& edge);
+  const std::vector<int>& facesOfEdge(int edge);
+  // Fins of a visible edge (by index into edges()), in the body's fin order.
+  const std::vector<int>& finsOfEdge(int edge);
+  // Start and end vertex (indices into vertices()) of a visible edge in its
+  // own direction; -1 where the view shows none (both for a ring edge).
+  int edgeStart(int edge);
+  int edgeEnd(int edge);
+  // The visible edges at a vertex in body order, a closed edge twice.
+  const std::vector<EdgeAtVertex>& edgesAtVertex(int vertex);
+
+  // The tag last handed out for the i-th entity of a class (0 for none yet);
+  // the caller checks it is still the entity it stands for.
+  int& tagSlot(int cls, int i);
 
  private:
-  using Index = std::unordered_map<SubKey, int, SubKeyHash>;
-  void buildEdgeFaces();
-  void buildVertices();
+  struct EdgeInfo;
+  TopologyView& built() {
+    if (!built_) build();
+    return *this;
+  }
+  void build();
+  void collect(const TopoDS_Shape& s);
+  void findVisibleEdges();
+  void findVisibleVertices();
   void buildLoops();
-  static void indexList(const std::vector<TopoDS_Shape>& list, int cls, Index& index);
-  int visibleEdgesAt(const TopoDS_Shape& vertex);
+  void addLoops(int face, const TopoDS_Face& forward, const TopoDS_Wire& wire);
+  void addLoop(int face, const TopoDS_Wire& wire, const std::vector<TopoDS_Edge>& cycle,
+               bool flipped, bool inside);
+  void buildAdjacency();
 
   TopoDS_Shape shape_;
-  std::unordered_set<SubKey, SubKeyHash> realSeams_;
+  std::uint64_t serial_ = 0;
+  std::vector<TopoDS_Shape> realSeamList_;
+  bool built_ = false;
 
-  bool haveFaces_ = false, haveEdges_ = false, haveVertices_ = false;
-  bool haveShells_ = false, haveSolids_ = false, haveLoops_ = false;
+  // Every sub-shape of a type in TopExp::MapShapes order (the body's
+  // orientation), and which of them callers see.
+  TopTools_IndexedMapOfShape allFaces_, allEdges_, allVertices_, allShells_, allSolids_;
+  TopTools_IndexedMapOfShape realSeams_;
+  std::vector<EdgeInfo> edgeInfo_;  // per edge of allEdges_
+  std::vector<int> visibleEdge_;    // per edge of allEdges_: index into edges_, or -1
+  std::vector<int> visibleVertex_;  // per vertex of allVertices_: index into vertices_, or -1
+  std::vector<std::vector<int>> vertexEdges_;  // per vertex of allVertices_: edges of allEdges_
+
   std::vector<TopoDS_Shape> faces_, edges_, vertices_, shells_, solids_;
   std::vector<LoopView> loops_;
   std::vector<FinView> fins_;
   std::vector<std::vector<int>> faceLoops_;
-  bool haveEdgeFaces_ = false;
-  TopTools_IndexedDataMapOfShapeListOfShape edgeFaces_, vertexEdges_;
-  std::unordered_map<SubKey, int, SubKeyHash> doubledIn_;  // edge -> faces it runs round twice
-  Index faceIndex_, edgeIndex_, vertexIndex_, shellIndex_, solidIndex_, loopIndex_, finIndex_;
+  std::vector<std::vector<int>> edgeFaces_;            // per visible edge
+  std::vector<std::vector<int>> edgeFins_;             // per visible edge
+  std::vector<int> edgeStart_, edgeEnd_;               // per visible edge
+  std::vector<std::vector<EdgeAtVertex>> vertexUses_;  // per visible vertex
+  std::vector<int> tags_[7];
 };
 
 // The body kind the content of a shape makes: 5601 solid, 5602 sheet, 5604
