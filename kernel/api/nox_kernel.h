@@ -142,12 +142,6 @@ NOXK_API void NEGENT(const PK_ENTITY_t* entity, int* ifail);
 // Applies a transform entity to a body, curve, surface or point in place.
 NOXK_API void APPTRA(const PK_ENTITY_t* entity, const PK_ENTITY_t* transform, int* ifail);
 
-// ----------------------------------------------------- test instrumentation
-// Calls made to a kernel entry since the last reset, by its name ("DELENT").
-NOXK_API long NOXK_call_count(const char* name);
-NOXK_API long NOXK_total_call_count(void);
-NOXK_API void NOXK_reset_call_counts(void);
-
 }  // extern "C"
 
 // The kernel's further areas, each with its own header.

@@ -187,21 +187,4 @@ NOXK_API void MASSPR(const PK_ENTITY_t* entity, const int* nopts, const int* opt
 // stopped the refinement before the accuracy asked was reached.
 NOXK_API double NOXK_last_mass_error(int* budget_spent);
 
-// ----------------------------------------------------- test instrumentation
-// A solid about the origin, axis +z: a sphere (kind 4004, dims radius), a
-// torus (4005, major and minor radius) or a cone frustum (4003, bottom and
-// top radius, height; base on z = 0). KERR_bad_argument for other kinds or
-// sizes that make no solid.
-NOXK_API PK_ERROR_code_t NOXK_test_make_solid(int kind, const double* dims, PK_ENTITY_t* body);
-// The work bound of MASSPR's refinement, in surface and curve evaluations;
-// 0 or less restores the default.
-NOXK_API void NOXK_test_mass_budget(long evaluations);
-// The options of the last CHCKEN call that got past its argument checks:
-// their number, and the first max of them into options (may be null).
-NOXK_API int NOXK_last_check_options(int* options, int max);
-// The next CHCKEN call that gets past its argument checks reports these n
-// faults (tokens with their entities at fault) instead of checking; n 0
-// cancels. For tests of callers that treat particular fault tokens.
-NOXK_API void NOXK_inject_check_faults(int n, const int* tokens, const int* entities);
-
 }  // extern "C"

@@ -171,12 +171,4 @@ NOXK_API PK_ERROR_code_t PK_TRANSF_ask(PK_TRANSF_t transf, PK_TRANSF_sf_t* sf);
 NOXK_API PK_ERROR_code_t PK_TRANSF_transform(PK_TRANSF_t first, PK_TRANSF_t then,
                                              PK_TRANSF_t* result);
 
-// ---------------------------------------------------- test instrumentation
-// With `on` set, every curve that is not trimmed gets a PK_ parametrisation
-// running the other way (pk = -ki; PK_ derivatives of odd order change sign)
-// and every curve answers PK_CURVE_ask_parm_different with 1; trimmed curves
-// keep the six-letter parametrisation in the PK_ calls. Off by default; tests
-// turn it off again.
-NOXK_API void NOXK_test_reverse_pk_parms(int on);
-
 }  // extern "C"

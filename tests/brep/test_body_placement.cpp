@@ -1,6 +1,7 @@
 // Moving a body, its representative points and its self-intersection check,
 // on real kernel bodies.
 #include "brep/gcBody_w.h"
+#include "kernel/api/nox_test_hooks.h"
 #include "brep/gcVertex_w.h"
 #include "platform/mgPoint_c.h"
 #include "platform/mgUnitVector_c.h"

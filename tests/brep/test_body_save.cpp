@@ -2,6 +2,7 @@
 // bodies both ways, no host pointer in what is saved or restored, the keys
 // and their counters, and every failure a clear result.
 #include "brep/gcBody_w.h"
+#include "kernel/api/nox_test_hooks.h"
 #include "platform/CArchive.h"
 #include "platform/mgBBox_c.h"
 #include "platform/mgPoint_c.h"

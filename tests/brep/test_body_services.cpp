@@ -1,6 +1,7 @@
 // Body members the entity core relies on: making, removal, faces, edges, box,
 // kind and identifier lookups, on real kernel bodies.
 #include "brep/gcBody_w.h"
+#include "kernel/api/nox_test_hooks.h"
 #include "display/gcTessellationStore_c.h"
 #include "platform/mgBBox_c.h"
 #include "session/gcEntityArray_c.h"

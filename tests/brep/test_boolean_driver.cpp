@@ -1,6 +1,7 @@
 // The Boolean driver on real bodies: messages, survivors, volumes, and the
 // identities the host relies on after unite, subtract and intersect.
 #include <functional>
+#include "kernel/api/nox_test_hooks.h"
 #include <string>
 
 #include "boolean_test_support.h"

@@ -1,6 +1,7 @@
 // Edge members on a box and a cylinder: curves, ends and senses, fins,
 // faces, neighbours at vertices, tolerances and boxes.
 #include <algorithm>
+#include "kernel/api/nox_test_hooks.h"
 #include <cmath>
 #include <set>
 #include <vector>

@@ -2,6 +2,7 @@
 // cycles, fin directions along their loops, fin geometry, corners and the
 // walk round a vertex.
 #include <algorithm>
+#include "kernel/api/nox_test_hooks.h"
 #include <cmath>
 #include <set>
 #include <vector>

@@ -1,6 +1,7 @@
 // Hidden lines and wireframe of real bodies: what reaches the sink through
 // the kernel's rendering and the receiver.
 #include "brep/gcEdge_w.h"
+#include "kernel/api/nox_test_hooks.h"
 #include "display/gcWireframe.h"
 #include "display_test_support.h"
 #include "platform/gcBucket_c.h"

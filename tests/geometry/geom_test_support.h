@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kernel/api/nox_kernel.h"
+#include "kernel/api/nox_test_hooks.h"
 #include "platform/mgPoint_c.h"
 #include "platform/mgVector_c.h"
 #include "session/gcTag.h"

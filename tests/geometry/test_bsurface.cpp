@@ -1,6 +1,7 @@
 // The B-surface wrapper: making from arrays and nets, reading the data back,
 // control nets of refined copies, and the small net edits.
 #include "geom_test_support.h"
+#include "kernel/api/nox_test_hooks.h"
 
 #include "geometry/gcBsurface_w.h"
 #include "geometry/gcPlane_w.h"

@@ -1,5 +1,6 @@
 // Copying, comparing, deleting, typing, reversing and moving curves.
 #include "geom_test_support.h"
+#include "kernel/api/nox_test_hooks.h"
 
 #include "geometry/gcCircle_w.h"
 #include "geometry/gcEllipse_w.h"

@@ -1,6 +1,7 @@
 // Makers and readers of lines, circles, ellipses, trimmed curves and points,
 // with their refusals.
 #include "geom_test_support.h"
+#include "kernel/api/nox_test_hooks.h"
 
 #include "geometry/gcCircle_w.h"
 #include "geometry/gcEllipse_w.h"

@@ -1,6 +1,7 @@
 // Polylines, lengths, points at length and nearest points of curves,
 // through the real kernel, against closed forms and numeric integration.
 #include "geom_test_support.h"
+#include "kernel/api/nox_test_hooks.h"
 
 #include "geometry/gcBcurve_w.h"
 #include "geometry/gcCircle_w.h"

@@ -1,6 +1,7 @@
 // General transforms: validity of factors, and the drawing numbers built
 // through kernel transforms.
 #include "geom_test_support.h"
+#include "kernel/api/nox_test_hooks.h"
 
 #include "geometry/mgGenXform_c.h"
 #include "platform/mgXformMakers.h"

@@ -1,6 +1,7 @@
 // Transform values to kernel transforms and back, and the kernel's images of
 // points against the values' own.
 #include "geom_test_support.h"
+#include "kernel/api/nox_test_hooks.h"
 
 #include "geometry/gcPoint_w.h"
 #include "geometry/gcTransf.h"

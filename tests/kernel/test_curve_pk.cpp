@@ -1,6 +1,7 @@
 // The PK_ curve calls: one parametrisation with the six-letter calls, and
 // the test switch under which untrimmed curves run the other way.
 #include "curve_helpers.h"
+#include "kernel/api/nox_test_hooks.h"
 #include "support/kernel_fixture.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 // PK_EDGE_ask_body, and the test hooks of CHCKEN that library tests use.
 #include "body_helpers.h"
+#include "kernel/api/nox_test_hooks.h"
 
 using namespace bodytest;
 using noxtest::KernelTest;

@@ -2,6 +2,7 @@
 // analytic and (through general affine maps) B-surface, at the accuracies
 // callers ask; what the options ask; the work bound; inside-out solids.
 #include <cmath>
+#include "kernel/api/nox_test_hooks.h"
 #include <string>
 
 #include "body_helpers.h"

@@ -1,4 +1,5 @@
 #include <vector>
+#include "kernel/api/nox_test_hooks.h"
 
 #include "support/kernel_fixture.h"
 

@@ -1,6 +1,7 @@
 // Transmit and receive: bodies come back equal in both formats, with their
 // identifiers and attributes, through the PK_ and the six-letter calls.
 #include <cmath>
+#include "kernel/api/nox_test_hooks.h"
 #include <cstring>
 
 #include "transmit_helpers.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frustrum_test_support.h"
+#include "kernel/api/nox_test_hooks.h"
 
 #include "session/gcSession.h"
 

@@ -1,6 +1,7 @@
 // The kernel check behind gcEnt_w::genericCheck: which options the flag bits
 // pass, which fault tokens count, and what a check that cannot run gives.
 #include "session/gcEnt_w.h"
+#include "kernel/api/nox_test_hooks.h"
 #include "wrapper_test_support.h"
 
 #include <vector>

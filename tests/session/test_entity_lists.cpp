@@ -1,5 +1,6 @@
 // Entity list holders and bare list wrappers over real kernel lists.
 #include "session/gcEntList_w.h"
+#include "kernel/api/nox_test_hooks.h"
 #include "session/gcEntityList_c.h"
 #include "wrapper_test_support.h"
 

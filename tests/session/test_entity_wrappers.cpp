@@ -1,6 +1,7 @@
 // The root wrapper's members on real kernel entities: liveness, deletion,
 // type chains, class names and the kernel check.
 #include "session/gcEnt_w.h"
+#include "kernel/api/nox_test_hooks.h"
 #include "session/gcTopEnt_w.h"
 #include "wrapper_test_support.h"
 

@@ -1,5 +1,6 @@
 // The process-wide environment and its tolerances.
 #include "frustrum_test_support.h"
+#include "kernel/api/nox_test_hooks.h"
 
 #include "session/gcEngineVersion.h"
 #include "session/gcEnvironment_c.h"

@@ -1,5 +1,6 @@
 // Integer, real, point and vector list holders over real kernel lists.
 #include "session/gcIntList_c.h"
+#include "kernel/api/nox_test_hooks.h"
 #include "session/gcPointList_c.h"
 #include "session/gcRealList_c.h"
 #include "session/gcVectorList_c.h"

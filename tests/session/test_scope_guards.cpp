@@ -1,5 +1,6 @@
 // Entity and array guards release on every way out of their scope.
 #include "session/gcArrayKeeper_c.h"
+#include "kernel/api/nox_test_hooks.h"
 #include "session/gcEntKeeper_c.h"
 #include "session/gcEdgeKeeper_c.h"
 #include "session/gcEntityArray_c.h"

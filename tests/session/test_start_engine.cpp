@@ -1,6 +1,7 @@
 // Starting and stopping the kernel through the library, the memory
 // callbacks and statistics, and the small session services.
 #include "engine_test_support.h"
+#include "kernel/api/nox_test_hooks.h"
 
 #include "platform/suMemory.h"
 #include "session/gcEnvironment_c.h"

@@ -2,6 +2,7 @@
 // closest points and approach, mass properties, containment, clash and the
 // pointer-attribute lookup.
 #include "attrib_test_support.h"
+#include "kernel/api/nox_test_hooks.h"
 
 #include "platform/mgPoint_c.h"
 #include "platform/mgVector_c.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frustrum_test_support.h"
+#include "kernel/api/nox_test_hooks.h"
 #include "kernel/api/nox_kernel.h"
 #include "session/gcTag.h"
 #include "session/gcTopEnt_w.h"

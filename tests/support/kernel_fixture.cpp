@@ -1,4 +1,5 @@
 #include "kernel_fixture.h"
+#include "kernel/api/nox_test_hooks.h"
 
 #include <cstdlib>
 #include <cstring>

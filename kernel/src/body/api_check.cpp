@@ -1,6 +1,7 @@
 // CHCKEN: checking a body or one of its faces, edges or vertices on OCCT's
 // shape checks, faults reported as tokens with the entity at fault.
 #include <BOPAlgo_ArgumentAnalyzer.hxx>
+#include "kernel/api/nox_test_hooks.h"
 #include <BOPAlgo_CheckResult.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>

@@ -1,5 +1,6 @@
 // MASSPR: volume, area or length, centre, inertia and periphery.
 #include <BRep_Tool.hxx>
+#include "kernel/api/nox_test_hooks.h"
 #include <GProp_GProps.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_MapOfShape.hxx>

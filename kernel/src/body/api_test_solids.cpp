@@ -2,6 +2,7 @@
 // the callers makes directly but which their bodies hold after sweeps and
 // blends; tests of measures need them as whole solids with known answers.
 #include <BRepPrimAPI_MakeCone.hxx>
+#include "kernel/api/nox_test_hooks.h"
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepPrimAPI_MakeTorus.hxx>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "kernel/src/core/Entry.h"
+#include "kernel/api/nox_test_hooks.h"
 
 #include <Standard_Failure.hxx>
 

@@ -2,6 +2,7 @@
 // switch gives untrimmed curves a PK_ parametrisation running the other way,
 // so that callers' handling of reversed parametrisations can be exercised.
 #include "kernel/src/core/Entry.h"
+#include "kernel/api/nox_test_hooks.h"
 #include "kernel/src/curve/CurvePayload.h"
 
 #include <cmath>
