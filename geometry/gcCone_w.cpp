@@ -1,6 +1,6 @@
 #include "geometry/gcCone_w.h"
 
-#include "geometry/gcSurfaceData.h"
+#include "geometry/detail/gcSurfaceData.h"
 
 using gc_detail::surfaceDataOrNone;
 

@@ -9,7 +9,7 @@
 #include "brep/gcEdge_w.h"
 #include "geometry/gcBcurveToolkit.h"
 #include "geometry/gcCurve_w.h"
-#include "geometry/gcKernelTemp.h"
+#include "geometry/detail/gcKernelTemp.h"
 #include "geometry/gcTrimmedCurve_w.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/mgPoint_c.h"

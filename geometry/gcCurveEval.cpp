@@ -2,7 +2,7 @@
 // curvature.
 #include "geometry/gcCurve_w.h"
 
-#include "geometry/gcKernelTemp.h"
+#include "geometry/detail/gcKernelTemp.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/mgTolerance.h"
 #include "session/gcKernelLock.h"

@@ -1,7 +1,7 @@
 // Transforming curves in place and moving them onto new end points.
 #include "geometry/gcCurve_w.h"
 
-#include "geometry/gcKernelTemp.h"
+#include "geometry/detail/gcKernelTemp.h"
 #include "geometry/gcTransf.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/mgXformMakers.h"

@@ -1,7 +1,7 @@
 // The point of a curve nearest to a given point.
 #include "geometry/gcCurve_w.h"
 
-#include "geometry/gcKernelTemp.h"
+#include "geometry/detail/gcKernelTemp.h"
 #include "kernel/api/nox_kernel.h"
 #include "session/gcKernelLock.h"
 

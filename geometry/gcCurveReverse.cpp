@@ -1,7 +1,7 @@
 // Reversed copies of curves.
 #include "geometry/gcCurve_w.h"
 
-#include "geometry/gcKernelTemp.h"
+#include "geometry/detail/gcKernelTemp.h"
 #include "geometry/gcTrimmedCurve_w.h"
 #include "kernel/api/nox_kernel.h"
 #include "session/gcKernelLock.h"

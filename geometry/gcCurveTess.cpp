@@ -4,7 +4,7 @@
 #include "geometry/gcCurve_w.h"
 
 #include "brep/gcEdge_w.h"
-#include "geometry/gcKernelTemp.h"
+#include "geometry/detail/gcKernelTemp.h"
 #include "geometry/gcSpline_w.h"
 #include "geometry/gcTrimmedCurve_w.h"
 #include "kernel/api/nox_kernel.h"

@@ -3,7 +3,7 @@
 // curves are deleted on every path.
 #include "geometry/gcBcurve_w.h"
 #include "geometry/gcCircle_w.h"
-#include "geometry/gcKernelTemp.h"
+#include "geometry/detail/gcKernelTemp.h"
 #include "geometry/gcLine_w.h"
 #include "kernel/api/nox_kernel.h"
 #include "session/gcKernelLock.h"

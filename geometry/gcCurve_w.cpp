@@ -2,7 +2,7 @@
 // periodicity.
 #include "geometry/gcCurve_w.h"
 
-#include "geometry/gcKernelTemp.h"
+#include "geometry/detail/gcKernelTemp.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/mgGeomHelpers.h"
 #include "session/gcIntList_c.h"

@@ -1,6 +1,6 @@
 #include "geometry/gcCylinder_w.h"
 
-#include "geometry/gcSurfaceData.h"
+#include "geometry/detail/gcSurfaceData.h"
 #include "kernel/api/nox_kernel.h"
 #include "session/gcKernelLock.h"
 

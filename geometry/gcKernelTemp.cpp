@@ -1,4 +1,4 @@
-#include "geometry/gcKernelTemp.h"
+#include "geometry/detail/gcKernelTemp.h"
 
 #include "kernel/api/nox_kernel.h"
 #include "session/gcKernelLock.h"

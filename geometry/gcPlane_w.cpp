@@ -1,7 +1,7 @@
 // Making and reading planes; projecting and rotating points onto them.
 #include "geometry/gcPlane_w.h"
 
-#include "geometry/gcSurfaceData.h"
+#include "geometry/detail/gcSurfaceData.h"
 #include "kernel/api/nox_kernel.h"
 #include "session/gcKernelLock.h"
 

@@ -5,7 +5,7 @@
 
 #include "brep/gcBody_w.h"
 #include "brep/gcFace_w.h"
-#include "geometry/gcKernelTemp.h"
+#include "geometry/detail/gcKernelTemp.h"
 #include "geometry/gcSurface_w.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/mgBBox_c.h"

@@ -3,10 +3,10 @@
 #include "geometry/gcSurface_w.h"
 
 #include "geometry/gcExtruSurface_w.h"
-#include "geometry/gcKernelTemp.h"
+#include "geometry/detail/gcKernelTemp.h"
 #include "geometry/gcOffsetSurface_w.h"
 #include "geometry/gcPlane_w.h"
-#include "geometry/gcSurfaceData.h"
+#include "geometry/detail/gcSurfaceData.h"
 #include "geometry/gcTransf.h"
 #include "kernel/api/nox_kernel.h"
 #include "session/gcIntList_c.h"

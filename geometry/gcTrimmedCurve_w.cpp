@@ -1,6 +1,6 @@
 #include "geometry/gcTrimmedCurve_w.h"
 
-#include "geometry/gcKernelTemp.h"
+#include "geometry/detail/gcKernelTemp.h"
 #include "kernel/api/nox_kernel.h"
 #include "session/gcKernelLock.h"
 

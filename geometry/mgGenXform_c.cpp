@@ -1,6 +1,6 @@
 #include "geometry/mgGenXform_c.h"
 
-#include "geometry/gcKernelTemp.h"
+#include "geometry/detail/gcKernelTemp.h"
 #include "geometry/gcTransf.h"
 #include "kernel/api/nox_kernel.h"
 #include "session/gcKernelLock.h"

@@ -1,7 +1,7 @@
 #include "session/gcFaceIdAttrib_w.h"
 
 #include "kernel/api/nox_kernel.h"
-#include "session/gcAttribArray.h"
+#include "session/detail/gcAttribArray.h"
 #include "session/gcKernelLock.h"
 #include "session/gcSession.h"
 #include "session/gcTimeStamp.h"
