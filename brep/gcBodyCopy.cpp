@@ -56,7 +56,7 @@ int gcBody_w::destroyTempSilhouetteData() {
     if (!a->isValid() || a->getPointer() == nullptr) continue;
     const int owner = gc_tagOf(a->getEntity());
     if (owner == 0 || !isCurve(owner)) continue;
-    gc_detail::entityDelete(owner);
+    gc_detail::deleteEntity(owner);
     ++deleted;
   }
   gcAttrib_w::freeAttribList(attribs);

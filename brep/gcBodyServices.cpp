@@ -12,6 +12,7 @@
 #include "platform/mgXform_c.h"
 #include "session/gcEnt_w.h"
 #include "session/detail/gcListCalls.h"
+#include "session/gcArrayKeeper_c.h"
 #include "session/gcKernelLock.h"
 
 #include <vector>
@@ -34,7 +35,7 @@ int gcBody_w::applyXform(const mgXform_c& xform) {
   if (!gc_makeTransf(&xform, &transf) || transf == 0) return 0;
   int ifail = 0;
   gc_kernelCall([&] { APPTRA(&body, &transf, &ifail); });
-  gc_detail::entityDelete(transf);
+  gc_detail::deleteEntity(transf);
   return ifail == 0 ? 1 : 0;
 }
 
@@ -48,10 +49,10 @@ mgPoint_c gcBody_w::getAPoint() {
   if (body == 0) return point;
   int n = 0;
   int* vertices = nullptr;
-  if (gc_kernelCall([&] { return PK_BODY_ask_vertices(body, &n, &vertices); }) != KERR_ok)
-    return point;
-  if (n > 0) point = gc_wrap<gcVertex_w>(vertices[0])->point();
-  if (vertices != nullptr) gc_kernelCall([&] { return PK_MEMORY_free(vertices); });
+  const PK_ERROR_code_t code =
+      gc_kernelCall([&] { return PK_BODY_ask_vertices(body, &n, &vertices); });
+  gcArrayKeeper_c keeper(vertices);
+  if (code == KERR_ok && n > 0) point = gc_wrap<gcVertex_w>(vertices[0])->point();
   return point;
 }
 
@@ -59,6 +60,7 @@ mgPoint_c gcBody_w::getCenter() {
   int n = 0;
   gcEdge_w** edges = nullptr;
   getEdges(&n, &edges);
+  gcArrayKeeper_c keeper(edges);
   mgPoint_c centre;
   if (n <= 0 || edges == nullptr) return centre;
   if (n == 1) {
@@ -66,10 +68,8 @@ mgPoint_c gcBody_w::getCenter() {
     double radius = 0.0, major = 0.0, minor = 0.0;
     mgUnitVector_c axis, majorDir, minorDir;
     if (edge->getCircleData(&radius, &centre, &axis) ||
-        edge->getEllipseData(&centre, &majorDir, &minorDir, &major, &minor)) {
-      gc_kernelCall([&] { return PK_MEMORY_free(edges); });
+        edge->getEllipseData(&centre, &majorDir, &minorDir, &major, &minor))
       return centre;
-    }
     mgPoint_c start, end;
     edge->getEndPts(&start, &end);
     centre = start + 0.5 * (edgeMiddle(edge, start) - start);
@@ -84,7 +84,6 @@ mgPoint_c gcBody_w::getCenter() {
     }
     centre = mgPoint_c() + sum / static_cast<double>(n);
   }
-  gc_kernelCall([&] { return PK_MEMORY_free(edges); });
   return centre;
 }
 

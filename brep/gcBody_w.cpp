@@ -3,6 +3,7 @@
 #include "display/gcTessellationStore_c.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/mgBBox_c.h"
+#include "session/detail/gcKernelArrays.h"
 #include "session/detail/gcListCalls.h"
 #include "session/gcEntityArray_c.h"
 #include "session/gcEntityList_c.h"
@@ -11,9 +12,7 @@
 
 namespace {
 
-void freeKernelArray(void* array) {
-  if (array != nullptr) gc_kernelCall([&] { return PK_MEMORY_free(array); });
-}
+using gc_detail::freeKernelArray;
 
 // The body kind (ENBYTY), 0 when the kernel gives none.
 int bodyKind(int body) {
@@ -37,7 +36,7 @@ void gcBody_w::destroy(int keepFaceIds) {
   // before the faces go.
   if (keepFaceIds == 0) gc_releaseFaceIdObjects(this, nullptr);
   deleteTessellation();
-  gc_detail::entityDelete(tag());
+  gc_detail::deleteEntity(tag());
 }
 
 int gcBody_w::getFaces(gcEntityArray_c* faces) const {
@@ -101,16 +100,7 @@ void gcBody_w::getEdges(int* count, gcEdge_w*** edges) {
     if (count) *count = n;
     return;
   }
-  // A tag is 32 bits and a wrapper pointer 64: the caller's array of
-  // wrappers is a kernel array of its own, freed like the tag array would be.
-  void* wrappers = nullptr;
-  const PK_ERROR_code_t alloc = gc_kernelCall([&] {
-    return PK_MEMORY_alloc(static_cast<int>(static_cast<std::size_t>(n) * sizeof(gcEdge_w*)),
-                           &wrappers);
-  });
-  if (alloc == KERR_ok && wrappers != nullptr) {
-    gcEdge_w** out = static_cast<gcEdge_w**>(wrappers);
-    for (int i = 0; i < n; ++i) out[i] = gc_wrap<gcEdge_w>(tags[i]);
+  if (gcEdge_w** out = gc_detail::wrapperArray<gcEdge_w>(n, tags)) {
     *edges = out;
     if (count) *count = n;
   }

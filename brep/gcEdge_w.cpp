@@ -92,7 +92,7 @@ gcVertex_w* gcEdge_w::endVertex() const { return gc_wrap<gcVertex_w>(verticesOf(
 
 void gcEdge_w::destroy() {
   gcBody_w* body = getBody();
-  if (body != nullptr) gc_detail::entityDelete(gc_tagOf(body));
+  if (body != nullptr) gc_detail::deleteEntity(gc_tagOf(body));
 }
 
 gcBody_w* gcEdge_w::getBody() const {

@@ -4,13 +4,12 @@
 
 #include "kernel/api/nox_kernel.h"
 #include "platform/suPtrArray.h"
+#include "session/detail/gcKernelArrays.h"
 #include "session/gcKernelLock.h"
 
 namespace {
 
-void freeKernelArray(void* array) {
-  if (array != nullptr) gc_kernelCall([&] { return PK_MEMORY_free(array); });
-}
+using gc_detail::freeKernelArray;
 
 // A kernel array of tags, copied out and freed.
 std::vector<int> takeTags(int n, int* tags) {
@@ -25,15 +24,7 @@ std::vector<int> takeTags(int n, int* tags) {
 // are none or the memory is refused.
 template <class W>
 W** kernelWrapperArray(const std::vector<int>& tags) {
-  if (tags.empty()) return nullptr;
-  void* block = nullptr;
-  const PK_ERROR_code_t code = gc_kernelCall([&] {
-    return PK_MEMORY_alloc(static_cast<int>(tags.size() * sizeof(W*)), &block);
-  });
-  if (code != KERR_ok || block == nullptr) return nullptr;
-  W** out = static_cast<W**>(block);
-  for (std::size_t i = 0; i < tags.size(); ++i) out[i] = gc_wrap<W>(tags[i]);
-  return out;
+  return gc_detail::wrapperArray<W>(static_cast<int>(tags.size()), tags.data());
 }
 
 // What the kernel gives per fin of the face, in face order.

@@ -5,13 +5,6 @@
 
 namespace gc_detail {
 
-int deleteEntity(int tag) {
-  if (tag == 0) return KERR_ok;
-  int ifail = KERR_ok;
-  gc_kernelCall([&] { DELENT(&tag, &ifail); });
-  return ifail;
-}
-
 int trimmedBase(int tag) {
   if (tag == 0) return 0;
   int base = 0, ifail = KERR_ok;

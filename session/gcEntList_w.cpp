@@ -10,7 +10,7 @@ using namespace gc_detail;
 gcEntList_w* gcEntList_w::make() { return gc_wrap<gcEntList_w>(listCreate(LIST_TYPE_tag)); }
 
 void gcEntList_w::destroy() {
-  if (tag() != 0) entityDelete(tag());
+  if (tag() != 0) deleteEntity(tag());
 }
 
 void gcEntList_w::deleteAll() { deleteAllExcept(nullptr); }

@@ -44,7 +44,7 @@ void gcEnt_w::destroy() {
     gc_wrap<gcBody_w>(tag())->destroy(0);
     return;
   }
-  gc_detail::entityDelete(tag());
+  gc_detail::deleteEntity(tag());
 }
 
 int gcEnt_w::identity(int level) const {

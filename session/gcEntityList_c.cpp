@@ -13,7 +13,7 @@ gcEntityList_c::gcEntityList_c(gcEntList_w* src) {
 }
 
 gcEntityList_c::~gcEntityList_c() {
-  if (list_ != 0) entityDelete(list_);
+  if (list_ != 0) deleteEntity(list_);
 }
 
 void gcEntityList_c::ensureList() {
@@ -99,7 +99,7 @@ void gcEntityList_c::setInternalList(gcEntList_w* newList) {
 }
 
 gcEntityList_c::operator int*() {
-  if (list_ != 0) entityDelete(list_);
+  if (list_ != 0) deleteEntity(list_);
   list_ = 0;
   return &list_;
 }
@@ -120,7 +120,7 @@ int gcEntityList_c::isIntersect(gcEntityList_c* other) const {
 }
 
 void gcEntityList_c::destroy() {
-  if (list_ != 0) entityDelete(list_);
+  if (list_ != 0) deleteEntity(list_);
   list_ = 0;
 }
 

@@ -35,7 +35,7 @@ void gcIntList_c::removeAll() {
 }
 
 void gcIntList_c::destroy() {
-  if (list_ != 0) entityDelete(list_);
+  if (list_ != 0) deleteEntity(list_);
   list_ = 0;
 }
 

@@ -1,3 +1,4 @@
+#include "session/detail/gcKernelArrays.h"
 #include "session/gcPointerAttrib_w.h"
 
 #include "kernel/api/nox_kernel.h"
@@ -112,15 +113,8 @@ int gcPointerAttrib_w::getIntValues(int** out) const {
       KERR_ok)
     return 0;
   if (n > 0 && out) {
-    void* memory = nullptr;
-    const int bytes = n * static_cast<int>(sizeof(int));
-    if (gc_kernelCall([&] { return PK_MEMORY_alloc(bytes, &memory); }) == KERR_ok && memory) {
-      int* narrow = static_cast<int*>(memory);
-      for (int i = 0; i < n; ++i) narrow[i] = static_cast<int>(wide[i]);
-      *out = narrow;
-    } else {
-      n = 0;
-    }
+    *out = gc_detail::newKernelArray<int>(n, [&](int i) { return static_cast<int>(wide[i]); });
+    if (!*out) n = 0;
   }
   gc_MemoryFree(wide);
   return n > 0 ? n : 0;

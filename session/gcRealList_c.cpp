@@ -70,6 +70,6 @@ void gcRealList_c::removeAll() {
 }
 
 void gcRealList_c::destroy() {
-  if (list_ != 0) entityDelete(list_);
+  if (list_ != 0) deleteEntity(list_);
   list_ = 0;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "kernel/api/nox_kernel.h"
+#include "session/detail/gcKernelArrays.h"
 #include "session/gcKernelLock.h"
 #include "session/gcTag.h"
 
@@ -16,16 +17,10 @@ int gc_wrapKernelTags(int n, int* tags, W*** out) {
   if (n <= 0 || !tags) n = 0;
   W** wrappers = nullptr;
   if (out && n > 0) {
-    void* memory = nullptr;
-    const int bytes = n * static_cast<int>(sizeof(W*));
-    if (gc_kernelCall([&] { return PK_MEMORY_alloc(bytes, &memory); }) == KERR_ok && memory) {
-      wrappers = static_cast<W**>(memory);
-      for (int i = 0; i < n; ++i) wrappers[i] = gc_wrap<W>(tags[i]);
-    } else {
-      n = 0;
-    }
+    wrappers = gc_detail::wrapperArray<W>(n, tags);
+    if (!wrappers) n = 0;
   }
-  if (tags) gc_kernelCall([&] { return PK_MEMORY_free(tags); });
+  gc_detail::freeKernelArray(tags);
   if (out) *out = wrappers;
   return n;
 }

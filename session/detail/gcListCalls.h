@@ -2,6 +2,8 @@
 // call, failure codes turned into neutral values (0 tags, 0 counts).
 #pragma once
 
+#include "session/detail/gcKernelTemp.h"
+
 #include "kernel/api/nox_kernel.h"
 #include "session/gcKernelLock.h"
 
@@ -60,10 +62,6 @@ inline void listDelete(int list) {
   gc_kernelCall([&] { DELIST(&list, &ifail); });
 }
 
-inline void entityDelete(int tag) {
-  int ifail = 0;
-  gc_kernelCall([&] { DELENT(&tag, &ifail); });
-}
 
 }  // namespace gc_detail
 
