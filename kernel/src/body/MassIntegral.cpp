@@ -586,47 +586,42 @@ void MassIntegral::Impl::addSurface(int group, const TopoDS_Face& face, bool vol
   }
 }
 
-void MassIntegral::addVolume(int group, const TopoDS_Face& face) {
-  Impl& im = *impl_;
-  Impl::Group& g = im.groups[static_cast<std::size_t>(group)];
-  TopLoc_Location l;
-  if (BRep_Tool::Surface(face, l).IsNull()) return;
-  if (fixedRuleSuffices(face)) {
-    BRepGProp_Face bf(face);
-    BRepGProp_Vinert vi;
-    vi.SetLocation(g.loc);
-    if (face.NbChildren() == 0) {
-      vi.Perform(bf);
-    } else {
-      BRepGProp_Domain bd(face);
-      vi.Perform(bf, bd);
-    }
-    g.exact.Add(vi);
-    return;
+namespace {
+
+// OCCT's fixed rule over the face (its domain when it has loops), for a
+// volume (BRepGProp_Vinert) or an area (BRepGProp_Sinert).
+template <class Rule>
+Rule fixedRuleOf(const TopoDS_Face& face, const gp_Pnt& loc) {
+  BRepGProp_Face bf(face);
+  Rule rule;
+  rule.SetLocation(loc);
+  if (face.NbChildren() == 0) {
+    rule.Perform(bf);
+  } else {
+    BRepGProp_Domain bd(face);
+    rule.Perform(bf, bd);
   }
-  im.addSurface(group, face, true);
+  return rule;
 }
 
-void MassIntegral::addArea(int group, const TopoDS_Face& face) {
+}  // namespace
+
+void MassIntegral::addFace(int group, const TopoDS_Face& face, bool volume) {
   Impl& im = *impl_;
   Impl::Group& g = im.groups[static_cast<std::size_t>(group)];
   TopLoc_Location l;
   if (BRep_Tool::Surface(face, l).IsNull()) return;
   if (fixedRuleSuffices(face)) {
-    BRepGProp_Face bf(face);
-    BRepGProp_Sinert si;
-    si.SetLocation(g.loc);
-    if (face.NbChildren() == 0) {
-      si.Perform(bf);
-    } else {
-      BRepGProp_Domain bd(face);
-      si.Perform(bf, bd);
-    }
-    g.exact.Add(si);
+    if (volume) g.exact.Add(fixedRuleOf<BRepGProp_Vinert>(face, g.loc));
+    else g.exact.Add(fixedRuleOf<BRepGProp_Sinert>(face, g.loc));
     return;
   }
-  im.addSurface(group, face, false);
+  im.addSurface(group, face, volume);
 }
+
+void MassIntegral::addVolume(int group, const TopoDS_Face& face) { addFace(group, face, true); }
+
+void MassIntegral::addArea(int group, const TopoDS_Face& face) { addFace(group, face, false); }
 
 void MassIntegral::addLength(int group, const TopoDS_Edge& edge) {
   Impl& im = *impl_;

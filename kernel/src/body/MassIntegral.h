@@ -70,6 +70,7 @@ class MassIntegral {
   static bool fixedRuleSuffices(const TopoDS_Edge& edge);
 
  private:
+  void addFace(int group, const TopoDS_Face& face, bool volume);
   struct Impl;
   std::unique_ptr<Impl> impl_;
   double achieved_ = 0;
