@@ -11,26 +11,10 @@ namespace noxk {
 namespace {
 
 // The order in which a body lists what it owns: faces first, then what
-// bounds them, then the containers.
+// bounds them, then the containers, then anything else.
 int classRank(int cls) {
-  switch (cls) {
-    case PK_CLASS_face:
-      return 0;
-    case PK_CLASS_loop:
-      return 1;
-    case PK_CLASS_fin:
-      return 2;
-    case PK_CLASS_edge:
-      return 3;
-    case PK_CLASS_vertex:
-      return 4;
-    case PK_CLASS_shell:
-      return 5;
-    case PK_CLASS_region:
-      return 6;
-    default:
-      return 7;
-  }
+  const int slot = classSlot(cls);
+  return slot < 0 ? 7 : slot;
 }
 
 constexpr int kSubClasses[] = {PK_CLASS_face,   PK_CLASS_loop,  PK_CLASS_fin,   PK_CLASS_edge,

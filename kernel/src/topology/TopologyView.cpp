@@ -321,6 +321,8 @@ std::vector<std::vector<TopoDS_Edge>> visibleCycles(const std::vector<TopoDS_Edg
   return cycles;
 }
 
+}  // namespace
+
 int classSlot(int cls) {
   switch (cls) {
     case PK_CLASS_face:
@@ -341,8 +343,6 @@ int classSlot(int cls) {
       return -1;
   }
 }
-
-}  // namespace
 
 TopologyView::TopologyView(const TopoDS_Shape& shape, const std::vector<TopoDS_Shape>& realSeams)
     : shape_(shape), serial_(nextSerial()), realSeamList_(realSeams) {}

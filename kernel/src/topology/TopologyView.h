@@ -151,6 +151,11 @@ class TopologyView {
   std::vector<int> tags_[7];
 };
 
+// The place of a sub-entity class among a view's classes, in the order a
+// body lists what it owns: face 0, loop 1, fin 2, edge 3, vertex 4, shell
+// 5, region 6; -1 for any other class.
+int classSlot(int cls);
+
 // The body kind the content of a shape makes: 5601 solid, 5602 sheet, 5604
 // wire, 5606 minimum (a lone vertex), 5605 anything mixed.
 int classifyBody(const TopoDS_Shape& shape);
