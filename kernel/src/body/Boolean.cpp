@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "kernel/api/nox_tokens.h"
+#include "kernel/src/body/BodyShape.h"
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/body/MergeNeed.h"
 #include "kernel/src/body/SeamSplits.h"

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "kernel/api/nox_tokens.h"
+#include "kernel/src/body/BodyShape.h"
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/body/SeamSplits.h"
 #include "kernel/src/core/Attrib.h"

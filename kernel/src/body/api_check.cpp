@@ -20,6 +20,7 @@
 #include <set>
 #include <vector>
 
+#include "kernel/src/body/BodyShape.h"
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/lists/ListPayload.h"

@@ -156,15 +156,6 @@ class TopologyView {
 // 5, region 6; -1 for any other class.
 int classSlot(int cls);
 
-// The body kind the content of a shape makes: 5601 solid, 5602 sheet, 5604
-// wire, 5606 minimum (a lone vertex), 5605 anything mixed.
-int classifyBody(const TopoDS_Shape& shape);
-
-// One shape per connected lump of a shape (pieces sharing an edge or a
-// vertex belong together), in the order the shape lists them: a lone piece
-// as it is, several in a compound.
-std::vector<TopoDS_Shape> connectedLumps(const TopoDS_Shape& shape);
-
 // The tolerance callers see: none (0) for an entity whose OCCT tolerance is
 // at or below Precision::Confusion(), the least OCCT gives anything.
 double reportedTolerance(double occtTolerance);

@@ -1,0 +1,96 @@
+// What a body's shape is made of: its kind, and its connected lumps.
+#include "kernel/src/body/BodyShape.h"
+
+#include <BRep_Builder.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_DataMapOfShapeInteger.hxx>
+#include <TopoDS_Compound.hxx>
+#include <algorithm>
+#include <numeric>
+
+#include "kernel/api/nox_tokens.h"
+
+namespace noxk {
+
+int classifyBody(const TopoDS_Shape& shape) {
+  if (shape.IsNull()) return TOKEN_BODY_general;
+  auto any = [&shape](TopAbs_ShapeEnum type, TopAbs_ShapeEnum avoid) {
+    return TopExp_Explorer(shape, type, avoid).More();
+  };
+  bool solids = TopExp_Explorer(shape, TopAbs_SOLID).More();
+  bool freeFaces = any(TopAbs_FACE, TopAbs_SOLID);
+  bool freeEdges = any(TopAbs_EDGE, TopAbs_FACE);
+  int freeVertices = 0;
+  for (TopExp_Explorer ex(shape, TopAbs_VERTEX, TopAbs_EDGE); ex.More(); ex.Next()) ++freeVertices;
+  if (solids)
+    return (freeFaces || freeEdges || freeVertices) ? TOKEN_BODY_general : TOKEN_BODY_solid;
+  if (freeFaces) return (freeEdges || freeVertices) ? TOKEN_BODY_general : TOKEN_BODY_sheet;
+  if (freeEdges) return freeVertices ? TOKEN_BODY_general : TOKEN_BODY_wire;
+  return freeVertices == 1 ? TOKEN_BODY_minimum : TOKEN_BODY_general;
+}
+
+namespace {
+
+// The top-level pieces of a result: solids, then shells, faces, edges and
+// vertices that nothing bigger holds.
+std::vector<TopoDS_Shape> itemsOf(const TopoDS_Shape& result) {
+  std::vector<TopoDS_Shape> items;
+  const std::pair<TopAbs_ShapeEnum, TopAbs_ShapeEnum> levels[] = {{TopAbs_SOLID, TopAbs_SHAPE},
+                                                                  {TopAbs_SHELL, TopAbs_SOLID},
+                                                                  {TopAbs_FACE, TopAbs_SHELL},
+                                                                  {TopAbs_EDGE, TopAbs_FACE},
+                                                                  {TopAbs_VERTEX, TopAbs_EDGE}};
+  for (const auto& level : levels)
+    for (TopExp_Explorer ex(result, level.first, level.second); ex.More(); ex.Next())
+      items.push_back(ex.Current());
+  return items;
+}
+
+int root(std::vector<int>& parent, int i) {
+  while (parent[static_cast<std::size_t>(i)] != i) i = parent[static_cast<std::size_t>(i)];
+  return i;
+}
+
+}  // namespace
+
+std::vector<TopoDS_Shape> connectedLumps(const TopoDS_Shape& result) {
+  std::vector<TopoDS_Shape> items = itemsOf(result);
+  std::vector<int> parent(items.size());
+  std::iota(parent.begin(), parent.end(), 0);
+  TopTools_DataMapOfShapeInteger seen;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    for (TopAbs_ShapeEnum type : {TopAbs_EDGE, TopAbs_VERTEX})
+      for (TopExp_Explorer ex(items[i], type); ex.More(); ex.Next()) {
+        if (const int* other = seen.Seek(ex.Current())) {
+          int a = root(parent, static_cast<int>(i)), b = root(parent, *other);
+          if (a != b) parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+        } else {
+          seen.Bind(ex.Current(), static_cast<int>(i));
+        }
+      }
+  std::vector<std::vector<TopoDS_Shape>> groups;
+  std::vector<int> groupOf(items.size(), -1);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    int r = root(parent, static_cast<int>(i));
+    if (groupOf[static_cast<std::size_t>(r)] < 0) {
+      groupOf[static_cast<std::size_t>(r)] = static_cast<int>(groups.size());
+      groups.emplace_back();
+    }
+    groups[static_cast<std::size_t>(groupOf[static_cast<std::size_t>(r)])].push_back(items[i]);
+  }
+  std::vector<TopoDS_Shape> lumps;
+  BRep_Builder b;
+  for (auto& g : groups) {
+    if (g.size() == 1) {
+      lumps.push_back(g[0]);
+      continue;
+    }
+    TopoDS_Compound c;
+    b.MakeCompound(c);
+    for (const TopoDS_Shape& s : g) b.Add(c, s);
+    lumps.push_back(c);
+  }
+  return lumps;
+}
+
+}  // namespace noxk
