@@ -1,5 +1,6 @@
 #include "kernel/src/body/Boolean.h"
 
+
 #include <BOPAlgo_Alerts.hxx>
 #include <BRepAlgoAPI_BooleanOperation.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>

@@ -1,5 +1,6 @@
 #include "kernel/src/body/History.h"
 
+
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
