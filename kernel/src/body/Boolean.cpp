@@ -1,6 +1,5 @@
 #include "kernel/src/body/Boolean.h"
 
-
 #include <BOPAlgo_Alerts.hxx>
 #include <BRepAlgoAPI_BooleanOperation.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>

@@ -1,6 +1,5 @@
 #include "kernel/src/body/History.h"
 
-
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
