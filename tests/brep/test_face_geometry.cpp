@@ -13,6 +13,7 @@
 #include "platform/mgXform_c.h"
 #include "session/gcEntityArray_c.h"
 #include "session/wrapper_test_support.h"
+#include "topology_test_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,13 +33,7 @@ std::vector<gcFace_w*> facesOfBody(int body) {
   return out;
 }
 
-int makeCylinder(double r, double h) {
-  const double base[3] = {0.0, 0.0, 0.0}, axis[3] = {0.0, 0.0, 1.0};
-  int body = 0, ifail = -1;
-  CRCYSO(base, axis, &r, &h, &body, &ifail);
-  EXPECT_EQ(ifail, KERR_ok);
-  return body;
-}
+using toptest::makeCylinder;
 
 mgPoint_c centreOf(const gcFace_w* face) {
   mgBBox_c box;

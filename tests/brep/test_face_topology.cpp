@@ -11,6 +11,7 @@
 #include "session/gcEntityList_c.h"
 #include "session/gcSession.h"
 #include "session/wrapper_test_support.h"
+#include "topology_test_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,13 +30,7 @@ std::vector<gcFace_w*> facesOfBody(int body) {
   return out;
 }
 
-int makeCylinder(double r, double h) {
-  const double base[3] = {0.0, 0.0, 0.0}, axis[3] = {0.0, 0.0, 1.0};
-  int body = 0, ifail = -1;
-  CRCYSO(base, axis, &r, &h, &body, &ifail);
-  EXPECT_EQ(ifail, KERR_ok);
-  return body;
-}
+using toptest::makeCylinder;
 
 std::vector<int> edgeTags(const gcFace_w* face) {
   int n = -1;

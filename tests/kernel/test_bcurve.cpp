@@ -2,6 +2,7 @@
 // independent de Boor evaluation, refined by knot insertion, interpolated.
 #include "support/bcurve_deboor.h"
 #include "support/kernel_fixture.h"
+#include "support/kernel_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +29,7 @@ int make(const Record& r) {
   return c;
 }
 
-std::vector<double> reals(int list) {
-  int n = 0, ifail = 0;
-  COLIST(&list, &n, &ifail);
-  std::vector<double> v(static_cast<std::size_t>(n));
-  int one = 1;
-  if (n > 0) GTRLLI(&list, &one, &n, v.data(), &ifail);
-  DELENT(&list, &ifail);
-  return v;
-}
+std::vector<double> reals(int list) { return noxtest::takeReals(list); }
 
 Record read(int curve) {
   Record r;

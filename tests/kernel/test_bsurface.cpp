@@ -2,6 +2,7 @@
 // tensor de Boor, refined by knot insertion in u and in v, refused.
 #include "support/bsurf_deboor.h"
 #include "support/kernel_fixture.h"
+#include "support/kernel_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,7 @@ int make(const SurfRecord& r, int* ifail) {
   return surface;
 }
 
-std::vector<double> reals(int list) {
-  int n = 0, ifail = 0;
-  COLIST(&list, &n, &ifail);
-  std::vector<double> v(static_cast<std::size_t>(n));
-  int one = 1;
-  if (n > 0) GTRLLI(&list, &one, &n, v.data(), &ifail);
-  DELENT(&list, &ifail);
-  return v;
-}
+std::vector<double> reals(int list) { return noxtest::takeReals(list); }
 
 SurfRecord read(int surface) {
   SurfRecord r;

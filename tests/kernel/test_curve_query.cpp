@@ -2,6 +2,7 @@
 // (INCUCU) and nearest points (CLPTEN), against closed-form answers.
 #include "curve_helpers.h"
 #include "support/kernel_fixture.h"
+#include "support/kernel_lists.h"
 
 #include <cmath>
 #include <vector>
@@ -13,16 +14,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::vector<double> reals(int list) {
-  int n = 0, ifail = -1;
-  COLIST(&list, &n, &ifail);
-  EXPECT_EQ(ifail, KERR_ok);
-  std::vector<double> v(n);
-  int one = 1;
-  if (n > 0) GTRLLI(&list, &one, &n, v.data(), &ifail);
-  remove(list);
-  return v;
-}
+std::vector<double> reals(int list) { return noxtest::takeReals(list); }
 
 std::vector<int> ints(int list, bool tags = false) {
   int n = 0, ifail = -1;

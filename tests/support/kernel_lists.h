@@ -1,0 +1,21 @@
+// Reading the kernel lists a call hands out, in tests.
+#pragma once
+
+#include <vector>
+
+#include "kernel/api/nox_kernel.h"
+
+namespace noxtest {
+
+// The reals of a kernel real list; the list is deleted.
+inline std::vector<double> takeReals(int list) {
+  int n = 0, ifail = 0;
+  COLIST(&list, &n, &ifail);
+  std::vector<double> v(static_cast<std::size_t>(n > 0 ? n : 0));
+  int one = 1;
+  if (n > 0) GTRLLI(&list, &one, &n, v.data(), &ifail);
+  DELENT(&list, &ifail);
+  return v;
+}
+
+}  // namespace noxtest
