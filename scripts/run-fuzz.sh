@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs libFuzzer targets side by side, each from its seeds for a while:
 #   run-fuzz.sh <build dir> <seconds> <target>=<seed dir> ...
+# (0 seconds: every seed once, no exploring)
 # What a run adds goes to <build dir>/fuzz-corpus/<target>, never into the
 # seed folders. A crash, a leak, a timeout on one input (10 s) or more than
 # 2 GB of memory fails the target; its log tail is shown and the script fails.
@@ -16,7 +17,9 @@ for spec in "$@"; do
   target=${spec%%=*} seeds=${spec#*=}
   work="$build/fuzz-corpus/$target"
   mkdir -p "$work" "$build/fuzz-crashes/$target"
-  "${norandom[@]}" "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 \
+  # 0 seconds replays the seeds once and stops: a regression check.
+  if [ "$seconds" = 0 ]; then length=(-runs=0); else length=(-max_total_time="$seconds"); fi
+  "${norandom[@]}" "$build/tests/fuzz/$target" "${length[@]}" -timeout=10 \
     -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/fuzz-crashes/$target/" "$work" "$seeds" \
     >"$logs/$target.log" 2>&1 &
