@@ -16,6 +16,7 @@ class gcFace_w;
 class gcVertex_w;
 class gcSurface_w;
 class gcEntityList_c;
+class gcIntList_c;
 class mgPlane_c;
 class mgLine_c;
 class mgXform_c;
@@ -262,6 +263,68 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   void propagateEdgeIds(gcBody_w* body, int applyTol, mgLine_c* axis, int, int total);
   // One "FROM_EDGE2_ID" per "EDGE_ID", same values and order.
   void propagateEdge2Ids(gcFace_w* face);
+
+  // ------------------------------------ intersections, splitting, merging
+  // Adds a vertex on the edge at the point (or at its projection when that
+  // lies within 1e-6 and the kernel refused the point); the new vertex and
+  // edge into the outputs (may be null). 1 also for an end of an open edge,
+  // which changes nothing; 0 when the edge could not be split.
+  static int splitAtPoint(gcEdge_w* edge, const mgPoint_c& point, gcVertex_w** newVertex,
+                          gcEdge_w** newEdge);
+  // Merges the vertex away, or redundant vertices along the edge without
+  // one; 1 when the kernel reports no error, 0 for a null edge.
+  int merge(gcVertex_w* vertex);
+  // Merges the edge's vertices away, then splits it at the point.
+  static int resplitAtPoint(gcEdge_w* edge, const mgPoint_c& point);
+  // The points where the two edges' curves meet within the given ends
+  // (three reals each, start then end), in the box of (-1, -1, -1) to
+  // (1, 1, 1), or that of a with useBox. 1 and the array replaced when there
+  // is a point; 0 and the array as it was otherwise. kinds (may be null)
+  // gets 0 crossing, 1 start and -1 end of a shared stretch.
+  static int edgeXedge(const gcEdge_w* a, double (*endsA)[3], const gcEdge_w* b,
+                       double (*endsB)[3], suDynamicArray<mgPoint_c>& points, int useBox,
+                       gcIntList_c* kinds);
+
+  // ------------------------------------------- making edges and edge curves
+  // New edges live in a wire body of their own, which the caller releases
+  // with destroy(); new curves and bodies are the caller's. Null when the
+  // kernel refuses.
+  //
+  // The straight edge from start to end; coincident points give a line
+  // along +y (whose empty range the kernel then refuses).
+  static gcEdge_w* make(const mgPoint_c& start, const mgPoint_c& end);
+  // The full circle.
+  static gcEdge_w* makeCircle(const mgPoint_c& centre, const mgUnitVector_c& axis, double radius);
+  // The arc about centre from start to end in the positive sense about the
+  // axis, on the circle of the mean distance (1e-8 to 9999.99999999), on
+  // which start must lie; equal start and end give a full turn.
+  static gcEdge_w* makeCirArc(const mgPoint_c& centre, const mgPoint_c& start,
+                              const mgPoint_c& end, const mgUnitVector_c& axis);
+  // A wire body over [ta, tb] of the curve, which becomes the body's; the
+  // whole curve when ta is -1 and tb -2.
+  static gcBody_w* makeGeneralWire(gcCurve_w* curve, double ta, double tb);
+  // The edge on a B-curve through the points (repeated points dropped when
+  // the kernel refuses them); null when the curve crosses itself.
+  static gcEdge_w* makeFromPolyline(int count, mgPoint_c* points);
+  // A new edge on the same geometry, running with the curve (a B-curve edge
+  // copies the whole curve); null for other curve kinds.
+  gcEdge_w* makeCopy() const;
+  // A trimmed copy of the curve over the edge's range in the edge's
+  // direction; a range overshooting a non-periodic curve by no more than
+  // the user B-curve output tolerance is held to the curve's ends.
+  gcCurve_w* makeTrimmedCurve() const;
+  // The range of the given curve with ends at zero moved to +-1e-8, into ta
+  // and tb, and the curve points there (three reals each).
+  void getTrimmedCurveParams(int curve, int*, double* start, double* end, double* ta,
+                             double* tb) const;
+  // A wire body of the edge's curve in the direction of the edge's
+  // positive fin, against it with reverse set; null for an edge without fins.
+  gcBody_w* createEwire(int reverse) const;
+  // The edge as a wire body in a part file under name; 0 on failure.
+  int save(char* name) const;
+  // The B-curve of the edge at kernel tolerance tol x 1e-5 (null below
+  // 2e-8), running in the edge's direction on a closed basis curve.
+  gcCurve_w* makeApproxCurve(double tol, int option1, int option2) const;
 
   void dump(int) const {}
 

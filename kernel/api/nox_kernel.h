@@ -166,6 +166,7 @@ NOXK_API void NOXK_reset_call_counts(void);
 #include "kernel/api/pk_topol.h"
 #include "kernel/api/pk_query.h"
 #include "kernel/api/pk_edge_query.h"
+#include "kernel/api/pk_edge_edit.h"
 #include "kernel/api/pk_shell.h"
 #include "kernel/api/pk_part.h"
 #include "kernel/api/pk_render.h"

@@ -1,0 +1,25 @@
+// Changing the topology along an edge: a vertex added on it, vertices that
+// only join two pieces of one curve merged away.
+#pragma once
+
+#include "kernel/api/nox_kernel.h"
+
+extern "C" {
+
+// Adds a vertex on *edge at point[3], which must lie within the edge's
+// tolerance (at least 1e-7) of it: the edge keeps the part before the point
+// and *new_edge (a new tag) the part after, *new_vertex the vertex between
+// them. On a ring edge the edge is made to start and end there instead, and
+// both outputs are 0 (a ring edge has no vertex to show). Every face using
+// the edge keeps its fins on both parts. KERR_bad_argument for a point off
+// the edge or at one of its vertices.
+NOXK_API void ADVXED(const PK_ENTITY_t* edge, const double* point, PK_ENTITY_t* new_vertex,
+                     PK_ENTITY_t* new_edge, int* ifail);
+
+// Merges redundant vertices: given a vertex, the two edges meeting there
+// become one when they lie on the same curve and run on from each other (the
+// first keeps its tag, the second and the vertex die); given an edge, each of
+// its vertices is tried. A vertex that cannot go is left: no failure.
+NOXK_API void MERGEN(const PK_ENTITY_t* entity, int* ifail);
+
+}  // extern "C"
