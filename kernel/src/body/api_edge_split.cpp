@@ -8,6 +8,7 @@
 #include <BRep_Tool.hxx>
 #include <ElCLib.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_Curve.hxx>
 #include <Precision.hxx>
 #include <TopExp.hxx>
@@ -69,6 +70,17 @@ int addVertex(Session& s, const topol::Sub& e, const double* point, int* newVert
   const double tol = std::max(BRep_Tool::Tolerance(edge), Precision::Confusion());
   if (project.LowerDistance() > tol) return KERR_bad_argument;
   double t = project.LowerDistanceParameter();
+  // At a kink of a B-curve the nearest point is a knot, which the projection
+  // only comes near: take the knot when it is nearer.
+  if (auto bs = Handle(Geom_BSplineCurve)::DownCast(curve)) {
+    double best = curve->Value(t).Distance(p);
+    for (int i = 1; i <= bs->NbKnots(); ++i) {
+      const double k = bs->Knot(i);
+      if (k < first || k > last) continue;
+      const double d = curve->Value(k).Distance(p);
+      if (d < best) best = d, t = k;
+    }
+  }
   if (curve->IsPeriodic()) t = ElCLib::InPeriod(t, first, first + curve->Period());
   TopoDS_Vertex start, end;
   topol::edgeVertices(e.view(), e.view().shapeOf(*e.ref.key), &start, &end);
