@@ -285,6 +285,44 @@ class GC_API gcEdge_w : public gcTopEnt_w {
                        double (*endsB)[3], suDynamicArray<mgPoint_c>& points, int useBox,
                        gcIntList_c* kinds);
 
+  // ------------------------------------------------- view-plane tests
+  // The view's rotation columns are the model directions of view x, view y
+  // and the viewing direction; view points are transformed with depth 0.
+  // 1 when the edge has the shape (outputs written), 0 otherwise.
+  //
+  // The edge looks like a straight segment (or a point: *pointFlag 1).
+  // inPlane (may be null) 1 for a line edge lying in the view plane;
+  // ownEnds (may be null) 1 when the ends are the edge's own, in curve
+  // order, on a curve that is not periodic; order (may be null) 1 or 17 for
+  // an edge of a solid in a plane seen edge-on, 16 telling that the first
+  // end comes after the second along the curve.
+  int isEdgeALineOrPointIn2D(mgXform_c* view, mgPoint_c* first, mgPoint_c* second,
+                             int* pointFlag, int* inPlane, int* ownEnds,
+                             unsigned long* order) const;
+  // The same with ends always in increasing curve parameter.
+  int isEdgeALineOrPointIn2DbyQJ97(mgXform_c* view, mgPoint_c* first, mgPoint_c* second,
+                                   int* pointFlag) const;
+  // Mode 0 the test above in curve order; otherwise the edge is straight in
+  // space (a line, or a curve the same as the segment between its ends):
+  // its transformed ends, depth kept.
+  int isEdgeALineOrPoint(mgXform_c* view, int mode, mgPoint_c* first, mgPoint_c* second,
+                         int* pointFlag) const;
+  // The edge looks like an arc: its centre and ends as view points, ends
+  // counterclockwise about the viewing direction; axis (may be null)
+  // (0, 0, 1) when the curve's normal agrees with it, (0, 0, -1) opposed.
+  int isEdgeAnArcIn2D(mgXform_c* view, mgPoint_c* centre, mgPoint_c* first, mgPoint_c* second,
+                      mgUnitVector_c* axis) const;
+  // Mode 0 the test above; otherwise the circle data in view space (depth
+  // kept), for an ellipse on a cylindrical face with cylinderEllipses set
+  // the full circle of the cylinder through the edge's start.
+  int isEdgeAnArc(mgXform_c* view, int mode, int cylinderEllipses, mgPoint_c* centre,
+                  mgPoint_c* first, mgPoint_c* second, mgUnitVector_c* axis) const;
+  // The edge looks like an ellipse: the view ellipse's centre, unit axes and
+  // semi-axes, and its ends counterclockwise about the viewing direction.
+  int isEdgeAnEllipseIn2D(mgXform_c* view, mgPoint_c* centre, mgUnitVector_c* firstAxis,
+                          mgUnitVector_c* secondAxis, double* firstRadius,
+                          double* secondRadius, mgPoint_c* first, mgPoint_c* second) const;
+
   // ------------------------------------------- making edges and edge curves
   // New edges live in a wire body of their own, which the caller releases
   // with destroy(); new curves and bodies are the caller's. Null when the
