@@ -57,4 +57,18 @@ class GC_API gcWire_w : public gcBody_w {
   gcWire_w* getWireFromXform(int transform, const mgPoint_c& point, mgPoint_c* moved);
   // The joint of two consecutive edges, and whether it is a's or b's start.
   static int findEdgeJoint(gcEdge_w* a, gcEdge_w* b, mgPoint_c* joint, int* aStart, int* bStart);
+
+  // ----------------------------------------------- joined into one B-curve
+  // The edges' curves, each in its edge's direction, joined within the
+  // tolerance into one B-curve on [0, 1] (the caller's); the joints'
+  // parameters into *knotCount and *knots (both may be null; delete[]).
+  // Null for a wire without edges or when the curves do not join.
+  gcCurve_w* makeBsplineCurve(double tolerance, int option1, int option2, int option3,
+                              int option4, int option5, int, double*, int* knotCount,
+                              double** knots);
+  // A closed wire joined into one B-curve that starts at start; an edge is
+  // split there when no joint lies at it (the wire keeps the split). Null
+  // for an open wire or one without edges.
+  gcCurve_w* makeClosedBsplineCurve(const mgPoint_c& start, double tolerance, int option1,
+                                    int option2, int option3, int option4, int option5);
 };

@@ -252,3 +252,67 @@ TEST_F(WireQueryTest, PlacedForAnExtrusionAndMoved) {
   copy->destroy(0);
   v->destroy(0);
 }
+
+TEST_F(WireQueryTest, JoinedIntoOneBcurveThroughEveryJoint) {
+  struct Case {
+    gcWire_w* wire;
+    std::vector<mgPoint_c> joints;
+    double length;
+  };
+  const Case cases[] = {
+      {openU(), {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, 5.0},
+      {arcs(), {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}}, 2 * kPi},
+  };
+  for (const Case& c : cases) {
+    int knotCount = -1;
+    double* knots = nullptr;
+    gcCurve_w* joined = c.wire->makeBsplineCurve(1e-6, 0, 0, 0, 0, 0, 0, nullptr, &knotCount,
+                                                 &knots);
+    ASSERT_NE(joined, nullptr);
+    delete[] knots;
+    double range[2] = {-1, -1};
+    joined->getEndParams(range, nullptr);
+    EXPECT_NEAR(range[0], 0.0, 1e-12);
+    EXPECT_NEAR(range[1], 1.0, 1e-12);
+    for (const mgPoint_c& p : c.joints) {
+      double t = 0.0, d = 1.0;
+      mgPoint_c near;
+      ASSERT_EQ(joined->getNearestPt(p, &t, &near, &d), 1);
+      EXPECT_LT(d, 1e-6);
+    }
+    EXPECT_NEAR(joined->getLength(nullptr), c.length, 1e-3);
+    joined->destroy();
+    c.wire->destroy(0);
+  }
+}
+
+TEST_F(WireQueryTest, ClosedJoinStartsAtTheStartPoint) {
+  struct Case {
+    gcWire_w* wire;
+    mgPoint_c start;
+    int edgesAfter;
+  };
+  gcWire_w* ring = static_cast<gcWire_w*>(
+      gcEdge_w::makeCircle({0, 0, 0}, mgUnitVector_c(0, 0, 1), 1.0)->getBody());
+  const Case cases[] = {
+      {arcs(), {0, -1, 0}, 4},                          // at a joint: nothing split
+      {arcs(), {std::sqrt(0.5), std::sqrt(0.5), 0}, 5},  // within an arc: it is split there
+      {ring, {0, 1, 0}, 2},                             // the circle is cut at the point
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edgesAfter);
+    gcCurve_w* joined = c.wire->makeClosedBsplineCurve(c.start, 1e-6, 0, 0, 0, 0, 0);
+    EXPECT_NE(joined, nullptr);
+    if (!joined) continue;
+    mgPoint_c s, e;
+    joined->getEndPts(&s, &e);
+    expectNear(s, c.start, 1e-6);
+    expectNear(e, c.start, 1e-6);
+    EXPECT_EQ(edgeCount(c.wire), c.edgesAfter);
+    joined->destroy();
+    c.wire->destroy(0);
+  }
+  gcWire_w* u = openU();
+  EXPECT_EQ(u->makeClosedBsplineCurve({0, 0, 0}, 1e-6, 0, 0, 0, 0, 0), nullptr);
+  u->destroy(0);
+}
