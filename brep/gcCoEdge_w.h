@@ -12,6 +12,8 @@ class gcVertex_w;
 class mgPoint_c;
 class mgUnitVector_c;
 class mgXform_c;
+class gcSpline_w;
+class gcFace_w;
 
 class GC_API gcCoEdge_w : public gcTopEnt_w {
  public:
@@ -54,6 +56,9 @@ class GC_API gcCoEdge_w : public gcTopEnt_w {
   int isEdgeALineOrPointIn2D(mgXform_c* view, mgPoint_c* first, mgPoint_c* second,
                              int* pointFlag, int* inPlane, int* ownEnds,
                              unsigned long* order) const;
+  // The edge's spline in the view, running with the fin.
+  int isEdgeASplineIn2D(mgXform_c* view, gcSpline_w** spline, mgPoint_c* first,
+                        mgPoint_c* second, double* tolerance, gcFace_w* face) const;
   // The edge's arc and ellipse tests unchanged, ends not turned round.
   int isEdgeAnArcIn2D(mgXform_c* view, mgPoint_c* centre, mgPoint_c* first,
                       mgPoint_c* second) const;

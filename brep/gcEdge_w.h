@@ -15,6 +15,7 @@ class gcEntityArray_c;
 class gcFace_w;
 class gcVertex_w;
 class gcSurface_w;
+class gcSpline_w;
 class gcEntityList_c;
 class gcIntList_c;
 class mgPlane_c;
@@ -321,7 +322,14 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   // semi-axes, and its ends counterclockwise about the viewing direction.
   int isEdgeAnEllipseIn2D(mgXform_c* view, mgPoint_c* centre, mgUnitVector_c* firstAxis,
                           mgUnitVector_c* secondAxis, double* firstRadius,
-                          double* secondRadius, mgPoint_c* first, mgPoint_c* second) const;
+                          double* secondRadius, mgPoint_c* first, mgPoint_c* second) const;  // The edge's curve as a B-curve flattened into the view plane, running
+  // with the edge; its ends fitted onto the vertices when tolerances ask for
+  // it. tolerance (may be null) gets what the curve honours: 0 for an exact
+  // conversion, else the approximation's or the edge's tolerance. The
+  // spline is the caller's (deleted when spline is null). The face plays no
+  // part.
+  int isEdgeASplineIn2D(mgXform_c* view, gcSpline_w** spline, mgPoint_c* first,
+                        mgPoint_c* second, double* tolerance, gcFace_w* face) const;
 
   // ------------------------------------------- making edges and edge curves
   // New edges live in a wire body of their own, which the caller releases

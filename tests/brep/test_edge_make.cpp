@@ -276,7 +276,8 @@ TEST_F(EdgeMakeTest, SplitAtEndsAndNearTheEdge) {
   EXPECT_EQ(e->merge(nullptr), 1);  // along the edge
   EXPECT_EQ(edgeCount(e), 1);
   e->destroy();
-  gcEdge_w* none = gc_wrap<gcEdge_w>(0);
+  volatile int nullTag = 0;
+  gcEdge_w* none = gc_wrap<gcEdge_w>(nullTag);
   EXPECT_EQ(none->merge(nullptr), 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "brep/gcCoEdge_w.h"
 #include "brep/gcEdge_w.h"
+#include "geometry/gcSpline_w.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/mgPoint_c.h"
 #include "platform/mgUnitVector_c.h"
@@ -193,4 +194,67 @@ TEST_F(EdgeViewTest, FlatCurvesSeenEdgeOnAndBentOnesNot) {
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->isEdgeALineOrPointIn2D(&side, &a, &b, &point, nullptr, nullptr, nullptr), 0);
   f->destroy();
+}
+
+TEST_F(EdgeViewTest, SplineInTheViewIsTheEdgeFlattened) {
+  mgPoint_c pts[] = {{0, 0, 0}, {1, 2, 1}, {3, -1, 2}, {4, 1, 0.5}};
+  gcEdge_w* bent = gcEdge_w::makeFromPolyline(4, pts);
+  gcEdge_w* arc = gcEdge_w::makeCirArc({0, 0, 0}, {2, 0, 0}, {0, 2, 0}, mgUnitVector_c(0, 0, 1));
+  ASSERT_NE(bent, nullptr);
+  ASSERT_NE(arc, nullptr);
+  for (gcEdge_w* e : {bent, arc}) {
+    for (double angle : {0.0, 0.7}) {
+      mgXform_c v = tilted(angle);
+      gcSpline_w* spline = nullptr;
+      mgPoint_c a, b;
+      double tol = -1.0;
+      ASSERT_EQ(e->isEdgeASplineIn2D(&v, &spline, &a, &b, &tol, nullptr), 1);
+      ASSERT_NE(spline, nullptr);
+      EXPECT_EQ(tol, 0.0);  // both convert exactly
+      mgPoint_c s, t;
+      e->getEndPts(&s, &t);
+      mgPoint_c vs = s * v, vt = t * v;
+      vs.setZ(0.0);
+      vt.setZ(0.0);
+      expectNear(a, vs, 1e-9);
+      expectNear(b, vt, 1e-9);
+      // Every point of the edge, seen in the view, lies on the spline.
+      double t1 = 0, t2 = 0;
+      e->getEndParams(&t1, &t2, nullptr);
+      for (int i = 0; i <= 10; ++i) {
+        mgPoint_c p;
+        ASSERT_EQ(e->getParamPt(t1 + (t2 - t1) * i / 10.0, &p, nullptr), 1);
+        p *= v;
+        p.setZ(0.0);
+        double at = 0.0, d = 1.0;
+        mgPoint_c near;
+        ASSERT_EQ(spline->getNearestPt(p, &at, &near, &d), 1);
+        EXPECT_LT(d, 1e-8);
+        EXPECT_EQ(near.z(), 0.0);
+      }
+      spline->destroy();
+    }
+  }
+  bent->destroy();
+  arc->destroy();
+}
+
+TEST_F(EdgeViewTest, SplineOfAFinRunsWithTheFin) {
+  const int box = makeBox(1.0, 2.0, 3.0);
+  mgXform_c v = tilted(0.4);
+  gcEdge_w* e = gc_wrap<gcEdge_w>(edgesOf(box)[0]);
+  mgPoint_c ea, eb;
+  ASSERT_EQ(e->isEdgeASplineIn2D(&v, nullptr, &ea, &eb, nullptr, nullptr), 1);
+  int n = 0;
+  gcCoEdge_w** fins = nullptr;
+  e->getCoEdges(&n, &fins);
+  ASSERT_EQ(n, 2);
+  for (int i = 0; i < n; ++i) {
+    mgPoint_c a, b;
+    ASSERT_EQ(fins[i]->isEdgeASplineIn2D(&v, nullptr, &a, &b, nullptr, nullptr), 1);
+    const bool same = fins[i]->sameDirectionAsEdge() != 0;
+    expectNear(a, same ? ea : eb, 1e-9);
+    expectNear(b, same ? eb : ea, 1e-9);
+  }
+  gc_MemoryFree(fins);
 }
