@@ -6,8 +6,11 @@
 #include "brep/gcBody_w.h"
 #include "brep/gcCoEdge_w.h"
 #include "brep/gcEdge_w.h"
+#include "brep/gcVertex_w.h"
 #include "geometry/gcBcurveFit.h"
+#include "geometry/gcBcurveToolkit.h"
 #include "geometry/gcCircle_w.h"
+#include "geometry/gcConicRebuild.h"
 #include "geometry/gcCurve_w.h"
 #include "geometry/gcEllipse_w.h"
 #include "geometry/gcKernelTemp.h"
@@ -325,4 +328,40 @@ gcCurve_w* gcEdge_w::makeApproxCurve(double tol, int option1, int option2) const
   }
   reversed->destroy();
   return result;
+}
+
+gcCurve_w* gcEdge_w::makeOrientedCurve(int sameSense, int rebuildClosedConic, double tol) const {
+  mgPoint_c start, end;
+  getEndPts(&start, &end);
+  const bool closed = start == end;
+  gcEdge_w* self = const_cast<gcEdge_w*>(this);
+  gcVertex_w* added = nullptr;
+  // A ring edge has no ends to approximate between: give it a vertex for
+  // the while.
+  if (!startVertex()) splitAtPoint(self, start, &added, nullptr);
+  gcCurve_w* c = makeApproxCurve(tol, 0, 0);
+  if (added) self->merge(added);
+  if (!c) return nullptr;
+  if (!sameSense) c->reverse();
+  const int type = curveType();
+  if ((type == gcCurve_w::circleType() || type == gcCurve_w::ellipseType()) &&
+      (!closed || rebuildClosedConic)) {
+    gcCurve_w* rebuilt = nullptr;
+    if (closed) {
+      rebuilt = gc_rebuildClosedConicBcurve(c);
+    } else {
+      double* distinct = nullptr;
+      int* multiplicities = nullptr;
+      int order = 0;
+      const int n = gc_getBcurveDistinctKnots(c, &distinct, &multiplicities, &order);
+      delete[] distinct;
+      delete[] multiplicities;
+      if (n >= 3) rebuilt = gc_removeMiddleBcurveCtrlPoint(c);
+    }
+    if (rebuilt && rebuilt != c) {
+      c->destroy();
+      c = rebuilt;
+    }
+  }
+  return c;
 }

@@ -371,6 +371,11 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   // The B-curve of the edge at kernel tolerance tol x 1e-5 (null below
   // 2e-8), running in the edge's direction on a closed basis curve.
   gcCurve_w* makeApproxCurve(double tol, int option1, int option2) const;
+  // The edge's B-curve for joining into chains, reversed unless sameSense;
+  // circles and ellipses in the layout the chaining expects (a closed one
+  // only with rebuildClosedConic). A ring edge is split and merged again on
+  // the way, so the body is as it was.
+  gcCurve_w* makeOrientedCurve(int sameSense, int rebuildClosedConic, double tol) const;
 
   void dump(int) const {}
 

@@ -348,3 +348,40 @@ TEST_F(EdgeMakeTest, EdgesMeetWhereTheirCurvesCross) {
   b->destroy();
   far->destroy();
 }
+
+TEST_F(EdgeMakeTest, OrientedCurvesForChains) {
+  gcEdge_w* arc = gcEdge_w::makeCirArc({0, 0, 0}, {1, 0, 0}, {-1, 0, 0}, mgUnitVector_c(0, 0, 1));
+  ASSERT_NE(arc, nullptr);
+  for (int same : {1, 0}) {
+    gcCurve_w* c = arc->makeOrientedCurve(same, 0, 0.01);
+    ASSERT_NE(c, nullptr);
+    mgPoint_c s, e;
+    c->getEndPts(&s, &e);
+    expectNear(s, same ? mgPoint_c(1, 0, 0) : mgPoint_c(-1, 0, 0), 1e-6);
+    expectNear(e, same ? mgPoint_c(-1, 0, 0) : mgPoint_c(1, 0, 0), 1e-6);
+    double t = 0.0, d = 1.0;
+    mgPoint_c near;
+    ASSERT_EQ(c->getNearestPt({0, 1, 0}, &t, &near, &d), 1);
+    EXPECT_LT(d, 1e-6);  // the upper half, as the arc runs
+    c->destroy();
+  }
+  arc->destroy();
+  gcEdge_w* ring = gcEdge_w::makeCircle({0, 0, 0}, mgUnitVector_c(0, 0, 1), 1.0);
+  for (int rebuild : {0, 1}) {
+    gcCurve_w* c = ring->makeOrientedCurve(1, rebuild, 0.01);
+    ASSERT_NE(c, nullptr);
+    mgPoint_c s, e;
+    c->getEndPts(&s, &e);
+    expectNear(s, e, 1e-6);
+    for (const mgPoint_c& p : {mgPoint_c(0, 1, 0), mgPoint_c(-1, 0, 0), mgPoint_c(0, -1, 0)}) {
+      double t = 0.0, d = 1.0;
+      mgPoint_c near;
+      ASSERT_EQ(c->getNearestPt(p, &t, &near, &d), 1);
+      EXPECT_LT(d, 1e-6);  // round the whole circle
+    }
+    c->destroy();
+  }
+  EXPECT_EQ(edgeCount(ring), 1);  // the body is as it was
+  EXPECT_EQ(ring->startVertex(), nullptr);
+  ring->destroy();
+}
