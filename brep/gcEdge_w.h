@@ -16,6 +16,7 @@ class gcFace_w;
 class gcVertex_w;
 class gcSurface_w;
 class gcSpline_w;
+class gcWire_w;
 class gcEntityList_c;
 class gcIntList_c;
 class mgPlane_c;
@@ -285,6 +286,12 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   static int edgeXedge(const gcEdge_w* a, double (*endsA)[3], const gcEdge_w* b,
                        double (*endsB)[3], suDynamicArray<mgPoint_c>& points, int useBox,
                        gcIntList_c* kinds);
+  // Where the edge's curve, between the edge's ends, meets the surface of
+  // the body's first face (within ten times that face's box about the body
+  // centre): the hit nearest the body centre into *point. With split a
+  // vertex is added there (an open edge's new edge into *newEdge, may be
+  // null); 0 for a ring edge that the split cut in two. 0 without a hit.
+  int getClosestIntPt(gcWire_w* body, int split, mgPoint_c* point, gcEdge_w** newEdge);
 
   // ------------------------------------------------- view-plane tests
   // The view's rotation columns are the model directions of view x, view y

@@ -7,6 +7,8 @@
 #include "brep/gcEdge_w.h"
 #include "brep/gcFace_w.h"
 #include "brep/gcVertex_w.h"
+#include "brep/gcWire_w.h"
+#include "platform/mgBBox_c.h"
 #include "geometry/gcCurve_w.h"
 #include "geometry/gcLine_w.h"
 #include "geometry/gcTrimmedCurve_w.h"
@@ -384,4 +386,29 @@ TEST_F(EdgeMakeTest, OrientedCurvesForChains) {
   EXPECT_EQ(edgeCount(ring), 1);  // the body is as it was
   EXPECT_EQ(ring->startVertex(), nullptr);
   ring->destroy();
+}
+
+TEST_F(EdgeMakeTest, NearestCutByABodysSurface) {
+  // A box 2 x 2 x 2 on the origin: its first face's plane cuts a long line
+  // once; a circle round the box is cut twice by a side plane.
+  const int box = makeBox(2.0, 2.0, 2.0);
+  gcWire_w* body = gc_wrap<gcWire_w>(box);
+  gcFace_w* f = body->getFirstFace();
+  mgBBox_c fb;
+  ASSERT_EQ(f->getBBox(&fb), 1);
+  const mgPoint_c c = fb.getCentre();
+  const mgVector_c n = f->normal();
+  gcEdge_w* across = gcEdge_w::make(c - n * 5.0, c + n * 5.0);
+  mgPoint_c hit;
+  gcEdge_w* added = nullptr;
+  ASSERT_EQ(across->getClosestIntPt(body, 1, &hit, &added), 1);
+  expectNear(hit, c, 1e-9);
+  ASSERT_NE(added, nullptr);
+  EXPECT_NEAR(lengthOf(across) + lengthOf(added), 10.0, 1e-9);
+  across->destroy();
+  // Parallel to the face: no cut.
+  const mgUnitVector_c along = n.anyUnitNormal(0);
+  gcEdge_w* beside = gcEdge_w::make(c + n * 1.0, c + n * 1.0 + along * 3.0);
+  EXPECT_EQ(beside->getClosestIntPt(body, 0, &hit, nullptr), 0);
+  beside->destroy();
 }
