@@ -330,6 +330,22 @@ int gcWire_w::isPointOnVertex(const mgPoint_c& point, double tolerance) {
 
 int gcWire_w::isSelfIntersecting() { return genericCheck(66, nullptr); }
 
+int gcWire_w::isSelfIntersectingWS() {
+  const int body = tag();
+  int kind = 0, ifail = KERR_ok;
+  gc_kernelCall([&] { ENBYTY(&body, &kind, &ifail); });
+  if (ifail == KERR_ok && kind != TOKEN_BODY_wire) {
+    int face = 0, surface = 0;
+    if (gc_kernelCall([&] { return PK_BODY_ask_first_face(body, &face); }) != KERR_ok ||
+        face == 0)
+      return 1;
+    int sense = 0;
+    gc_kernelCall([&] { IDSOFF(&face, &surface, &sense, &ifail); });
+    if (ifail != KERR_ok || surface == 0) return 1;
+  }
+  return isSelfIntersecting();
+}
+
 int gcWire_w::adjustWireForExtrude(const mgBBox_c& box, const mgUnitVector_c& direction,
                                    int keepPlace, mgVector_c* extent) {
   const mgPoint_c p = getAPoint();

@@ -49,6 +49,9 @@ class GC_API gcWire_w : public gcBody_w {
   int isPointOnVertex(const mgPoint_c& point, double tolerance);
   // The first fault token of the kernel's self-intersection check, 0 none.
   int isSelfIntersecting();
+  // The same for a wire; a sheet whose first face has no surface counts as
+  // intersecting itself before the check is asked.
+  int isSelfIntersectingWS();
   // Places the wire at the near side of the box along the direction (kept
   // in place with keepPlace) and gives the vector to the far side.
   int adjustWireForExtrude(const mgBBox_c& box, const mgUnitVector_c& direction, int keepPlace,

@@ -316,3 +316,25 @@ TEST_F(WireQueryTest, ClosedJoinStartsAtTheStartPoint) {
   EXPECT_EQ(u->makeClosedBsplineCurve({0, 0, 0}, 1e-6, 0, 0, 0, 0, 0), nullptr);
   u->destroy(0);
 }
+
+TEST_F(WireQueryTest, SelfIntersectionOfWiresAndSheets) {
+  gcWire_w* w = segment({0, 0, 0}, {1, 0, 0});
+  EXPECT_EQ(w->isSelfIntersectingWS(), 0);
+  w->destroy(0);
+  // A sheet on a plane has a surface, so the check alone answers.
+  int plane = 0, ifail = -1;
+  const double root[3] = {0, 0, 0}, normal[3] = {0, 0, 1};
+  CRPLSU(root, normal, &plane, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  int sheet = 0;
+  const double u[2] = {0, 1}, v[2] = {0, 1};
+  int lu = 0, lv = 0, type = 10002, start = 1, two = 2;
+  CRLIST(&type, &lu, &ifail);
+  PTRLLI(&lu, &start, &two, u, &ifail);
+  CRLIST(&type, &lv, &ifail);
+  PTRLLI(&lv, &start, &two, v, &ifail);
+  const int opts[2] = {BYGE_range, BYGE_second_range}, values[2] = {lu, lv}, n = 2;
+  CRBYGE(&plane, &n, opts, values, &sheet, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  EXPECT_EQ(gc_wrap<gcWire_w>(sheet)->isSelfIntersectingWS(), 0);
+}
