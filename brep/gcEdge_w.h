@@ -401,3 +401,11 @@ GC_API int ek_edgeOnlyOnce(gcCoEdge_w* fin, void*, void*, int);
 // sense), so that they continue the edge smoothly; their number.
 GC_API int gc_tangentEdgesAtVertex(gcEntityList_c* fins, gcVertex_w* vertex, gcEdge_w* edge,
                                    gcEntityList_c* result);
+
+// The edge where the surfaces of faces[0] and faces[1] meet, between where
+// that curve meets the surfaces of faces[2] and faces[3] (the two points
+// into first and second). With wire (may be null) a wire body of that
+// stretch, a full loop when both points are one on a closed curve. 1 done;
+// 0 when the surfaces do not meet so (nothing is left behind).
+GC_API int gc_makeEdgeFromSurfaces(gcFace_w* faces[4], mgPoint_c* first, mgPoint_c* second,
+                                   gcBody_w** wire);

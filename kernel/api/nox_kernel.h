@@ -167,6 +167,7 @@ NOXK_API void NOXK_reset_call_counts(void);
 #include "kernel/api/pk_query.h"
 #include "kernel/api/pk_edge_query.h"
 #include "kernel/api/pk_edge_edit.h"
+#include "kernel/api/pk_surface_intersect.h"
 #include "kernel/api/pk_shell.h"
 #include "kernel/api/pk_part.h"
 #include "kernel/api/pk_render.h"

@@ -412,3 +412,67 @@ TEST_F(EdgeMakeTest, NearestCutByABodysSurface) {
   EXPECT_EQ(beside->getClosestIntPt(body, 0, &hit, nullptr), 0);
   beside->destroy();
 }
+
+namespace {
+
+// The face of the body whose planar normal is the direction.
+gcFace_w* faceAlong(int body, const mgVector_c& n) {
+  for (int tag : facesOf(body)) {
+    gcFace_w* f = gc_wrap<gcFace_w>(tag);
+    if (f->isPlanar() && (f->normal() - n).length() < 1e-9) return f;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(EdgeMakeTest, EdgeWhereTwoSurfacesMeetBetweenTwoOthers) {
+  // A box 2 x 4 x 6: its top and its +x side meet along the edge at
+  // x = 1, z = 6, cut by the -y and +y sides.
+  const int box = makeBox(2.0, 4.0, 6.0);
+  gcFace_w* faces[4] = {faceAlong(box, {0, 0, 1}), faceAlong(box, {1, 0, 0}),
+                        faceAlong(box, {0, -1, 0}), faceAlong(box, {0, 1, 0})};
+  for (gcFace_w* f : faces) ASSERT_NE(f, nullptr);
+  mgBBox_c bb;
+  ASSERT_EQ(gc_wrap<gcBody_w>(box)->getBBox(&bb), 1);
+  mgPoint_c a, b;
+  EXPECT_EQ(gc_makeEdgeFromSurfaces(faces, &a, &b, nullptr), 1);
+  gcBody_w* wire = nullptr;
+  ASSERT_EQ(gc_makeEdgeFromSurfaces(faces, &a, &b, &wire), 1);
+  ASSERT_NE(wire, nullptr);
+  EXPECT_NEAR(a.x(), bb.getMax().x(), 1e-9);
+  EXPECT_NEAR(a.z(), bb.getMax().z(), 1e-9);
+  EXPECT_NEAR(std::fabs(a.y() - b.y()), 4.0, 1e-9);
+  EXPECT_NEAR(lengthOf(wire->getFirstEdge()), 4.0, 1e-9);
+  EXPECT_EQ(wire->getFirstEdge()->isLinear(), 1);
+  wire->destroy(0);
+  // Parallel planes do not meet.
+  gcFace_w* apart[4] = {faceAlong(box, {0, 0, 1}), faceAlong(box, {0, 0, -1}), faces[2], faces[3]};
+  gcBody_w* none = nullptr;
+  EXPECT_EQ(gc_makeEdgeFromSurfaces(apart, &a, &b, &none), 0);
+  EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(EdgeMakeTest, ClosedMeetingCutAtOnePointIsAFullLoop) {
+  const int cyl = makeCylinder(3.0, 3.0);
+  const int box = makeBox(2.0, 2.0, 2.0);
+  mgBBox_c bb;
+  ASSERT_EQ(gc_wrap<gcBody_w>(box)->getBBox(&bb), 1);
+  const double x = bb.getMax().x();  // the plane of its +x side, which cuts the circle twice
+  ASSERT_LT(std::fabs(x), 3.0);
+  gcFace_w* side = nullptr;
+  for (int tag : facesOf(cyl))
+    if (gc_wrap<gcFace_w>(tag)->isCylindrical()) side = gc_wrap<gcFace_w>(tag);
+  gcFace_w* cut = faceAlong(box, {1, 0, 0});
+  gcFace_w* faces[4] = {side, faceAlong(cyl, {0, 0, 1}), cut, cut};
+  for (gcFace_w* f : faces) ASSERT_NE(f, nullptr);
+  mgPoint_c a, b;
+  gcBody_w* wire = nullptr;
+  ASSERT_EQ(gc_makeEdgeFromSurfaces(faces, &a, &b, &wire), 1);
+  expectNear(a, b);
+  EXPECT_NEAR(a.x(), x, 1e-9);
+  EXPECT_NEAR(a.distance({0, 0, 3}), 3.0, 1e-9);
+  ASSERT_NE(wire, nullptr);
+  EXPECT_NEAR(lengthOf(wire->getFirstEdge()), 6.0 * kPi, 1e-6);
+  wire->destroy(0);
+}
