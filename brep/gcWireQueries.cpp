@@ -328,6 +328,22 @@ int gcWire_w::isPointOnVertex(const mgPoint_c& point, double tolerance) {
   return 0;
 }
 
+int gcWire_w::changeToWireFromSheet() {
+  const int body = tag();
+  int kind = 0, ifail = KERR_ok;
+  gc_kernelCall([&] { ENBYTY(&body, &kind, &ifail); });
+  if (ifail != KERR_ok) return 0;
+  if (kind == TOKEN_BODY_wire) return 1;
+  if (kind != TOKEN_BODY_sheet) return 0;
+  int n = 0;
+  if (gc_kernelCall([&] { return PK_BODY_ask_faces(body, &n, nullptr); }) != KERR_ok || n != 1)
+    return 0;
+  int face = 0;
+  if (gc_kernelCall([&] { return PK_BODY_ask_first_face(body, &face); }) != KERR_ok) return 0;
+  gc_kernelCall([&] { PIERCE(&face, &ifail); });
+  return ifail == KERR_ok ? 1 : 0;
+}
+
 int gcWire_w::isSelfIntersecting() { return genericCheck(66, nullptr); }
 
 int gcWire_w::isSelfIntersectingWS() {

@@ -52,6 +52,10 @@ class GC_API gcWire_w : public gcBody_w {
   // The same for a wire; a sheet whose first face has no surface counts as
   // intersecting itself before the check is asked.
   int isSelfIntersectingWS();
+  // 1 for a wire; a sheet of one face becomes the wire of that face's
+  // boundary (1 when the kernel took it); 0 for a solid or a sheet of
+  // another face count.
+  int changeToWireFromSheet();
   // Places the wire at the near side of the box along the direction (kept
   // in place with keepPlace) and gives the vector to the far side.
   int adjustWireForExtrude(const mgBBox_c& box, const mgUnitVector_c& direction, int keepPlace,

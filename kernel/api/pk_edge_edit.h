@@ -1,5 +1,6 @@
 // Changing the topology along an edge: a vertex added on it, vertices that
-// only join two pieces of one curve merged away.
+// only join two pieces of one curve merged away; a lone face taken away
+// from its edges.
 #pragma once
 
 #include "kernel/api/nox_kernel.h"
@@ -21,5 +22,11 @@ NOXK_API void ADVXED(const PK_ENTITY_t* edge, const double* point, PK_ENTITY_t* 
 // first keeps its tag, the second and the vertex die); given an edge, each of
 // its vertices is tried. A vertex that cannot go is left: no failure.
 NOXK_API void MERGEN(const PK_ENTITY_t* entity, int* ifail);
+
+// Removes *face from its body, leaving its edges: the sheet of that one face
+// becomes the wire of its boundary (a face with several loops, a body of
+// several wires). The edges and vertices keep their tags. KERR_bad_argument
+// for a face of a body with other faces.
+NOXK_API void PIERCE(const PK_ENTITY_t* face, int* ifail);
 
 }  // extern "C"

@@ -71,6 +71,25 @@ gcWire_w* segment(const mgPoint_c& a, const mgPoint_c& b) {
   return static_cast<gcWire_w*>(gcEdge_w::make(a, b)->getBody());
 }
 
+// A sheet of one face: the unit square of the plane z = 0.
+int unitSheet() {
+  int plane = 0, ifail = -1;
+  const double root[3] = {0, 0, 0}, normal[3] = {0, 0, 1};
+  CRPLSU(root, normal, &plane, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  const double u[2] = {0, 1}, v[2] = {0, 1};
+  int lu = 0, lv = 0, type = 10002, start = 1, two = 2;
+  CRLIST(&type, &lu, &ifail);
+  PTRLLI(&lu, &start, &two, u, &ifail);
+  CRLIST(&type, &lv, &ifail);
+  PTRLLI(&lv, &start, &two, v, &ifail);
+  const int opts[2] = {BYGE_range, BYGE_second_range}, values[2] = {lu, lv}, n = 2;
+  int sheet = 0;
+  CRBYGE(&plane, &n, opts, values, &sheet, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  return sheet;
+}
+
 int edgeCount(gcWire_w* w) {
   int n = 0;
   gcEdge_w** edges = nullptr;
@@ -322,19 +341,23 @@ TEST_F(WireQueryTest, SelfIntersectionOfWiresAndSheets) {
   EXPECT_EQ(w->isSelfIntersectingWS(), 0);
   w->destroy(0);
   // A sheet on a plane has a surface, so the check alone answers.
-  int plane = 0, ifail = -1;
-  const double root[3] = {0, 0, 0}, normal[3] = {0, 0, 1};
-  CRPLSU(root, normal, &plane, &ifail);
-  ASSERT_EQ(ifail, KERR_ok);
-  int sheet = 0;
-  const double u[2] = {0, 1}, v[2] = {0, 1};
-  int lu = 0, lv = 0, type = 10002, start = 1, two = 2;
-  CRLIST(&type, &lu, &ifail);
-  PTRLLI(&lu, &start, &two, u, &ifail);
-  CRLIST(&type, &lv, &ifail);
-  PTRLLI(&lv, &start, &two, v, &ifail);
-  const int opts[2] = {BYGE_range, BYGE_second_range}, values[2] = {lu, lv}, n = 2;
-  CRBYGE(&plane, &n, opts, values, &sheet, &ifail);
-  ASSERT_EQ(ifail, KERR_ok);
-  EXPECT_EQ(gc_wrap<gcWire_w>(sheet)->isSelfIntersectingWS(), 0);
+  EXPECT_EQ(gc_wrap<gcWire_w>(unitSheet())->isSelfIntersectingWS(), 0);
+}
+
+TEST_F(WireQueryTest, SheetOfOneFaceBecomesTheWireOfItsBoundary) {
+  const int sheet = unitSheet();
+  gcWire_w* w = gc_wrap<gcWire_w>(sheet);
+  const std::vector<int> before = edgesOf(sheet);
+  ASSERT_EQ(before.size(), 4u);
+  ASSERT_EQ(w->changeToWireFromSheet(), 1);
+  int kind = 0, ifail = -1;
+  ENBYTY(&sheet, &kind, &ifail);
+  EXPECT_EQ(kind, 5604);
+  EXPECT_EQ(edgesOf(sheet), before);  // the same edges, tags kept
+  EXPECT_EQ(w->isClosed(), 1);
+  double total = 0.0;
+  EXPECT_EQ(w->getLengthOfAllEdges(&total), 1);
+  EXPECT_NEAR(total, 4.0, 1e-9);
+  EXPECT_EQ(w->changeToWireFromSheet(), 1);  // a wire already
+  EXPECT_EQ(gc_wrap<gcWire_w>(makeBox())->changeToWireFromSheet(), 0);
 }

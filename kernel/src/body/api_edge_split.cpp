@@ -1,5 +1,5 @@
 // ADVXED and MERGEN: a vertex added on an edge, and vertices that only join
-// two pieces of one curve merged away. Both edit the body's shape through
+// two pieces of one curve merged away; PIERCE: a lone face taken away. Both edit the body's shape through
 // BRepTools_ReShape and hand the history to the remodel routine, so that
 // tags and attributes follow the pieces.
 #include <BRepTools_History.hxx>
@@ -12,6 +12,9 @@
 #include <Geom_Curve.hxx>
 #include <Precision.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <vector>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
@@ -185,9 +188,43 @@ bool mergeAt(Session& s, int bodyTag, const TopoDS_Vertex& vertex) {
   return true;
 }
 
+// The boundary of the body's only face, as wires.
+int pierce(Session& s, const topol::Sub& f) {
+  const TopoDS_Shape face = f.view().shapeOf(*f.ref.key);
+  TopTools_IndexedMapOfShape faces;
+  TopExp::MapShapes(f.ref.body->shape, TopAbs_FACE, faces);
+  if (faces.Extent() != 1) return KERR_bad_argument;
+  std::vector<TopoDS_Shape> wires;
+  for (TopExp_Explorer ex(face, TopAbs_WIRE); ex.More(); ex.Next()) wires.push_back(ex.Current());
+  if (wires.empty()) return KERR_bad_argument;
+  TopoDS_Shape result = wires.front();
+  if (wires.size() > 1) {
+    TopoDS_Compound all;
+    BRep_Builder b;
+    b.MakeCompound(all);
+    for (const TopoDS_Shape& w : wires) b.Add(all, w);
+    result = all;
+  }
+  Handle(BRepTools_History) history = new BRepTools_History;
+  history->Remove(face);
+  for (TopExp_Explorer ex(f.ref.body->shape, TopAbs_SHELL); ex.More(); ex.Next())
+    history->Remove(ex.Current());
+  apply(s, f.ref.bodyTag, result, history);
+  return KERR_ok;
+}
+
 }  // namespace
 
 extern "C" {
+
+void PIERCE(const PK_ENTITY_t* face, int* ifail) {
+  NOXK_KI_ENTRY("PIERCE", ifail, true, [&]() -> int {
+    if (!face) return KERR_null_argument;
+    topol::Sub f;
+    if (int code = topol::find(*face, PK_CLASS_face, &f)) return code;
+    return pierce(Session::get(), f);
+  });
+}
 
 void ADVXED(const PK_ENTITY_t* edge, const double* point, PK_ENTITY_t* new_vertex,
             PK_ENTITY_t* new_edge, int* ifail) {
