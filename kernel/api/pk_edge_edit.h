@@ -19,8 +19,8 @@ NOXK_API void ADVXED(const PK_ENTITY_t* edge, const double* point, PK_ENTITY_t* 
 
 // Merges redundant vertices: given a vertex, the two edges meeting there
 // become one when they lie on the same curve and run on from each other (the
-// first keeps its tag, the second and the vertex die); given an edge, each of
-// its vertices is tried. A vertex that cannot go is left: no failure.
+// one a query named first, in body order, keeps its tag; the other and the
+// vertex die); given an edge, each of its vertices is tried. A vertex that cannot go is left: no failure.
 NOXK_API void MERGEN(const PK_ENTITY_t* entity, int* ifail);
 
 // Removes *face from its body, leaving its edges: the sheet of that one face
