@@ -476,3 +476,18 @@ TEST_F(EdgeMakeTest, ClosedMeetingCutAtOnePointIsAFullLoop) {
   EXPECT_NEAR(lengthOf(wire->getFirstEdge()), 6.0 * kPi, 1e-6);
   wire->destroy(0);
 }
+
+TEST_F(EdgeMakeTest, ResplitMovesTheSplitPoint) {
+  gcEdge_w* e = gcEdge_w::make({0, 0, 0}, {4, 0, 0});
+  ASSERT_EQ(gcEdge_w::splitAtPoint(e, {1, 0, 0}, nullptr, nullptr), 1);
+  ASSERT_EQ(edgeCount(e), 2);
+  // Merged whole again, then split at the new point.
+  ASSERT_EQ(gcEdge_w::resplitAtPoint(e, {3, 0, 0}), 1);
+  EXPECT_EQ(edgeCount(e), 2);
+  EXPECT_NEAR(lengthOf(e), 3.0, 1e-9);
+  mgPoint_c s, t;
+  e->getEndPts(&s, &t);
+  expectNear(s, {0, 0, 0});
+  expectNear(t, {3, 0, 0});
+  e->destroy();
+}
