@@ -11,6 +11,9 @@ class gcLoop_w;
 class gcVertex_w;
 class mgPoint_c;
 class mgUnitVector_c;
+class mgXform_c;
+class gcSpline_w;
+class gcFace_w;
 
 class GC_API gcCoEdge_w : public gcTopEnt_w {
  public:
@@ -46,4 +49,20 @@ class GC_API gcCoEdge_w : public gcTopEnt_w {
   // values[3 (nderiv + 1)]; for a fin against its curve the odd derivatives
   // are negated so that they follow the fin. 1 when evaluated, else 0.
   int evaluate(double t, double* values, int nderiv) const;
+
+  // ------------------------------------------------- view-plane tests
+  // The edge's tests; a negative fin turns the line test's order round
+  // (the code's 16 bit toggled, or the ends exchanged when there is none).
+  int isEdgeALineOrPointIn2D(mgXform_c* view, mgPoint_c* first, mgPoint_c* second,
+                             int* pointFlag, int* inPlane, int* ownEnds,
+                             unsigned long* order) const;
+  // The edge's spline in the view, running with the fin.
+  int isEdgeASplineIn2D(mgXform_c* view, gcSpline_w** spline, mgPoint_c* first,
+                        mgPoint_c* second, double* tolerance, gcFace_w* face) const;
+  // The edge's arc and ellipse tests unchanged, ends not turned round.
+  int isEdgeAnArcIn2D(mgXform_c* view, mgPoint_c* centre, mgPoint_c* first,
+                      mgPoint_c* second) const;
+  int isEdgeAnEllipseIn2D(mgXform_c* view, mgPoint_c* centre, mgUnitVector_c* firstAxis,
+                          mgUnitVector_c* secondAxis, double* firstRadius,
+                          double* secondRadius, mgPoint_c* first, mgPoint_c* second) const;
 };

@@ -16,7 +16,10 @@ class gcFace_w;
 class gcMassProp_c;
 class gcVertex_w;
 class gcSurface_w;
+class gcSpline_w;
+class gcWire_w;
 class gcEntityList_c;
+class gcIntList_c;
 class mgPlane_c;
 class mgLine_c;
 class mgXform_c;
@@ -275,6 +278,124 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   // One "FROM_EDGE2_ID" per "EDGE_ID", same values and order.
   void propagateEdge2Ids(gcFace_w* face);
 
+  // ------------------------------------ intersections, splitting, merging
+  // Adds a vertex on the edge at the point (or at its projection when that
+  // lies within 1e-6 and the kernel refused the point); the new vertex and
+  // edge into the outputs (may be null). 1 also for an end of an open edge,
+  // which changes nothing; 0 when the edge could not be split.
+  static int splitAtPoint(gcEdge_w* edge, const mgPoint_c& point, gcVertex_w** newVertex,
+                          gcEdge_w** newEdge);
+  // Merges the vertex away, or redundant vertices along the edge without
+  // one; 1 when the kernel reports no error, 0 for a null edge.
+  int merge(gcVertex_w* vertex);
+  // Merges the edge's vertices away, then splits it at the point.
+  static int resplitAtPoint(gcEdge_w* edge, const mgPoint_c& point);
+  // The points where the two edges' curves meet within the given ends
+  // (three reals each, start then end), in the box of (-1, -1, -1) to
+  // (1, 1, 1), or that of a with useBox. 1 and the array replaced when there
+  // is a point; 0 and the array as it was otherwise. kinds (may be null)
+  // gets 0 crossing, 1 start and -1 end of a shared stretch.
+  static int edgeXedge(const gcEdge_w* a, double (*endsA)[3], const gcEdge_w* b,
+                       double (*endsB)[3], suDynamicArray<mgPoint_c>& points, int useBox,
+                       gcIntList_c* kinds);
+  // Where the edge's curve, between the edge's ends, meets the surface of
+  // the body's first face (within ten times that face's box about the body
+  // centre): the hit nearest the body centre into *point. With split a
+  // vertex is added there (an open edge's new edge into *newEdge, may be
+  // null); 0 for a ring edge that the split cut in two. 0 without a hit.
+  int getClosestIntPt(gcWire_w* body, int split, mgPoint_c* point, gcEdge_w** newEdge);
+
+  // ------------------------------------------------- view-plane tests
+  // The view's rotation columns are the model directions of view x, view y
+  // and the viewing direction; view points are transformed with depth 0.
+  // 1 when the edge has the shape (outputs written), 0 otherwise.
+  //
+  // The edge looks like a straight segment (or a point: *pointFlag 1).
+  // inPlane (may be null) 1 for a line edge lying in the view plane;
+  // ownEnds (may be null) 1 when the ends are the edge's own, in curve
+  // order, on a curve that is not periodic; order (may be null) 1 or 17 for
+  // an edge of a solid in a plane seen edge-on, 16 telling that the first
+  // end comes after the second along the curve.
+  int isEdgeALineOrPointIn2D(mgXform_c* view, mgPoint_c* first, mgPoint_c* second,
+                             int* pointFlag, int* inPlane, int* ownEnds,
+                             unsigned long* order) const;
+  // The same with ends always in increasing curve parameter.
+  int isEdgeALineOrPointIn2DbyQJ97(mgXform_c* view, mgPoint_c* first, mgPoint_c* second,
+                                   int* pointFlag) const;
+  // Mode 0 the test above in curve order; otherwise the edge is straight in
+  // space (a line, or a curve the same as the segment between its ends):
+  // its transformed ends, depth kept.
+  int isEdgeALineOrPoint(mgXform_c* view, int mode, mgPoint_c* first, mgPoint_c* second,
+                         int* pointFlag) const;
+  // The edge looks like an arc: its centre and ends as view points, ends
+  // counterclockwise about the viewing direction; axis (may be null)
+  // (0, 0, 1) when the curve's normal agrees with it, (0, 0, -1) opposed.
+  int isEdgeAnArcIn2D(mgXform_c* view, mgPoint_c* centre, mgPoint_c* first, mgPoint_c* second,
+                      mgUnitVector_c* axis) const;
+  // Mode 0 the test above; otherwise the circle data in view space (depth
+  // kept), for an ellipse on a cylindrical face with cylinderEllipses set
+  // the full circle of the cylinder through the edge's start.
+  int isEdgeAnArc(mgXform_c* view, int mode, int cylinderEllipses, mgPoint_c* centre,
+                  mgPoint_c* first, mgPoint_c* second, mgUnitVector_c* axis) const;
+  // The edge looks like an ellipse: the view ellipse's centre, unit axes and
+  // semi-axes, and its ends counterclockwise about the viewing direction.
+  int isEdgeAnEllipseIn2D(mgXform_c* view, mgPoint_c* centre, mgUnitVector_c* firstAxis,
+                          mgUnitVector_c* secondAxis, double* firstRadius,
+                          double* secondRadius, mgPoint_c* first, mgPoint_c* second) const;  // The edge's curve as a B-curve flattened into the view plane, running
+  // with the edge; its ends fitted onto the vertices when tolerances ask for
+  // it. tolerance (may be null) gets what the curve honours: 0 for an exact
+  // conversion, else the approximation's or the edge's tolerance. The
+  // spline is the caller's (deleted when spline is null). The face plays no
+  // part.
+  int isEdgeASplineIn2D(mgXform_c* view, gcSpline_w** spline, mgPoint_c* first,
+                        mgPoint_c* second, double* tolerance, gcFace_w* face) const;
+
+  // ------------------------------------------- making edges and edge curves
+  // New edges live in a wire body of their own, which the caller releases
+  // with destroy(); new curves and bodies are the caller's. Null when the
+  // kernel refuses.
+  //
+  // The straight edge from start to end; coincident points give a line
+  // along +y (whose empty range the kernel then refuses).
+  static gcEdge_w* make(const mgPoint_c& start, const mgPoint_c& end);
+  // The full circle.
+  static gcEdge_w* makeCircle(const mgPoint_c& centre, const mgUnitVector_c& axis, double radius);
+  // The arc about centre from start to end in the positive sense about the
+  // axis, on the circle of the mean distance (1e-8 to 9999.99999999), on
+  // which start must lie; equal start and end give a full turn.
+  static gcEdge_w* makeCirArc(const mgPoint_c& centre, const mgPoint_c& start,
+                              const mgPoint_c& end, const mgUnitVector_c& axis);
+  // A wire body over [ta, tb] of the curve, which becomes the body's; the
+  // whole curve when ta is -1 and tb -2.
+  static gcBody_w* makeGeneralWire(gcCurve_w* curve, double ta, double tb);
+  // The edge on a B-curve through the points (repeated points dropped when
+  // the kernel refuses them); null when the curve crosses itself.
+  static gcEdge_w* makeFromPolyline(int count, mgPoint_c* points);
+  // A new edge on the same geometry, running with the curve (a B-curve edge
+  // copies the whole curve); null for other curve kinds.
+  gcEdge_w* makeCopy() const;
+  // A trimmed copy of the curve over the edge's range in the edge's
+  // direction; a range overshooting a non-periodic curve by no more than
+  // the user B-curve output tolerance is held to the curve's ends.
+  gcCurve_w* makeTrimmedCurve() const;
+  // The range of the given curve with ends at zero moved to +-1e-8, into ta
+  // and tb, and the curve points there (three reals each).
+  void getTrimmedCurveParams(int curve, int*, double* start, double* end, double* ta,
+                             double* tb) const;
+  // A wire body of the edge's curve in the direction of the edge's
+  // positive fin, against it with reverse set; null for an edge without fins.
+  gcBody_w* createEwire(int reverse) const;
+  // The edge as a wire body in a part file under name; 0 on failure.
+  int save(char* name) const;
+  // The B-curve of the edge at kernel tolerance tol x 1e-5 (null below
+  // 2e-8), running in the edge's direction on a closed basis curve.
+  gcCurve_w* makeApproxCurve(double tol, int option1, int option2) const;
+  // The edge's B-curve for joining into chains, reversed unless sameSense;
+  // circles and ellipses in the layout the chaining expects (a closed one
+  // only with rebuildClosedConic). A ring edge is split and merged again on
+  // the way, so the body is as it was.
+  gcCurve_w* makeOrientedCurve(int sameSense, int rebuildClosedConic, double tol) const;
+
   void dump(int) const {}
 
   // ------------------------------------------------ display (display/)
@@ -292,3 +413,11 @@ GC_API int ek_edgeOnlyOnce(gcCoEdge_w* fin, void*, void*, int);
 // sense), so that they continue the edge smoothly; their number.
 GC_API int gc_tangentEdgesAtVertex(gcEntityList_c* fins, gcVertex_w* vertex, gcEdge_w* edge,
                                    gcEntityList_c* result);
+
+// The edge where the surfaces of faces[0] and faces[1] meet, between where
+// that curve meets the surfaces of faces[2] and faces[3] (the two points
+// into first and second). With wire (may be null) a wire body of that
+// stretch, a full loop when both points are one on a closed curve. 1 done;
+// 0 when the surfaces do not meet so (nothing is left behind).
+GC_API int gc_makeEdgeFromSurfaces(gcFace_w* faces[4], mgPoint_c* first, mgPoint_c* second,
+                                   gcBody_w** wire);

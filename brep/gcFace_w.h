@@ -10,6 +10,7 @@
 
 class gcBody_w;
 class gcEntityList_c;
+class gcIntList_c;
 class gcCoEdge_w;
 class gcEdge_w;
 class gcMassProp_c;
@@ -300,4 +301,18 @@ class GC_API gcFace_w : public gcTopEnt_w {
 
  private:
   int surfaceClass() const;
+
+ public:
+  // ------------------------------------------------------- face checks
+  // The kernel's check of the face with the first `options` (1 to 8, else
+  // all 8) of its face options, at most one fault: the number of faults,
+  // their tokens and entities appended to the lists given (may be null).
+  int check(gcIntList_c* faults, gcEntityList_c* entities, int options);
+  int check();
+  // A loop of the face laid out badly or crossing (with body checking on,
+  // the face crossing other faces too).
+  int isBadLoopOrSelfIntersect() const;
+  int isSelfIntersecting() const;
+  // The face's vertices lie on it and its parameter box can be had.
+  int isVtxOnFace() const;
 };

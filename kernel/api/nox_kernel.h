@@ -162,6 +162,8 @@ NOXK_API void APPTRA(const PK_ENTITY_t* entity, const PK_ENTITY_t* transform, in
 #include "kernel/api/pk_topol.h"
 #include "kernel/api/pk_query.h"
 #include "kernel/api/pk_edge_query.h"
+#include "kernel/api/pk_edge_edit.h"
+#include "kernel/api/pk_surface_intersect.h"
 #include "kernel/api/pk_shell.h"
 #include "kernel/api/pk_part.h"
 #include "kernel/api/pk_boolean.h"

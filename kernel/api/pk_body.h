@@ -94,9 +94,13 @@ NOXK_API void OUPART(const PK_ENTITY_t* part, const int* maxkey, char* key, int*
                      int* state, int* ifail);
 // The memory the body takes, in bytes: grows with its topology and geometry.
 NOXK_API PK_ERROR_code_t PK_BODY_ask_memory_usage(PK_ENTITY_t body, int* bytes);
-// Merges redundant topology of a body: faces on one surface and edges on one
-// curve that meet only where an operation left them become one (the first
-// keeps its tag). Wire and minimum bodies are left as they are.
+// Merges redundant topology. Of a body: faces on one surface and edges on
+// one curve that meet only where an operation left them become one (the
+// first keeps its tag); wire and minimum bodies are left as they are. Of a
+// vertex: the two edges meeting there become one when they lie on the same
+// curve and run on from each other (the one a query named first, in body
+// order, keeps its tag; the other and the vertex die). Of an edge: each of
+// its vertices is tried. A vertex that cannot go is left: no failure.
 NOXK_API void MERGEN(const PK_ENTITY_t* entity, int* ifail);
 
 // --------------------------------------------------------------- Booleans

@@ -7,6 +7,7 @@
 
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/body/History.h"
+#include "kernel/src/body/VertexMerge.h"
 #include "kernel/src/core/Entry.h"
 
 using noxk::Session;
@@ -19,7 +20,11 @@ void MERGEN(const PK_ENTITY_t* entity, int* ifail) {
     Session& s = Session::get();
     int code = 0;
     noxk::BodyPayload* body = noxk::findBody(s, *entity, &code);
-    if (!body) return code;
+    if (!body) {
+      // A vertex or an edge: the vertices that only join pieces of one curve.
+      if (code == KERR_wrong_class) return noxk::mergeVerticesOf(s, *entity);
+      return code;
+    }
     if (body->kind == TOKEN_BODY_minimum || body->kind == TOKEN_BODY_wire) return KERR_ok;
     // Faces on one surface and edges on one curve that meet only where an
     // operation left them become one; tags follow the history (the first of

@@ -1,0 +1,139 @@
+// Any edge as a planar B-curve in a view: exactly converted when the kernel
+// can, else approximated within a tolerance that doubles until it succeeds;
+// flattened into the view plane and run along the edge or fin.
+#include <cmath>
+#include <utility>
+
+#include "brep/gcCoEdge_w.h"
+#include "brep/gcEdge_w.h"
+#include "brep/gcVertex_w.h"
+#include "brep/detail/gcViewFrame.h"
+#include "geometry/gcBcurve_w.h"
+#include "geometry/gcCurve_w.h"
+#include "geometry/detail/gcKernelTemp.h"
+#include "geometry/gcSpline_w.h"
+#include "kernel/api/nox_kernel.h"
+#include "platform/mgPoint_c.h"
+#include "platform/mgXform_c.h"
+#include "session/gcKernelLock.h"
+
+using gc_detail::ViewFrame;
+
+namespace {
+
+constexpr double kFirstTry = 1e-6;
+constexpr double kLastTry = 0.0005;
+constexpr double kExact = 1e-8;
+
+// The B-curve of the edge's stretch of curve: exact (*g 0) or approximated
+// at the first tolerance g, 2g, ... that the kernel manages. 0 on failure.
+int bcurveOf(const gcEdge_w* e, gcCurve_w* curve, const mgPoint_c& s, const mgPoint_c& end,
+             double t1, double t2, double edgeTol, double* g) {
+  int c = gc_tagOf(curve), bc = 0, ifail = KERR_ok;
+  const int option = -1;
+  gc_kernelCall([&] { CRCUPC(&c, s.data(), end.data(), &option, &bc, &ifail); });
+  if (ifail == KERR_ok) {
+    *g = 0.0;
+    return bc;
+  }
+  if (ifail != KERR_curve_not_exact) return 0;
+  (void)e;
+  double range[2] = {t1, t2};
+  for (double tol = std::max(kFirstTry, edgeTol);; tol *= 2.0) {
+    if (gcCurve_w* a = curve->approximateByBcurve(0, 0, tol, range, nullptr)) {
+      *g = tol;
+      return gc_tagOf(a);
+    }
+    if (tol >= kLastTry) return 0;
+  }
+}
+
+// Twice the signed area the closed curve's polyline encloses in the view.
+double turning(gcCurve_w* c) {
+  mgPoint_c* pts = nullptr;
+  const int n = c->tesselate(&pts);
+  double area = 0.0;
+  for (int i = 0; i + 1 < n; ++i) area += pts[i].x() * pts[i + 1].y() - pts[i + 1].x() * pts[i].y();
+  delete[] pts;
+  return area;
+}
+
+double vertexTolerance(const gcVertex_w* v) {
+  int tag = gc_tagOf(v), ifail = KERR_ok;
+  double tol = 0.0;
+  gc_kernelCall([&] { OUTLEN(&tag, &tol, &ifail); });
+  return ifail == KERR_ok ? tol : 0.0;
+}
+
+int edgeToSpline2D(const gcEdge_w* edge, mgXform_c* view, gcSpline_w** spline, mgPoint_c* first,
+                   mgPoint_c* second, double* tolerance, int sameDirection) {
+  if (spline) *spline = nullptr;
+  if (!edge || !view) return 0;
+  gcCurve_w* curve = nullptr;
+  mgPoint_c s, e;
+  double t1 = 0.0, t2 = 0.0;
+  if (!edge->getCurveData(&curve, nullptr, &s, &e, &t1, &t2, nullptr, nullptr) || !curve)
+    return 0;
+  double tE = 0.0;
+  edge->getTol(&tE);
+  double g = 0.0;
+  gc_detail::KernelTemp exact(bcurveOf(edge, curve, s, e, t1, t2, tE, &g));
+  if (exact.get() == 0) return 0;
+  int dim = 0, order = 0, count = 0, periodic = 0;
+  double* data = nullptr;
+  if (!gc_wrap<gcBcurve_w>(exact.get())->getCtrlPtsData(dim, order, count, periodic, &data, 0))
+    return 0;
+  const ViewFrame f(*view);
+  for (int i = 0; i < count; ++i) {
+    double* p = data + static_cast<std::ptrdiff_t>(i) * dim;
+    const mgPoint_c q = f.toView(mgPoint_c(p[0], p[1], p[2]));
+    p[0] = q.x(), p[1] = q.y(), p[2] = 0.0;
+  }
+  mgPoint_c vs = f.toView(s), ve = f.toView(e);
+  if (!periodic && vs == ve) {
+    delete[] data;
+    return 0;
+  }
+  gcBcurve_w* flat = gcBcurve_w::make(dim, order, count, periodic,
+                                      data + static_cast<std::ptrdiff_t>(count) * dim, data);
+  delete[] data;
+  if (!flat) return 0;
+  if (periodic) {
+    if (turning(flat) < 0.0) flat->reverse();
+  } else if (!sameDirection) {
+    flat->reverse();
+    std::swap(vs, ve);
+  }
+  const double reported = g > tE ? g : tE;
+  gcVertex_w* v1 = edge->startVertex();
+  gcVertex_w* v2 = edge->endVertex();
+  if (v1 && (reported > kExact || vertexTolerance(v1) > kExact ||
+             (v2 && vertexTolerance(v2) > kExact))) {
+    if (!sameDirection) std::swap(v1, v2);
+    const mgPoint_c p1 = f.toView(v1->point());
+    const mgPoint_c p2 = v2 ? f.toView(v2->point()) : p1;
+    flat->update2d(p1, p2);
+  }
+  mgPoint_c a, b;
+  flat->getEndPts(&a, &b);
+  if (first) *first = a;
+  if (second) *second = b;
+  if (tolerance) *tolerance = reported;
+  if (spline)
+    *spline = static_cast<gcSpline_w*>(static_cast<gcCurve_w*>(flat));
+  else
+    flat->destroy();
+  return 1;
+}
+
+}  // namespace
+
+int gcEdge_w::isEdgeASplineIn2D(mgXform_c* view, gcSpline_w** spline, mgPoint_c* first,
+                                mgPoint_c* second, double* tolerance, gcFace_w*) const {
+  return edgeToSpline2D(this, view, spline, first, second, tolerance, 1);
+}
+
+int gcCoEdge_w::isEdgeASplineIn2D(mgXform_c* view, gcSpline_w** spline, mgPoint_c* first,
+                                  mgPoint_c* second, double* tolerance, gcFace_w*) const {
+  return edgeToSpline2D(edge(), view, spline, first, second, tolerance, sameDirectionAsEdge());
+}

@@ -1,0 +1,94 @@
+// Face checks: the options each member passes to the kernel's check, sound
+// faces of real solids, and how the fault tokens are read.
+#include <vector>
+#include "kernel/api/nox_test_hooks.h"
+
+#include "brep/gcFace_w.h"
+#include "kernel/api/nox_kernel.h"
+#include "session/gcEntityList_c.h"
+#include "session/gcEnvironment_c.h"
+#include "session/gcIntList_c.h"
+#include "session/engine_test_support.h"
+#include "topology_test_support.h"
+
+using namespace wrtest;
+using namespace toptest;
+
+namespace {
+
+class FaceCheckTest : public enginetest::EngineTest {};
+
+std::vector<int> lastOptions() {
+  int opts[16] = {0};
+  const int n = NOXK_last_check_options(opts, 16);
+  return std::vector<int>(opts, opts + n);
+}
+
+}  // namespace
+
+TEST_F(FaceCheckTest, ShortenedChecksTakeTheLeadingOptions) {
+  const int box = makeBox();
+  gcFace_w* f = gc_wrap<gcFace_w>(facesOf(box)[0]);
+  const std::vector<int> all = {16602, 16610, 16611, 16603, 16604, 16605, 16606, 16607};
+  struct Case {
+    int options;
+    std::vector<int> passed;
+  };
+  const Case cases[] = {{3, {16602, 16610, 16611}}, {1, {16602}}, {8, all}, {9, all}, {-1, all},
+                        {0, all}};
+  for (const Case& c : cases) {
+    gcIntList_c faults;
+    gcEntityList_c entities;
+    EXPECT_EQ(f->check(&faults, &entities, c.options), 0);
+    EXPECT_EQ(lastOptions(), c.passed) << c.options;
+    EXPECT_EQ(faults.count(), 0);
+  }
+  EXPECT_EQ(f->check(), 0);
+}
+
+TEST_F(FaceCheckTest, SoundFacesPassEveryCheck) {
+  for (int body : {makeBox(), makeCylinder()}) {
+    for (int tag : facesOf(body)) {
+      gcFace_w* f = gc_wrap<gcFace_w>(tag);
+      EXPECT_EQ(f->isBadLoopOrSelfIntersect(), 0);
+      EXPECT_EQ(f->isSelfIntersecting(), 0);
+      EXPECT_EQ(lastOptions(), (std::vector<int>{16602, 16605}));
+      EXPECT_EQ(f->isVtxOnFace(), 1);
+      EXPECT_EQ(lastOptions(), std::vector<int>{16604});
+    }
+  }
+}
+
+TEST_F(FaceCheckTest, BodyCheckingAddsTheCrossingTest) {
+  gcFace_w* f = gc_wrap<gcFace_w>(facesOf(makeBox())[0]);
+  gcEnvironment_c* env = gcEnvironment_c::get();
+  const int was = env->getBodyCheckingOn();
+  for (int on : {0, 1}) {
+    env->setBodyCheckingOn(on);
+    EXPECT_EQ(f->isBadLoopOrSelfIntersect(), 0);
+    EXPECT_EQ(lastOptions(), on ? (std::vector<int>{16602, 16606, 16605})
+                                : (std::vector<int>{16602, 16606}));
+  }
+  env->setBodyCheckingOn(was);
+}
+
+TEST_F(FaceCheckTest, FaultsAreReadByTheirTokens) {
+  const int face = facesOf(makeBox())[0];
+  gcFace_w* f = gc_wrap<gcFace_w>(face);
+  // A loop fault is a fault for the loop test, not for the vertex test.
+  const int loopFault = FAULT_loops_crossing, vertexFault = FAULT_vertex_off_face;
+  NOXK_inject_check_faults(1, &loopFault, &face);
+  EXPECT_EQ(f->isBadLoopOrSelfIntersect(), 1);
+  NOXK_inject_check_faults(1, &loopFault, &face);
+  EXPECT_EQ(f->isVtxOnFace(), 1);
+  NOXK_inject_check_faults(1, &vertexFault, &face);
+  EXPECT_EQ(f->isVtxOnFace(), 0);
+  NOXK_inject_check_faults(1, &loopFault, &face);
+  gcIntList_c faults;
+  gcEntityList_c entities;
+  EXPECT_EQ(f->check(&faults, &entities, 0), 1);
+  ASSERT_EQ(faults.count(), 1);
+  EXPECT_EQ(faults.getAt(0), loopFault);
+  ASSERT_EQ(entities.count(), 1);
+  EXPECT_EQ(gc_tagOf(entities.getAt(0)), face);
+}
