@@ -1,11 +1,13 @@
 # Entry points; each installs what is missing first, then builds with CMake.
 # `make test` is what CI runs (.ci/run): the suite, the thread test under
-# ThreadSanitizer and a short pass of every fuzz target over its seeds.
+# ThreadSanitizer and every fuzz target over its seeds.
 JOBS  ?= $(shell nproc)
 BUILD ?= build
-# Seconds per fuzz target: `make fuzz` explores; `make test` takes a short pass.
+# Seconds per fuzz target: `make fuzz` explores; `make test` replays the seeds.
 FUZZ_SECONDS ?= 180
-CI_FUZZ_SECONDS ?= 60
+# CI replays every seed once (0 s): a seed that regresses fails the run;
+# exploring for new faults is `make fuzz`'s job.
+CI_FUZZ_SECONDS ?= 0
 
 .PHONY: deps demo test test-suite test-asan test-tsan fuzz fuzz-build bench build clean
 

@@ -28,7 +28,8 @@ done
 status=0
 for i in "${!pids[@]}"; do
   if wait "${pids[$i]}"; then
-    echo "fuzz: ${names[$i]} ran ${seconds}s clean ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$logs/${names[$i]}.log" | grep -o '[0-9]*$') inputs)"
+    if [ "$seconds" = 0 ]; then what="replayed its seeds"; else what="ran ${seconds}s"; fi
+    echo "fuzz: ${names[$i]} $what clean ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$logs/${names[$i]}.log" | grep -o '[0-9]*$') inputs)"
   else
     status=1
     echo "fuzz: ${names[$i]} FAILED (inputs kept in $build/fuzz-crashes/${names[$i]}/)"
