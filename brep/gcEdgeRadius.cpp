@@ -6,6 +6,7 @@
 #include "geometry/gcCurve_w.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/mgPoint_c.h"
+#include "platform/mgXform_c.h"
 #include "session/gcKernelLock.h"
 
 int gcEdge_w::findMinRadius(double* radius, mgPoint_c* point, double* t, int* code) const {
@@ -43,4 +44,14 @@ int gcEdge_w::isTangentEdge(mgUnitVector_c*, int* flag) const {
 int gcCoEdge_w::isTangentEdge(mgUnitVector_c* direction) const {
   gcEdge_w* e = edge();
   return e ? e->isTangentEdge(direction, nullptr) : 0;
+}
+
+int gcEdge_w::isEdgeEffectivelyLinear() const {
+  if (isLinear()) return 1;
+  // The three-dimensional line test also takes a curve that lies on the
+  // straight line through its ends.
+  mgXform_c identity;
+  mgPoint_c first, second;
+  int point = 0;
+  return isEdgeALineOrPoint(&identity, 1, &first, &second, &point);
 }

@@ -188,6 +188,9 @@ class GC_API gcEdge_w : public gcTopEnt_w {
                                      const mgPoint_c& end, const mgUnitVector_c& dir1,
                                      const mgUnitVector_c& dir2, const mgUnitVector_c& normal,
                                      double r1, double r2);
+  // 1 for a line edge, or one whose curve lies on the straight line through
+  // its ends (the three-dimensional line test); else 0.
+  int isEdgeEffectivelyLinear() const;
   // For an edge with exactly two faces, 1 when they meet tangentially
   // across it (gcFace_w::isTangentlyIncident), *flag (may be null) 1 when
   // their normals agree; 0 for other edges. The direction is not used.

@@ -441,3 +441,8 @@ TEST_F(EdgeEvaluationTest, EllipticalArc_RunsFromStartToEndOrRoundTheWhole) {
   quarter->getBody()->destroy(0);
   whole->getBody()->destroy(0);
 }
+
+TEST_F(EdgeEvaluationTest, EffectivelyLinear_LinesButNotArcs) {
+  for (gcEdge_w* e : edges(makeBox())) EXPECT_EQ(e->isEdgeEffectivelyLinear(), 1);
+  for (gcEdge_w* c : circles(makeCylinder(1.5, 2.0))) EXPECT_EQ(c->isEdgeEffectivelyLinear(), 0);
+}
