@@ -2,6 +2,7 @@
 // parameters of points, periodicity and boxes, transforms, the surfaces
 // defined from other geometry, and how every maker refuses bad input.
 #include "curve_helpers.h"
+#include "surface_helpers.h"
 #include "support/kernel_fixture.h"
 
 #include <array>
@@ -10,42 +11,12 @@
 #include <vector>
 
 using namespace curvetest;
+using namespace surftest;
 using noxtest::KernelTest;
 
 namespace {
 
 const double kPi = 3.14159265358979323846;
-
-int plane(const V& root, const V& n) {
-  int tag = 0, ifail = -1;
-  CRPLSU(root.data(), n.data(), &tag, &ifail);
-  EXPECT_EQ(ifail, KERR_ok);
-  return tag;
-}
-int cylinder(const V& p, const V& axis, double r) {
-  int tag = 0, ifail = -1;
-  CRCYSU(p.data(), axis.data(), &r, &tag, &ifail);
-  EXPECT_EQ(ifail, KERR_ok);
-  return tag;
-}
-int cone(const V& p, const V& axis, double r, double a) {
-  int tag = 0, ifail = -1;
-  CRCOSU(p.data(), axis.data(), &r, &a, &tag, &ifail);
-  EXPECT_EQ(ifail, KERR_ok);
-  return tag;
-}
-int sphere(const V& c, double r) {
-  int tag = 0, ifail = -1;
-  CRSPSU(c.data(), &r, &tag, &ifail);
-  EXPECT_EQ(ifail, KERR_ok);
-  return tag;
-}
-int torus(const V& c, const V& axis, double R, double r) {
-  int tag = 0, ifail = -1;
-  CRTOSU(c.data(), axis.data(), &R, &r, &tag, &ifail);
-  EXPECT_EQ(ifail, KERR_ok);
-  return tag;
-}
 
 struct SEval {
   V p, su, sv, n;

@@ -3,6 +3,7 @@
 // a singular end is one point, an ordinary end is not, a closed parameter
 // meets itself.
 #include "curve_helpers.h"
+#include "surface_helpers.h"
 #include "support/kernel_fixture.h"
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <vector>
 
 using namespace curvetest;
+using namespace surftest;
 using noxtest::KernelTest;
 
 namespace {
@@ -66,24 +68,6 @@ std::vector<V> iso(int s, const Params& p, int dir, double t) {
   return pts;
 }
 
-int sphere(const V& c, double r) {
-  int tag = 0, ifail = -1;
-  CRSPSU(c.data(), &r, &tag, &ifail);
-  EXPECT_EQ(ifail, KERR_ok);
-  return tag;
-}
-int cone(const V& p, const V& axis, double r, double a) {
-  int tag = 0, ifail = -1;
-  CRCOSU(p.data(), axis.data(), &r, &a, &tag, &ifail);
-  EXPECT_EQ(ifail, KERR_ok);
-  return tag;
-}
-int torus(const V& c, const V& axis, double R, double r) {
-  int tag = 0, ifail = -1;
-  CRTOSU(c.data(), axis.data(), &R, &r, &tag, &ifail);
-  EXPECT_EQ(ifail, KERR_ok);
-  return tag;
-}
 int revolved(int profile, const V& p, const V& axis) {
   int list = 0, ifail = -1, type = LIST_TYPE_real, tag = 0;
   CRLIST(&type, &list, &ifail);
