@@ -27,16 +27,8 @@ std::vector<unsigned char> saved(gcBody_w* body, int direct) { return savedInt(b
 
 void writeSeeds(const char* dir) {
   fuzz::startOnce();
-  double boxData[9] = {0, 0, 0, 0, 0, 1, 4, 3, 2};
-  gcBody_w* box = gcBody_w::createBodyFromBox(boxData);
-  gcBody_w* cyl = gcBody_w::createCylindricalSolid(mgPoint_c(1, 0, 0), mgUnitVector_c(0, 1, 0), 1, 3);
-  gcEntityArray_c faces;
-  if (box->getFaces(&faces) > 2) gcTolerAttrib_w::setTolerance(faces.at<gcTopEnt_w>(2), 0.01);
-  // A box with a hole: the cut body's part (more faces, a cylinder face
-  // with its loops) is a seed as well.
-  double slabData[9] = {10, 0, 0, 0, 0, 1, 6, 5, 1};
-  gcBody_w* slab = gcBody_w::createBodyFromBox(slabData);
-  fuzz::subtractBox(slab);
+  fuzz::SeedBodies bodies;
+  gcBody_w *box = bodies.box, *cyl = bodies.cyl, *slab = bodies.slab;
   struct Seed {
     const char* name;
     std::vector<unsigned char> data;
@@ -54,17 +46,7 @@ void writeSeeds(const char* dir) {
       {"seed-cylinder-archive", held, kRawArchive},
       {"seed-cut-slab", saved(slab, 0), kStampSum},
   };
-  for (const Seed& s : seeds) {
-    std::string path = std::string(dir) + "/" + s.name;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) continue;
-    std::fputc(s.flags, f);
-    std::fwrite(s.data.data(), 1, s.data.size(), f);
-    std::fclose(f);
-  }
-  box->destroy(0);
-  cyl->destroy(0);
-  slab->destroy(0);
+  for (const Seed& s : seeds) fuzz::writeSeed(std::string(dir) + "/" + s.name, s.flags, s.data);
 }
 
 }  // namespace

@@ -89,14 +89,8 @@ void writeSeeds(const char* dir) {
   const std::string out = std::string(dir) + "/";
   makeTemporaryFolder();
   fuzz::startOnce();
-  double boxData[9] = {0, 0, 0, 0, 0, 1, 4, 3, 2};
-  gcBody_w* box = gcBody_w::createBodyFromBox(boxData);
-  gcEntityArray_c faces;
-  if (box->getFaces(&faces) > 2) gcTolerAttrib_w::setTolerance(faces.at<gcTopEnt_w>(2), 0.01);
-  gcBody_w* cyl = gcBody_w::createCylindricalSolid(mgPoint_c(1, 0, 0), mgUnitVector_c(0, 1, 0), 1, 3);
-  double slabData[9] = {10, 0, 0, 0, 0, 1, 6, 5, 1};
-  gcBody_w* slab = gcBody_w::createBodyFromBox(slabData);
-  fuzz::subtractBox(slab);
+  fuzz::SeedBodies bodies;
+  gcBody_w *box = bodies.box, *cyl = bodies.cyl, *slab = bodies.slab;
   struct Seed {
     const char* name;
     gcBody_w* body;
@@ -111,15 +105,8 @@ void writeSeeds(const char* dir) {
   for (const Seed& s : seeds) {
     std::vector<unsigned char> file = savedFile(s.body, "seed");
     if (!(s.flags & kWholeFile)) file.erase(file.begin(), file.begin() + dataStart(file));
-    if (std::FILE* f = std::fopen((out + s.name).c_str(), "wb")) {
-      std::fputc(s.flags, f);
-      std::fwrite(file.data(), 1, file.size(), f);
-      std::fclose(f);
-    }
+    fuzz::writeSeed(out + s.name, s.flags, file);
   }
-  box->destroy(0);
-  cyl->destroy(0);
-  slab->destroy(0);
 }
 
 }  // namespace

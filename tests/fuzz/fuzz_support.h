@@ -7,10 +7,13 @@
 #include "brep/gcBody_w.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/CArchive.h"
+#include "platform/mgPoint_c.h"
+#include "platform/mgUnitVector_c.h"
 #include "platform/suMemoryStream_c.h"
 #include "session/gcEntityArray_c.h"
 #include "session/gcKernelLock.h"
 #include "session/gcSession.h"
+#include "session/gcTolerAttrib_w.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -179,6 +182,41 @@ void restoreLeavingNothing(Restore restore) {
   const unsigned settled = gc_MemoryUsed();
   restore();
   if (gc_MemoryUsed() != settled) fail("a restored body left kernel memory behind");
+}
+
+
+// The real bodies the restore targets' seeds are saved from: a box with one
+// tolerant face, a cylinder, and a slab with a box cut out of it (more faces,
+// a cut's loops). They go when the holder does.
+struct SeedBodies {
+  SeedBodies() {
+    double boxData[9] = {0, 0, 0, 0, 0, 1, 4, 3, 2};
+    box = gcBody_w::createBodyFromBox(boxData);
+    gcEntityArray_c faces;
+    if (box->getFaces(&faces) > 2) gcTolerAttrib_w::setTolerance(faces.at<gcTopEnt_w>(2), 0.01);
+    cyl = gcBody_w::createCylindricalSolid(mgPoint_c(1, 0, 0), mgUnitVector_c(0, 1, 0), 1, 3);
+    double slabData[9] = {10, 0, 0, 0, 0, 1, 6, 5, 1};
+    slab = gcBody_w::createBodyFromBox(slabData);
+    subtractBox(slab);
+  }
+  ~SeedBodies() {
+    for (gcBody_w* b : {box, cyl, slab}) b->destroy(0);
+  }
+  SeedBodies(const SeedBodies&) = delete;
+  SeedBodies& operator=(const SeedBodies&) = delete;
+
+  gcBody_w *box = nullptr, *cyl = nullptr, *slab = nullptr;
+};
+
+// A seed file: the flags byte, then the bytes. Nothing when it cannot be
+// opened.
+inline void writeSeed(const std::string& path, unsigned char flags,
+                      const std::vector<unsigned char>& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return;
+  std::fputc(flags, f);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
 }
 
 }  // namespace fuzz
