@@ -94,16 +94,14 @@ struct SubEntityPayload final : Payload {
 
 // The payload of an entity when it is a body or a sub-entity of one, else
 // null (an exact type test: both classes are final).
-inline BodyPayload* bodyPayloadOf(Entity* e) {
-  return e && e->data && typeid(*e->data) == typeid(BodyPayload)
-             ? static_cast<BodyPayload*>(e->data.get())
-             : nullptr;
+template <class P>
+P* exactPayloadOf(Entity* e) {
+  if (!e || !e->data) return nullptr;
+  const Payload& p = *e->data;
+  return typeid(p) == typeid(P) ? static_cast<P*>(e->data.get()) : nullptr;
 }
-inline SubEntityPayload* subPayloadOf(Entity* e) {
-  return e && e->data && typeid(*e->data) == typeid(SubEntityPayload)
-             ? static_cast<SubEntityPayload*>(e->data.get())
-             : nullptr;
-}
+inline BodyPayload* bodyPayloadOf(Entity* e) { return exactPayloadOf<BodyPayload>(e); }
+inline SubEntityPayload* subPayloadOf(Entity* e) { return exactPayloadOf<SubEntityPayload>(e); }
 
 // The body payload of a live body, or null with *code set (KERR_bad_tag,
 // KERR_wrong_class).

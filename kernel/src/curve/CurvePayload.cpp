@@ -31,7 +31,8 @@ CurvePayload* payloadOf(Session& s, int tag, Entity** e = nullptr) {
   if (e) *e = found;
   if (!found || !found->data) return nullptr;
   // The exact type first: the cast is what a point evaluation would pay most for.
-  if (typeid(*found->data) == typeid(CurvePayload))
+  const Payload& payload = *found->data;
+  if (typeid(payload) == typeid(CurvePayload))
     return static_cast<CurvePayload*>(found->data.get());
   return found->as<CurvePayload>();
 }
