@@ -2,6 +2,8 @@
 
 #include "brep/gcEdge_w.h"
 #include "display/gcDisplayState.h"
+#include "display/gcHatch.h"
+#include "display/gcSilhCapture.h"
 #include "display/gcTessellationStore_c.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/gcBucket_c.h"
@@ -10,6 +12,7 @@
 #include "session/gcKernelLock.h"
 #include "session/gcTag.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -38,6 +41,9 @@ struct Receiver {
 };
 
 Receiver g_rx;
+
+// The code a kernel hatch line's dashes are held with.
+constexpr int kHatchDash = 1;
 
 // Points a sink call takes, as the tessellators hand them out.
 using PointArray = std::unique_ptr<mgPoint_c[]>;
@@ -467,6 +473,10 @@ void gc_GoSegment(const int* segtyp, const int* ntags, const int* tags, const in
                   const double* geom, const int* nlntp, const int* lntp, int* ifail) {
   gcKernelOwnerGuard_c owner;
   setCode(ifail, 0);
+  if (gc_isSilhCaptureActive()) {
+    gc_silhCaptureSegment(segtyp, ntags, tags, ngeom, geom, nlntp, lntp, ifail);
+    return;
+  }
   const int type = value(segtyp, 0);
   const int nt = value(ntags, 0), ng = value(ngeom, 0), nw = value(nlntp, 0);
   if (gc_GoHatchOnly() && type != GO_SEGMENT_planar_hatch &&
@@ -485,10 +495,11 @@ void gc_GoSegment(const int* segtyp, const int* ntags, const int* tags, const in
         g_rx.entity = tags[0];
         g_rx.dropArc();
       }
-      // No hatch table is installed, so a drawn hatch line is one solid line.
       if (sink && geom && ng >= 6 &&
-          (word(nw, lntp, 3) == GO_CODE_visible || word(nw, lntp, 3) == GO_CODE_hatch_drawn))
-        sink->addHatchLine(pointAt(geom), pointAt(geom + 3), g_rx.entity, 0, 10);
+          (word(nw, lntp, 3) == GO_CODE_visible || word(nw, lntp, 3) == GO_CODE_hatch_drawn)) {
+        const mgPoint_c line[2] = {pointAt(geom), pointAt(geom + 3)};
+        gc_dashHatchLine(line, kHatchDash, sink);
+      }
       break;
     case GO_SEGMENT_facet:
     case GO_SEGMENT_strip:
@@ -499,9 +510,17 @@ void gc_GoSegment(const int* segtyp, const int* ntags, const int* tags, const in
       std::fputs("Mangled facet\n", stdout);
       break;
     case GO_SEGMENT_visibility: {
-      if (!sink || g_rx.kind == 2) break;
+      if (!sink) break;
       // n codes and their n second codes; a lone code has no second.
       const int n = nw >= 2 ? nw / 2 : nw;
+      if (g_rx.kind == 2) {
+        std::vector<mgPoint_c> pts;
+        if (geom && ng >= n + 1)
+          for (int i = 0; i <= n; ++i) pts.push_back(pointAt(geom + 3 * i));
+        gc_addHatchLines(pts.empty() ? std::min(n, 1) : n, lntp, pts.empty() ? nullptr : pts.data(),
+                         sink, g_rx.entity);
+        break;
+      }
       gc_GoApplyVisibility(n, lntp, ng, geom, g_rx.conicPending, sink, g_rx.kind);
       break;
     }
@@ -510,10 +529,14 @@ void gc_GoSegment(const int* segtyp, const int* ntags, const int* tags, const in
   }
 }
 
-void gc_GoOpenSegment(const int* segtyp, const int* ntags, const int* tags, const int*,
-                      const double*, const int* nlntp, const int* lntp, int* ifail) {
+void gc_GoOpenSegment(const int* segtyp, const int* ntags, const int* tags, const int* ngeom,
+                      const double* geom, const int* nlntp, const int* lntp, int* ifail) {
   gcKernelOwnerGuard_c owner;
   setCode(ifail, 0);
+  if (gc_isSilhCaptureActive()) {
+    gc_silhCaptureOpenSegment(segtyp, ntags, tags, ngeom, geom, nlntp, lntp, ifail);
+    return;
+  }
   const int type = value(segtyp, 0);
   if (gc_GoHatchOnly() && type != GO_SEGMENT_planar_hatch &&
       type != GO_SEGMENT_parametric_hatch)
@@ -537,10 +560,14 @@ void gc_GoOpenSegment(const int* segtyp, const int* ntags, const int* tags, cons
   gc_selectInstanceBucket(value(nlntp, 0) >= 1 && lntp ? lntp[0] : -1);
 }
 
-void gc_GoCloseSegment(const int*, const int*, const int*, const int*, const double*,
-                       const int*, const int*, int* ifail) {
+void gc_GoCloseSegment(const int* segtyp, const int* ntags, const int* tags, const int* ngeom,
+                       const double* geom, const int* nlntp, const int* lntp, int* ifail) {
   gcKernelOwnerGuard_c owner;
   setCode(ifail, 0);
+  if (gc_isSilhCaptureActive()) {
+    gc_silhCaptureCloseSegment(segtyp, ntags, tags, ngeom, geom, nlntp, lntp, ifail);
+    return;
+  }
   gcBucket_c* sink = gc_getCurrentBucket();
   if (sink && !sink->heldLines().empty()) {
     std::vector<gcBucketLine_c>& held = sink->heldLines();
@@ -551,6 +578,9 @@ void gc_GoCloseSegment(const int*, const int*, const int*, const int*, const dou
     else if (g_rx.kind != 2)
       sink->addWireLines(n, held.data(), g_rx.entity, g_rx.lineTypeValue, g_rx.polyType,
                          g_rx.arcData(), g_rx.style);
+    // Hatch dashes that got no visibility are drawn.
+    const int visible = GO_CODE_visible;
+    if (g_rx.kind == 2) gc_addHatchLines(1, &visible, nullptr, sink, g_rx.entity);
     held.clear();
   }
   g_rx.entity = -1;

@@ -67,9 +67,10 @@ void gcBucket_c::addHatchLine(const mgPoint_c& s, const mgPoint_c& e, int entity
                               int count) {
   addSingle(BUCKET_hatch, s, e, entity, lineType, 0, count);
 }
-void gcBucket_c::addScratchLine(const mgPoint_c& s, const mgPoint_c& e, int entity, int, int) {
+void gcBucket_c::addScratchLine(const mgPoint_c& s, const mgPoint_c& e, int entity, int,
+                                int code) {
   (void)entity;
-  held_.emplace_back(s, e);
+  held_.emplace_back(s, e, code);
 }
 
 void gcBucket_c::addWireLines(int n, const mgPoint_c* pts, int entity, int lineType,

@@ -24,6 +24,8 @@ class PLATFORM_API gcBucket_c {
   int quality = 25;
   int tangentEdges = 0;
   int perspective = 0;
+  // Set by the host: the scale hatch patterns are drawn at in this sink.
+  double hatchScale = 1.0;
 
   // Single lines: start, end, entity, line-type value, style, count word.
   void addWireLine(const mgPoint_c& s, const mgPoint_c& e, int entity, int lineType, int style,
@@ -37,8 +39,9 @@ class PLATFORM_API gcBucket_c {
   void addTanHLine(const mgPoint_c& s, const mgPoint_c& e, int entity, int lineType, int style,
                    int count);
   void addHatchLine(const mgPoint_c& s, const mgPoint_c& e, int entity, int lineType, int count);
-  // A line held until its visibility is known.
-  void addScratchLine(const mgPoint_c& s, const mgPoint_c& e, int entity, int lineType, int count);
+  // A line held until its visibility is known; the last word becomes its
+  // first code (a hatch dash 1, a hatch gap -1).
+  void addScratchLine(const mgPoint_c& s, const mgPoint_c& e, int entity, int lineType, int code);
 
   // Polylines from n points; arcData (12 doubles) or null.
   void addWireLines(int n, const mgPoint_c* pts, int entity, int lineType, int polyType,

@@ -22,13 +22,13 @@ enum {
   RROPT_smooth_marks = 21,    // RRHIDL: smooth edges marked (word 4 and second code 1014)
   RROPT_parametric_hatch = 22,
   RROPT_curve_tolerance = 24, // real list {chord, 0 or 0.55, angle}
-  RROPT_facet_strips = 31,    // RRFCET: strips accepted (facets are sent one by one)
+  RROPT_facet_strips = 31,    // RRFCET: triangle strips (2024) instead of single facets
   RROPT_facet_surface = 30,   // RRFCET: real list {surface chord, surface angle}
   RROPT_facet_normals = 36,   // RRFCET: vertices carry normals and surface parameters
   RROPT_parallel = 37,        // the view matrix is a parallel one
   RROPT_model_edges = 38,     // draw the model's edges (and silhouettes in RRHIDL)
-  RROPT_facet_strip_max = 42, // RRFCET: real list {longest strip}
-  RROPT_facet_extra = 45,     // RRFCET: accepted, no effect
+  RROPT_facet_strip_max = 42, // RRFCET: real list {most vertices in a strip}
+  RROPT_facet_extra = 45,     // RRFCET: with 36, the unit u and v tangents as two more groups
   RROPT_smooth_hidden = 46    // RRHIDL: with 21, smooth edges are marked
 };
 
@@ -39,10 +39,13 @@ enum {
 enum { KABORT_rendering = 1 };
 
 // Facets of every face of a body (or of one face): per face an open face
-// segment (2017), one facet segment (2016) per triangle, a close. Vertices
-// with positions (code 3007) or, with option 36, positions, normals pointing
-// out of the material and surface parameters (code 3016); triangles run
-// counter-clockwise seen from outside. Nodes along an edge are the same
+// segment (2017), one facet segment (2016) per triangle or, with option 31,
+// one strip segment (2024, word 2 its vertices, at most option 42's number)
+// per strip, a close. Vertices with positions (code 3007 / strip 3011) or,
+// with option 36, positions, normals pointing out of the material and
+// surface parameters (3016 / 3018), with 45 also the unit u and v tangents
+// (3019 / 3021); triangles run counter-clockwise seen from outside (strip
+// triangle k is v_k, v_k+1, v_k+2 for even k, v_k+1, v_k, v_k+2 for odd). Nodes along an edge are the same
 // points in both faces. *transform: 0 (no transform).
 // Failures: KERR_bad_tag, KERR_wrong_class, KERR_bad_argument (bad options
 // or lists), KERR_not_started (no session or no segment callbacks),

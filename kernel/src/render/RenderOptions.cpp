@@ -57,6 +57,20 @@ int readRenderOptions(Session& s, const int* nopts, const int* opts, const int* 
       out->haveSurfaceTol = true;
       out->surfaceChord = reals[0];
       out->surfaceAngle = reals.size() > 1 ? std::fabs(reals[1]) : 0.0;
+    } else if (token == RROPT_facet_strip_max) {
+      if (int code = realsOf(s, data, &reals)) return code;
+      if (reals.empty()) continue;
+      // A strip holds at least one triangle; beyond a million vertices the
+      // caller's number is not a length but a mistake.
+      if (reals[0] < 3.0 || reals[0] > 1e6) return KERR_bad_argument;
+      out->stripMax = static_cast<int>(reals[0]);
+    } else if (token == RROPT_parametric_hatch) {
+      if (int code = realsOf(s, data, &reals)) return code;
+      if (reals.size() < 2) return KERR_bad_argument;
+      if (!(reals[0] > 0.0) || !(reals[1] > 0.0)) return KERR_bad_argument;
+      out->haveIsoSteps = true;
+      out->isoStepU = reals[0];
+      out->isoStepV = reals[1];
     }
     // Other options carry no data of ours; what is passed is not read.
   }

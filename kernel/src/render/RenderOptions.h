@@ -15,6 +15,11 @@ struct RenderOptions {
   // Surface tolerance of facets (option 30): chord and angle.
   bool haveSurfaceTol = false;
   double surfaceChord = 0.0, surfaceAngle = 0.0;
+  // Longest triangle strip in vertices (option 42), at least 3.
+  int stripMax = 256;
+  // Steps between the iso lines of a parametric hatch (option 22): u, v.
+  bool haveIsoSteps = false;
+  double isoStepU = 0.0, isoStepV = 0.0;
 
   bool has(int token) const;
 };

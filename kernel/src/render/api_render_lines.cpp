@@ -5,6 +5,8 @@
 #include "kernel/api/pk_render.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/render/EdgeSegments.h"
+#include "kernel/src/render/HatchLines.h"
+#include "kernel/src/render/HatchVisibility.h"
 #include "kernel/src/render/HiddenLines.h"
 #include "kernel/src/render/RenderAbort.h"
 #include "kernel/src/render/RenderOptions.h"
@@ -17,6 +19,7 @@ using noxk::Session;
 namespace {
 
 constexpr int kSegBody = 2003, kSegEdge = 2006, kSegSilhouette = 2007, kSegVisibility = 2023;
+constexpr int kSegPlanarHatch = 2008, kSegParametricHatch = 2012;
 constexpr int kVisible = 1006, kHidden = 1009, kTangent = 1014;
 
 noxk::CurveTolerance curveTolerance(const noxk::RenderOptions& o) {
@@ -85,6 +88,52 @@ void sendSeen(noxk::SegmentStream& out, int type, const noxk::SeenEdge& e, int i
   if (opened) out.close(type, e.tag);
 }
 
+// The hatch lines of every face marked for hatching: planar (option 3) from
+// the face's planar-hatch values, parametric (option 22) as iso lines. Each
+// line is one segment with word 3 = 1006 (drawn); with occluders (hidden
+// lines) each is followed by its visibility: n sections, their codes and n
+// zero second codes, and the n + 1 points from p0 to p1.
+int sendHatches(noxk::SegmentStream& out, Request& r, noxk::HatchOccluders* occluders) {
+  const bool planar = r.o.has(RROPT_hatch_planar);
+  const bool iso = r.o.has(RROPT_parametric_hatch) && r.o.haveIsoSteps;
+  if (!planar && !iso) return KERR_ok;
+  const noxk::CurveTolerance tol = curveTolerance(r.o);
+  const int type = planar ? kSegPlanarHatch : kSegParametricHatch;
+  for (const noxk::RenderBody& b : r.bodies) {
+    for (const noxk::RenderFace& f : b.faces) {
+      noxk::checkRenderAbort();
+      const noxk::HatchMark mark = noxk::hatchMarkOf(r.s, f.tag);
+      if (!mark.present || (planar && !mark.planar)) continue;
+      std::vector<noxk::HatchChord> chords;
+      const TopoDS_Face& face = TopoDS::Face(f.face);
+      const int code = planar ? noxk::planarHatchChords(face, mark.values, tol, &chords)
+                              : noxk::isoHatchChords(face, r.o.isoStepU, r.o.isoStepV, tol, &chords);
+      if (code != KERR_ok) return code;
+      if (chords.empty()) continue;
+      out.open(type, f.tag, b.instance);
+      const int word0 = b.instance >= 0 ? b.instance : 0;
+      for (const noxk::HatchChord& c : chords) {
+        out.segment(type, f.tag,
+                    {c.p0.X(), c.p0.Y(), c.p0.Z(), c.p1.X(), c.p1.Y(), c.p1.Z()}, 6,
+                    {word0, 0, 0, kVisible});
+        if (!occluders) continue;
+        const std::vector<noxk::HatchSection> sections = occluders->sections(c);
+        std::vector<double> points = {c.p0.X(), c.p0.Y(), c.p0.Z()};
+        std::vector<int> words;
+        for (const noxk::HatchSection& sec : sections) {
+          const gp_Pnt p = c.p0.Translated(gp_Vec(c.p0, c.p1) * sec.t1);
+          points.insert(points.end(), {p.X(), p.Y(), p.Z()});
+          words.push_back(sec.visible ? kVisible : kHidden);
+        }
+        words.resize(2 * sections.size(), 0);
+        out.segment(kSegVisibility, f.tag, points, static_cast<int>(sections.size()) + 1, words);
+      }
+      out.close(type, f.tag);
+    }
+  }
+  return KERR_ok;
+}
+
 }  // namespace
 
 extern "C" {
@@ -95,9 +144,10 @@ void RRVIND(const int* nopts, const int* opts, const int* optdata, const PK_ENTI
   NOXK_KI_ENTRY("RRVIND", ifail, true, [&]() -> int {
     Request r{Session::get(), {}, {}, {}};
     if (int code = prepare(r, nopts, opts, optdata, entity, transforms, nullptr)) return code;
+    noxk::SegmentStream out(r.s.frustrum());
+    if (int code = sendHatches(out, r, nullptr)) return code;
     // Without model edges asked for (a hatch-only call) no edge is drawn.
     if (!r.o.has(RROPT_model_edges) && !r.o.has(RROPT_all_edges)) return KERR_ok;
-    noxk::SegmentStream out(r.s.frustrum());
     const noxk::CurveTolerance tol = curveTolerance(r.o);
     const bool marks = r.o.has(RROPT_smooth_wire);
     noxk::GeometrySegment g;
@@ -126,10 +176,14 @@ void RRHIDL(const int* nopts, const int* opts, const int* optdata, const PK_ENTI
     if (!view) return KERR_null_argument;
     Request r{Session::get(), {}, {}, {}};
     if (int code = prepare(r, nopts, opts, optdata, entity, transforms, view)) return code;
+    noxk::SegmentStream out(r.s.frustrum());
+    if (r.o.has(RROPT_hatch_planar)) {
+      noxk::HatchOccluders occluders(r.bodies, r.view);
+      if (int code = sendHatches(out, r, &occluders)) return code;
+    }
     if (!r.o.has(RROPT_model_edges)) return KERR_ok;
     std::vector<noxk::SeenBody> seen;
     if (!noxk::seeBodies(r.bodies, r.view, true, &seen)) return KERR_geometry_failure;
-    noxk::SegmentStream out(r.s.frustrum());
     const noxk::CurveTolerance tol = curveTolerance(r.o);
     const bool hidden = r.o.has(RROPT_hidden);
     const bool marks = r.o.has(RROPT_smooth_marks) && r.o.has(RROPT_smooth_hidden);
