@@ -123,7 +123,8 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // with the sink's tangent-edge switch, tangent edges, with silhouettes of
   // curved faces; an eye makes the view a perspective one and sets the
   // sink's perspective flag. A section-cut body is drawn as the wireframe of
-  // its visible faces instead. The occluders are not read yet.
+  // its visible faces instead. Hatched faces get their hatch lines first,
+  // hidden by the occluders too (the body's own lines are not).
   void generateHiddenLines(gcBucket_c* sink, mgXform_c* view, mgModelPerspInfo_c* eye,
                            suPtrArray* occluders, suPtrArray* occluderXforms);
   // Every edge into the sink as wireframe, with silhouettes for the view
@@ -139,6 +140,15 @@ class GC_API gcBody_w : public gcTopEnt_w {
   void generateSurfaceCutWireframe(gcAttrib_w* attrib, gcBucket_c* sink, mgXform_c* view,
                                    double tolerance, mgModelPerspInfo_c* eye);
   void dumpFacets(const CString& name);
+  // The hatch lines of every hatched face into the sink as wireframe.
+  void generateXhatchForWireframe(gcBucket_c* sink, mgXform_c* view);
+  // The hatch lines of every hatched face with their visibility for the
+  // view, only hatch being received meanwhile. With occluders (bodies, and
+  // their placements when there are as many) the faces are seen among them;
+  // otherwise among the given bodies and transforms lists at the position.
+  // The sink that was current is current again afterwards.
+  void generateXhatchForHidLines(gcBucket_c* sink, mgXform_c* view, int bodies, int transforms,
+                                 int position, suPtrArray* occluders, suPtrArray* occluderXforms);
 
   // ------------------------------------------- copies and their attributes
   // A copy (COPYEN) owned by the caller, or null when the kernel makes none.

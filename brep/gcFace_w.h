@@ -16,6 +16,8 @@ class gcEdge_w;
 class gcMassProp_c;
 class gcFacetContainer_c;
 class gcBucket_c;
+class gcXhatch_c;
+class gcXhatchEntry_c;
 class gcLoop_w;
 class gcShell_w;
 class gcSurface_w;
@@ -298,6 +300,18 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // with the view's silhouettes of the face when asked.
   void generateModelForWireframe(gcBucket_c* sink, mgXform_c* view, const mgXform_c* preView,
                                  int silhouettes, int option9);
+  // The entry of the installed hatch table named by the face's hatch (the
+  // table's first entry when no entry has the name); null without a hatch
+  // on the face or without a table.
+  const gcXhatchEntry_c* getHatchEntry() const;
+  // Replaces the face's hatch by a copy of the given one.
+  void setFaceXhatch(const gcXhatch_c& hatch);
+  // The face's hatch lines, family by family, into the current sink: as
+  // wireframe, or (hidden) with their visibility for the view, seen alone
+  // or, with a bodies list and a position above 0, among the listed bodies
+  // with the face's body put at that position of both lists.
+  void generatePlanarXhatch(mgXform_c* view, int hidden, int bodies, int transforms,
+                            int position);
 
  private:
   int surfaceClass() const;

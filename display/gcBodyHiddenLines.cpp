@@ -16,9 +16,11 @@ constexpr double kCurveAngle = 0.5235987755983;
 }  // namespace
 
 void gcBody_w::generateHiddenLines(gcBucket_c* sink, mgXform_c* view, mgModelPerspInfo_c* eye,
-                                   suPtrArray*, suPtrArray*) {
+                                   suPtrArray* occluders, suPtrArray* occluderXforms) {
   gcDisplayRequest_c request(sink);
   const double tol = gcFindToleranceForBody(this);
+  // Hatched faces first, seen among the occluders when there are any.
+  generateXhatchForHidLines(sink, view, 0, 0, -1, occluders, occluderXforms);
   if (gcPointerAttrib_w::surfaceCutBody_ad &&
       gcAttrib_w::getFromEntity(this, gcPointerAttrib_w::surfaceCutBody_ad)) {
     generateSurfaceCutWireframe(nullptr, sink, view, tol, eye);

@@ -88,11 +88,11 @@ void gcBody_w::generateModelForWireframe(gcBucket_c* sink, mgXform_c* view,
   gcDisplayRequest_c request(sink);
   mgBBox_c box;
   const double tol = toleranceOfBox(getBBox(&box), box);
-  if (isSectionCut(this)) {
+  if (isSectionCut(this))
     generateSurfaceCutWireframe(nullptr, sink, view, tol, eye);
-    return;
-  }
-  gc_outputWireframe(this, sink, view, preView, silhouettes, tol, option9, 0, eye);
+  else
+    gc_outputWireframe(this, sink, view, preView, silhouettes, tol, option9, 0, eye);
+  generateXhatchForWireframe(sink, view);
 }
 
 void gcBody_w::generateModelForWireframe(gcEntityList_c* entities, gcBucket_c* sink,

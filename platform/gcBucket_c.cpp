@@ -125,6 +125,7 @@ gcBucket_c* gcBucket_c::getInstanceBucket(int instance) {
     sub->quality = quality;
     sub->tangentEdges = tangentEdges;
     sub->perspective = perspective;
+    sub->hatchScale = hatchScale;
   }
   return sub.get();
 }

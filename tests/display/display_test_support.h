@@ -6,12 +6,14 @@
 #include "brep/gcBody_w.h"
 #include "brep/gcFace_w.h"
 #include "display/gcDisplayState.h"
+#include "display/gcHatch.h"
 #include "display/gcTessellationStore_c.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/CMapPtrToPtr.h"
 #include "platform/gcFacetContainer_c.h"
 #include "platform/mgPoint_c.h"
 #include "platform/mgUnitVector_c.h"
+#include "platform/mgXform_c.h"
 #include "session/engine_test_support.h"
 #include "session/gcEntityArray_c.h"
 #include "session/gcTag.h"
@@ -30,6 +32,11 @@ class DisplayTest : public enginetest::EngineTest {
     gc_setCurrentBucket(nullptr);
     gc_SetGoLineMode(0);
     gc_GoHatchOnlyOff();
+    gc_setXhtable(nullptr);
+    gc_setCurrentHatchDef(nullptr);
+    gc_setCurrentHatchEntry(nullptr);
+    gc_setHatchScale(1.0);
+    gc_setHatchXform(mgXform_c());
     EngineTest::TearDown();
   }
 };

@@ -1,6 +1,8 @@
 // The graphics-output receiver: segment streams as the kernel sends them,
 // and the sink records they must become.
 #include "display/gcGraphicsOutput.h"
+#include "display/gcSilhCapture.h"
+#include "platform/gcXhatchDef_c.h"
 #include "display_test_support.h"
 #include "platform/gcBucket_c.h"
 #include "session/gcKernelLock.h"
@@ -347,4 +349,123 @@ TEST_F(GraphicsOutputTest, FacetsAndStrips_FillTheFacesContainerOnlyWhenTheirDat
   EXPECT_EQ(c.numVertices(), 8);
   EXPECT_EQ(c.normals.size(), 24u);
   EXPECT_EQ(c.params.size(), 6u);  // only the facet carried parameters
+}
+
+namespace {
+
+// A held line expected from the dash routine: from x0 to x1 along the
+// kernel's line, and the code it is held with (1 a dash, -1 a gap).
+struct Held {
+  double x0, x1;
+  int code;
+};
+
+struct DashCase {
+  const char* name;
+  mgPoint_c p0, p1;
+  double increment, offset, scale;
+  std::vector<double> lengths;
+  std::vector<Held> expected;
+};
+
+}  // namespace
+
+TEST_F(GraphicsOutputTest, DashRoutine_CutsKernelHatchLinesByTheFamily) {
+  const std::vector<double> dashGap = {2, -1};
+  const DashCase cases[] = {
+      {"dashes and gaps from phase 0", O, mgPoint_c(7, 0, 0), 1, 0, 1, dashGap,
+       {{0, 2, 1}, {2, 3, -1}, {3, 5, 1}, {5, 6, -1}, {6, 7, 1}}},
+      {"a reversed line keeps the dashes and runs from its start", mgPoint_c(7, 0, 0), O, 1, 0,
+       1, dashGap, {{7, 6, 1}, {6, 5, -1}, {5, 3, 1}, {3, 2, -1}, {2, 0, 1}}},
+      {"a solid family gives the whole line", O, mgPoint_c(7, 0, 0), 1, 0, 1, {}, {{0, 7, 1}}},
+      {"a line across the family draws nothing", O, mgPoint_c(0, 5, 0), 1, 0, 1, dashGap, {}},
+      {"the next member is shifted by the offset", mgPoint_c(0, 1, 0), mgPoint_c(7, 1, 0), 1,
+       0.5, 1, dashGap,
+       {{0, 0.5, -1}, {0.5, 2.5, 1}, {2.5, 3.5, -1}, {3.5, 5.5, 1}, {5.5, 6.5, -1}, {6.5, 7, 1}}},
+      {"a negative increment flips the offset with it", mgPoint_c(0, 1, 0), mgPoint_c(7, 1, 0),
+       -1, -0.5, 1, dashGap,
+       {{0, 0.5, -1}, {0.5, 2.5, 1}, {2.5, 3.5, -1}, {3.5, 5.5, 1}, {5.5, 6.5, -1}, {6.5, 7, 1}}},
+      {"the scale stretches the lengths", O, mgPoint_c(7, 0, 0), 1, 0, 2, dashGap,
+       {{0, 4, 1}, {4, 6, -1}, {6, 7, 1}}},
+  };
+  for (const DashCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const gcXhatchDef_c family(0.0, mgVector_c(0, 0, 0), c.increment, c.offset,
+                               c.lengths.data(), static_cast<int>(c.lengths.size()));
+    gc_setCurrentHatchDef(&family);
+    gc_setHatchScale(c.scale);
+    gcBucket_c sink;
+    const mgPoint_c line[2] = {c.p0, c.p1};
+    gc_dashHatchLine(line, 1, &sink);
+    const std::vector<gcBucketLine_c>& held = sink.heldLines();
+    ASSERT_EQ(held.size(), c.expected.size());
+    for (std::size_t i = 0; i < held.size(); ++i) {
+      EXPECT_NEAR(held[i].getStartPoint().x(), c.expected[i].x0, 1e-12) << i;
+      EXPECT_NEAR(held[i].getEndPoint().x(), c.expected[i].x1, 1e-12) << i;
+      EXPECT_NEAR(held[i].getStartPoint().y(), c.p0.y(), 1e-12) << i;
+      EXPECT_EQ(held[i].getCode(), c.expected[i].code) << i;
+    }
+  }
+}
+
+TEST_F(GraphicsOutputTest, HatchVisibility_DrawsOnlyTheDashesOfVisibleSections) {
+  const double lengths[2] = {2, -1};
+  const gcXhatchDef_c family(0.0, mgVector_c(0, 0, 0), 1, 0, lengths, 2);
+  gc_setCurrentHatchDef(&family);
+  gcBucket_c sink;
+  gc_setCurrentBucket(&sink);
+  const mgPoint_c X7(7, 0, 0);
+  // Visible up to 1, hidden to 5.5, visible again: of the dashes [0, 2],
+  // [3, 5] and [6, 7] only [0, 1] and [6, 7] are seen.
+  send(open(2008, {3}));
+  send(line(2008, O, X7, {0, 0, 0, 1006}));
+  send(visibility({1006, 1009, 1006}, {0, 0, 0},
+                  {O, mgPoint_c(1, 0, 0), mgPoint_c(5.5, 0, 0), X7}));
+  ASSERT_EQ(sink.records().size(), 2u);
+  EXPECT_TRUE(sink.heldLines().empty());
+  const double expected[2][2] = {{0, 1}, {6, 7}};
+  for (int i = 0; i < 2; ++i) {
+    const gcBucketPoly_c& r = sink.records()[static_cast<std::size_t>(i)];
+    EXPECT_EQ(r.kind, BUCKET_hatch);
+    EXPECT_EQ(r.entity, 3);
+    ASSERT_EQ(r.points.size(), 2u);
+    EXPECT_NEAR(r.points[0].x(), expected[i][0], 1e-12);
+    EXPECT_NEAR(r.points[1].x(), expected[i][1], 1e-12);
+  }
+  // A hatch line that gets no visibility is drawn at the close: its three
+  // dashes, not its gaps; one with status other than 1006 or 1008 is not.
+  send(line(2008, O, X7, {0, 0, 0, 1006}));
+  send(line(2008, O, X7, {0, 0, 0, 1007}));
+  send(close());
+  EXPECT_EQ(sink.countOf(BUCKET_hatch), 5);
+}
+
+TEST_F(GraphicsOutputTest, SilhouetteCapture_TakesTheSegmentsInsteadOfTheSink) {
+  gcBucket_c sink;
+  gc_setCurrentBucket(&sink);
+  gc_SetGoLineMode(1);
+  gcFace_w* face = gc_wrap<gcFace_w>(77);  // never dereferenced: the capture only notes it
+  ASSERT_TRUE(gc_detail::beginSilhCapture(face));
+  EXPECT_EQ(gc_isSilhCaptureActive(), 1);
+  EXPECT_FALSE(gc_detail::beginSilhCapture(face)) << "a running capture goes on";
+  EXPECT_EQ(send(open(2007, {5})), 0);
+  EXPECT_EQ(send(line(2007, O, X1)), 0);
+  // A full ellipse and a type-2018 segment are not captured.
+  send({kSeg, 2007, {5}, {0, 0, 0, 1, 0, 0, 0, 1, 0, 2, 1}, -1, {0, 3005}});
+  send({kSeg, 2018, {5}, {0, 0, 0, 1, 0, 0}, -1, {0, 3001}});
+  send(polyline({O, X1, Y1}));
+  EXPECT_EQ(send(close()), 0);
+  const std::vector<gcSilhSegment_c> records = gc_detail::endSilhCapture();
+  EXPECT_EQ(gc_isSilhCaptureActive(), 0);
+  EXPECT_TRUE(sink.records().empty());
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].lineType, 3001);
+  EXPECT_EQ(records[0].doubles, (std::vector<double>{0, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(records[1].lineType, 3006);
+  EXPECT_EQ(records[1].count, 9);
+  // Capture over, the receiver draws again.
+  send(open(2006, {4}));
+  send(line(2006, O, X1));
+  send(close());
+  EXPECT_EQ(sink.records().size(), 1u);
 }
