@@ -1,7 +1,10 @@
 // The rendering calls on their own: the segment streams they send through
 // the graphics output (nesting, tags, word and geometry counts) and their
 // failure codes for bad input.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "body_helpers.h"
@@ -280,4 +283,196 @@ TEST_F(RenderTest, PlacedInstances_HideEachOtherAndCarryTheirIndex) {
   }
   // Alone it would hide three edges; under the first box its top is hidden too.
   EXPECT_GT(hiddenOfB, 3);
+}
+
+namespace {
+
+// A triangle as its three corners (rounded, in a fixed order) and the
+// direction it turns: the same triangle sent as a facet or in a strip gives
+// the same record.
+using Corner = std::array<long long, 3>;
+struct Turned {
+  std::array<Corner, 3> corners;
+  std::array<int, 3> turn;  // signs of the normal's components
+  bool operator<(const Turned& o) const {
+    return std::tie(corners, turn) < std::tie(o.corners, o.turn);
+  }
+  bool operator==(const Turned& o) const { return corners == o.corners && turn == o.turn; }
+};
+
+Turned turned(const double* a, const double* b, const double* c) {
+  Turned t;
+  const double* p[3] = {a, b, c};
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k) t.corners[i][k] = std::llround(p[i][k] * 1e6);
+  std::sort(t.corners.begin(), t.corners.end());
+  const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+  const double v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+  const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                       u[0] * v[1] - u[1] * v[0]};
+  const double len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  for (int k = 0; k < 3; ++k) t.turn[k] = n[k] > 1e-3 * len ? 1 : n[k] < -1e-3 * len ? -1 : 0;
+  return t;
+}
+
+// Every triangle sent, facets as they are, strips unpacked with their
+// alternating turn.
+std::vector<Turned> trianglesSent() {
+  std::vector<Turned> out;
+  for (const Call& c : recorded()) {
+    if (c.what != 's') continue;
+    const int n = c.type == 2024 ? c.words.at(2) : 3;
+    const double* g = c.geom.data();
+    for (int k = 0; k + 2 < n; ++k) {
+      const int a = k % 2 == 0 ? k : k + 1, b = k % 2 == 0 ? k + 1 : k;
+      out.push_back(turned(g + 3 * a, g + 3 * b, g + 3 * (k + 2)));
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+int planarHatchDef() {
+  int def = 0;
+  EXPECT_EQ(PK_ATTDEF_find("SDL/TYSA_PLANAR_HATCH", &def), KERR_ok);
+  return def;
+}
+
+}  // namespace
+
+TEST_F(RenderTest, Strips_CarryTheSameTrianglesAsFacets_NoLongerThanAsked) {
+  const int body = cylinder(2, 5);
+  const int tol = realList({0.05, 0.5});
+  ASSERT_EQ(facets(body, {30, 36}, {tol, 0}), KERR_ok);
+  const std::vector<Turned> single = trianglesSent();
+  ASSERT_GT(single.size(), 20u);
+
+  recorded().clear();
+  ASSERT_EQ(facets(body, {42, 31, 30, 36}, {realList(std::vector<double>{8.0}), 0, tol, 0}), KERR_ok);
+  int longer = 0;
+  for (const Call& c : recorded()) {
+    if (c.what != 's') continue;
+    ASSERT_EQ(c.type, 2024);
+    ASSERT_EQ(c.words.size(), 3u);
+    EXPECT_EQ(c.words[1], 3018);
+    const int n = c.words[2];
+    EXPECT_GE(n, 3);
+    EXPECT_LE(n, 8);
+    EXPECT_EQ(c.ngeom, 3 * n);
+    longer += n > 3 ? 1 : 0;
+  }
+  EXPECT_GT(longer, 0) << "neighbouring triangles join into strips";
+  EXPECT_EQ(trianglesSent(), single);
+
+  // With option 45 two more groups follow: unit tangents of the surface,
+  // across the normal.
+  recorded().clear();
+  ASSERT_EQ(facets(body, {31, 30, 36, 45}, {0, tol, 0, 0}), KERR_ok);
+  for (const Call& c : recorded()) {
+    if (c.what != 's') continue;
+    EXPECT_EQ(c.words[1], 3021);
+    const int n = c.words[2];
+    ASSERT_EQ(c.ngeom, 5 * n);
+    for (int v = 0; v < n; ++v) {
+      const double* nor = &c.geom[3 * (n + v)];
+      for (int group = 3; group < 5; ++group) {
+        const double* t = &c.geom[3 * (group * n + v)];
+        EXPECT_NEAR(std::hypot(t[0], t[1], t[2]), 1.0, 1e-9);
+        EXPECT_NEAR(t[0] * nor[0] + t[1] * nor[1] + t[2] * nor[2], 0.0, 1e-9);
+      }
+    }
+  }
+  EXPECT_EQ(facets(body, {42, 31}, {realList(std::vector<double>{2.0}), 0}), KERR_bad_argument);
+}
+
+TEST_F(RenderTest, ParametricHatch_DrawsIsoLinesOfTheMarkedFacesOnly) {
+  const int body = box(1, 1, 1);
+  const std::vector<int> faces = ask(PK_BODY_ask_faces, body);
+  const int def = planarHatchDef();
+  for (int f : faces) {
+    int attrib = 0;
+    ASSERT_EQ(PK_ATTRIB_create_empty(f, def, &attrib), KERR_ok);
+  }
+  const int opts[1] = {22}, n = 1, transform = 0;
+  int data[1] = {realList({0.25, 0.25})};
+  int ifail = -1;
+  RRVIND(&n, opts, data, &body, &transform, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  // Three lines each way across each unit face, edge to edge; no edges.
+  int lines = 0;
+  for (const Call& c : recorded()) {
+    if (c.what != 's') continue;
+    ++lines;
+    EXPECT_EQ(c.type, 2012);
+    ASSERT_EQ(c.words.size(), 4u);
+    EXPECT_EQ(c.words[3], 1006);
+    ASSERT_EQ(c.ngeom, 6);
+    const double* g = c.geom.data();
+    EXPECT_NEAR(std::hypot(g[3] - g[0], g[4] - g[1], g[5] - g[2]), 1.0, 1e-7);
+  }
+  EXPECT_EQ(lines, 36);
+
+  // On a cylinder the iso lines are chords of its circles and its straight
+  // lines, every end on the surface.
+  recorded().clear();
+  const int round = cylinder(2, 5);
+  for (int f : ask(PK_BODY_ask_faces, round)) {
+    int attrib = 0;
+    ASSERT_EQ(PK_ATTRIB_create_empty(f, def, &attrib), KERR_ok);
+  }
+  data[0] = realList({0.5, 1.0});
+  RRVIND(&n, opts, data, &round, &transform, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  int onSide = 0;
+  for (const Call& c : recorded()) {
+    if (c.what != 's') continue;
+    const double* g = c.geom.data();
+    const double r0 = std::hypot(g[0], g[1]), r1 = std::hypot(g[3], g[4]);
+    if (std::fabs(r0 - 2.0) < 1e-7 && std::fabs(r1 - 2.0) < 1e-7) ++onSide;
+  }
+  EXPECT_GT(onSide, 10);
+
+  // A step that is not positive, or so many lines they could not end.
+  data[0] = realList({0.0, 0.25});
+  RRVIND(&n, opts, data, &body, &transform, &ifail);
+  EXPECT_EQ(ifail, KERR_bad_argument);
+  data[0] = realList({1e-9, 1e-9});
+  RRVIND(&n, opts, data, &body, &transform, &ifail);
+  EXPECT_EQ(ifail, KERR_bad_argument);
+}
+
+TEST_F(RenderTest, PlanarHatch_CutsTheMarkedFacesByTheirPlanes) {
+  const int body = box(1, 1, 1);
+  const int def = planarHatchDef();
+  // Planes x = 0.05 + 0.1 k on every face: the four faces along x get ten
+  // lines each, the two across x (parallel to the planes) none.
+  const double values[7] = {1, 0, 0, 0.1, 0.05, 0, 0};
+  std::vector<int> attribs;
+  for (int f : ask(PK_BODY_ask_faces, body)) {
+    int attrib = 0;
+    ASSERT_EQ(PK_ATTRIB_create_empty(f, def, &attrib), KERR_ok);
+    ASSERT_EQ(PK_ATTRIB_set_doubles(attrib, 0, 7, values), KERR_ok);
+    attribs.push_back(attrib);
+  }
+  const int opts[1] = {3}, n = 1, transform = 0, data[1] = {0};
+  int ifail = -1;
+  RRVIND(&n, opts, data, &body, &transform, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  int lines = 0;
+  for (const Call& c : recorded()) {
+    if (c.what != 's') continue;
+    ++lines;
+    EXPECT_EQ(c.type, 2008);
+    const double k = (c.geom[0] - 0.05) / 0.1;
+    EXPECT_NEAR(k, std::round(k), 1e-9);
+    EXPECT_NEAR(c.geom[0], c.geom[3], 1e-9);
+    EXPECT_NEAR(std::hypot(c.geom[3] - c.geom[0], c.geom[4] - c.geom[1], c.geom[5] - c.geom[2]),
+                1.0, 1e-7);
+  }
+  EXPECT_EQ(lines, 40);
+  // A spacing too fine to draw is refused.
+  const double dense[7] = {1, 0, 0, 1e-9, 0, 0, 0};
+  for (int a : attribs) ASSERT_EQ(PK_ATTRIB_set_doubles(a, 0, 7, dense), KERR_ok);
+  RRVIND(&n, opts, data, &body, &transform, &ifail);
+  EXPECT_EQ(ifail, KERR_bad_argument);
 }
