@@ -163,8 +163,8 @@ TEST_F(HatchTest, HiddenLines_HideTheHatchBehindAnOccluder) {
   body->generateHiddenLines(&alone, &v, nullptr, nullptr, nullptr);
   EXPECT_EQ(alone.countOf(BUCKET_hatch), 10);
   for (const gcBucketPoly_c& r : alone.records()) {
-    if (r.kind == BUCKET_hatch)
-      EXPECT_NEAR(std::fabs(r.points[1].x() - r.points[0].x()), 1.0, 1e-6);
+    if (r.kind != BUCKET_hatch) continue;
+    EXPECT_NEAR(std::fabs(r.points[1].x() - r.points[0].x()), 1.0, 1e-6);
   }
   EXPECT_GT(alone.countOf(BUCKET_wire), 0);
 }
