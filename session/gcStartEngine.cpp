@@ -1,7 +1,6 @@
 // Starting and stopping the kernel session.
-#include "display/gcGraphicsOutput.h"
 #include "kernel/api/nox_kernel.h"
-#include "session/frCallbacks.h"
+#include "session/detail/gcFrustrumTable.h"
 #include "session/gcAttribDefTable.h"
 #include "session/gcKernelLock.h"
 #include "session/gcSession.h"
@@ -10,36 +9,6 @@ namespace {
 
 // The journal's key: the frustrum makes "ek.j_t" of it.
 const char kJournalKey[] = "ek";
-
-PK_SESSION_frustrum_t frustrumTable() {
-  PK_SESSION_frustrum_t f{};
-  f.fstart = fstart;
-  f.fabort = fabort;
-  f.fstop = fstop;
-  f.fmallo = gc_FrAllocMemory;
-  f.fmfree = gc_FrFreeMemory;
-  f.gosgmt = gc_GoSegment;
-  f.goopsg = gc_GoOpenSegment;
-  f.goclsg = gc_GoCloseSegment;
-  f.gopixl = gc_GoPixels;
-  f.goopix = gc_GoOpenPixels;
-  f.goclpx = gc_GoClosePixels;
-  f.ffoprd = ffoprd;
-  f.ffopwr = ffopwr;
-  f.ffclos = ffclos;
-  f.ffread = ffread;
-  f.ffwrit = ffwrit;
-  f.ffoprb = ffoprb;
-  f.ffseek = ffseek;
-  f.fftell = fftell;
-  f.fgcrcu = fgcrcu;
-  f.fgcrsu = fgcrsu;
-  f.fgevcu = fgevcu;
-  f.fgevsu = fgevsu;
-  f.fgprcu = fgprcu;
-  f.fgprsu = fgprsu;
-  return f;
-}
 
 void setParameter(int param, int value) {
   const double unused = 0.0;
@@ -52,7 +21,7 @@ void setParameter(int param, int value) {
 void gc_StartEngine(int, int, int journal) {
   // The frustrum is registered before there is a session, and so outside
   // the kernel lock: it is what the kernel's memory and files go through.
-  const PK_SESSION_frustrum_t frustrum = frustrumTable();
+  const PK_SESSION_frustrum_t frustrum = gc_detail::frustrumTable();
   PK_SESSION_register_frustrum(&frustrum);
 
   const PK_SESSION_start_o_t options{1, journal ? kJournalKey : nullptr, 0, 1};

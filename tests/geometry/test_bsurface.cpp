@@ -5,7 +5,7 @@
 
 #include "geometry/gcBsurface_w.h"
 #include "geometry/gcPlane_w.h"
-#include "support/bsurf_deboor.h"
+#include "support/bsurf_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -41,28 +41,12 @@ void expectShape(const gcSurface_w* s, const SurfRecord& r, double tol = 1e-9) {
     }
 }
 
-struct Case {
-  const char* name;
-  int dim, orderU, orderV, nU, nV;
-  bool periodicU, periodicV;
-};
-const Case kCases[] = {
-    {"bicubic", 3, 4, 4, 5, 4, false, false},
-    {"rational", 4, 3, 4, 4, 6, false, false},
-    {"periodic u", 3, 4, 3, 6, 4, true, false},
-    {"periodic v, rational", 4, 3, 4, 4, 7, false, true},
-};
-
-SurfRecord sample(const Case& c) {
-  return noxtest::sampleNet(c.dim, c.orderU, c.orderV, c.nU, c.nV, c.periodicU, c.periodicV);
-}
-
 }  // namespace
 
 TEST_F(GeomTest, BsurfaceDataRoundTripsThroughEveryReader) {
-  for (const Case& c : kCases) {
+  for (const noxtest::BsurfCase& c : noxtest::kBsurfCases) {
     SCOPED_TRACE(c.name);
-    SurfRecord r = sample(c);
+    SurfRecord r = noxtest::sampleOf(c);
     gcBsurface_w* s = make(r);
     ASSERT_NE(s, nullptr);
     expectShape(s, r);
@@ -116,7 +100,10 @@ TEST_F(GeomTest, BsurfaceDataRoundTripsThroughEveryReader) {
     q.rows = &net.rows;
     q.weightRows = &net.weightRows;
     ASSERT_EQ(s->getControlNet(q), s);
-    EXPECT_EQ(net.rows[1][2].x(), r.coords[(1 * c.nU + 2) * c.dim]);
+    // Row j holds the points of v index j, in u order.
+    for (int j = 0; j < c.nV; ++j)
+      for (int i = 0; i < c.nU; ++i)
+        EXPECT_EQ(net.rows[j][i].x(), r.coords[static_cast<std::size_t>(j * c.nU + i) * c.dim]);
     EXPECT_EQ(net.weightRows != nullptr, c.dim == 4);
     net.freeInputs = 1;
     gcSurface_w* again = gc_makeBsurfaceFromNet(net);
@@ -312,10 +299,10 @@ TEST_F(GeomTest, DataArraysFitTheirCapacitiesAndRefuseOtherSurfaces) {
 }
 
 TEST_F(GeomTest, DataArraysOfPeriodicSurfaceDescribeSameNonPeriodicSurface) {
-  for (const Case& c : kCases) {
+  for (const noxtest::BsurfCase& c : noxtest::kBsurfCases) {
     if (!c.periodicU && !c.periodicV) continue;
     SCOPED_TRACE(c.name);
-    SurfRecord r = sample(c);
+    SurfRecord r = noxtest::sampleOf(c);
     gcBsurface_w* s = make(r);
     ASSERT_NE(s, nullptr);
     double ur[2] = {0, 1}, vr[2] = {0, 1};

@@ -1,6 +1,6 @@
 // B-surface records through the kernel: made, read back, evaluated against a
 // tensor de Boor, refined by knot insertion in u and in v, refused.
-#include "support/bsurf_deboor.h"
+#include "support/bsurf_cases.h"
 #include "support/kernel_fixture.h"
 #include "support/kernel_lists.h"
 
@@ -80,29 +80,14 @@ int liveEntities() {
   return live;
 }
 
-struct Case {
-  const char* name;
-  int dim, orderU, orderV, nU, nV;
-  bool periodicU, periodicV;
-};
-const Case kCases[] = {
-    {"bicubic", 3, 4, 4, 5, 4, false, false},
-    {"rational", 4, 3, 4, 4, 6, false, false},
-    {"periodic u", 3, 4, 3, 6, 4, true, false},
-    {"periodic v, rational", 4, 3, 4, 4, 7, false, true},
-    {"periodic both", 3, 3, 4, 5, 6, true, true},
-    {"bilinear", 3, 2, 2, 2, 2, false, false},
-};
-
 }  // namespace
 
 class BsurfaceTest : public KernelTest {};
 
 TEST_F(BsurfaceTest, RecordRoundTripsAndEvaluatesAsTensorDeBoor) {
-  for (const Case& c : kCases) {
+  for (const noxtest::BsurfCase& c : noxtest::kBsurfCases) {
     SCOPED_TRACE(c.name);
-    SurfRecord r = noxtest::sampleNet(c.dim, c.orderU, c.orderV, c.nU, c.nV, c.periodicU,
-                                      c.periodicV);
+    SurfRecord r = noxtest::sampleOf(c);
     int ifail = -1;
     int s = make(r, &ifail);
     ASSERT_EQ(ifail, KERR_ok);
@@ -146,11 +131,10 @@ TEST_F(BsurfaceTest, KnotInsertionInUAndVKeepsShapeAndTag) {
     double fraction;  // of the range
   };
   const Ins kIns[] = {{"u", TOKEN_KNOT_surf_u, 0.3}, {"v", TOKEN_KNOT_surf_v, 0.7}};
-  for (const Case& c : kCases) {
+  for (const noxtest::BsurfCase& c : noxtest::kBsurfCases) {
     for (const Ins& in : kIns) {
       SCOPED_TRACE(std::string(c.name) + " in " + in.name);
-      SurfRecord r = noxtest::sampleNet(c.dim, c.orderU, c.orderV, c.nU, c.nV, c.periodicU,
-                                        c.periodicV);
+      SurfRecord r = noxtest::sampleOf(c);
       int ifail = -1;
       int s = make(r, &ifail);
       ASSERT_EQ(ifail, KERR_ok);

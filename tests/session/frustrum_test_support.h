@@ -6,6 +6,7 @@
 #include "kernel/api/nox_kernel.h"
 #include "session/frCallbacks.h"
 #include "session/frCodes.h"
+#include "session/detail/gcFrustrumTable.h"
 #include "session/frStreamTable.h"
 
 #include <gtest/gtest.h>
@@ -162,27 +163,12 @@ inline void freeMemory(int*, char** memory, int* ifail) {
   *ifail = 0;
 }
 
+// The library's own table, with the memory callbacks above in place of its
+// own.
 inline PK_SESSION_frustrum_t libraryFrustrum() {
-  PK_SESSION_frustrum_t f{};
-  f.fstart = fstart;
-  f.fabort = fabort;
-  f.fstop = fstop;
+  PK_SESSION_frustrum_t f = gc_detail::frustrumTable();
   f.fmallo = mallocMemory;
   f.fmfree = freeMemory;
-  f.ffoprd = ffoprd;
-  f.ffopwr = ffopwr;
-  f.ffclos = ffclos;
-  f.ffread = ffread;
-  f.ffwrit = ffwrit;
-  f.ffoprb = ffoprb;
-  f.ffseek = ffseek;
-  f.fftell = fftell;
-  f.fgcrcu = fgcrcu;
-  f.fgcrsu = fgcrsu;
-  f.fgevcu = fgevcu;
-  f.fgevsu = fgevsu;
-  f.fgprcu = fgprcu;
-  f.fgprsu = fgprsu;
   return f;
 }
 
