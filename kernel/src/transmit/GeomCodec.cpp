@@ -105,20 +105,11 @@ void putKnots(Writer& w, const Spline& c) {
   for (int i = 1; i <= c.NbKnots(); ++i) w.integer(c.Multiplicity(i));
 }
 
-template <class Curve>
+template <class Dim, class Curve>
 void putPolesAndWeights(Writer& w, const Curve& c) {
   w.integer(c.IsRational() ? 1 : 0);
   w.integer(c.NbPoles());
-  for (int i = 1; i <= c.NbPoles(); ++i) put(w, c.Pole(i).XYZ());
-  if (c.IsRational())
-    for (int i = 1; i <= c.NbPoles(); ++i) putCoordinate(w, c.Weight(i));
-}
-
-template <class Curve>
-void putPolesAndWeights2d(Writer& w, const Curve& c) {
-  w.integer(c.IsRational() ? 1 : 0);
-  w.integer(c.NbPoles());
-  for (int i = 1; i <= c.NbPoles(); ++i) put(w, c.Pole(i).XY());
+  for (int i = 1; i <= c.NbPoles(); ++i) put(w, Dim::coords(c.Pole(i)));
   if (c.IsRational())
     for (int i = 1; i <= c.NbPoles(); ++i) putCoordinate(w, c.Weight(i));
 }
@@ -271,6 +262,62 @@ void knots(Reader& r, int degree, bool periodic, int poles, TColStd_Array1OfReal
   if (BSplCLib::NbPoles(degree, periodic, *mults) != poles) throw CorruptData();
 }
 
+// What the curve records of the two dimensions differ in: OCCT's classes,
+// how a point is read and written, the frames of lines and conics, and the
+// offset, which a 3D curve makes along a direction the file gives.
+struct Curves3d {
+  using Curve = Geom_Curve;
+  using Line = Geom_Line;
+  using Circle = Geom_Circle;
+  using Ellipse = Geom_Ellipse;
+  using Hyperbola = Geom_Hyperbola;
+  using Parabola = Geom_Parabola;
+  using Bezier = Geom_BezierCurve;
+  using BSpline = Geom_BSplineCurve;
+  using Trimmed = Geom_TrimmedCurve;
+  using Offset = Geom_OffsetCurve;
+  using Points = TColgp_Array1OfPnt;
+  static constexpr int kCoords = 3;
+
+  static const gp_XYZ& coords(const gp_Pnt& p) { return p.XYZ(); }
+  static gp_Pnt point(Reader& r) { return gp_Pnt(xyz(r)); }
+  static gp_Ax1 lineFrame(Reader& r) { return ax1(r); }
+  static gp_Ax2 conicFrame(Reader& r) { return ax2(r); }
+  static void putOffset(Writer& w, const Offset& o) {
+    putCoordinate(w, o.Offset());
+    put(w, o.Direction().XYZ());
+  }
+  static Handle(Curve) offset(Reader& r, const Handle(Curve)& basis) {
+    double distance = coordinate(r);
+    gp_Dir d = direction(r);
+    return new Offset(basis, distance, d, true);
+  }
+};
+
+struct Curves2d {
+  using Curve = Geom2d_Curve;
+  using Line = Geom2d_Line;
+  using Circle = Geom2d_Circle;
+  using Ellipse = Geom2d_Ellipse;
+  using Hyperbola = Geom2d_Hyperbola;
+  using Parabola = Geom2d_Parabola;
+  using Bezier = Geom2d_BezierCurve;
+  using BSpline = Geom2d_BSplineCurve;
+  using Trimmed = Geom2d_TrimmedCurve;
+  using Offset = Geom2d_OffsetCurve;
+  using Points = TColgp_Array1OfPnt2d;
+  static constexpr int kCoords = 2;
+
+  static const gp_XY& coords(const gp_Pnt2d& p) { return p.XY(); }
+  static gp_Pnt2d point(Reader& r) { return gp_Pnt2d(xy(r)); }
+  static gp_Ax2d lineFrame(Reader& r) { return ax2d(r); }
+  static gp_Ax22d conicFrame(Reader& r) { return ax22d(r); }
+  static void putOffset(Writer& w, const Offset& o) { putCoordinate(w, o.Offset()); }
+  static Handle(Curve) offset(Reader& r, const Handle(Curve)& basis) {
+    return new Offset(basis, coordinate(r), true);
+  }
+};
+
 // The record kind of an entry (0: none the file has): its exact type first,
 // then the kinds it derives from, in the order the records are tried.
 template <class T>
@@ -278,31 +325,19 @@ bool is(const Handle(Standard_Type)& exact, const Handle(T)& g, const Handle(Sta
   return exact == k || g->IsKind(k);
 }
 
-int curveKind(const Handle(Geom_Curve)& c) {
+// The record kind of a curve of the dimension (0: none the file has).
+template <class Dim>
+int curveKind(const Handle(typename Dim::Curve)& c) {
   const Handle(Standard_Type)& k = c->DynamicType();
-  if (is(k, c, STANDARD_TYPE(Geom_Line))) return C_line;
-  if (is(k, c, STANDARD_TYPE(Geom_Circle))) return C_circle;
-  if (is(k, c, STANDARD_TYPE(Geom_Ellipse))) return C_ellipse;
-  if (is(k, c, STANDARD_TYPE(Geom_Hyperbola))) return C_hyperbola;
-  if (is(k, c, STANDARD_TYPE(Geom_Parabola))) return C_parabola;
-  if (is(k, c, STANDARD_TYPE(Geom_BezierCurve))) return C_bezier;
-  if (is(k, c, STANDARD_TYPE(Geom_BSplineCurve))) return C_bspline;
-  if (is(k, c, STANDARD_TYPE(Geom_TrimmedCurve))) return C_trimmed;
-  if (is(k, c, STANDARD_TYPE(Geom_OffsetCurve))) return C_offset;
-  return 0;
-}
-
-int pcurveKind(const Handle(Geom2d_Curve)& c) {
-  const Handle(Standard_Type)& k = c->DynamicType();
-  if (is(k, c, STANDARD_TYPE(Geom2d_Line))) return C_line;
-  if (is(k, c, STANDARD_TYPE(Geom2d_Circle))) return C_circle;
-  if (is(k, c, STANDARD_TYPE(Geom2d_Ellipse))) return C_ellipse;
-  if (is(k, c, STANDARD_TYPE(Geom2d_Hyperbola))) return C_hyperbola;
-  if (is(k, c, STANDARD_TYPE(Geom2d_Parabola))) return C_parabola;
-  if (is(k, c, STANDARD_TYPE(Geom2d_BezierCurve))) return C_bezier;
-  if (is(k, c, STANDARD_TYPE(Geom2d_BSplineCurve))) return C_bspline;
-  if (is(k, c, STANDARD_TYPE(Geom2d_TrimmedCurve))) return C_trimmed;
-  if (is(k, c, STANDARD_TYPE(Geom2d_OffsetCurve))) return C_offset;
+  if (is(k, c, Dim::Line::get_type_descriptor())) return C_line;
+  if (is(k, c, Dim::Circle::get_type_descriptor())) return C_circle;
+  if (is(k, c, Dim::Ellipse::get_type_descriptor())) return C_ellipse;
+  if (is(k, c, Dim::Hyperbola::get_type_descriptor())) return C_hyperbola;
+  if (is(k, c, Dim::Parabola::get_type_descriptor())) return C_parabola;
+  if (is(k, c, Dim::Bezier::get_type_descriptor())) return C_bezier;
+  if (is(k, c, Dim::BSpline::get_type_descriptor())) return C_bspline;
+  if (is(k, c, Dim::Trimmed::get_type_descriptor())) return C_trimmed;
+  if (is(k, c, Dim::Offset::get_type_descriptor())) return C_offset;
   return 0;
 }
 
@@ -320,6 +355,51 @@ int surfaceKind(const Handle(Geom_Surface)& s) {
   if (is(k, s, STANDARD_TYPE(Geom_RectangularTrimmedSurface))) return S_trimmed;
   if (is(k, s, STANDARD_TYPE(Geom_OffsetSurface))) return S_offset;
   return 0;
+}
+
+// One curve record of the dimension; `at` gives a basis entry's index.
+template <class Dim, class IndexOf>
+void putCurve(Writer& w, const Handle(typename Dim::Curve)& c, int kind, const IndexOf& at) {
+  w.integer(kind);
+  if (kind == C_line) {
+    put(w, static_cast<const typename Dim::Line*>(c.get())->Position());
+  } else if (kind == C_circle) {
+    const auto* ci = static_cast<const typename Dim::Circle*>(c.get());
+    put(w, ci->Position());
+    putNonNegative(w, ci->Radius());
+  } else if (kind == C_ellipse) {
+    const auto* e = static_cast<const typename Dim::Ellipse*>(c.get());
+    put(w, e->Position());
+    putNonNegative(w, e->MajorRadius());
+    putNonNegative(w, e->MinorRadius());
+  } else if (kind == C_hyperbola) {
+    const auto* h = static_cast<const typename Dim::Hyperbola*>(c.get());
+    put(w, h->Position());
+    putNonNegative(w, h->MajorRadius());
+    putNonNegative(w, h->MinorRadius());
+  } else if (kind == C_parabola) {
+    const auto* p = static_cast<const typename Dim::Parabola*>(c.get());
+    put(w, p->Position());
+    putNonNegative(w, p->Focal());
+  } else if (kind == C_bezier) {
+    putPolesAndWeights<Dim>(w, *static_cast<const typename Dim::Bezier*>(c.get()));
+  } else if (kind == C_bspline) {
+    const auto* s = static_cast<const typename Dim::BSpline*>(c.get());
+    w.integer(s->Degree());
+    w.integer(s->IsPeriodic() ? 1 : 0);
+    putPolesAndWeights<Dim>(w, *s);
+    putKnots(w, *s);
+  } else if (kind == C_trimmed) {
+    const auto* t = static_cast<const typename Dim::Trimmed*>(c.get());
+    w.integer(at(t->BasisCurve().get()));
+    putCoordinate(w, t->FirstParameter());
+    putCoordinate(w, t->LastParameter());
+  } else if (kind == C_offset) {
+    const auto* o = static_cast<const typename Dim::Offset*>(c.get());
+    w.integer(at(o->BasisCurve().get()));
+    Dim::putOffset(w, *o);
+  }
+  w.endLine();
 }
 
 }  // namespace
@@ -352,42 +432,34 @@ int GeomWriter::add(const Standard_Transient* entry, int index, int depth) {
   return index;
 }
 
-int GeomWriter::curve(const Handle(Geom_Curve)& c) {
+template <class Dim>
+int GeomWriter::addCurve(const Handle(typename Dim::Curve)& c,
+                         std::vector<Handle(typename Dim::Curve)>* table, std::vector<int>* kinds) {
   if (c.IsNull()) return 0;
   auto found = index_.find(c.get());
   if (found != index_.end()) return found->second;
-  int kind = curveKind(c), depth = 0;
+  int kind = curveKind<Dim>(c), depth = 0;
   if (kind == 0) throw Unsupported();
   if (kind == C_trimmed || kind == C_offset) {
-    const Handle(Geom_Curve)& basis =
-        kind == C_trimmed ? static_cast<const Geom_TrimmedCurve*>(c.get())->BasisCurve()
-                          : static_cast<const Geom_OffsetCurve*>(c.get())->BasisCurve();
-    curve(basis);
+    const Handle(typename Dim::Curve)& basis =
+        kind == C_trimmed
+            ? static_cast<const typename Dim::Trimmed*>(c.get())->BasisCurve()
+            : static_cast<const typename Dim::Offset*>(c.get())->BasisCurve();
+    addCurve<Dim>(basis, table, kinds);
     depth = derivedDepth(basis.get());
   }
   if (written_) throw Unsupported();
-  curves_.push_back(c);
-  curveKinds_.push_back(kind);
-  return add(c.get(), static_cast<int>(curves_.size()), depth);
+  table->push_back(c);
+  kinds->push_back(kind);
+  return add(c.get(), static_cast<int>(table->size()), depth);
+}
+
+int GeomWriter::curve(const Handle(Geom_Curve)& c) {
+  return addCurve<Curves3d>(c, &curves_, &curveKinds_);
 }
 
 int GeomWriter::pcurve(const Handle(Geom2d_Curve)& c) {
-  if (c.IsNull()) return 0;
-  auto found = index_.find(c.get());
-  if (found != index_.end()) return found->second;
-  int kind = pcurveKind(c), depth = 0;
-  if (kind == 0) throw Unsupported();
-  if (kind == C_trimmed || kind == C_offset) {
-    const Handle(Geom2d_Curve)& basis =
-        kind == C_trimmed ? static_cast<const Geom2d_TrimmedCurve*>(c.get())->BasisCurve()
-                          : static_cast<const Geom2d_OffsetCurve*>(c.get())->BasisCurve();
-    pcurve(basis);
-    depth = derivedDepth(basis.get());
-  }
-  if (written_) throw Unsupported();
-  pcurves_.push_back(c);
-  pcurveKinds_.push_back(kind);
-  return add(c.get(), static_cast<int>(pcurves_.size()), depth);
+  return addCurve<Curves2d>(c, &pcurves_, &pcurveKinds_);
 }
 
 int GeomWriter::surface(const Handle(Geom_Surface)& s) {
@@ -423,119 +495,13 @@ void GeomWriter::write(Writer& w) {
   w.word("curves");
   w.integer(static_cast<long long>(curves_.size()));
   w.endLine();
-  for (std::size_t i = 0; i < curves_.size(); ++i) {
-    const Handle(Geom_Curve)& c = curves_[i];
-    const int kind = curveKinds_[i];
-    if (kind == C_line) {
-      const auto* l = static_cast<const Geom_Line*>(c.get());
-      w.integer(C_line);
-      put(w, l->Position());
-    } else if (kind == C_circle) {
-      const auto* ci = static_cast<const Geom_Circle*>(c.get());
-      w.integer(C_circle);
-      put(w, ci->Position());
-      putNonNegative(w, ci->Radius());
-    } else if (kind == C_ellipse) {
-      const auto* e = static_cast<const Geom_Ellipse*>(c.get());
-      w.integer(C_ellipse);
-      put(w, e->Position());
-      putNonNegative(w, e->MajorRadius());
-      putNonNegative(w, e->MinorRadius());
-    } else if (kind == C_hyperbola) {
-      const auto* h = static_cast<const Geom_Hyperbola*>(c.get());
-      w.integer(C_hyperbola);
-      put(w, h->Position());
-      putNonNegative(w, h->MajorRadius());
-      putNonNegative(w, h->MinorRadius());
-    } else if (kind == C_parabola) {
-      const auto* p = static_cast<const Geom_Parabola*>(c.get());
-      w.integer(C_parabola);
-      put(w, p->Position());
-      putNonNegative(w, p->Focal());
-    } else if (kind == C_bezier) {
-      const auto* b = static_cast<const Geom_BezierCurve*>(c.get());
-      w.integer(C_bezier);
-      putPolesAndWeights(w, *b);
-    } else if (kind == C_bspline) {
-      const auto* s = static_cast<const Geom_BSplineCurve*>(c.get());
-      w.integer(C_bspline);
-      w.integer(s->Degree());
-      w.integer(s->IsPeriodic() ? 1 : 0);
-      putPolesAndWeights(w, *s);
-      putKnots(w, *s);
-    } else if (kind == C_trimmed) {
-      const auto* t = static_cast<const Geom_TrimmedCurve*>(c.get());
-      w.integer(C_trimmed);
-      w.integer(at(t->BasisCurve().get()));
-      putCoordinate(w, t->FirstParameter());
-      putCoordinate(w, t->LastParameter());
-    } else if (kind == C_offset) {
-      const auto* o = static_cast<const Geom_OffsetCurve*>(c.get());
-      w.integer(C_offset);
-      w.integer(at(o->BasisCurve().get()));
-      putCoordinate(w, o->Offset());
-      put(w, o->Direction().XYZ());
-    }
-    w.endLine();
-  }
+  for (std::size_t i = 0; i < curves_.size(); ++i) putCurve<Curves3d>(w, curves_[i], curveKinds_[i], at);
 
   w.word("pcurves");
   w.integer(static_cast<long long>(pcurves_.size()));
   w.endLine();
-  for (std::size_t i = 0; i < pcurves_.size(); ++i) {
-    const Handle(Geom2d_Curve)& c = pcurves_[i];
-    const int kind = pcurveKinds_[i];
-    if (kind == C_line) {
-      const auto* l = static_cast<const Geom2d_Line*>(c.get());
-      w.integer(C_line);
-      put(w, l->Position());
-    } else if (kind == C_circle) {
-      const auto* ci = static_cast<const Geom2d_Circle*>(c.get());
-      w.integer(C_circle);
-      put(w, ci->Position());
-      putNonNegative(w, ci->Radius());
-    } else if (kind == C_ellipse) {
-      const auto* e = static_cast<const Geom2d_Ellipse*>(c.get());
-      w.integer(C_ellipse);
-      put(w, e->Position());
-      putNonNegative(w, e->MajorRadius());
-      putNonNegative(w, e->MinorRadius());
-    } else if (kind == C_hyperbola) {
-      const auto* h = static_cast<const Geom2d_Hyperbola*>(c.get());
-      w.integer(C_hyperbola);
-      put(w, h->Position());
-      putNonNegative(w, h->MajorRadius());
-      putNonNegative(w, h->MinorRadius());
-    } else if (kind == C_parabola) {
-      const auto* p = static_cast<const Geom2d_Parabola*>(c.get());
-      w.integer(C_parabola);
-      put(w, p->Position());
-      putNonNegative(w, p->Focal());
-    } else if (kind == C_bezier) {
-      const auto* b = static_cast<const Geom2d_BezierCurve*>(c.get());
-      w.integer(C_bezier);
-      putPolesAndWeights2d(w, *b);
-    } else if (kind == C_bspline) {
-      const auto* s = static_cast<const Geom2d_BSplineCurve*>(c.get());
-      w.integer(C_bspline);
-      w.integer(s->Degree());
-      w.integer(s->IsPeriodic() ? 1 : 0);
-      putPolesAndWeights2d(w, *s);
-      putKnots(w, *s);
-    } else if (kind == C_trimmed) {
-      const auto* t = static_cast<const Geom2d_TrimmedCurve*>(c.get());
-      w.integer(C_trimmed);
-      w.integer(at(t->BasisCurve().get()));
-      putCoordinate(w, t->FirstParameter());
-      putCoordinate(w, t->LastParameter());
-    } else if (kind == C_offset) {
-      const auto* o = static_cast<const Geom2d_OffsetCurve*>(c.get());
-      w.integer(C_offset);
-      w.integer(at(o->BasisCurve().get()));
-      putCoordinate(w, o->Offset());
-    }
-    w.endLine();
-  }
+  for (std::size_t i = 0; i < pcurves_.size(); ++i)
+    putCurve<Curves2d>(w, pcurves_[i], pcurveKinds_[i], at);
 
   w.word("surfaces");
   w.integer(static_cast<long long>(surfaces_.size()));
@@ -632,64 +598,85 @@ int basisIndex(Reader& r, const Table& table, const std::vector<int>& depth, int
   return i;
 }
 
-Handle(Geom_Curve) bsplineCurve(Reader& r) {
-  int degree = r.integer(1, Geom_BSplineCurve::MaxDegree());
+template <class Dim>
+Handle(typename Dim::Curve) bsplineCurve(Reader& r) {
+  using BSpline = typename Dim::BSpline;
+  int degree = r.integer(1, BSpline::MaxDegree());
   bool periodic = r.integer(0, 1) == 1;
   bool rational = r.integer(0, 1) == 1;
-  int n = r.count(3);
+  int n = r.count(Dim::kCoords);
   if (n < 2) throw CorruptData();
-  TColgp_Array1OfPnt poles(1, n);
-  for (int i = 1; i <= n; ++i) poles(i) = gp_Pnt(xyz(r));
+  typename Dim::Points poles(1, n);
+  for (int i = 1; i <= n; ++i) poles(i) = Dim::point(r);
   TColStd_Array1OfReal weights(1, rational ? n : 1);
   if (rational)
     for (int i = 1; i <= n; ++i) weights(i) = weight(r);
   TColStd_Array1OfReal k(1, 2);
   TColStd_Array1OfInteger m(1, 2);
   knots(r, degree, periodic, n, &k, &m);
-  if (rational) return new Geom_BSplineCurve(poles, weights, k, m, degree, periodic);
-  return new Geom_BSplineCurve(poles, k, m, degree, periodic);
+  if (rational) return new BSpline(poles, weights, k, m, degree, periodic);
+  return new BSpline(poles, k, m, degree, periodic);
 }
 
-Handle(Geom2d_Curve) bsplineCurve2d(Reader& r) {
-  int degree = r.integer(1, Geom2d_BSplineCurve::MaxDegree());
-  bool periodic = r.integer(0, 1) == 1;
-  bool rational = r.integer(0, 1) == 1;
-  int n = r.count(2);
-  if (n < 2) throw CorruptData();
-  TColgp_Array1OfPnt2d poles(1, n);
-  for (int i = 1; i <= n; ++i) poles(i) = gp_Pnt2d(xy(r));
-  TColStd_Array1OfReal weights(1, rational ? n : 1);
-  if (rational)
-    for (int i = 1; i <= n; ++i) weights(i) = weight(r);
-  TColStd_Array1OfReal k(1, 2);
-  TColStd_Array1OfInteger m(1, 2);
-  knots(r, degree, periodic, n, &k, &m);
-  if (rational) return new Geom2d_BSplineCurve(poles, weights, k, m, degree, periodic);
-  return new Geom2d_BSplineCurve(poles, k, m, degree, periodic);
-}
-
-Handle(Geom_Curve) bezierCurve(Reader& r) {
+template <class Dim>
+Handle(typename Dim::Curve) bezierCurve(Reader& r) {
+  using Bezier = typename Dim::Bezier;
   bool rational = r.integer(0, 1) == 1;
   int n = r.integer(2, kMaxBezierPoles);
-  r.need(static_cast<std::size_t>(n) * 3);
-  TColgp_Array1OfPnt poles(1, n);
-  for (int i = 1; i <= n; ++i) poles(i) = gp_Pnt(xyz(r));
-  if (!rational) return new Geom_BezierCurve(poles);
+  r.need(static_cast<std::size_t>(n) * Dim::kCoords);
+  typename Dim::Points poles(1, n);
+  for (int i = 1; i <= n; ++i) poles(i) = Dim::point(r);
+  if (!rational) return new Bezier(poles);
   TColStd_Array1OfReal weights(1, n);
   for (int i = 1; i <= n; ++i) weights(i) = weight(r);
-  return new Geom_BezierCurve(poles, weights);
+  return new Bezier(poles, weights);
 }
 
-Handle(Geom2d_Curve) bezierCurve2d(Reader& r) {
-  bool rational = r.integer(0, 1) == 1;
-  int n = r.integer(2, kMaxBezierPoles);
-  r.need(static_cast<std::size_t>(n) * 2);
-  TColgp_Array1OfPnt2d poles(1, n);
-  for (int i = 1; i <= n; ++i) poles(i) = gp_Pnt2d(xy(r));
-  if (!rational) return new Geom2d_BezierCurve(poles);
-  TColStd_Array1OfReal weights(1, n);
-  for (int i = 1; i <= n; ++i) weights(i) = weight(r);
-  return new Geom2d_BezierCurve(poles, weights);
+// One curve record of the dimension; its bases are earlier entries of the
+// table, and *level is how deep it stands over them.
+template <class Dim>
+Handle(typename Dim::Curve) readCurve(Reader& r,
+                                      const std::vector<Handle(typename Dim::Curve)>& table,
+                                      const std::vector<int>& depth, int* level) {
+  *level = 0;
+  switch (r.integer(C_line, C_offset)) {
+    case C_line: return new typename Dim::Line(Dim::lineFrame(r));
+    case C_circle: {
+      const auto a = Dim::conicFrame(r);
+      return new typename Dim::Circle(a, nonNegative(r));
+    }
+    case C_ellipse: {
+      const auto a = Dim::conicFrame(r);
+      double major, minor;
+      radii(r, &major, &minor, true);
+      return new typename Dim::Ellipse(a, major, minor);
+    }
+    case C_hyperbola: {
+      const auto a = Dim::conicFrame(r);
+      double major, minor;
+      radii(r, &major, &minor, false);
+      return new typename Dim::Hyperbola(a, major, minor);
+    }
+    case C_parabola: {
+      const auto a = Dim::conicFrame(r);
+      return new typename Dim::Parabola(a, nonNegative(r));
+    }
+    case C_bezier: return bezierCurve<Dim>(r);
+    case C_bspline: return bsplineCurve<Dim>(r);
+    case C_trimmed: {
+      int b = basisIndex(r, table, depth, level);
+      double lo, hi;
+      range(r, &lo, &hi);
+      // Kept as written: the kernel's trimmed ranges may run past a period.
+      return new typename Dim::Trimmed(table[static_cast<std::size_t>(b - 1)], lo, hi, true,
+                                       false);
+    }
+    case C_offset: {
+      int b = basisIndex(r, table, depth, level);
+      return Dim::offset(r, table[static_cast<std::size_t>(b - 1)]);
+    }
+  }
+  return Handle(typename Dim::Curve)();
 }
 
 // Poles (and weights) of a surface: nu x nv, u outer.
@@ -740,51 +727,7 @@ void GeomReader::read(Reader& r) {
   curves_.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     int level = 0;
-    Handle(Geom_Curve) c;
-    switch (r.integer(C_line, C_offset)) {
-      case C_line: c = new Geom_Line(ax1(r)); break;
-      case C_circle: {
-        gp_Ax2 a = ax2(r);
-        c = new Geom_Circle(a, nonNegative(r));
-        break;
-      }
-      case C_ellipse: {
-        gp_Ax2 a = ax2(r);
-        double major, minor;
-        radii(r, &major, &minor, true);
-        c = new Geom_Ellipse(a, major, minor);
-        break;
-      }
-      case C_hyperbola: {
-        gp_Ax2 a = ax2(r);
-        double major, minor;
-        radii(r, &major, &minor, false);
-        c = new Geom_Hyperbola(a, major, minor);
-        break;
-      }
-      case C_parabola: {
-        gp_Ax2 a = ax2(r);
-        c = new Geom_Parabola(a, nonNegative(r));
-        break;
-      }
-      case C_bezier: c = bezierCurve(r); break;
-      case C_bspline: c = bsplineCurve(r); break;
-      case C_trimmed: {
-        int b = basisIndex(r, curves_, curveDepth_, &level);
-        double lo, hi;
-        range(r, &lo, &hi);
-        // Kept as written: the kernel's trimmed ranges may run past a period.
-        c = new Geom_TrimmedCurve(curves_[static_cast<std::size_t>(b - 1)], lo, hi, true, false);
-        break;
-      }
-      case C_offset: {
-        int b = basisIndex(r, curves_, curveDepth_, &level);
-        double offset = coordinate(r);
-        gp_Dir d = direction(r);
-        c = new Geom_OffsetCurve(curves_[static_cast<std::size_t>(b - 1)], offset, d, true);
-        break;
-      }
-    }
+    Handle(Geom_Curve) c = readCurve<Curves3d>(r, curves_, curveDepth_, &level);
     curves_.push_back(c);
     curveDepth_.push_back(level);
   }
@@ -794,49 +737,7 @@ void GeomReader::read(Reader& r) {
   pcurves_.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     int level = 0;
-    Handle(Geom2d_Curve) c;
-    switch (r.integer(C_line, C_offset)) {
-      case C_line: c = new Geom2d_Line(ax2d(r)); break;
-      case C_circle: {
-        gp_Ax22d a = ax22d(r);
-        c = new Geom2d_Circle(a, nonNegative(r));
-        break;
-      }
-      case C_ellipse: {
-        gp_Ax22d a = ax22d(r);
-        double major, minor;
-        radii(r, &major, &minor, true);
-        c = new Geom2d_Ellipse(a, major, minor);
-        break;
-      }
-      case C_hyperbola: {
-        gp_Ax22d a = ax22d(r);
-        double major, minor;
-        radii(r, &major, &minor, false);
-        c = new Geom2d_Hyperbola(a, major, minor);
-        break;
-      }
-      case C_parabola: {
-        gp_Ax22d a = ax22d(r);
-        c = new Geom2d_Parabola(a, nonNegative(r));
-        break;
-      }
-      case C_bezier: c = bezierCurve2d(r); break;
-      case C_bspline: c = bsplineCurve2d(r); break;
-      case C_trimmed: {
-        int b = basisIndex(r, pcurves_, pcurveDepth_, &level);
-        double lo, hi;
-        range(r, &lo, &hi);
-        c = new Geom2d_TrimmedCurve(pcurves_[static_cast<std::size_t>(b - 1)], lo, hi, true,
-                                    false);
-        break;
-      }
-      case C_offset: {
-        int b = basisIndex(r, pcurves_, pcurveDepth_, &level);
-        c = new Geom2d_OffsetCurve(pcurves_[static_cast<std::size_t>(b - 1)], coordinate(r), true);
-        break;
-      }
-    }
+    Handle(Geom2d_Curve) c = readCurve<Curves2d>(r, pcurves_, pcurveDepth_, &level);
     pcurves_.push_back(c);
     pcurveDepth_.push_back(level);
   }

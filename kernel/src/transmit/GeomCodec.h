@@ -49,6 +49,10 @@ class GeomWriter {
  private:
   int derivedDepth(const Standard_Transient* basis);
   int add(const Standard_Transient* entry, int index, int depth);
+  // curve and pcurve, over the classes of their dimension.
+  template <class Dim>
+  int addCurve(const Handle(typename Dim::Curve)& c, std::vector<Handle(typename Dim::Curve)>* table,
+               std::vector<int>* kinds);
 
   std::vector<Handle(Geom_Curve)> curves_;
   std::vector<Handle(Geom2d_Curve)> pcurves_;
