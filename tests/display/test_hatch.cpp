@@ -38,6 +38,13 @@ class HatchTest : public DisplayTest {
     return nullptr;
   }
 
+  // The top face of the body, hatched with "LINES" at the angle.
+  static gcFace_w* hatchTop(gcBody_w* body, double top, double angle = 0.0) {
+    gcFace_w* f = faceAt(body, mgPoint_c(0.5, 0.5, top));
+    if (f) f->setFaceXhatch(gcXhatch_c("LINES", angle, 1.0));
+    return f;
+  }
+
   gcXhatchTable_c table_;
 };
 
@@ -64,9 +71,8 @@ std::vector<HatchRun> hatchRuns(const gcBucket_c& sink) {
 TEST_F(HatchTest, Wireframe_DrawsTheFamilyAcrossTheHatchedFaceOnly) {
   install();
   gcBody_w* body = box(1, 1, 1);
-  gcFace_w* top = faceAt(body, mgPoint_c(0.5, 0.5, 1));
+  gcFace_w* top = hatchTop(body, 1.0);
   ASSERT_NE(top, nullptr);
-  top->setFaceXhatch(gcXhatch_c("LINES", 0.0, 1.0));
   ASSERT_NE(top->getHatchEntry(), nullptr);
   EXPECT_EQ(top->getHatchEntry()->getName(), CString("LINES"));
 
@@ -134,9 +140,8 @@ TEST_F(HatchTest, Pattern_CutsEachLineIntoDashes_AndScaleAndTableRulesApply) {
 TEST_F(HatchTest, HiddenLines_HideTheHatchBehindAnOccluder) {
   install();
   gcBody_w* body = box(1, 1, 1);
-  gcFace_w* top = faceAt(body, mgPoint_c(0.5, 0.5, 1));
+  gcFace_w* top = hatchTop(body, 1.0);
   ASSERT_NE(top, nullptr);
-  top->setFaceXhatch(gcXhatch_c("LINES", 0.0, 1.0));
   // Seen from above, a slab over x < 0.5 hides that half of the top face.
   gcBody_w* slab = box(0.5, 2, 1, 0, -0.5, 2);
   const mgXform_c view;

@@ -332,6 +332,14 @@ std::vector<Turned> trianglesSent() {
   return out;
 }
 
+// RRVIND with the options and their data on the entity; its failure code.
+int wireframe(int entity, std::vector<int> opts, std::vector<int> data) {
+  const int n = static_cast<int>(opts.size()), transform = 0;
+  int ifail = -1;
+  RRVIND(&n, opts.data(), data.data(), &entity, &transform, &ifail);
+  return ifail;
+}
+
 int planarHatchDef() {
   int def = 0;
   EXPECT_EQ(PK_ATTDEF_find("SDL/TYSA_PLANAR_HATCH", &def), KERR_ok);
@@ -393,11 +401,7 @@ TEST_F(RenderTest, ParametricHatch_DrawsIsoLinesOfTheMarkedFacesOnly) {
     int attrib = 0;
     ASSERT_EQ(PK_ATTRIB_create_empty(f, def, &attrib), KERR_ok);
   }
-  const int opts[1] = {22}, n = 1, transform = 0;
-  int data[1] = {realList({0.25, 0.25})};
-  int ifail = -1;
-  RRVIND(&n, opts, data, &body, &transform, &ifail);
-  ASSERT_EQ(ifail, KERR_ok);
+  ASSERT_EQ(wireframe(body, {22}, {realList({0.25, 0.25})}), KERR_ok);
   // Three lines each way across each unit face, edge to edge; no edges.
   int lines = 0;
   for (const Call& c : recorded()) {
@@ -420,9 +424,7 @@ TEST_F(RenderTest, ParametricHatch_DrawsIsoLinesOfTheMarkedFacesOnly) {
     int attrib = 0;
     ASSERT_EQ(PK_ATTRIB_create_empty(f, def, &attrib), KERR_ok);
   }
-  data[0] = realList({0.5, 1.0});
-  RRVIND(&n, opts, data, &round, &transform, &ifail);
-  ASSERT_EQ(ifail, KERR_ok);
+  ASSERT_EQ(wireframe(round, {22}, {realList({0.5, 1.0})}), KERR_ok);
   int onSide = 0;
   for (const Call& c : recorded()) {
     if (c.what != 's') continue;
@@ -433,12 +435,8 @@ TEST_F(RenderTest, ParametricHatch_DrawsIsoLinesOfTheMarkedFacesOnly) {
   EXPECT_GT(onSide, 10);
 
   // A step that is not positive, or so many lines they could not end.
-  data[0] = realList({0.0, 0.25});
-  RRVIND(&n, opts, data, &body, &transform, &ifail);
-  EXPECT_EQ(ifail, KERR_bad_argument);
-  data[0] = realList({1e-9, 1e-9});
-  RRVIND(&n, opts, data, &body, &transform, &ifail);
-  EXPECT_EQ(ifail, KERR_bad_argument);
+  EXPECT_EQ(wireframe(body, {22}, {realList({0.0, 0.25})}), KERR_bad_argument);
+  EXPECT_EQ(wireframe(body, {22}, {realList({1e-9, 1e-9})}), KERR_bad_argument);
 }
 
 TEST_F(RenderTest, PlanarHatch_CutsTheMarkedFacesByTheirPlanes) {
@@ -454,10 +452,7 @@ TEST_F(RenderTest, PlanarHatch_CutsTheMarkedFacesByTheirPlanes) {
     ASSERT_EQ(PK_ATTRIB_set_doubles(attrib, 0, 7, values), KERR_ok);
     attribs.push_back(attrib);
   }
-  const int opts[1] = {3}, n = 1, transform = 0, data[1] = {0};
-  int ifail = -1;
-  RRVIND(&n, opts, data, &body, &transform, &ifail);
-  ASSERT_EQ(ifail, KERR_ok);
+  ASSERT_EQ(wireframe(body, {3}, {0}), KERR_ok);
   int lines = 0;
   for (const Call& c : recorded()) {
     if (c.what != 's') continue;
@@ -473,6 +468,5 @@ TEST_F(RenderTest, PlanarHatch_CutsTheMarkedFacesByTheirPlanes) {
   // A spacing too fine to draw is refused.
   const double dense[7] = {1, 0, 0, 1e-9, 0, 0, 0};
   for (int a : attribs) ASSERT_EQ(PK_ATTRIB_set_doubles(a, 0, 7, dense), KERR_ok);
-  RRVIND(&n, opts, data, &body, &transform, &ifail);
-  EXPECT_EQ(ifail, KERR_bad_argument);
+  EXPECT_EQ(wireframe(body, {3}, {0}), KERR_bad_argument);
 }
