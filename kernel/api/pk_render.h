@@ -56,14 +56,20 @@ NOXK_API void RRFCET(const int* nopts, const int* opts, const int* optdata,
 // Hidden lines of a body (or, with option 7, of the bodies of a tag list
 // placed by the transforms of a second tag list) seen through the 16-double
 // view matrix: per edge (and per silhouette with option 38) a geometry
-// segment followed by its visibility segment.
+// segment followed by its visibility segment. With option 3, first the
+// planar hatch lines of the faces carrying "SDL/TYSA_PLANAR_HATCH" (2008),
+// each followed by its visibility among all the bodies drawn.
 NOXK_API void RRHIDL(const int* nopts, const int* opts, const int* optdata,
                      const PK_ENTITY_t* entity, const PK_ENTITY_t* transforms,
                      const double* view, int* ifail);
 
 // View-independent wireframe: every edge of a body, face, edge or tag list
 // of them, once each, as exact geometry (lines, arcs, circles, ellipse arcs)
-// or polylines within the curve tolerance.
+// or polylines within the curve tolerance. Option 3 sends the planar hatch
+// lines (2008) of the faces carrying "SDL/TYSA_PLANAR_HATCH", option 22 the
+// iso lines (2012) of such faces at the steps of its real list {du, dv};
+// a hatch line is straight (curved pieces go as chords), and more than
+// 20000 lines on one face fail with KERR_bad_argument.
 NOXK_API void RRVIND(const int* nopts, const int* opts, const int* optdata,
                      const PK_ENTITY_t* entity, const PK_ENTITY_t* transforms, int* ifail);
 
