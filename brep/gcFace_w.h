@@ -304,7 +304,8 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // table's first entry when no entry has the name); null without a hatch
   // on the face or without a table.
   const gcXhatchEntry_c* getHatchEntry() const;
-  // Replaces the face's hatch by a copy of the given one.
+  // Replaces the face's hatch by the given one (kept by the library, one
+  // copy of each name, angle and scale, for as long as it is loaded).
   void setFaceXhatch(const gcXhatch_c& hatch);
   // The face's hatch lines, family by family, into the current sink: as
   // wireframe, or (hidden) with their visibility for the view, seen alone

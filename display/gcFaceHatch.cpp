@@ -24,6 +24,9 @@
 #include "session/gcTag.h"
 
 #include <cmath>
+#include <memory>
+#include <mutex>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -32,11 +35,44 @@ namespace {
 // for lines without end, or the pattern divided by zero.
 constexpr double kNoLength = 1e-8;
 
+// The hatches faces carry, one of each (name, angle, scale), kept until
+// the library unloads. A face's attribute holds a pointer into this set:
+// copies of a body share it, so no face owns it, and a pointer value that
+// is not in the set (restored from a part saved by another run) is no
+// hatch rather than memory to read.
+class HatchSet {
+ public:
+  const gcXhatch_c* intern(const gcXhatch_c& h) {
+    std::lock_guard<std::mutex> lock(m_);
+    for (const std::unique_ptr<gcXhatch_c>& k : kept_)
+      if (k->getName() == h.getName() && k->getAngle() == h.getAngle() &&
+          k->getScale() == h.getScale())
+        return k.get();
+    kept_.push_back(std::make_unique<gcXhatch_c>(h.getName(), h.getAngle(), h.getScale()));
+    known_.insert(kept_.back().get());
+    return kept_.back().get();
+  }
+  const gcXhatch_c* find(const void* p) {
+    std::lock_guard<std::mutex> lock(m_);
+    return known_.count(p) ? static_cast<const gcXhatch_c*>(p) : nullptr;
+  }
+
+ private:
+  std::mutex m_;
+  std::vector<std::unique_ptr<gcXhatch_c>> kept_;
+  std::unordered_set<const void*> known_;
+};
+
+HatchSet& hatches() {
+  static HatchSet set;
+  return set;
+}
+
 const gcXhatch_c* hatchOf(const gcFace_w* face) {
   if (!gcPointerAttrib_w::faceHatchPtr_ad) return nullptr;
   auto* a = static_cast<gcPointerAttrib_w*>(gcAttrib_w::getFromEntity(
       const_cast<gcFace_w*>(face), gcPointerAttrib_w::faceHatchPtr_ad));
-  return a ? static_cast<const gcXhatch_c*>(a->getPointer()) : nullptr;
+  return a ? hatches().find(a->getPointer()) : nullptr;
 }
 
 int planarHatchDefinition() {
@@ -77,12 +113,9 @@ const gcXhatchEntry_c* gcFace_w::getHatchEntry() const {
 
 void gcFace_w::setFaceXhatch(const gcXhatch_c& hatch) {
   if (!gcPointerAttrib_w::faceHatchPtr_ad) return;
-  // The hatch the old attributes held is not freed: a copy of the body
-  // carries the same pointer.
   gcAttrib_w::destroyAllOnEntity(this, gcPointerAttrib_w::faceHatchPtr_ad);
-  auto* copy = new gcXhatch_c(hatch.getName(), hatch.getAngle(), hatch.getScale());
-  if (!gcPointerAttrib_w::makeAttribute(this, gcPointerAttrib_w::faceHatchPtr_ad, copy))
-    delete copy;
+  gcPointerAttrib_w::makeAttribute(this, gcPointerAttrib_w::faceHatchPtr_ad,
+                                   const_cast<gcXhatch_c*>(hatches().intern(hatch)));
 }
 
 void gcFace_w::generatePlanarXhatch(mgXform_c* view, int hidden, int bodies, int transforms,

@@ -8,6 +8,7 @@
 #include "platform/gcXhatch_c.h"
 #include "platform/mgXform_c.h"
 #include "platform/suPtrArray.h"
+#include "session/gcPointerAttrib_w.h"
 
 #include <cmath>
 
@@ -130,7 +131,19 @@ TEST_F(HatchTest, Pattern_CutsEachLineIntoDashes_AndScaleAndTableRulesApply) {
   for (const gcBucketPoly_c& r : turned.records())
     EXPECT_NEAR(r.points[0].x(), r.points[1].x(), 1e-9);
 
+  // A hatch pointer the library did not make (a part saved by another run)
+  // is no hatch: nothing is read through it.
+  gcAttrib_w::destroyAllOnEntity(top, gcPointerAttrib_w::faceHatchPtr_ad);
+  ASSERT_NE(gcPointerAttrib_w::makeAttribute(top, gcPointerAttrib_w::faceHatchPtr_ad,
+                                             reinterpret_cast<void*>(0x1234)),
+            nullptr);
+  EXPECT_EQ(top->getHatchEntry(), nullptr);
+  gcBucket_c foreign;
+  body->generateXhatchForWireframe(&foreign, nullptr);
+  EXPECT_EQ(foreign.countOf(BUCKET_hatch), 0);
+
   // Without a table nothing is drawn.
+  top->setFaceXhatch(gcXhatch_c("LINES", 0.0, 1.0));
   gc_setXhtable(nullptr);
   gcBucket_c off;
   body->generateXhatchForWireframe(&off, nullptr);
