@@ -19,22 +19,7 @@ namespace geomtest {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// Live kernel entities. Tags are never reused in a session, so every entity
-// made so far has a tag below a fresh probe's.
-inline int liveEntities() {
-  PK_POINT_sf_t sf{{0.0, 0.0, 0.0}};
-  PK_POINT_t probe = 0;
-  EXPECT_EQ(PK_POINT_create(&sf, &probe), KERR_ok);
-  int live = 0;
-  for (int tag = 1; tag < probe; ++tag) {
-    PK_LOGICAL_t is = 0;
-    PK_ENTITY_is(tag, &is);
-    live += is ? 1 : 0;
-  }
-  int ifail = 0;
-  DELENT(&probe, &ifail);
-  return live;
-}
+using noxtest::liveEntities;
 
 // The null wrapper, made where the compiler cannot see it is null: calling a
 // member on the null tag is part of the wrappers' contract.

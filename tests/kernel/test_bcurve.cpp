@@ -10,6 +10,7 @@
 #include <vector>
 
 using noxtest::KernelTest;
+using noxtest::liveEntities;
 using noxtest::Record;
 
 namespace {
@@ -58,19 +59,6 @@ std::array<double, 3> at(int curve, double t) {
 
 double dist(const std::array<double, 3>& a, const std::array<double, 3>& b) {
   return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
-}
-
-int liveEntities() {
-  int probe = 0, ifail = 0, type = LIST_TYPE_int;
-  CRLIST(&type, &probe, &ifail);
-  int live = 0;
-  for (int tag = 1; tag < probe; ++tag) {
-    PK_LOGICAL_t is = 0;
-    PK_ENTITY_is(tag, &is);
-    live += is ? 1 : 0;
-  }
-  DELENT(&probe, &ifail);
-  return live;
 }
 
 struct Case {

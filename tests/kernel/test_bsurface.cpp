@@ -12,6 +12,7 @@
 #include <vector>
 
 using noxtest::KernelTest;
+using noxtest::liveEntities;
 using noxtest::SurfRecord;
 
 namespace {
@@ -65,19 +66,6 @@ void expectShape(int surface, const SurfRecord& r) {
       auto want = noxtest::deBoor(r, u, v);
       for (int d = 0; d < 3; ++d) EXPECT_NEAR(got[d], want[d], 1e-9) << u << ", " << v;
     }
-}
-
-int liveEntities() {
-  int probe = 0, ifail = 0, type = LIST_TYPE_int;
-  CRLIST(&type, &probe, &ifail);
-  int live = 0;
-  for (int tag = 1; tag < probe; ++tag) {
-    PK_LOGICAL_t is = 0;
-    PK_ENTITY_is(tag, &is);
-    live += is ? 1 : 0;
-  }
-  DELENT(&probe, &ifail);
-  return live;
 }
 
 }  // namespace

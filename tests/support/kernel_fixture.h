@@ -32,4 +32,19 @@ class KernelTest : public ::testing::Test {
   void TearDown() override;
 };
 
+// Live kernel entities. Tags are never reused in a session, so every entity
+// made so far has a tag below a fresh probe's.
+inline int liveEntities() {
+  int probe = 0, ifail = 0, type = LIST_TYPE_int;
+  CRLIST(&type, &probe, &ifail);
+  int live = 0;
+  for (int tag = 1; tag < probe; ++tag) {
+    PK_LOGICAL_t is = 0;
+    PK_ENTITY_is(tag, &is);
+    live += is ? 1 : 0;
+  }
+  DELENT(&probe, &ifail);
+  return live;
+}
+
 }  // namespace noxtest
