@@ -1,0 +1,31 @@
+// Scribing a curve onto a body (SCRIBE).
+//
+// Fails with KERR_null_argument for a missing pointer, KERR_bad_tag for a
+// dead tag, KERR_wrong_class for a target that is no body or a curve that is
+// no curve, and then changes nothing and makes nothing.
+#pragma once
+
+#include "kernel/api/nox_kernel.h"
+
+extern "C" {
+
+// Scribes the piece of the free *curve from start[3] to end[3] onto the
+// *target, a minimum or wire body: the piece becomes a new edge, and the
+// curve entity its geometry, owned by the body from then on. Where an end
+// lies within 1e-6 of a vertex of the body the edge shares that vertex, so
+// a chain of scribes grows into one wire; a minimum body's own vertex goes
+// unless an end uses it. start == end on a closed curve scribes all of it,
+// from that point round. When the body's edges then close one planar loop,
+// the loop bounds a face: the body becomes a sheet whose face normal follows
+// the right-hand rule about the loop, run the way of the edge scribed first
+// (a loop that is not planar stays a wire). Edges already in the body keep
+// their tags. New lists: *edges the new edge (10003), and when a face was
+// made *faces that face with *nfaces 1; otherwise *faces 0 and *nfaces 0.
+// KERR_bad_argument for a curve that belongs to something already, an end
+// farther than 1e-6 from the curve, a piece of no length, or a target that
+// is a solid, sheet or general body (scribing across faces is not taken).
+NOXK_API void SCRIBE(const PK_ENTITY_t* target, const PK_ENTITY_t* curve, const double* start,
+                     const double* end, PK_ENTITY_t* edges, PK_ENTITY_t* faces, int* nfaces,
+                     int* ifail);
+
+}  // extern "C"
