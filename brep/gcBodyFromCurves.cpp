@@ -175,14 +175,16 @@ gcBody_w* gc_makeBodyFromCurves(int n, gcCurve_w** curves, int joinAsOne, CDWord
   gc_makeMinimumBody(&body, nullptr, &ifail);
   if (ifail != KERR_ok || !body) return nullptr;
 
-  // The join works on B-curve forms it puts into its array: a copy of the
-  // caller's, whose new entries go again afterwards.
+  // The join replaces the entries of its array by their B-curve forms and
+  // deletes what it replaces: it works on copies, which go again afterwards.
   std::vector<gcCurve_w*> scribed(curves, curves + n);
   gcCurve_w* joined = nullptr;
   std::vector<gcCurve_w*> forms;
   if (joinAsOne && n > 1) {
-    forms = scribed;
-    joined = gc_joinCurvesToBcurve(n, forms.data(), kJoinTol, 0, 0, nullptr, nullptr);
+    for (int i = 0; i < n; ++i) forms.push_back(curves[i]->copy());
+    bool copied = true;
+    for (gcCurve_w* f : forms) copied = copied && f != nullptr;
+    if (copied) joined = gc_joinCurvesToBcurve(n, forms.data(), kJoinTol, 0, 0, nullptr, nullptr);
     if (joined) scribed.assign(1, joined);
   }
   gcEdge_w* first = nullptr;
@@ -197,9 +199,9 @@ gcBody_w* gc_makeBodyFromCurves(int n, gcCurve_w** curves, int joinAsOne, CDWord
     if (ids && at < ids->GetSize()) edge->assignId(ids->GetAt(at));
     if (i == 0) first = edge;
   }
-  for (std::size_t i = 0; i < forms.size(); ++i)
-    if (forms[i] && forms[i] != curves[i] && forms[i] != joined) forms[i]->destroy();
-  if (joined && joined != curves[0]) joined->destroy();
+  for (gcCurve_w* f : forms)
+    if (f && f != joined) f->destroy();
+  if (joined) joined->destroy();
   if (failed) {
     body->destroy(0);
     return nullptr;
