@@ -14,8 +14,8 @@ extern "C" {
 // curve entity its geometry, owned by the body from then on. Where an end
 // lies within 1e-6 of a vertex of the body the edge shares that vertex, so
 // a chain of scribes grows into one wire; a minimum body's own vertex goes
-// unless an end uses it. start == end on a closed curve scribes all of it,
-// from that point round. When the body's edges then close one planar loop,
+// unless an end uses it. start == end on a closed curve scribes all of it
+// (from that point round on a periodic curve, else from its start). When the body's edges then close one planar loop,
 // the loop bounds a face: the body becomes a sheet whose face normal follows
 // the right-hand rule about the loop, run the way of the edge scribed first
 // (a loop that is not planar stays a wire). Edges already in the body keep

@@ -146,7 +146,11 @@ TEST_F(ScribeTest, SquareClosedInAnyOrderBoundsOneFace) {
   for (const Scribed& s : {a, b, c}) EXPECT_EQ(s.face, 0);
   ASSERT_NE(d.face, 0);
   EXPECT_EQ(kindOf(body), TOKEN_BODY_sheet);
-  for (int e : {a.edge, b.edge, c.edge, d.edge}) EXPECT_TRUE(bodytest::alive(e));
+  // The edges scribed before the loop closed are the face's boundary now.
+  for (int e : {a.edge, b.edge, c.edge, d.edge}) {
+    ASSERT_TRUE(bodytest::alive(e));
+    EXPECT_EQ(ask(PK_EDGE_ask_faces, e), std::vector<int>{d.face});
+  }
   EXPECT_NEAR(massOf(body).amount, 9.0, 1e-9);
   EXPECT_NEAR(faceNormal(d.face, {1, 1, 0})[2], -1.0, 1e-12);
 }
