@@ -9,21 +9,31 @@
 
 extern "C" {
 
-// Scribes the piece of the free *curve from start[3] to end[3] onto the
-// *target, a minimum or wire body: the piece becomes a new edge, and the
-// curve entity its geometry, owned by the body from then on. Where an end
-// lies within 1e-6 of a vertex of the body the edge shares that vertex, so
-// a chain of scribes grows into one wire; a minimum body's own vertex goes
-// unless an end uses it. start == end on a closed curve scribes all of it
-// (from that point round on a periodic curve, else from its start). When the body's edges then close one planar loop,
-// the loop bounds a face: the body becomes a sheet whose face normal follows
-// the right-hand rule about the loop, run the way of the edge scribed first
-// (a loop that is not planar stays a wire). Edges already in the body keep
-// their tags. New lists: *edges the new edge (10003), and when a face was
-// made *faces that face with *nfaces 1; otherwise *faces 0 and *nfaces 0.
-// KERR_bad_argument for a curve that belongs to something already, an end
-// farther than 1e-6 from the curve, a piece of no length, or a target that
-// is a solid, sheet or general body (scribing across faces is not taken).
+// Scribes the piece of the free *curve from start[3] to end[3] (start ==
+// end on a closed curve: all of it, from that point round on a periodic
+// curve, else from its start) onto the *target; the curve entity belongs to
+// the target's body from then on.
+//
+// A minimum or wire body: the piece becomes a new edge on the curve. Where
+// an end lies within 1e-6 of a vertex of the body the edge shares that
+// vertex, so a chain of scribes grows into one wire; a minimum body's own
+// vertex goes unless an end uses it. When the body's edges then close one
+// planar loop, the loop bounds a face: the body becomes a sheet whose face
+// normal follows the right-hand rule about the loop, run the way of the edge
+// scribed first (a loop that is not planar stays a wire).
+//
+// A face of a sheet or solid: the piece, which must lie on the face, is
+// imprinted. Where it runs across the face (or closes inside it) the face
+// is split, the face keeping the piece of its tag and every piece its
+// attributes; an edge that ends inside the face stays in it, with the face
+// on both sides.
+//
+// Edges and faces already there keep their tags. New lists: *edges the new
+// edges (10003), and when faces were made *faces those with *nfaces their
+// number; otherwise *faces 0 and *nfaces 0. KERR_bad_argument for a curve
+// that belongs to something already, an end farther than 1e-6 from the
+// curve, a piece of no length, a piece off the face, or a target body that
+// is a solid, sheet or general body.
 NOXK_API void SCRIBE(const PK_ENTITY_t* target, const PK_ENTITY_t* curve, const double* start,
                      const double* end, PK_ENTITY_t* edges, PK_ENTITY_t* faces, int* nfaces,
                      int* ifail);

@@ -245,3 +245,60 @@ TEST_F(PickTest, BadArgumentsAreRefused) {
   EXPECT_EQ(pick(line({0, 0, 0}, {1, 0, 0}), {0, 0, 0}, {1, 0, 0}, 0.1, PK_CLASS_edge).code,
             KERR_wrong_class);
 }
+
+class ScribeFaceTest : public KernelTest {
+ protected:
+  // The top face (z = 10) of a 10 x 10 x 10 block on the origin, marked.
+  void SetUp() override {
+    KernelTest::SetUp();
+    block = box(10, 10, 10);
+    def = markDefinition("SCRIBE_TOP");
+    for (int f : ask(PK_BODY_ask_faces, block))
+      if (faceNormal(f, {0, 0, 10})[2] > 0.5 && std::fabs(boxOf(f)[2] - 10) < 1e-9) top = f;
+    ASSERT_NE(top, 0);
+    mark(top, def, 7);
+  }
+  int block = 0, def = 0, top = 0;
+};
+
+TEST_F(ScribeFaceTest, LineAcrossTheFaceSplitsItPiecesKeepTheirAttributes) {
+  const Scribed s = scribeLine(top, {-5, 0, 10}, {5, 0, 10});
+  ASSERT_EQ(s.code, KERR_ok);
+  ASSERT_NE(s.face, 0);
+  EXPECT_EQ(count(PK_BODY_ask_faces, block), 7);
+  EXPECT_TRUE(bodytest::alive(top));
+  EXPECT_EQ(ask(PK_EDGE_ask_faces, s.edge).size(), 2u);
+  EXPECT_EQ(facesMarked(block, def, 7).size(), 2u);
+  EXPECT_NEAR(volume(block), 1000.0, 1e-6);
+  EXPECT_NEAR(massOf(top).amount + massOf(s.face).amount, 100.0, 1e-9);
+}
+
+TEST_F(ScribeFaceTest, LineInsideTheFaceStaysThereWithoutSplittingIt) {
+  const Scribed s = scribeLine(top, {-1, 0, 10}, {1, 0, 10});
+  ASSERT_EQ(s.code, KERR_ok);
+  EXPECT_EQ(s.face, 0);
+  EXPECT_EQ(count(PK_BODY_ask_faces, block), 6);
+  EXPECT_EQ(ask(PK_EDGE_ask_faces, s.edge), std::vector<int>{top});
+  EXPECT_NEAR(massOf(s.edge).amount, 2.0, 1e-9);
+}
+
+TEST_F(ScribeFaceTest, CircleInsideTheFaceCutsOutADisc) {
+  const int c = circle({0, 0, 10}, {0, 0, 1}, 2.0);
+  const Scribed s = scribe(top, c, {2, 0, 10}, {2, 0, 10});
+  ASSERT_EQ(s.code, KERR_ok);
+  ASSERT_NE(s.face, 0);
+  EXPECT_EQ(count(PK_BODY_ask_faces, block), 7);
+  const double disc = 4.0 * 3.14159265358979323846;
+  const double a = massOf(top).amount, b = massOf(s.face).amount;
+  EXPECT_NEAR(std::min(a, b), disc, 1e-6);
+  EXPECT_NEAR(a + b, 100.0, 1e-6);
+}
+
+TEST_F(ScribeFaceTest, CurveOffTheFaceIsRefusedAndChangesNothing) {
+  const int c = line({-5, 0, 20}, {1, 0, 0});
+  const Scribed s = scribe(top, c, {-5, 0, 20}, {5, 0, 20});
+  EXPECT_EQ(s.code, KERR_bad_argument);
+  EXPECT_EQ(count(PK_BODY_ask_faces, block), 6);
+  EXPECT_EQ(count(PK_BODY_ask_edges, block), 12);
+  EXPECT_TRUE(bodytest::alive(c));
+}

@@ -2,6 +2,7 @@
 // that shares the body's vertices where its ends meet them, and a chain that
 // closes one planar loop bounds a face. The body's shape is replaced through
 // the remodel routine, so the edges it had keep their tags.
+#include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRep_Builder.hxx>
@@ -22,6 +23,7 @@
 #include "kernel/api/pk_scribe.h"
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/body/History.h"
+#include "kernel/src/body/TopolQuery.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/curve/CurveGeometry.h"
 #include "kernel/src/curve/CurvePayload.h"
@@ -240,14 +242,25 @@ TopoDS_Shape shapeOf(const std::vector<TopoDS_Edge>& edges, TopoDS_Face* face) {
   return c;
 }
 
+int scribeOntoFace(Session& s, int faceTag, noxk::Entity* ce, const Piece& piece, int* edgesOut,
+                   int* facesOut, int* nfaces);
+
 int scribe(Session& s, int bodyTag, int curveTag, const gp_Pnt& p0, const gp_Pnt& p1,
            int* edgesOut, int* facesOut, int* nfaces) {
   int code = KERR_ok;
-  noxk::BodyPayload* body = noxk::findBody(s, bodyTag, &code);
-  if (!body) return code;
+  noxk::Entity* target = s.entities().find(bodyTag);
+  if (!target) return KERR_bad_tag;
   noxk::Entity* ce = nullptr;
   noxk::CurvePayload* c = noxk::findCurve(s, curveTag, &code, &ce);
   if (!c) return code;
+  if (target->cls == PK_CLASS_face) {
+    if (ce->owner != 0) return KERR_bad_argument;
+    Piece piece;
+    if (int pc = pieceOf(*c, p0, p1, &piece)) return pc;
+    return scribeOntoFace(s, bodyTag, ce, piece, edgesOut, facesOut, nfaces);
+  }
+  noxk::BodyPayload* body = noxk::findBody(s, bodyTag, &code);
+  if (!body) return code;
   if (ce->owner != 0) return KERR_bad_argument;
   if (body->kind != TOKEN_BODY_minimum && body->kind != TOKEN_BODY_wire) return KERR_bad_argument;
   Piece piece;
@@ -279,8 +292,10 @@ int scribe(Session& s, int bodyTag, int curveTag, const gp_Pnt& p0, const gp_Pnt
   r.inputs.push_back(bodyTag);
   r.pieces.push_back(shape);
   noxk::remodel(s, r, nullptr);
+  // The remodel makes entities: look the curve and body up afresh.
+  ce = s.entities().find(curveTag);
   body = noxk::findBody(s, bodyTag, &code);
-  if (!body) return code;
+  if (!body || !ce) return code != KERR_ok ? code : KERR_internal;
   body->attached.push_back(curveTag);
   body->geometryTags[noxk::GeometryKey{piece.basis.get(), 0}] =
       noxk::GeometryTag{piece.basis, curveTag};
@@ -294,6 +309,99 @@ int scribe(Session& s, int bodyTag, int curveTag, const gp_Pnt& p0, const gp_Pnt
         noxk::subEntityTag(s, bodyTag, *body, noxk::shapeKey(PK_CLASS_face, face));
     *facesOut = noxk::newIntList(s, LIST_TYPE_tag, &faceTag, 1, &made);
     *nfaces = 1;
+  }
+  return KERR_ok;
+}
+
+// The images of s in the result (s itself when the operation left it).
+std::vector<TopoDS_Shape> imagesOf(const Handle(BRepTools_History) & h, const TopoDS_Shape& s,
+                                   const TopTools_IndexedMapOfShape& inResult) {
+  std::vector<TopoDS_Shape> out;
+  if (h->IsRemoved(s)) return out;
+  const TopTools_ListOfShape& mods = h->Modified(s);
+  if (mods.IsEmpty()) {
+    if (inResult.Contains(s)) out.push_back(s);
+    return out;
+  }
+  for (TopTools_ListIteratorOfListOfShape it(mods); it.More(); it.Next())
+    if (inResult.Contains(it.Value())) out.push_back(it.Value());
+  return out;
+}
+
+// Onto a face of a sheet or solid: the face is split along the edge where
+// it runs across the face, and keeps the edge inside where it does not.
+int scribeOntoFace(Session& s, int faceTag, noxk::Entity* ce, const Piece& piece, int* edgesOut,
+                   int* facesOut, int* nfaces) {
+  noxk::topol::Sub f;
+  if (int code = noxk::topol::find(faceTag, PK_CLASS_face, &f)) return code;
+  const int bodyTag = f.ref.bodyTag;
+  const TopoDS_Shape face = f.view().shapeOf(*f.ref.key);
+  BRepBuilderAPI_MakeEdge me(piece.basis, piece.t0, piece.t1);
+  if (!me.IsDone()) return KERR_geometry_failure;
+  const TopoDS_Edge edge = me.Edge();
+  BRepAlgoAPI_Splitter algo;
+  TopTools_ListOfShape args, tools;
+  args.Append(f.ref.body->shape);
+  tools.Append(edge);
+  algo.SetArguments(args);
+  algo.SetTools(tools);
+  algo.SetNonDestructive(Standard_True);
+  algo.SetToFillHistory(Standard_True);
+  algo.SetRunParallel(Standard_False);
+  algo.Build();
+  if (algo.HasErrors() || !algo.IsDone()) return KERR_geometry_failure;
+  const TopoDS_Shape result = algo.Shape();
+  Handle(BRepTools_History) history = algo.History();
+  if (history.IsNull()) return KERR_geometry_failure;
+  TopTools_IndexedMapOfShape resultEdges, resultFaces;
+  TopExp::MapShapes(result, TopAbs_EDGE, resultEdges);
+  TopExp::MapShapes(result, TopAbs_FACE, resultFaces);
+  const std::vector<TopoDS_Shape> newEdges = imagesOf(history, edge, resultEdges);
+  // A curve that does not lie on the face leaves nothing in it.
+  bool onFace = false;
+  const std::vector<TopoDS_Shape> pieces = imagesOf(history, face, resultFaces);
+  for (const TopoDS_Shape& p : pieces) {
+    TopTools_IndexedMapOfShape inPiece;
+    TopExp::MapShapes(p, TopAbs_EDGE, inPiece);
+    for (const TopoDS_Shape& e : newEdges) onFace = onFace || inPiece.Contains(e);
+  }
+  if (!onFace) return KERR_bad_argument;
+
+  noxk::Remodel r;
+  r.inputs.push_back(bodyTag);
+  r.pieces.push_back(result);
+  r.history = history;
+  const int curveTag = ce->tag;
+  noxk::remodel(s, r, nullptr);
+  // The remodel makes entities: look the curve and body up afresh.
+  ce = s.entities().find(curveTag);
+  int code = KERR_ok;
+  noxk::BodyPayload* body = noxk::findBody(s, bodyTag, &code);
+  if (!body || !ce) return code != KERR_ok ? code : KERR_internal;
+  body->attached.push_back(curveTag);
+  ce->owner = bodyTag;
+  std::vector<int> edgeTags, faceTags;
+  noxk::TopologyView& view = body->view();
+  for (const TopoDS_Shape& e : newEdges) {
+    const noxk::SubKey k = noxk::shapeKey(PK_CLASS_edge, e);
+    if (view.indexOf(k) >= 0) edgeTags.push_back(noxk::subEntityTag(s, bodyTag, *body, k));
+    TopLoc_Location loc;
+    double a = 0.0, b = 0.0;
+    if (BRep_Tool::Curve(TopoDS::Edge(e), loc, a, b) == piece.basis && loc.IsIdentity())
+      body->geometryTags[noxk::GeometryKey{piece.basis.get(), 0}] =
+          noxk::GeometryTag{Handle(Standard_Transient)(piece.basis), curveTag};
+  }
+  for (const TopoDS_Shape& p : pieces) {
+    const noxk::SubKey k = noxk::shapeKey(PK_CLASS_face, p);
+    if (view.indexOf(k) < 0) continue;
+    const int t = noxk::subEntityTag(s, bodyTag, *body, k);
+    if (t != faceTag) faceTags.push_back(t);
+  }
+  std::vector<int> made;
+  *edgesOut = noxk::newIntList(s, LIST_TYPE_tag, edgeTags, &made);
+  if (!faceTags.empty()) {
+    *facesOut = noxk::newIntList(s, LIST_TYPE_tag, faceTags, &made);
+    *nfaces = static_cast<int>(faceTags.size());
   }
   return KERR_ok;
 }
