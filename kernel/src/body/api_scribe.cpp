@@ -245,10 +245,10 @@ TopoDS_Shape shapeOf(const std::vector<TopoDS_Edge>& edges, TopoDS_Face* face) {
 int scribeOntoFace(Session& s, int faceTag, noxk::Entity* ce, const Piece& piece, int* edgesOut,
                    int* facesOut, int* nfaces);
 
-int scribe(Session& s, int bodyTag, int curveTag, const gp_Pnt& p0, const gp_Pnt& p1,
+int scribe(Session& s, int targetTag, int curveTag, const gp_Pnt& p0, const gp_Pnt& p1,
            int* edgesOut, int* facesOut, int* nfaces) {
   int code = KERR_ok;
-  noxk::Entity* target = s.entities().find(bodyTag);
+  noxk::Entity* target = s.entities().find(targetTag);
   if (!target) return KERR_bad_tag;
   noxk::Entity* ce = nullptr;
   noxk::CurvePayload* c = noxk::findCurve(s, curveTag, &code, &ce);
@@ -257,8 +257,9 @@ int scribe(Session& s, int bodyTag, int curveTag, const gp_Pnt& p0, const gp_Pnt
     if (ce->owner != 0) return KERR_bad_argument;
     Piece piece;
     if (int pc = pieceOf(*c, p0, p1, &piece)) return pc;
-    return scribeOntoFace(s, bodyTag, ce, piece, edgesOut, facesOut, nfaces);
+    return scribeOntoFace(s, targetTag, ce, piece, edgesOut, facesOut, nfaces);
   }
+  const int bodyTag = targetTag;
   noxk::BodyPayload* body = noxk::findBody(s, bodyTag, &code);
   if (!body) return code;
   if (ce->owner != 0) return KERR_bad_argument;
@@ -271,13 +272,8 @@ int scribe(Session& s, int bodyTag, int curveTag, const gp_Pnt& p0, const gp_Pnt
   TopExp::MapShapes(body->shape, TopAbs_EDGE, oldEdges);
   const gp_Pnt q0 = piece.basis->Value(piece.t0), q1 = piece.basis->Value(piece.t1);
   const TopoDS_Vertex v0 = vertexAt(vertices, q0);
-  TopoDS_Vertex v1 = v0;
-  if (q0.Distance(q1) > kJoin) {
-    // The new edge's far end may meet its own start only as a closed piece.
-    TopTools_IndexedMapOfShape withStart = vertices;
-    withStart.Add(v0);
-    v1 = vertexAt(withStart, q1);
-  }
+  // A closed piece starts and ends at one vertex.
+  const TopoDS_Vertex v1 = q0.Distance(q1) > kJoin ? vertexAt(vertices, q1) : v0;
   BRepBuilderAPI_MakeEdge me(piece.basis, v0, v1, piece.t0, piece.t1);
   if (!me.IsDone()) return KERR_geometry_failure;
   const TopoDS_Edge added = me.Edge();
