@@ -30,10 +30,11 @@ extern "C" {
 //
 // Edges and faces already there keep their tags. New lists: *edges the new
 // edges (10003), and when faces were made *faces those with *nfaces their
-// number; otherwise *faces 0 and *nfaces 0. KERR_bad_argument for a curve
-// that belongs to something already, an end farther than 1e-6 from the
-// curve, a piece of no length, a piece off the face, or a target body that
-// is a solid, sheet or general body.
+// number; otherwise *faces 0 and *nfaces 0. KERR_scribe_off_target (942)
+// for an end farther than 1e-6 from the curve or a piece off the face,
+// KERR_scribe_no_length (999) for a piece of no length, KERR_bad_argument
+// for a curve that belongs to something already or a target body that is a
+// solid, sheet or general body.
 NOXK_API void SCRIBE(const PK_ENTITY_t* target, const PK_ENTITY_t* curve, const double* start,
                      const double* end, PK_ENTITY_t* edges, PK_ENTITY_t* faces, int* nfaces,
                      int* ifail);

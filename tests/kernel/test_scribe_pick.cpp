@@ -165,8 +165,8 @@ TEST_F(ScribeTest, RefusesWhatItCannotTake) {
     int code;
   } cases[] = {
       {"solid target", solid, {0, 0, 0}, {1, 0, 0}, KERR_bad_argument},
-      {"end off the curve", body, {0, 0, 0}, {1, 1e-3, 0}, KERR_bad_argument},
-      {"no length", body, {1, 0, 0}, {1, 0, 0}, KERR_bad_argument},
+      {"end off the curve", body, {0, 0, 0}, {1, 1e-3, 0}, KERR_scribe_off_target},
+      {"no length", body, {1, 0, 0}, {1, 0, 0}, KERR_scribe_no_length},
   };
   for (const Case& k : cases) {
     const int c = line({0, 0, 0}, {1, 0, 0});
@@ -297,7 +297,7 @@ TEST_F(ScribeFaceTest, CircleInsideTheFaceCutsOutADisc) {
 TEST_F(ScribeFaceTest, CurveOffTheFaceIsRefusedAndChangesNothing) {
   const int c = line({-5, 0, 20}, {1, 0, 0});
   const Scribed s = scribe(top, c, {-5, 0, 20}, {5, 0, 20});
-  EXPECT_EQ(s.code, KERR_bad_argument);
+  EXPECT_EQ(s.code, KERR_scribe_off_target);
   EXPECT_EQ(count(PK_BODY_ask_faces, block), 6);
   EXPECT_EQ(count(PK_BODY_ask_edges, block), 12);
   EXPECT_TRUE(bodytest::alive(c));

@@ -50,7 +50,8 @@ struct Piece {
 int parameterOn(const Handle(Geom_Curve)& basis, double lo, double hi, const gp_Pnt& p,
                 double* t) {
   if (int code = noxk::nearestParameterOnPiece(basis, p, lo, hi, t)) return code;
-  return basis->Value(*t).Distance(p) <= kJoin ? KERR_ok : KERR_bad_argument;
+  if (basis->Value(*t).Distance(p) > kJoin) return KERR_scribe_off_target;
+  return KERR_ok;
 }
 
 // The piece of the curve from p0 to p1, run the curve's way.
@@ -84,7 +85,7 @@ int pieceOf(const noxk::CurvePayload& c, const gp_Pnt& p0, const gp_Pnt& p1, Pie
         std::swap(t0, t1);
     }
   }
-  if (t1 - t0 <= kParamTol) return KERR_bad_argument;
+  if (t1 - t0 <= kParamTol) return KERR_scribe_no_length;
   out->basis = basis;
   out->t0 = t0;
   out->t1 = t1;
@@ -361,7 +362,7 @@ int scribeOntoFace(Session& s, int faceTag, noxk::Entity* ce, const Piece& piece
     TopExp::MapShapes(p, TopAbs_EDGE, inPiece);
     for (const TopoDS_Shape& e : newEdges) onFace = onFace || inPiece.Contains(e);
   }
-  if (!onFace) return KERR_bad_argument;
+  if (!onFace) return KERR_scribe_off_target;
 
   noxk::Remodel r;
   r.inputs.push_back(bodyTag);
