@@ -103,6 +103,7 @@ TEST_F(ScribeTest, ChainGrowsOneWireAndKeepsEarlierEdges) {
   ASSERT_EQ(PK_EDGE_ask_vertices(b.edge, vb), KERR_ok);
   EXPECT_EQ(va[1], vb[0]);
   EXPECT_NEAR(massOf(body).amount, 3.0, 1e-9);
+  EXPECT_EQ(PK_PART_transmit(1, &body, "scribed_wire", nullptr), KERR_ok);
 }
 
 TEST_F(ScribeTest, TheCurveBecomesTheEdgesGeometryAndCannotBeScribedTwice) {
@@ -280,6 +281,19 @@ TEST_F(ScribeFaceTest, LineInsideTheFaceStaysThereWithoutSplittingIt) {
   EXPECT_EQ(count(PK_BODY_ask_faces, block), 6);
   EXPECT_EQ(ask(PK_EDGE_ask_faces, s.edge), std::vector<int>{top});
   EXPECT_NEAR(massOf(s.edge).amount, 2.0, 1e-9);
+}
+
+TEST_F(ScribeFaceTest, TheCurveGoesWithTheBodyWhichStillTransmits) {
+  const int c = line({-5, 0, 10}, {1, 0, 0});
+  const Scribed s = scribe(top, c, {-5, 0, 10}, {5, 0, 10});
+  ASSERT_EQ(s.code, KERR_ok);
+  PK_ENTITY_t curve = 0;
+  ASSERT_EQ(PK_EDGE_ask_curve(s.edge, &curve), KERR_ok);
+  EXPECT_EQ(curve, c);
+  // No free geometry is left in the part, which a part file could not carry.
+  EXPECT_EQ(PK_PART_transmit(1, &block, "scribed", nullptr), KERR_ok);
+  drop(block);
+  EXPECT_FALSE(bodytest::alive(c));
 }
 
 TEST_F(ScribeFaceTest, CircleInsideTheFaceCutsOutADisc) {
