@@ -3,6 +3,7 @@
 // below is made in its own lock bracket.
 #pragma once
 
+#include "platform/uoSelectType_e.h"
 #include "platform/utStatus_c.h"
 #include "session/gcTopEnt_w.h"
 
@@ -21,6 +22,7 @@ class mgXform_c;
 class gcMassProp_c;
 class gcCoEdge_w;
 class gcAttribDef_w;
+class gcSurfaceParam_c;
 typedef void (*gcFaceAction_f)(gcFace_w* face, void* userData);
 typedef int (*gcFacePredicate_f)(gcFace_w* face, void* predicateData, void* userData);
 typedef void (*gcBodyCoEdgeAction_f)(gcCoEdge_w* coedge, void* userData, int n);
@@ -301,6 +303,37 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // callbacks travel in process-wide variables during the walk.
   void doForAllCoEdgesIf(gcBodyCoEdgeAction_f action, void* userData,
                          gcBodyCoEdgeFilter_f predicate, void* predicateData);
+
+  // -------------------------------------------------------------- picking
+  // The entities of the kinds select admits that the ray from origin along
+  // direction meets: faces it passes through, and edges, silhouette curves
+  // of the body's part and vertices within aperture of it. The ray is first
+  // clipped to the picking box (+-499.9). Hits are appended to hits as
+  // vertices, edges, silhouettes, faces, each kind nearest first; distances
+  // gets a new array (delete[]) of their distances along the ray from
+  // origin, null when nothing is hit. firstHit (may be null) gets the first
+  // hit point of the last kind that was hit. On a section-cut body faces
+  // marked invisible, and edges and vertices all of whose faces are, are
+  // left out; on a sectioned-view body processVisibleEntities decides.
+  // Returns the number of hits kept; 0 with distances null for a ray that
+  // misses the box. A kind the kernel cannot pick has no hits.
+  int getRayHits(const mgPoint_c* origin, const mgUnitVector_c* direction, double aperture,
+                 const uoSelectType_e& select, gcEntityList_c* hits, double*& distances,
+                 mgPoint_c* firstHit) const;
+  // The first face the ray from origin meets (no clipping): 1 with *face,
+  // *point, and when asked the (u, v) of the point on the face's surface and
+  // the face's outward unit normal there; 0 with *face null when nothing is
+  // hit or the kernel fails.
+  int getFirstRayHit(const mgPoint_c& origin, const mgUnitVector_c& direction, gcFace_w** face,
+                     mgPoint_c* point, gcSurfaceParam_c* uv, mgUnitVector_c* normal) const;
+  // Appends to out the entities that are not hidden on a sectioned view: a
+  // face goes when it, or a face round any of its vertices, is marked
+  // invisible; an edge when a face round either vertex is (an edge without
+  // vertices: one of its own faces); a vertex when a face round it is.
+  // distances (may be null) is compacted so that its first n entries belong
+  // to the n kept entities. Returns n.
+  static int processVisibleEntities(gcEntityList_c* out, int count, gcTopEnt_w* entities[],
+                                    double* distances);
 
   // ---------------------------------------------------------- searches
   // The first face (kernel order) cylindrical or conical about the axis

@@ -307,6 +307,13 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   // vertex is added there (an open edge's new edge into *newEdge, may be
   // null); 0 for a ring edge that the split cut in two. 0 without a hit.
   int getClosestIntPt(gcWire_w* body, int split, mgPoint_c* point, gcEdge_w** newEdge);
+  // The pick ray's hits on the edge within radius (gcBody_w::getRayHits of
+  // a wire of a copy of its curve between its ends): their number, this edge
+  // appended to hits (may be null) once per hit, distances along the ray
+  // from point (a new array, delete[]; null for none) and the first hit
+  // point into firstHit (may be null).
+  int getRayHits(const mgPoint_c* point, const mgUnitVector_c* direction, double radius,
+                 gcEntityList_c* hits, double*& distances, mgPoint_c* firstHit) const;
 
   // ------------------------------------------------- view-plane tests
   // The view's rotation columns are the model directions of view x, view y

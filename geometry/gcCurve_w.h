@@ -23,6 +23,7 @@ class gcEdge_w;
 template <class T>
 class suDynamicArray;
 class gcMassProp_c;
+class gcEntityList_c;
 
 class GC_API gcCurve_w : public gcTopEnt_w {
  public:
@@ -148,6 +149,14 @@ class GC_API gcCurve_w : public gcTopEnt_w {
   // included: *t its parameter, *nearest and *distance (each may be null).
   // 1 found; 0 with the outputs untouched on a kernel error.
   int getNearestPt(const mgPoint_c& p, double* t, mgPoint_c* nearest, double* distance) const;
+  // Where the pick ray from start along dir, clipped to the picking box
+  // (+-499.9), passes within tolerance of the curve: the number of hits
+  // (0 or 1: the curve's point nearest the ray ahead of the box entry), the
+  // curve appended once to hitCurves (may be null) when hit, and distances a
+  // new array (delete[]) of the hits' distances along the ray from start;
+  // null when nothing is hit or the ray misses the box.
+  int getRayHits(const mgPoint_c* start, const mgUnitVector_c* dir, double tolerance,
+                 gcEntityList_c* hitCurves, double*& distances) const;
 
   // Exact B-curve forms (CRCUPC), new curves the caller owns.
   // The B-curve of the piece from ends[0] to ends[1] (on the base of a

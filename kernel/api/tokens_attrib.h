@@ -25,7 +25,7 @@ enum {
 };
 
 // ----------------------------------------------------------- failure codes
-// Codes 940-949 belong to the attribute calls.
+// Codes 940-949 belong to the attribute calls, but for 942 (SCRIBE's).
 enum {
   KERR_bad_field = 940,        // no field of that index in the definition
   KERR_wrong_field_type = 941  // the field holds another type than the call takes
