@@ -19,6 +19,17 @@ NOXK_API void NOXK_reset_call_counts(void);
 // top radius, height; base on z = 0). KERR_bad_argument for other kinds or
 // sizes that make no solid.
 NOXK_API PK_ERROR_code_t NOXK_test_make_solid(int kind, const double* dims, PK_ENTITY_t* body);
+// A body built to have the fault (a 138xx token) the body check reports,
+// from shapes no modelling call makes: 13801 a loop without edges, 13802 an
+// edge without curve, 13803 an edge moved off its faces, 13822 a corner
+// moved off its edges and faces, 13804 a bow-tie face, 13805 a hole
+// reaching out of its face, 13806 a sheet whose loop has a gap, 13808 a box
+// with a face turned over, 13816 a box solid with a face missing, 13818 two
+// overlapping boxes in one solid, 13819 a bow-tie wire, 13821 an edge
+// swallowed by its vertices' tolerances, 13823 a full-length edge flagged
+// degenerate, 13827 two boxes apart in one solid, 13812 an edge wider than
+// its vertices. KERR_bad_argument for another token.
+NOXK_API PK_ERROR_code_t NOXK_test_make_faulty_body(int fault, PK_ENTITY_t* body);
 // The work bound of MASSPR's refinement, in surface and curve evaluations;
 // 0 or less restores the default.
 NOXK_API void NOXK_test_mass_budget(long evaluations);
