@@ -41,6 +41,13 @@ NOXK_API int NOXK_last_check_options(int* options, int max);
 // cancels. For tests of callers that treat particular fault tokens.
 NOXK_API void NOXK_inject_check_faults(int n, const int* tokens, const int* entities);
 
+// ---------------------------------------------------------------- receive
+// With `on` set, receive takes parts whose vertices and edges lie off their
+// edges and faces (the structural checks still hold), for tests of the
+// codec that swap one geometry record for another. Off by default; tests
+// turn it off again.
+NOXK_API void NOXK_test_receive_unfitted(int on);
+
 // ------------------------------------------------------------------ curves
 // With `on` set, every curve that is not trimmed gets a PK_ parametrisation
 // running the other way (pk = -ki; PK_ derivatives of odd order change sign)

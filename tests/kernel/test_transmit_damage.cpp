@@ -2,6 +2,7 @@
 // corrupt: each gives its failure code, makes nothing and never crashes.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 #include "transmit_helpers.h"
@@ -348,4 +349,45 @@ TEST_F(TransmitTest, BodyLackingGeometryOrConnectionIsRefusedWhole) {
     for (int l : {faults, faulty, extra})
       if (l) drop(l);
   }
+}
+
+// A box saved with one corner moved by 1 along x: every structure is in
+// place, but the corner lies off its three edges and faces. The receive
+// refuses it whole in either format, where it used to make a body that the
+// check then found faults on.
+TEST_F(TransmitTest, BodyWhoseNumbersWereMovedIsRefusedWhole) {
+  int body = box(10, 10, 10);
+  ASSERT_EQ(savmod(body, "t", true), KERR_ok);
+  ASSERT_EQ(savmod(body, "b", false), KERR_ok);
+  Parts tp = split(file("t", true), true), bp = split(file("b", false), false);
+  Topology topo = topologyOf(tp.content);
+  int vertex = 0;
+  for (int i = 1; i <= topo.objects && !vertex; ++i)
+    if (topo.record(i)[0] == "7") vertex = i;
+  ASSERT_NE(vertex, 0);
+  // vertex: type flags x y z tolerance
+  std::vector<std::string> v = topo.record(vertex);
+  const double x = std::atof(v[2].c_str());
+  Topology t = topo;
+  std::vector<std::string> moved = v;
+  moved[2] = std::to_string(x + 1);
+  t.lines[t.first + vertex - 1] = joinWords(moved);
+
+  auto bytesOf = [](double d) {
+    std::string s(8, '\0');
+    std::memcpy(&s[0], &d, 8);
+    return s;
+  };
+  const std::string head = varint(7) + varint(std::atoll(v[1].c_str()));
+  std::string bin = bp.content;
+  std::size_t at = bin.find(head + bytesOf(x));
+  ASSERT_NE(at, std::string::npos);
+  bin.replace(at + head.size(), 8, bytesOf(x + 1));
+
+  EXPECT_EQ(receiveImage(stamp({tp.magic, joinLines(t.lines)}, true), true), KERR_file_corrupt);
+  EXPECT_EQ(receiveImage(stamp({bp.magic, bin}, false), false), KERR_file_corrupt);
+  // Moved by less than its tolerance it still fits.
+  moved[2] = std::to_string(x + 1e-9);
+  t.lines[t.first + vertex - 1] = joinWords(moved);
+  EXPECT_EQ(receiveImage(stamp({tp.magic, joinLines(t.lines)}, true), true), KERR_ok);
 }

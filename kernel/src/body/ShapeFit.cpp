@@ -15,10 +15,15 @@
 #include <TopoDS_Vertex.hxx>
 
 #include <algorithm>
+#include <atomic>
+
+#include "kernel/api/nox_test_hooks.h"
 
 namespace noxk {
 
 namespace {
+
+std::atomic<bool> g_fitChecked{true};
 
 // Points of an edge use compared with its curve on a face: the ends and
 // these interior ones. OCCT's own check takes more; moved numbers put a
@@ -102,6 +107,8 @@ bool eachUse(const TopoDS_Face& f, Visit&& visit) {
 
 }  // namespace
 
+bool fitChecked() { return g_fitChecked.load(std::memory_order_relaxed); }
+
 Misfit findMisfit(const TopoDS_Shape& shape, TopoDS_Shape* at) {
   auto blame = [at](const TopoDS_Shape& s, Misfit m) {
     if (at) *at = s;
@@ -157,3 +164,5 @@ std::vector<TopoDS_Shape> verticesOffFaces(const TopoDS_Shape& shape) {
 }
 
 }  // namespace noxk
+
+extern "C" void NOXK_test_receive_unfitted(int on) { noxk::g_fitChecked = on == 0; }

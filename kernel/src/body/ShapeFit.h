@@ -23,4 +23,8 @@ Misfit findMisfit(const TopoDS_Shape& shape, TopoDS_Shape* at = nullptr);
 // once, in the order of the faces.
 std::vector<TopoDS_Shape> verticesOffFaces(const TopoDS_Shape& shape);
 
+// Whether receive holds parts to findMisfit: always, but for tests of the
+// codec that swap geometry records (NOXK_test_receive_unfitted).
+bool fitChecked();
+
 }  // namespace noxk
