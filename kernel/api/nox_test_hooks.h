@@ -27,9 +27,14 @@ NOXK_API PK_ERROR_code_t NOXK_test_make_solid(int kind, const double* dims, PK_E
 // with a face turned over, 13816 a box solid with a face missing, 13818 two
 // overlapping boxes in one solid, 13819 a bow-tie wire, 13821 an edge
 // swallowed by its vertices' tolerances, 13823 a full-length edge flagged
-// degenerate, 13827 two boxes apart in one solid, 13812 an edge wider than
+// degenerate, 13827 a sheet of two squares apart, 13812 an edge wider than
 // its vertices. KERR_bad_argument for another token.
 NOXK_API PK_ERROR_code_t NOXK_test_make_faulty_body(int fault, PK_ENTITY_t* body);
+// A planar sheet on z = 0 bounded by the polygon through the n points
+// (x, y pairs in xy; n from 3 to 64), or for n 2 the half disc on the left
+// of the chord between them (a line and an arc). KERR_bad_argument for
+// points that make no face or lie beyond 1e3.
+NOXK_API PK_ERROR_code_t NOXK_test_make_planar_sheet(int n, const double* xy, PK_ENTITY_t* body);
 // The work bound of MASSPR's refinement, in surface and curve evaluations;
 // 0 or less restores the default.
 NOXK_API void NOXK_test_mass_budget(long evaluations);

@@ -83,7 +83,9 @@ TEST_F(KernelTest, EachFaultIsReportedOnABodyThatHasIt) {
        PK_CLASS_edge},
       // A degenerate edge is no edge callers see: its face is at fault.
       {"a long edge flagged degenerate", FAULT_degenerate_edge, CHECK_edges, PK_CLASS_face},
-      {"two solids in one", FAULT_disconnected, CHECK_structure, PK_CLASS_body},
+      {"two sheets in one", FAULT_disconnected, CHECK_structure, PK_CLASS_body},
+      {"two outer shells in one solid", FAULT_self_intersection, CHECK_structure, PK_CLASS_body,
+       FAULT_disconnected},
       {"an edge wider than its vertices", FAULT_benign_tolerance, CHECK_edges, PK_CLASS_edge},
   };
   for (const auto& c : cases) {
@@ -131,4 +133,37 @@ TEST_F(KernelTest, AFaultIsReportedOnTheFaceThatHoldsIt) {
   int none = 0;
   EXPECT_EQ(NOXK_test_make_faulty_body(13800, &none), KERR_bad_argument);
   EXPECT_EQ(none, 0);
+}
+
+// SPLTEN: a body that falls apart becomes one body per piece, the first
+// keeping the tag; a body of one piece stays as it is.
+TEST_F(KernelTest, SplittingABodyThatFallsApartGivesOneBodyPerPiece) {
+  int sheet = faulty(FAULT_disconnected);
+  std::vector<int> faces = ask(PK_BODY_ask_faces, sheet);
+  ASSERT_EQ(faces.size(), 2u);
+  int n = 0, others = 0, ifail = -1;
+  SPLTEN(&sheet, &n, &others, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  EXPECT_EQ(n, 2);
+  std::vector<int> made = tagList(others);
+  drop(others);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(count(PK_BODY_ask_faces, sheet), 1);
+  EXPECT_EQ(count(PK_BODY_ask_faces, made[0]), 1);
+  int kind = 0;
+  ENBYTY(&made[0], &kind, &ifail);
+  EXPECT_EQ(kind, TOKEN_BODY_sheet);
+  EXPECT_NEAR(massOf(sheet).amount + massOf(made[0]).amount, 200, 1e-9);
+  EXPECT_TRUE(checkOf(sheet, {CHECK_structure}).tokens.empty());
+  // The face that stays in the sheet keeps its tag.
+  const int kept = ask(PK_BODY_ask_faces, sheet)[0];
+  EXPECT_NE(std::find(faces.begin(), faces.end(), kept), faces.end());
+
+  int box1 = box(1, 1, 1);
+  SPLTEN(&box1, &n, &others, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  EXPECT_EQ(n, 1);
+  EXPECT_TRUE(tagList(others).empty());
+  drop(others);
+  EXPECT_EQ(count(PK_BODY_ask_faces, box1), 6);
 }

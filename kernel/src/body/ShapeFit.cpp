@@ -25,10 +25,10 @@ namespace {
 
 std::atomic<bool> g_fitChecked{true};
 
-// Points of an edge use compared with its curve on a face: the ends and
-// these interior ones. OCCT's own check takes more; moved numbers put a
-// curve off its face along its whole length, so a few find it.
-constexpr int kInteriorSamples = 3;
+// Points of an edge use compared with its curve on a face: the two ends
+// and the middle. OCCT's own check takes many more; moved numbers put a
+// vertex off its edges or a curve off its face as a whole, so these find it.
+constexpr int kSamples = 3;
 
 // OCCT's analyzer lets geometry stray a little beyond the stated tolerance
 // (curves are compared at sampled points, tolerances are rounded when
@@ -37,54 +37,63 @@ constexpr double kSlack = 1.05;
 
 double allowed(double tolerance) { return kSlack * tolerance + Precision::Confusion(); }
 
-// The vertex against the edge's 3D curve at its parameter on the edge.
-bool vertexOnEdge(const TopoDS_Vertex& v, const TopoDS_Edge& e) {
-  TopLoc_Location loc;
+// A vertex use of an edge with the edge parameter it sits at: the start of
+// the range for the forward use, the end for the reversed one (how OCCT
+// stores an edge's vertices; a vertex inside the edge is left alone).
+struct End {
+  TopoDS_Vertex vertex;
+  double t;
+};
+
+int endsOf(const TopoDS_Edge& e, double first, double last, End ends[2]) {
+  int n = 0;
+  for (TopoDS_Iterator v(e, false, false); v.More() && n < 2; v.Next()) {
+    if (v.Value().ShapeType() != TopAbs_VERTEX) continue;
+    const TopAbs_Orientation o = v.Value().Orientation();
+    if (o != TopAbs_FORWARD && o != TopAbs_REVERSED) continue;
+    ends[n].vertex = TopoDS::Vertex(v.Value().Located(e.Location() * v.Value().Location()));
+    ends[n].t = o == TopAbs_FORWARD ? first : last;
+    ++n;
+  }
+  return n;
+}
+
+struct Curve3d {
+  Handle(Geom_Curve) curve;
+  gp_Trsf place;
   double first = 0, last = 0;
-  Handle(Geom_Curve) c = BRep_Tool::Curve(e, loc, first, last);
-  if (c.IsNull()) return true;  // degenerate: no 3D curve to be on
-  gp_Pnt on = c->Value(BRep_Tool::Parameter(v, e)).Transformed(loc.Transformation());
-  return on.Distance(BRep_Tool::Pnt(v)) <= allowed(BRep_Tool::Tolerance(v));
+  gp_Pnt at(double t) const { return curve->Value(t).Transformed(place); }
+};
+
+Curve3d curveOf(const TopoDS_Edge& e) {
+  Curve3d c;
+  TopLoc_Location loc;
+  c.curve = BRep_Tool::Curve(e, loc, c.first, c.last);
+  c.place = loc.Transformation();
+  return c;
+}
+
+// The edge's vertices against its 3D curve.
+Misfit checkEnds(const TopoDS_Edge& e, const Curve3d& c, TopoDS_Shape* at) {
+  if (c.curve.IsNull()) return Misfit::none;  // degenerate: no 3D curve to be on
+  End ends[2];
+  const int n = endsOf(e, c.first, c.last, ends);
+  for (int i = 0; i < n; ++i)
+    if (c.at(ends[i].t).Distance(BRep_Tool::Pnt(ends[i].vertex)) >
+        allowed(BRep_Tool::Tolerance(ends[i].vertex))) {
+      if (at) *at = ends[i].vertex;
+      return Misfit::vertexOffEdge;
+    }
+  return Misfit::none;
 }
 
 struct FaceGeometry {
   Handle(Geom_Surface) surface;
   gp_Trsf place;
-};
-
-gp_Pnt onSurface(const FaceGeometry& g, const gp_Pnt2d& uv) {
-  return g.surface->Value(uv.X(), uv.Y()).Transformed(g.place);
-}
-
-// The vertex against the surface at its end of the edge's curve on the face.
-bool vertexOnFace(const TopoDS_Vertex& v, const TopoDS_Edge& e, const TopoDS_Face& f,
-                  const FaceGeometry& g) {
-  double first = 0, last = 0;
-  Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(e, f, first, last);
-  if (pc.IsNull()) return true;
-  const double t = BRep_Tool::Parameter(v, e, f);
-  return onSurface(g, pc->Value(t)).Distance(BRep_Tool::Pnt(v)) <=
-         allowed(BRep_Tool::Tolerance(v));
-}
-
-// The edge's 3D curve against its curve on the face at a few parameters.
-// An edge whose curves are not parametrised alike (not same-parameter) is
-// left to the full check.
-bool edgeOnFace(const TopoDS_Edge& e, const TopoDS_Face& f, const FaceGeometry& g) {
-  if (BRep_Tool::Degenerated(e) || !BRep_Tool::SameParameter(e)) return true;
-  TopLoc_Location loc;
-  double first = 0, last = 0, pf = 0, pl = 0;
-  Handle(Geom_Curve) c = BRep_Tool::Curve(e, loc, first, last);
-  Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(e, f, pf, pl);
-  if (c.IsNull() || pc.IsNull()) return true;
-  const double tol = allowed(std::max(BRep_Tool::Tolerance(e), BRep_Tool::Tolerance(f)));
-  const gp_Trsf place = loc.Transformation();
-  for (int i = 0; i <= kInteriorSamples + 1; ++i) {
-    const double t = first + (last - first) * i / (kInteriorSamples + 1);
-    if (c->Value(t).Transformed(place).Distance(onSurface(g, pc->Value(t))) > tol) return false;
+  gp_Pnt at(const gp_Pnt2d& uv) const {
+    return surface->Value(uv.X(), uv.Y()).Transformed(place);
   }
-  return true;
-}
+};
 
 FaceGeometry geometryOf(const TopoDS_Face& f) {
   TopLoc_Location loc;
@@ -94,15 +103,34 @@ FaceGeometry geometryOf(const TopoDS_Face& f) {
   return g;
 }
 
-// Every edge use of the face with its vertices, to the visitor; stops when
-// the visitor answers false.
-template <class Visit>
-bool eachUse(const TopoDS_Face& f, Visit&& visit) {
-  for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More(); ex.Next()) {
-    const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
-    if (!visit(e)) return false;
+// One use of an edge in a face: its vertices on the face (the surface at the
+// ends of the edge's curve on it) and, for an edge whose curves share their
+// parametrisation, the 3D curve on the face at the ends and the middle. An
+// edge whose curves are parametrised apart is left to the full check.
+Misfit checkUse(const TopoDS_Edge& e, const TopoDS_Face& f, const FaceGeometry& g,
+                const Curve3d& c, TopoDS_Shape* at) {
+  double pf = 0, pl = 0;
+  Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(e, f, pf, pl);
+  if (pc.IsNull()) return Misfit::none;
+  End ends[2];
+  const int n = endsOf(e, pf, pl, ends);
+  for (int i = 0; i < n; ++i)
+    if (g.at(pc->Value(ends[i].t)).Distance(BRep_Tool::Pnt(ends[i].vertex)) >
+        allowed(BRep_Tool::Tolerance(ends[i].vertex))) {
+      if (at) *at = ends[i].vertex;
+      return Misfit::vertexOffFace;
+    }
+  if (c.curve.IsNull() || BRep_Tool::Degenerated(e) || !BRep_Tool::SameParameter(e))
+    return Misfit::none;
+  const double tol = allowed(std::max(BRep_Tool::Tolerance(e), BRep_Tool::Tolerance(f)));
+  for (int i = 0; i < kSamples; ++i) {
+    const double t = c.first + (c.last - c.first) * i / (kSamples - 1);
+    if (c.at(t).Distance(g.at(pc->Value(t))) > tol) {
+      if (at) *at = e;
+      return Misfit::edgeOffFace;
+    }
   }
-  return true;
+  return Misfit::none;
 }
 
 }  // namespace
@@ -110,35 +138,22 @@ bool eachUse(const TopoDS_Face& f, Visit&& visit) {
 bool fitChecked() { return g_fitChecked.load(std::memory_order_relaxed); }
 
 Misfit findMisfit(const TopoDS_Shape& shape, TopoDS_Shape* at) {
-  auto blame = [at](const TopoDS_Shape& s, Misfit m) {
-    if (at) *at = s;
-    return m;
-  };
-  TopTools_MapOfShape edgesSeen;
-  for (TopExp_Explorer ex(shape, TopAbs_EDGE); ex.More(); ex.Next()) {
-    const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
-    if (!edgesSeen.Add(e)) continue;
-    for (TopoDS_Iterator v(e); v.More(); v.Next())
-      if (v.Value().ShapeType() == TopAbs_VERTEX && !vertexOnEdge(TopoDS::Vertex(v.Value()), e))
-        return blame(v.Value(), Misfit::vertexOffEdge);
-  }
+  // Every use in a face checks its edge's ends on the 3D curve again (an
+  // edge has two uses); that costs less than a map of the edges seen.
   for (TopExp_Explorer fx(shape, TopAbs_FACE); fx.More(); fx.Next()) {
     const TopoDS_Face& f = TopoDS::Face(fx.Current());
     const FaceGeometry g = geometryOf(f);
-    Misfit m = Misfit::none;
-    eachUse(f, [&](const TopoDS_Edge& e) {
-      if (!edgeOnFace(e, f, g)) {
-        m = blame(e, Misfit::edgeOffFace);
-        return false;
-      }
-      for (TopoDS_Iterator v(e); v.More(); v.Next())
-        if (v.Value().ShapeType() == TopAbs_VERTEX &&
-            !vertexOnFace(TopoDS::Vertex(v.Value()), e, f, g)) {
-          m = blame(v.Value(), Misfit::vertexOffFace);
-          return false;
-        }
-      return true;
-    });
+    for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More(); ex.Next()) {
+      const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
+      const Curve3d c = curveOf(e);
+      Misfit m = checkEnds(e, c, at);
+      if (m == Misfit::none) m = checkUse(e, f, g, c, at);
+      if (m != Misfit::none) return m;
+    }
+  }
+  for (TopExp_Explorer ex(shape, TopAbs_EDGE, TopAbs_FACE); ex.More(); ex.Next()) {
+    const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
+    Misfit m = checkEnds(e, curveOf(e), at);
     if (m != Misfit::none) return m;
   }
   return Misfit::none;
@@ -150,15 +165,13 @@ std::vector<TopoDS_Shape> verticesOffFaces(const TopoDS_Shape& shape) {
   for (TopExp_Explorer fx(shape, TopAbs_FACE); fx.More(); fx.Next()) {
     const TopoDS_Face& f = TopoDS::Face(fx.Current());
     const FaceGeometry g = geometryOf(f);
-    eachUse(f, [&](const TopoDS_Edge& e) {
-      for (TopoDS_Iterator v(e); v.More(); v.Next())
-        if (v.Value().ShapeType() == TopAbs_VERTEX && !seen.Contains(v.Value()) &&
-            !vertexOnFace(TopoDS::Vertex(v.Value()), e, f, g)) {
-          seen.Add(v.Value());
-          off.push_back(v.Value());
-        }
-      return true;
-    });
+    for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More(); ex.Next()) {
+      const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
+      // Only the ends on the face are asked: no 3D curve.
+      TopoDS_Shape v;
+      if (checkUse(e, f, g, Curve3d(), &v) == Misfit::vertexOffFace && seen.Add(v))
+        off.push_back(v);
+    }
   }
   return off;
 }

@@ -179,10 +179,15 @@ TopoDS_Shape faultyShape(int fault, int* kind) {
       b.Degenerated(TopoDS::Edge(nth(box, TopAbs_EDGE, 1)), true);
       return box;
     }
-    case FAULT_disconnected:
-      // One solid bounded by the shells of two boxes apart.
-      return solidOf({shellOfBox(boxShape(), 0, false, false),
-                      shellOfBox(boxShape(20), 0, false, false)});
+    case FAULT_disconnected: {
+      // One sheet of two squares apart.
+      *kind = TOKEN_BODY_sheet;
+      TopoDS_Compound two;
+      b.MakeCompound(two);
+      b.Add(two, BRepBuilderAPI_MakeFace(gp_Pln(), 0, 10, 0, 10).Face());
+      b.Add(two, BRepBuilderAPI_MakeFace(gp_Pln(), 20, 30, 0, 10).Face());
+      return two;
+    }
     case FAULT_benign_tolerance: {
       // A box edge whose tolerance grew past its vertices'.
       TopoDS_Shape box = boxShape();
