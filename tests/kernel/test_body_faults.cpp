@@ -167,3 +167,4 @@ TEST_F(KernelTest, SplittingABodyThatFallsApartGivesOneBodyPerPiece) {
   drop(others);
   EXPECT_EQ(count(PK_BODY_ask_faces, box1), 6);
 }
+

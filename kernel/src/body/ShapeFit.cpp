@@ -25,10 +25,10 @@ namespace {
 
 std::atomic<bool> g_fitChecked{true};
 
-// Points of an edge use compared with its curve on a face: the two ends
-// and the middle. OCCT's own check takes many more; moved numbers put a
-// vertex off its edges or a curve off its face as a whole, so these find it.
-constexpr int kSamples = 3;
+// An edge use's 3D curve is compared with its curve on the face at its
+// middle; its ends are held by its vertices, which must lie on both. OCCT's
+// own check takes many more points; moved numbers put a vertex off its
+// edges or a curve off its face as a whole, so these find it.
 
 // OCCT's analyzer lets geometry stray a little beyond the stated tolerance
 // (curves are compared at sampled points, tolerances are rounded when
@@ -39,20 +39,36 @@ double allowed(double tolerance) { return kSlack * tolerance + Precision::Confus
 
 // A vertex use of an edge with the edge parameter it sits at: the start of
 // the range for the forward use, the end for the reversed one (how OCCT
-// stores an edge's vertices; a vertex inside the edge is left alone).
+// stores an edge's vertices; a vertex inside the edge is left alone). The
+// point is placed where the edge is; no located copy of the vertex is made.
 struct End {
-  TopoDS_Vertex vertex;
+  gp_Pnt point;
+  double tolerance;
   double t;
+  const TopoDS_TShape* vertex;  // found again only when at fault
 };
+
+// The vertex of the edge, placed where the edge is.
+TopoDS_Shape vertexOf(const TopoDS_Edge& e, const TopoDS_TShape* vertex) {
+  for (TopoDS_Iterator v(e); v.More(); v.Next())
+    if (v.Value().TShape().get() == vertex) return v.Value();
+  return TopoDS_Shape();
+}
 
 int endsOf(const TopoDS_Edge& e, double first, double last, End ends[2]) {
   int n = 0;
+  const bool placed = !e.Location().IsIdentity();
   for (TopoDS_Iterator v(e, false, false); v.More() && n < 2; v.Next()) {
-    if (v.Value().ShapeType() != TopAbs_VERTEX) continue;
-    const TopAbs_Orientation o = v.Value().Orientation();
+    const TopoDS_Shape& vx = v.Value();
+    if (vx.ShapeType() != TopAbs_VERTEX) continue;
+    const TopAbs_Orientation o = vx.Orientation();
     if (o != TopAbs_FORWARD && o != TopAbs_REVERSED) continue;
-    ends[n].vertex = TopoDS::Vertex(v.Value().Located(e.Location() * v.Value().Location()));
+    const TopoDS_Vertex& vertex = TopoDS::Vertex(vx);
+    ends[n].point = BRep_Tool::Pnt(vertex);
+    if (placed) ends[n].point.Transform(e.Location().Transformation());
+    ends[n].tolerance = BRep_Tool::Tolerance(vertex);
     ends[n].t = o == TopAbs_FORWARD ? first : last;
+    ends[n].vertex = vx.TShape().get();
     ++n;
   }
   return n;
@@ -79,9 +95,8 @@ Misfit checkEnds(const TopoDS_Edge& e, const Curve3d& c, TopoDS_Shape* at) {
   End ends[2];
   const int n = endsOf(e, c.first, c.last, ends);
   for (int i = 0; i < n; ++i)
-    if (c.at(ends[i].t).Distance(BRep_Tool::Pnt(ends[i].vertex)) >
-        allowed(BRep_Tool::Tolerance(ends[i].vertex))) {
-      if (at) *at = ends[i].vertex;
+    if (c.at(ends[i].t).Distance(ends[i].point) > allowed(ends[i].tolerance)) {
+      if (at) *at = vertexOf(e, ends[i].vertex);
       return Misfit::vertexOffEdge;
     }
   return Misfit::none;
@@ -89,7 +104,9 @@ Misfit checkEnds(const TopoDS_Edge& e, const Curve3d& c, TopoDS_Shape* at) {
 
 struct FaceGeometry {
   Handle(Geom_Surface) surface;
+  TopLoc_Location location;
   gp_Trsf place;
+  bool reversed = false;
   gp_Pnt at(const gp_Pnt2d& uv) const {
     return surface->Value(uv.X(), uv.Y()).Transformed(place);
   }
@@ -99,7 +116,9 @@ FaceGeometry geometryOf(const TopoDS_Face& f) {
   TopLoc_Location loc;
   FaceGeometry g;
   g.surface = BRep_Tool::Surface(f, loc);
+  g.location = loc;
   g.place = loc.Transformation();
+  g.reversed = f.Orientation() == TopAbs_REVERSED;
   return g;
 }
 
@@ -110,25 +129,27 @@ FaceGeometry geometryOf(const TopoDS_Face& f) {
 Misfit checkUse(const TopoDS_Edge& e, const TopoDS_Face& f, const FaceGeometry& g,
                 const Curve3d& c, TopoDS_Shape* at) {
   double pf = 0, pl = 0;
-  Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(e, f, pf, pl);
+  // The face's surface and place are known: the curve on it is looked up
+  // directly (a seam's two curves are told apart by the use's sense, which
+  // a reversed face turns round).
+  Handle(Geom2d_Curve) pc =
+      g.reversed ? BRep_Tool::CurveOnSurface(TopoDS::Edge(e.Reversed()), g.surface, g.location, pf, pl)
+                 : BRep_Tool::CurveOnSurface(e, g.surface, g.location, pf, pl);
   if (pc.IsNull()) return Misfit::none;
   End ends[2];
   const int n = endsOf(e, pf, pl, ends);
   for (int i = 0; i < n; ++i)
-    if (g.at(pc->Value(ends[i].t)).Distance(BRep_Tool::Pnt(ends[i].vertex)) >
-        allowed(BRep_Tool::Tolerance(ends[i].vertex))) {
-      if (at) *at = ends[i].vertex;
+    if (g.at(pc->Value(ends[i].t)).Distance(ends[i].point) > allowed(ends[i].tolerance)) {
+      if (at) *at = vertexOf(e, ends[i].vertex);
       return Misfit::vertexOffFace;
     }
   if (c.curve.IsNull() || BRep_Tool::Degenerated(e) || !BRep_Tool::SameParameter(e))
     return Misfit::none;
   const double tol = allowed(std::max(BRep_Tool::Tolerance(e), BRep_Tool::Tolerance(f)));
-  for (int i = 0; i < kSamples; ++i) {
-    const double t = c.first + (c.last - c.first) * i / (kSamples - 1);
-    if (c.at(t).Distance(g.at(pc->Value(t))) > tol) {
-      if (at) *at = e;
-      return Misfit::edgeOffFace;
-    }
+  const double t = 0.5 * (c.first + c.last);
+  if (c.at(t).Distance(g.at(pc->Value(t))) > tol) {
+    if (at) *at = e;
+    return Misfit::edgeOffFace;
   }
   return Misfit::none;
 }
