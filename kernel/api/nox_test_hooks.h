@@ -46,6 +46,10 @@ NOXK_API int NOXK_last_check_options(int* options, int max);
 // cancels. For tests of callers that treat particular fault tokens.
 NOXK_API void NOXK_inject_check_faults(int n, const int* tokens, const int* entities);
 
+// The time a Boolean may take in OCCT before it fails with KERR_work_limit
+// (60 s by default); 0 or less restores the default.
+NOXK_API void NOXK_test_boolean_time_limit(double seconds);
+
 // ---------------------------------------------------------------- receive
 // With `on` set, receive takes parts whose vertices and edges lie off their
 // edges and faces (the structural checks still hold), for tests of the

@@ -514,3 +514,19 @@ TEST_F(KernelTest, BodyCheckingAfterABooleanRefusesADamagedResult) {
     drop(target);
   }
 }
+
+// A Boolean has a time limit: past it the call fails with KERR_work_limit
+// and the target is as it was.
+TEST_F(KernelTest, ABooleanPastItsTimeLimitFailsAndChangesNothing) {
+  int target = cube();
+  std::vector<int> faces = ask(PK_BODY_ask_faces, target);
+  NOXK_test_boolean_time_limit(1e-9);
+  Outcome o = boolean(target, cylinder(2, 12, 0, 0, -1), {BOOL_subtract});
+  NOXK_test_boolean_time_limit(0);
+  EXPECT_EQ(o.code, KERR_work_limit);
+  EXPECT_EQ(ask(PK_BODY_ask_faces, target), faces);
+  EXPECT_NEAR(volume(target), 1000, 1e-9);
+  Outcome again = boolean(target, cylinder(2, 12, 0, 0, -1), {BOOL_subtract});
+  EXPECT_EQ(again.code, KERR_ok);
+  EXPECT_NEAR(volume(target), 1000 - kPi * 40, 1e-6);
+}

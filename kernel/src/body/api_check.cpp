@@ -32,6 +32,7 @@
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/body/ShapeFit.h"
 #include "kernel/src/body/ShapeSoundness.h"
+#include "kernel/src/core/Deadline.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/lists/ListPayload.h"
 #include "kernel/src/transform/EntityBox.h"
@@ -139,25 +140,6 @@ bool admits(int option, int token, TopAbs_ShapeEnum type) {
 // geometry one intersection can run for minutes. It gives up after this
 // long, and the check fails with KERR_work_limit rather than answer half.
 constexpr std::chrono::seconds kInterferenceLimit{5};
-
-// Breaks OCCT's analysis once the time is up (OCCT polls it between steps).
-class Deadline : public Message_ProgressIndicator {
- public:
-  explicit Deadline(std::chrono::steady_clock::duration d)
-      : end_(std::chrono::steady_clock::now() + d) {}
-  bool passed() const { return passed_; }
-
- protected:
-  Standard_Boolean UserBreak() override {
-    if (std::chrono::steady_clock::now() > end_) passed_ = true;
-    return passed_;
-  }
-  void Show(const Message_ProgressScope&, const Standard_Boolean) override {}
-
- private:
-  std::chrono::steady_clock::time_point end_;
-  std::atomic<bool> passed_{false};
-};
 
 class Checker {
  public:
@@ -384,7 +366,7 @@ void Checker::interferenceChecks() {
   analyzer.SelfInterMode() = selfInter;
   analyzer.SmallEdgeMode() = small;
   analyzer.SetRunParallel(Standard_False);
-  Handle(Deadline) deadline = new Deadline(kInterferenceLimit);
+  Handle(noxk::Deadline) deadline = new noxk::Deadline(kInterferenceLimit);
   analyzer.Perform(deadline->Start());
   if (deadline->passed()) {
     failure_ = KERR_work_limit;
