@@ -1,33 +1,31 @@
 // CHCKEN: checking a body or one of its faces, edges or vertices on OCCT's
 // shape checks, faults reported as tokens with the entity at fault.
 #include <BOPAlgo_ArgumentAnalyzer.hxx>
-#include "kernel/api/nox_test_hooks.h"
 #include <BOPAlgo_CheckResult.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
-#include <BRep_Builder.hxx>
-#include <BRep_Tool.hxx>
 #include <BRepCheck_Face.hxx>
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
-#include <TopoDS_Solid.hxx>
-#include <TopoDS.hxx>
-#include <TopoDS_Iterator.hxx>
-#include <Bnd_Box.hxx>
-#include <Message_ProgressIndicator.hxx>
-#include <Message_ProgressRange.hxx>
-#include <Standard_Failure.hxx>
 #include <BRepCheck_ListOfStatus.hxx>
 #include <BRepCheck_Result.hxx>
+#include <BRepGProp.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <Message_ProgressRange.hxx>
+#include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Solid.hxx>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <set>
 #include <vector>
 
+#include "kernel/api/nox_test_hooks.h"
 #include "kernel/src/body/BodyShape.h"
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/body/ShapeFit.h"
