@@ -5,6 +5,7 @@
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
 #include <Precision.hxx>
+#include <ShapeAnalysis_Edge.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_MapOfShape.hxx>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "kernel/api/nox_test_hooks.h"
 
@@ -143,15 +145,27 @@ Misfit checkUse(const TopoDS_Edge& e, const TopoDS_Face& f, const FaceGeometry& 
       if (at) *at = vertexOf(e, ends[i].vertex);
       return Misfit::vertexOffFace;
     }
-  if (c.curve.IsNull() || BRep_Tool::Degenerated(e) || !BRep_Tool::SameParameter(e))
-    return Misfit::none;
+  if (c.curve.IsNull() || BRep_Tool::Degenerated(e)) return Misfit::none;
   const double tol = allowed(std::max(BRep_Tool::Tolerance(e), BRep_Tool::Tolerance(f)));
-  const double t = 0.5 * (c.first + c.last);
-  if (c.at(t).Distance(g.at(pc->Value(t))) > tol) {
+  auto off = [&] {
     if (at) *at = e;
     return Misfit::edgeOffFace;
+  };
+  // An edge that says its curves share their range must have them share it
+  // (OCCT then evaluates one at the other's parameters).
+  const double pTol = Precision::PConfusion() * std::max(1.0, std::abs(c.last - c.first));
+  if (BRep_Tool::SameRange(e) &&
+      (std::abs(pf - c.first) > pTol || std::abs(pl - c.last) > pTol))
+    return off();
+  // Curves parametrised apart are rare (OCCT's makers and Booleans give
+  // same-parameter edges): they are measured the long way.
+  if (!BRep_Tool::SameParameter(e)) {
+    double deviation = 0.0;
+    ShapeAnalysis_Edge().CheckSameParameter(e, f, deviation);
+    return deviation > tol ? off() : Misfit::none;
   }
-  return Misfit::none;
+  const double t = 0.5 * (c.first + c.last);
+  return c.at(t).Distance(g.at(pc->Value(t))) > tol ? off() : Misfit::none;
 }
 
 }  // namespace
