@@ -91,7 +91,7 @@ int gcBody_w::checkSelfIntersect() {
   int body = tag();
   if (body == 0) return 1;
   const int opts[3] = {CHECK_edges, CHECK_self_intersect, CHECK_edge_crossing};
-  const int maxFaults = 100, nopts = 3;
+  const int maxFaults = 1, nopts = 3;
   int faults = 0, faulty = 0, extra = 0, n = 0, ifail = 0;
   gc_kernelCall([&] {
     CHCKEN(&body, &maxFaults, &nopts, opts, &faults, &faulty, &extra, &n, &ifail);

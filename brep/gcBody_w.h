@@ -17,6 +17,7 @@ class mgUnitVector_c;
 class utStatus_c;
 class gcEntityArray_c;
 class gcEntityList_c;
+class gcIntList_c;
 class mgBBox_c;
 class mgXform_c;
 class gcMassProp_c;
@@ -50,6 +51,28 @@ class GC_API gcBody_w : public gcTopEnt_w {
   static void setIgesErrorCode(long index, long code);
   static long getIgesErrorCount();
   static long getIgesErrorCode(long index);
+
+  // The kernel's check (at most 3 faults) with the first optionCount of the
+  // options 16601, 16602, 16610, 16611, 16603, 16604, 16605, 16606, 16607,
+  // 16608, 16609 (none, the full check, when optionCount is outside 1 to
+  // 11). Harmless faults (13812, 13829) are dropped; the others' tokens and
+  // entities are appended to tokens and entities (either may be null). The
+  // fault log gets the count of faults and, at those positions, the
+  // kernel's tokens in its order. The count is the result; with optionCount
+  // 1, edges off their faces (13803) are not counted. A check that fails
+  // counts 0.
+  int check(gcIntList_c* tokens, gcEntityList_c* entities, int optionCount);
+  // check(null, null, 0): the full check.
+  int check();
+  // check(null, null, 1): the geometry is present and sound.
+  int checkDataCorruption();
+  // Loads the host's title and text of the fault (any 138xx token or the
+  // conversion codes 999xx; an unknown fault has a text of its own). 0 for
+  // a harmless fault, else 1.
+  static int getFaultMessage(int fault, CString* title, CString* text);
+  // Diagnostic dumps: they do nothing.
+  void dump(int);
+  void dumpAllAttrib();
 
   // Removes the body: nothing for a null or dead tag; otherwise its stored
   // tessellation is dropped and the body deleted (DELENT, failure ignored).

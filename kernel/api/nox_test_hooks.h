@@ -19,6 +19,22 @@ NOXK_API void NOXK_reset_call_counts(void);
 // top radius, height; base on z = 0). KERR_bad_argument for other kinds or
 // sizes that make no solid.
 NOXK_API PK_ERROR_code_t NOXK_test_make_solid(int kind, const double* dims, PK_ENTITY_t* body);
+// A body built to have the fault (a 138xx token) the body check reports,
+// from shapes no modelling call makes: 13801 a loop without edges, 13802 an
+// edge without curve, 13803 an edge moved off its faces, 13822 a corner
+// moved off its edges and faces, 13804 a bow-tie face, 13805 a hole
+// reaching out of its face, 13806 a sheet whose loop has a gap, 13808 a box
+// with a face turned over, 13816 a box solid with a face missing, 13818 two
+// overlapping boxes in one solid, 13819 a bow-tie wire, 13821 an edge
+// swallowed by its vertices' tolerances, 13823 a full-length edge flagged
+// degenerate, 13827 a sheet of two squares apart, 13812 an edge wider than
+// its vertices. KERR_bad_argument for another token.
+NOXK_API PK_ERROR_code_t NOXK_test_make_faulty_body(int fault, PK_ENTITY_t* body);
+// A planar sheet on z = 0 bounded by the polygon through the n points
+// (x, y pairs in xy; n from 3 to 64), or for n 2 the half disc on the left
+// of the chord between them (a line and an arc). KERR_bad_argument for
+// points that make no face or lie beyond 1e3.
+NOXK_API PK_ERROR_code_t NOXK_test_make_planar_sheet(int n, const double* xy, PK_ENTITY_t* body);
 // The work bound of MASSPR's refinement, in surface and curve evaluations;
 // 0 or less restores the default.
 NOXK_API void NOXK_test_mass_budget(long evaluations);
@@ -29,6 +45,17 @@ NOXK_API int NOXK_last_check_options(int* options, int max);
 // faults (tokens with their entities at fault) instead of checking; n 0
 // cancels. For tests of callers that treat particular fault tokens.
 NOXK_API void NOXK_inject_check_faults(int n, const int* tokens, const int* entities);
+
+// The time a Boolean may take in OCCT before it fails with KERR_work_limit
+// (60 s by default); 0 or less restores the default.
+NOXK_API void NOXK_test_boolean_time_limit(double seconds);
+
+// ---------------------------------------------------------------- receive
+// With `on` set, receive takes parts whose vertices and edges lie off their
+// edges and faces (the structural checks still hold), for tests of the
+// codec that swap one geometry record for another. Off by default; tests
+// turn it off again.
+NOXK_API void NOXK_test_receive_unfitted(int on);
 
 // ------------------------------------------------------------------ curves
 // With `on` set, every curve that is not trimmed gets a PK_ parametrisation

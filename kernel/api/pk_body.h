@@ -148,6 +148,13 @@ enum {
 NOXK_API void CRBYGE(const PK_ENTITY_t* geometry, const int* nopts, const int* opts,
                      const PK_ENTITY_t* values, PK_ENTITY_t* body, int* ifail);
 
+// Splits a body that falls apart into one body per connected lump (pieces
+// sharing no edge or vertex): the body keeps the first lump with its tag,
+// each other lump becomes a new body of its kind with the sub-entities it
+// holds. *n_bodies gets their number in all (1: nothing to split) and
+// *others a new tag list of the new bodies.
+NOXK_API void SPLTEN(const PK_ENTITY_t* body, int* n_bodies, PK_ENTITY_t* others, int* ifail);
+
 // ------------------------------------------------------------------ checks
 // Checks a body or one of its faces, edges or vertices. Options (*nopts,
 // 16601..16611, tokens_body.h) restrict the check; none means all of it.

@@ -83,6 +83,13 @@ NOXK_API PK_ERROR_code_t PK_EDGE_set_precision(PK_ENTITY_t edge, double precisio
 NOXK_API void SETLEN(const PK_ENTITY_t* entity, const double* tolerance, PK_ENTITY_t* changed,
                      const int* flag, int* ifail);
 
+// Takes back the widening of an edge's tolerance: the tolerance becomes
+// what its geometry needs (the deviation of its curves on its faces from
+// its 3D curve, with a 5% margin, at least OCCT's least tolerance 1e-7); it
+// is only ever lowered. *status TOKEN_PRECISION_reset when the edge is
+// exact again, TOKEN_PRECISION_not_reset when its curves lie further apart.
+NOXK_API void RETLEN(const PK_ENTITY_t* entity, int* status, int* ifail);
+
 // Makes the edge exact again when its 3D curve and the curves on its faces
 // agree within OCCT's least tolerance (1e-7): *status TOKEN_PRECISION_reset;
 // otherwise the tolerance stays and *status TOKEN_PRECISION_not_reset.

@@ -77,6 +77,17 @@ inline std::vector<int> tagList(int list) {
   return out;
 }
 
+// The values of a kernel integer list, the list left alone.
+inline std::vector<int> intList(int list) {
+  int n = 0, ifail = -1;
+  COLIST(&list, &n, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  std::vector<int> out(static_cast<std::size_t>(n));
+  int start = 1;
+  if (n > 0) GTINLI(&list, &start, &n, out.data(), &ifail);
+  return out;
+}
+
 inline std::vector<double> realList(int list) {
   int n = 0, ifail = -1;
   COLIST(&list, &n, &ifail);

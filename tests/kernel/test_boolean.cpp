@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "body_helpers.h"
+#include "kernel/api/nox_test_hooks.h"
 
 using namespace bodytest;
 using noxtest::KernelTest;
@@ -487,4 +488,45 @@ TEST_F(KernelTest, TheOverlapOfCoplanarTopsStaysTheTargetsWithoutMerging) {
   EXPECT_EQ(toolOnly[0], toolTop);
   EXPECT_EQ(marks(toolTop, plain), std::vector<long long>{2});
   EXPECT_EQ(marks(toolTop, identity), std::vector<long long>{5});
+}
+
+// The check really runs: a target with a corner moved off its edges (which
+// the Boolean leaves where it is) gives a result that fails it with body
+// checking on, and the same Boolean goes through with it off.
+TEST_F(KernelTest, BodyCheckingAfterABooleanRefusesADamagedResult) {
+  int seven = KPARAM_check_bodies, ifail = -1;
+  double r = 0;
+  for (int on : {1, 0}) {
+    SCOPED_TRACE(on);
+    SEINTP(&seven, &on, &r, &ifail);
+    int target = 0;
+    ASSERT_EQ(NOXK_test_make_faulty_body(FAULT_vertex_off_face, &target), KERR_ok);
+    // The box spans [0, 10]^3 and its first corner is the origin; the hole
+    // runs far from it.
+    Outcome o = boolean(target, cylinder(1, 12, 7, 7, -1), {BOOL_subtract});
+    if (on) {
+      EXPECT_EQ(o.code, KERR_boolean_bad_result);
+    } else {
+      EXPECT_EQ(o.code, KERR_ok);
+      for (int b : o.bodies)
+        if (b != target) drop(b);
+    }
+    drop(target);
+  }
+}
+
+// A Boolean has a time limit: past it the call fails with KERR_work_limit
+// and the target is as it was.
+TEST_F(KernelTest, ABooleanPastItsTimeLimitFailsAndChangesNothing) {
+  int target = cube();
+  std::vector<int> faces = ask(PK_BODY_ask_faces, target);
+  NOXK_test_boolean_time_limit(1e-9);
+  Outcome o = boolean(target, cylinder(2, 12, 0, 0, -1), {BOOL_subtract});
+  NOXK_test_boolean_time_limit(0);
+  EXPECT_EQ(o.code, KERR_work_limit);
+  EXPECT_EQ(ask(PK_BODY_ask_faces, target), faces);
+  EXPECT_NEAR(volume(target), 1000, 1e-9);
+  Outcome again = boolean(target, cylinder(2, 12, 0, 0, -1), {BOOL_subtract});
+  EXPECT_EQ(again.code, KERR_ok);
+  EXPECT_NEAR(volume(target), 1000 - kPi * 40, 1e-6);
 }

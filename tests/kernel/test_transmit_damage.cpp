@@ -2,8 +2,10 @@
 // corrupt: each gives its failure code, makes nothing and never crashes.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
+#include "kernel/api/nox_test_hooks.h"
 #include "transmit_helpers.h"
 
 using namespace bodytest;
@@ -348,4 +350,93 @@ TEST_F(TransmitTest, BodyLackingGeometryOrConnectionIsRefusedWhole) {
     for (int l : {faults, faulty, extra})
       if (l) drop(l);
   }
+}
+
+// A box saved with one corner moved by 1 along x: every structure is in
+// place, but the corner lies off its three edges and faces. The receive
+// refuses it whole in either format, where it used to make a body that the
+// check then found faults on.
+TEST_F(TransmitTest, BodyWhoseNumbersWereMovedIsRefusedWhole) {
+  int body = box(10, 10, 10);
+  ASSERT_EQ(savmod(body, "t", true), KERR_ok);
+  ASSERT_EQ(savmod(body, "b", false), KERR_ok);
+  Parts tp = split(file("t", true), true), bp = split(file("b", false), false);
+  Topology topo = topologyOf(tp.content);
+  int vertex = 0;
+  for (int i = 1; i <= topo.objects && !vertex; ++i)
+    if (topo.record(i)[0] == "7") vertex = i;
+  ASSERT_NE(vertex, 0);
+  // vertex: type flags x y z tolerance
+  std::vector<std::string> v = topo.record(vertex);
+  const double x = std::atof(v[2].c_str());
+  Topology t = topo;
+  std::vector<std::string> moved = v;
+  moved[2] = std::to_string(x + 1);
+  t.lines[t.first + vertex - 1] = joinWords(moved);
+
+  auto bytesOf = [](double d) {
+    std::string s(8, '\0');
+    std::memcpy(&s[0], &d, 8);
+    return s;
+  };
+  const std::string head = varint(7) + varint(std::atoll(v[1].c_str()));
+  std::string bin = bp.content;
+  std::size_t at = bin.find(head + bytesOf(x));
+  ASSERT_NE(at, std::string::npos);
+  bin.replace(at + head.size(), 8, bytesOf(x + 1));
+
+  EXPECT_EQ(receiveImage(stamp({tp.magic, joinLines(t.lines)}, true), true), KERR_file_corrupt);
+  EXPECT_EQ(receiveImage(stamp({bp.magic, bin}, false), false), KERR_file_corrupt);
+  // Moved by less than its tolerance it still fits.
+  moved[2] = std::to_string(x + 1e-9);
+  t.lines[t.first + vertex - 1] = joinWords(moved);
+  EXPECT_EQ(receiveImage(stamp({tp.magic, joinLines(t.lines)}, true), true), KERR_ok);
+}
+
+// A box edge's curve on one face: marked as not sharing its 3D curve's
+// parametrisation it is measured in full and still fits, so the box
+// restores; its range moved along the curve on the face, it no longer does.
+TEST_F(TransmitTest, CurvesOnFacesAreHeldToTheirEdges) {
+  int body = box(10, 10, 10);
+  ASSERT_EQ(savmod(body, "t", true), KERR_ok);
+  Parts tp = split(file("t", true), true);
+  Topology topo = topologyOf(tp.content);
+  // edge: type flags tolerance same-parameter same-range degenerate n, then
+  // n representations: 1 curve location first last, 2 pcurve surface
+  // location first last, ...
+  int edge = 0;
+  std::size_t range = 0;
+  for (int i = 1; i <= topo.objects && !edge; ++i) {
+    std::vector<std::string> r = topo.record(i);
+    if (r[0] != "6") continue;
+    std::size_t at = 7;
+    for (int k = 0; k < std::atoi(r[6].c_str()) && at < r.size(); ++k) {
+      const int kind = std::atoi(r[at].c_str());
+      if (kind == 2) {
+        edge = i;
+        range = at + 4;
+        break;
+      }
+      at += kind == 1 ? 5 : kind == 3 ? 8 : 6;
+    }
+  }
+  ASSERT_NE(edge, 0);
+  std::vector<std::string> e = topo.record(edge);
+  ASSERT_EQ(e[3], "1");
+  auto withRecord = [&](const std::vector<std::string>& words) {
+    Topology t = topo;
+    t.lines[t.first + edge - 1] = joinWords(words);
+    return stamp({tp.magic, joinLines(t.lines)}, true);
+  };
+  std::vector<std::string> apart = e;
+  apart[3] = "0";
+  EXPECT_EQ(receiveImage(withRecord(apart), true), KERR_ok);
+  std::vector<std::string> moved = e;
+  moved[range] = std::to_string(std::atof(e[range].c_str()) + 2);
+  moved[range + 1] = std::to_string(std::atof(e[range + 1].c_str()) + 2);
+  EXPECT_EQ(receiveImage(withRecord(moved), true), KERR_file_corrupt);
+  // The structure is sound: it is the fit that refuses it.
+  NOXK_test_receive_unfitted(1);
+  EXPECT_EQ(receiveImage(withRecord(moved), true), KERR_ok);
+  NOXK_test_receive_unfitted(0);
 }

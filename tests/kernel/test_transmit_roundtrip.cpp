@@ -10,6 +10,7 @@
 
 #include "fixtures/part_v1_binary.h"
 #include "fixtures/part_v1_text.h"
+#include "kernel/api/nox_test_hooks.h"
 #include "transmit_helpers.h"
 
 using namespace bodytest;
@@ -184,6 +185,11 @@ TEST_F(TransmitTest, SurfaceFramesComeBackBitForBit) {
   for (std::size_t i = s + 1; i < ls.size() && !side; ++i)
     if (ls[i].compare(0, 2, "2 ") == 0) side = i;
   ASSERT_NE(side, 0u);
+  // The side no longer fits its edges: the codec is under test, not the fit.
+  struct Unfitted {
+    Unfitted() { NOXK_test_receive_unfitted(1); }
+    ~Unfitted() { NOXK_test_receive_unfitted(0); }
+  } unfitted;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ls[side] = c.record;

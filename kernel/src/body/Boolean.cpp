@@ -5,6 +5,8 @@
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRep_Builder.hxx>
+#include <atomic>
+#include <chrono>
 #include <Message_Report.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -18,6 +20,8 @@
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/body/MergeNeed.h"
 #include "kernel/src/body/SeamSplits.h"
+#include "kernel/src/core/Deadline.h"
+#include "kernel/api/nox_test_hooks.h"
 
 namespace noxk {
 
@@ -99,6 +103,19 @@ TopTools_ListOfShape listOf(const std::vector<TopoDS_Shape>& shapes) {
   return l;
 }
 
+// OCCT's intersections can run for minutes on wild geometry (a body of
+// a damaged file, faces nearly tangent along their length). Models of the
+// size box cut in well under a second each; past this the Boolean fails
+// with KERR_work_limit and changes nothing.
+constexpr std::chrono::seconds kBooleanLimit{60};
+std::atomic<long long> g_limitNanoseconds{0};  // tests: 0 is kBooleanLimit
+
+std::chrono::steady_clock::duration booleanTimeLimit() {
+  const long long ns = g_limitNanoseconds.load(std::memory_order_relaxed);
+  if (ns <= 0) return kBooleanLimit;
+  return std::chrono::nanoseconds(ns);
+}
+
 // Runs the OCCT operation; on success the result and its history.
 int runOcct(BOPAlgo_Operation op, bool split, bool merge, double fuzzy, const TopoDS_Shape& target,
             const std::vector<TopoDS_Shape>& tools, TopoDS_Shape* result,
@@ -113,7 +130,9 @@ int runOcct(BOPAlgo_Operation op, bool split, bool merge, double fuzzy, const To
     algo.SetToFillHistory(Standard_True);
     algo.SetRunParallel(Standard_False);
     if (fuzzy > 0) algo.SetFuzzyValue(fuzzy);
-    algo.Build();
+    Handle(Deadline) deadline = new Deadline(booleanTimeLimit());
+    algo.Build(deadline->Start());
+    if (deadline->passed()) return KERR_work_limit;
     if (algo.HasErrors() || !algo.IsDone()) return failureCode(algo.GetReport());
     if (merge && mergeMayChange(target, algo.Shape()))
       algo.SimplifyResult(Standard_True, Standard_True);
@@ -188,3 +207,7 @@ int planBoolean(Session& s, const BooleanRequest& r, Remodel* out) {
 }
 
 }  // namespace noxk
+
+extern "C" void NOXK_test_boolean_time_limit(double seconds) {
+  noxk::g_limitNanoseconds = seconds > 0 ? std::max(1LL, static_cast<long long>(seconds * 1e9)) : 0;
+}

@@ -1,27 +1,36 @@
 // CHCKEN: checking a body or one of its faces, edges or vertices on OCCT's
 // shape checks, faults reported as tokens with the entity at fault.
 #include <BOPAlgo_ArgumentAnalyzer.hxx>
-#include "kernel/api/nox_test_hooks.h"
 #include <BOPAlgo_CheckResult.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
-#include <Bnd_Box.hxx>
-#include <Message_ProgressIndicator.hxx>
-#include <Message_ProgressRange.hxx>
-#include <Standard_Failure.hxx>
+#include <BRepCheck_Face.hxx>
 #include <BRepCheck_ListOfStatus.hxx>
 #include <BRepCheck_Result.hxx>
+#include <BRepGProp.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <Message_ProgressRange.hxx>
+#include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Solid.hxx>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <set>
 #include <vector>
 
+#include "kernel/api/nox_test_hooks.h"
 #include "kernel/src/body/BodyShape.h"
 #include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/body/ShapeFit.h"
+#include "kernel/src/body/ShapeSoundness.h"
+#include "kernel/src/core/Deadline.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/lists/ListPayload.h"
 #include "kernel/src/transform/EntityBox.h"
@@ -35,8 +44,15 @@ namespace {
 std::vector<int> g_lastOptions;
 std::vector<int> g_injectedTokens, g_injectedEntities;
 
-// The fault a shape check status stands for, on a shape of the type.
-int faultToken(BRepCheck_Status status, TopAbs_ShapeEnum type) {
+// The fault a shape check status stands for, on a shape of the type found
+// in a context of the type (a vertex within an edge or a face).
+int faultToken(BRepCheck_Status status, TopAbs_ShapeEnum type, TopAbs_ShapeEnum context) {
+  // A vertex off the curve of its edge on a face, or off the face's surface,
+  // does not lie on the face.
+  if (type == TopAbs_VERTEX && context == TopAbs_FACE &&
+      (status == BRepCheck_InvalidPointOnCurveOnSurface ||
+       status == BRepCheck_InvalidPointOnSurface))
+    return FAULT_vertex_off_face;
   switch (status) {
     case BRepCheck_NoError:
       return 0;
@@ -123,25 +139,6 @@ bool admits(int option, int token, TopAbs_ShapeEnum type) {
 // long, and the check fails with KERR_work_limit rather than answer half.
 constexpr std::chrono::seconds kInterferenceLimit{5};
 
-// Breaks OCCT's analysis once the time is up (OCCT polls it between steps).
-class Deadline : public Message_ProgressIndicator {
- public:
-  explicit Deadline(std::chrono::steady_clock::duration d)
-      : end_(std::chrono::steady_clock::now() + d) {}
-  bool passed() const { return passed_; }
-
- protected:
-  Standard_Boolean UserBreak() override {
-    if (std::chrono::steady_clock::now() > end_) passed_ = true;
-    return passed_;
-  }
-  void Show(const Message_ProgressScope&, const Standard_Boolean) override {}
-
- private:
-  std::chrono::steady_clock::time_point end_;
-  std::atomic<bool> passed_{false};
-};
-
 class Checker {
  public:
   Checker(Session& s, int entity, int bodyTag, noxk::BodyPayload& body, TopoDS_Shape shape,
@@ -176,6 +173,11 @@ class Checker {
   int entityOf(const TopoDS_Shape& s);
   void add(int token, const TopoDS_Shape& at);
   void shapeChecks();
+  void toleranceOrder();
+  void verticesOnFaces();
+  void degenerateFlags();
+  void loopLayout();
+  void outerShells();
   void interferenceChecks();
   bool full() const { return static_cast<int>(tokens_.size()) >= max_; }
 
@@ -193,7 +195,8 @@ class Checker {
 // The entity a fault on a sub-shape is reported on: the sub-entity callers
 // know, else the face it lies in (a seam, a wire), else what was checked.
 int Checker::entityOf(const TopoDS_Shape& s) {
-  if (s.IsSame(shape_)) return entity_;
+  // A sheet of one face is that face: a fault on it is the face's, even
+  // when the whole body is checked.
   noxk::TopologyView& v = body_.view();
   int cls = 0;
   switch (s.ShapeType()) {
@@ -216,6 +219,7 @@ int Checker::entityOf(const TopoDS_Shape& s) {
     noxk::SubKey k = noxk::shapeKey(cls, s);
     if (v.indexOf(k) >= 0) return noxk::subEntityTag(s_, bodyTag_, body_, k);
   }
+  if (s.IsSame(shape_)) return entity_;
   if (s.ShapeType() == TopAbs_EDGE) {
     std::vector<int> faces = v.facesOfEdge(s);
     if (!faces.empty())
@@ -257,12 +261,100 @@ void Checker::shapeChecks() {
     if (result.IsNull()) continue;
     for (result->InitContextIterator(); result->MoreShapeInContext(); result->NextShapeInContext())
       for (BRepCheck_ListIteratorOfListOfStatus it(result->StatusOnShape()); it.More(); it.Next())
-        add(faultToken(it.Value(), sub.ShapeType()), sub);
+        add(faultToken(it.Value(), sub.ShapeType(), result->ContextualShape().ShapeType()), sub);
     if (full()) return;
   }
 }
 
+// Nor does it hold a vertex against the faces round it unless the vertex
+// stores a point on them, which few do.
+void Checker::verticesOnFaces() {
+  if (!allowed(FAULT_vertex_off_face, TopAbs_VERTEX) || !noxk::isSoundShape(shape_)) return;
+  for (const TopoDS_Shape& v : noxk::verticesOffFaces(shape_)) {
+    if (full()) return;
+    add(FAULT_vertex_off_face, v);
+  }
+}
+
+// OCCT's analyzer does not compare a degenerate edge's flag with its ends:
+// an edge flagged degenerate must start and end at one vertex.
+void Checker::degenerateFlags() {
+  if (!allowed(FAULT_degenerate_edge, TopAbs_EDGE)) return;
+  TopTools_IndexedMapOfShape edges;
+  TopExp::MapShapes(shape_, TopAbs_EDGE, edges);
+  for (int i = 1; i <= edges.Extent() && !full(); ++i) {
+    const TopoDS_Edge& e = TopoDS::Edge(edges(i));
+    if (!BRep_Tool::Degenerated(e)) continue;
+    TopoDS_Vertex v1, v2;
+    TopExp::Vertices(e, v1, v2);
+    if (v1.IsNull() || !v1.IsSame(v2)) add(FAULT_degenerate_edge, e);
+  }
+}
+
+// Nor does it compare the loops of a face with each other: loops that cross
+// or a hole outside its face (13805).
+void Checker::loopLayout() {
+  if (!allowed(FAULT_loops_crossing, TopAbs_FACE)) return;
+  TopTools_IndexedMapOfShape faces;
+  TopExp::MapShapes(shape_, TopAbs_FACE, faces);
+  for (int i = 1; i <= faces.Extent() && !full(); ++i) {
+    const TopoDS_Face& f = TopoDS::Face(faces(i));
+    int loops = 0;
+    for (TopoDS_Iterator w(f); w.More(); w.Next()) loops += w.Value().ShapeType() == TopAbs_WIRE;
+    if (loops < 2) continue;
+    Handle(BRepCheck_Face) check = new BRepCheck_Face(f);
+    if (check->IntersectWires() != BRepCheck_NoError ||
+        check->ClassifyWires() != BRepCheck_NoError)
+      add(FAULT_loops_crossing, f);
+  }
+}
+
+// A solid with two outer shells is two bodies in one (a void's shell faces
+// inward and encloses negative volume). Only solids of several shells pay
+// for the volumes.
+void Checker::outerShells() {
+  for (TopExp_Explorer so(shape_, TopAbs_SOLID); so.More() && !full(); so.Next()) {
+    int outer = 0, shells = 0;
+    for (TopoDS_Iterator sh(so.Current()); sh.More(); sh.Next()) shells += 1;
+    if (shells < 2) continue;
+    for (TopoDS_Iterator sh(so.Current()); sh.More(); sh.Next()) {
+      if (sh.Value().ShapeType() != TopAbs_SHELL) continue;
+      BRep_Builder b;
+      TopoDS_Solid one;
+      b.MakeSolid(one);
+      b.Add(one, sh.Value());
+      GProp_GProps props;
+      BRepGProp::VolumeProperties(one, props);
+      outer += props.Mass() > 0;
+    }
+    if (outer > 1) add(FAULT_disconnected, so.Current());
+  }
+}
+
+// OCCT wants each vertex's tolerance to cover the edges that meet there. An
+// edge wider than a vertex of it is harmless to the kernel (OCCT widens
+// what it needs as it goes) but worth saying: 13812.
+void Checker::toleranceOrder() {
+  if (!allowed(FAULT_benign_tolerance, TopAbs_EDGE)) return;
+  TopTools_IndexedMapOfShape edges;
+  TopExp::MapShapes(shape_, TopAbs_EDGE, edges);
+  for (int i = 1; i <= edges.Extent() && !full(); ++i) {
+    const TopoDS_Edge& e = TopoDS::Edge(edges(i));
+    const double tol = BRep_Tool::Tolerance(e);
+    for (TopoDS_Iterator v(e); v.More(); v.Next())
+      if (v.Value().ShapeType() == TopAbs_VERTEX &&
+          BRep_Tool::Tolerance(TopoDS::Vertex(v.Value())) < tol) {
+        add(FAULT_benign_tolerance, e);
+        break;
+      }
+  }
+}
+
 void Checker::interferenceChecks() {
+  // OCCT's interference analysis trusts the shape's structure and walks off
+  // a face without surface or a loop that does not close; the shape checks
+  // have reported those faults already.
+  if (!noxk::isSoundShape(shape_)) return;
   bool selfInter = wants(CHECK_self_intersect) || wants(CHECK_edge_crossing);
   bool small = wants(CHECK_small_edges);
   if (!selfInter && !small) return;
@@ -272,7 +364,7 @@ void Checker::interferenceChecks() {
   analyzer.SelfInterMode() = selfInter;
   analyzer.SmallEdgeMode() = small;
   analyzer.SetRunParallel(Standard_False);
-  Handle(Deadline) deadline = new Deadline(kInterferenceLimit);
+  Handle(noxk::Deadline) deadline = new noxk::Deadline(kInterferenceLimit);
   analyzer.Perform(deadline->Start());
   if (deadline->passed()) {
     failure_ = KERR_work_limit;
@@ -310,11 +402,18 @@ void Checker::run() {
     return;
   }
   shapeChecks();
+  if (!full()) verticesOnFaces();
+  if (!full()) degenerateFlags();
+  if (!full()) loopLayout();
+  if (!full()) toleranceOrder();
   if (!full()) interferenceChecks();
   // A body that falls apart into lumps is not one body.
-  if (!full() && entity_ == bodyTag_ && wants(CHECK_structure) &&
-      noxk::connectedLumps(shape_).size() > 1)
-    add(FAULT_disconnected, shape_);
+  if (!full() && entity_ == bodyTag_ && wants(CHECK_structure)) {
+    if (noxk::connectedLumps(shape_).size() > 1)
+      add(FAULT_disconnected, shape_);
+    else
+      outerShells();
+  }
 }
 
 

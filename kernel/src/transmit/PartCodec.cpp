@@ -2,6 +2,7 @@
 
 #include "kernel/api/nox_tokens.h"
 #include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/body/ShapeFit.h"
 #include "kernel/src/body/ShapeSoundness.h"
 #include "kernel/src/core/Attrib.h"
 #include "kernel/src/core/Session.h"
@@ -345,6 +346,10 @@ PartIn readPart(Reader& r) {
   p.shape = xmt::readShape(r);
   // The kernel's calls and OCCT's algorithms rely on this.
   if (!isSoundShape(p.shape)) throw CorruptData();
+  // A file whose numbers were moved holds vertices off their edges and
+  // edges off their faces, which the body check would then report: such a
+  // part is no model this kernel made.
+  if (fitChecked() && findMisfit(p.shape) != Misfit::none) throw CorruptData();
 
   TopTools_IndexedMapOfShape map;
   TopExp::MapShapes(p.shape, map);
