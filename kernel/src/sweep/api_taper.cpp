@@ -32,9 +32,9 @@ int draft(noxk::Session& s, int bodyTag, const std::vector<DraftFace>& faces, co
   if (!b) return code;
   BRepOffsetAPI_DraftAngle maker(b->shape);
   for (const DraftFace& f : faces) {
-    // OCCT leans a face away from the material for a positive angle (the
-    // body widens along the direction); a mould draft narrows it.
-    maker.Add(f.face, dir, -angle, f.neutral);
+    // OCCT's positive angle leans the face into the material along the
+    // direction: a mould draft, narrowing the body.
+    maker.Add(f.face, dir, angle, f.neutral);
     if (!maker.AddDone()) return KERR_geometry_failure;
   }
   maker.Build();
