@@ -17,6 +17,7 @@
 #include "session/gcSession.h"
 #include "session/gcTag.h"
 #include "session/gcTolerAttrib_w.h"
+#include "sweep/detail/gcSweepEdgeKey.h"
 #include "sweep/gcSweep.h"
 
 namespace {
@@ -129,14 +130,19 @@ gcBody_w* gc_GenericSweep(gcBody_w* profile, mgVector_c* vector, gcEntityList_c*
     const int mid = sheetEdges.n == 2 && profileEdges.n >= 2 &&
                     profileEdges.edges[0]->curveType() == PK_CLASS_circle &&
                     profileEdges.edges[1]->curveType() == PK_CLASS_circle;
-    for (int j = 0; j < sheetEdges.n; ++j)
+    std::vector<gc_detail::SweepEdgeKey> keys(static_cast<std::size_t>(profileEdges.n));
+    for (int i = 0; i < profileEdges.n; ++i)
+      keys[static_cast<std::size_t>(i)] = gc_detail::sweepEdgeKey(profileEdges.edges[i], mid);
+    for (int j = 0; j < sheetEdges.n; ++j) {
+      const gc_detail::SweepEdgeKey sk = gc_detail::sweepEdgeKey(sheetEdges.edges[j], mid);
       for (int i = 0; i < profileEdges.n; ++i) {
         if (paired[static_cast<std::size_t>(i)] != nullptr) continue;
-        if (gc_sameEdges(sheetEdges.edges[j], profileEdges.edges[i], mid)) {
+        if (gc_detail::sameSweepEdges(sk, keys[static_cast<std::size_t>(i)], mid)) {
           paired[static_cast<std::size_t>(i)] = sheetEdges.edges[j];
           break;
         }
       }
+    }
   }
 
   gcFace_w* profileFace = sheet->getFirstFace();

@@ -9,22 +9,34 @@
 #include "session/gcFaceIdAttrib_w.h"
 #include "session/gcSession.h"
 #include "session/gcPointerAttrib_w.h"
+#include "sweep/detail/gcSweepEdgeKey.h"
 #include "sweep/gcSweep.h"
+
+namespace gc_detail {
+
+SweepEdgeKey sweepEdgeKey(gcEdge_w* edge, bool midPoint) {
+  SweepEdgeKey k;
+  if (edge == nullptr) return k;
+  k.type = edge->curveType();
+  edge->getEndPts(&k.start, &k.end);
+  if (midPoint) k.hasMid = edge->getMidData(&k.mid, nullptr, nullptr) != 0;
+  return k;
+}
+
+bool sameSweepEdges(const SweepEdgeKey& a, const SweepEdgeKey& b, bool midPoint) {
+  if (a.type != b.type || !(a.start == b.start) || !(a.end == b.end)) return false;
+  return !midPoint || (a.hasMid && b.hasMid && a.mid == b.mid);
+}
+
+}  // namespace gc_detail
 
 int gc_sameEdges(gcEdge_w* a, gcEdge_w* b, int midPoints) {
   if (a == nullptr || b == nullptr) return 0;
-  if (a->curveType() != b->curveType()) return 0;
-  mgPoint_c as, ae, bs, be;
-  a->getEndPts(&as, &ae);
-  b->getEndPts(&bs, &be);
-  if (!(as == bs) || !(ae == be)) return 0;
-  if (midPoints != 0) {
-    mgPoint_c am, bm;
-    if (a->getMidData(&am, nullptr, nullptr) == 0 || b->getMidData(&bm, nullptr, nullptr) == 0)
-      return 0;
-    if (!(am == bm)) return 0;
-  }
-  return 1;
+  const bool mid = midPoints != 0;
+  return gc_detail::sameSweepEdges(gc_detail::sweepEdgeKey(a, mid), gc_detail::sweepEdgeKey(b, mid),
+                                   mid)
+             ? 1
+             : 0;
 }
 
 void gc_copySourceEdgeId(gcEdge_w* edge, gcFace_w* face) {
