@@ -3,6 +3,7 @@
 // the source surface a side face can take, and profiles that must fail.
 #include "sweep_test_support.h"
 
+#include "platform/mgPoint_c.h"
 #include "platform/mgVector_c.h"
 #include "session/gcEntityList_c.h"
 #include "session/gcEnvironment_c.h"
@@ -278,4 +279,29 @@ TEST_F(LinearSweepTest, AKindSevenIdNamingAMissingFaceKeepsTheSweptSurface) {
   EXPECT_NEAR(volumeOf(solid), 800.0, 1e-9 * 800);
   // With the match-bodies switch off the side faces carry no match data.
   for (int i = 0; i < sides.count(); ++i) EXPECT_TRUE(sourceIds(sides.getAt(i)).empty());
+}
+
+TEST_F(LinearSweepTest, TheProfileSheetFacesAgainstTheDirectionAndReportsItsNormal) {
+  for (double dz : {1.0, -1.0}) {
+    SCOPED_TRACE(dz);
+    gcBody_w* profile = rectangle(3, 4);
+    const mgVector_c dir(0.5, 0, dz);
+    mgVector_c normal;
+    gcBody_w* sheet = gc_makeSheetFromPlanarWire(profile, &dir, &normal);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_NE(sheet, profile);
+    mgPoint_c at;
+    mgVector_c faceNormal;
+    ASSERT_EQ(sheet->getFirstFace()->getAPointInside(&at, &faceNormal), 1);
+    EXPECT_LT(faceNormal % dir, 0);
+    // The plane's normal, turned with the sheet: it runs as the sheet faces.
+    EXPECT_NEAR(normal.z(), faceNormal.z(), 1e-12);
+    EXPECT_NEAR(std::abs(normal.z()), 1, 1e-12);
+    // The profile keeps its face as it faced.
+    ASSERT_EQ(profile->getFirstFace()->getAPointInside(&at, &faceNormal), 1);
+    EXPECT_NEAR(faceNormal.z(), 1, 1e-12);
+    sheet->destroy(0);
+  }
+  EXPECT_EQ(gc_makeSheetFromPlanarWire(gc_wrap<gcBody_w>(boxSolid(1, 1, 1)), nullptr, nullptr),
+            nullptr);
 }
