@@ -61,8 +61,8 @@ gcBody_w* libraryProfile() {
     tools.add(gcBody_w::createCylindricalSolid(mgPoint_c(p.X(), p.Y(), p.Z()),
                                                mgUnitVector_c(0, 0, 1), kRadius, 3));
   }
-  int count = 0;
-  plate->subtractMany(&tools, &count, nullptr);
+  gcBody_w* largest = nullptr;
+  plate->subtractMany(&tools, &largest, 0, 1);
   int n = 0;
   PK_ENTITY_t* faces = nullptr;
   PK_BODY_ask_faces(gc_tagOf(plate), &n, &faces);

@@ -241,3 +241,39 @@ TEST_F(KernelTest, RevolvingAProfileTheAxisCrossesIsRefused) {
   EXPECT_EQ(revolve(profile, point, axis, 7.0).code, KERR_bad_argument);
   EXPECT_EQ(bodyKind(profile), TOKEN_BODY_sheet);
 }
+
+TEST_F(KernelTest, AFaceTakesAnotherSurfaceInPlaceOfTheOneItDetached) {
+  const int def = markDefinition("TEST_SWAP");
+  const int solid = box(10, 20, 30);
+  const int top = faceAtZ(solid, 30);
+  mark(top, def, 5);
+  int old = 0, sense = -1, ifail = -1;
+  IDSOFF(&top, &old, &sense, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  ASSERT_EQ(sense, 0);
+  int code = -1;
+  DETGEO(&top, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  // A plane through the face facing down: the face's normal runs against it.
+  const double root[3] = {3, 4, 30}, down[3] = {0, 0, -1};
+  int plane = 0;
+  CRPLSU(root, down, &plane, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  const int against = 1;
+  ATTGEO(&top, &plane, &against, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  int now = 0;
+  IDSOFF(&top, &now, &sense, &ifail);
+  EXPECT_EQ(now, plane);
+  EXPECT_EQ(sense, 1);
+  EXPECT_EQ(marks(top, def), std::vector<long long>{5});
+  EXPECT_NEAR(volume(solid), 6000.0, 1e-9 * 6000);
+  EXPECT_EQ(count(PK_BODY_ask_faces, solid), 6);
+  // The detached surface is free: the caller deletes it.
+  DELENT(&old, &code);
+  EXPECT_EQ(code, KERR_ok);
+  // A surface that belongs to a face is refused.
+  const int bottom = faceAtZ(solid, 0);
+  ATTGEO(&bottom, &plane, &against, &ifail);
+  EXPECT_EQ(ifail, KERR_bad_argument);
+}
