@@ -3,14 +3,19 @@
 // copied from the profile's face, the sweep in place, and with lists the
 // side faces paired with the profile edges and given their identities)
 // against BRepPrimAPI_MakePrism and BRepPrimAPI_MakeRevol on the same face.
-#include <BRepAdaptor_Surface.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <Bnd_Box.hxx>
+#include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_ListOfShape.hxx>
+#include <cstdlib>
+#include <memory>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 #include <benchmark/benchmark.h>
@@ -86,6 +91,9 @@ gcBody_w* libraryProfile() {
   return profile;
 }
 
+// The same face as the library's: the plate cut by the same cylinders, the
+// halves OCCT's Boolean cuts each circle into joined again (as the kernel
+// joins them), and its top face taken.
 TopoDS_Face occtProfile() {
   static TopoDS_Face face;
   if (!face.IsNull()) return face;
@@ -99,13 +107,23 @@ TopoDS_Face occtProfile() {
   cut.SetArguments(args);
   cut.SetTools(tools);
   cut.Build();
-  for (TopExp_Explorer ex(cut.Shape(), TopAbs_FACE); ex.More(); ex.Next()) {
+  ShapeUpgrade_UnifySameDomain unify(cut.Shape(), Standard_True, Standard_True, Standard_False);
+  unify.Build();
+  for (TopExp_Explorer ex(unify.Shape(), TopAbs_FACE); ex.More(); ex.Next()) {
     const TopoDS_Face f = TopoDS::Face(ex.Current());
-    BRepAdaptor_Surface s(f);
-    if (s.GetType() == GeomAbs_Plane && std::abs(s.Plane().Location().Z() - 1) < 1e-9 &&
-        std::abs(std::abs(s.Plane().Axis().Direction().Z()) - 1) < 1e-12)
-      face = f;
+    Bnd_Box box;
+    BRepBndLib::Add(f, box);
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    if (std::abs(z0 - 1) < 1e-6 && std::abs(z1 - 1) < 1e-6) face = f;
   }
+  // A face on its own, as a profile is: the plate's face shares its edges
+  // with the hole walls, whose curves on those walls a sweep would carry
+  // along too (three times the work).
+  face = TopoDS::Face(BRepBuilderAPI_Copy(face).Shape());
+  int edges = 0;
+  for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next()) ++edges;
+  if (edges != 200) std::abort();
   return face;
 }
 
@@ -128,8 +146,16 @@ void BM_LibrarySweep(benchmark::State& state) {
 void BM_OcctSweep(benchmark::State& state) {
   const TopoDS_Face face = occtProfile();
   for (auto _ : state) {
-    BRepPrimAPI_MakePrism prism(face, gp_Vec(0, 0, 5), Standard_False, Standard_True);
-    benchmark::DoNotOptimize(prism.Shape());
+    // Copying the face as the library copies the profile: a sweep that
+    // shares the face's edges adds the lateral faces' curves to them, and
+    // every later sweep of the same face carries more.
+    auto prism = std::make_unique<BRepPrimAPI_MakePrism>(face, gp_Vec(0, 0, 5), Standard_True,
+                                                         Standard_True);
+    benchmark::DoNotOptimize(prism->Shape());
+    // Taking the solid down is outside the timing on both sides.
+    state.PauseTiming();
+    prism.reset();
+    state.ResumeTiming();
   }
 }
 
@@ -153,9 +179,12 @@ void BM_LibraryRevolve(benchmark::State& state) {
 void BM_OcctRevolve(benchmark::State& state) {
   const TopoDS_Face face = occtProfile();
   for (auto _ : state) {
-    BRepPrimAPI_MakeRevol revol(face, gp_Ax1(gp_Pnt(0, -20, 0), gp_Dir(1, 0, 0)), 1.0,
-                                Standard_False);
-    benchmark::DoNotOptimize(revol.Shape());
+    auto revol = std::make_unique<BRepPrimAPI_MakeRevol>(
+        face, gp_Ax1(gp_Pnt(0, -20, 0), gp_Dir(1, 0, 0)), 1.0, Standard_True);
+    benchmark::DoNotOptimize(revol->Shape());
+    state.PauseTiming();
+    revol.reset();
+    state.ResumeTiming();
   }
 }
 
