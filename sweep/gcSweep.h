@@ -44,7 +44,7 @@ GC_API int gc_sameEdges(gcEdge_w* a, gcEdge_w* b, int midPoints);
 // profile's face carried there) and then the face at the start. source (may
 // be null) is the body whose faces "SOURCEEDGE_ID" kind 7 names: the side
 // face then lies on a copy of that face's surface and the kind becomes 8.
-// The profile is not changed (apart from nothing); on a failed kernel sweep
+// The profile is not changed. On a failed kernel sweep
 // the sheet made for it is deleted and the lists are as they were.
 GC_API gcBody_w* gc_GenericSweep(gcBody_w* profile, mgVector_c* vector, gcEntityList_c* sideFaces,
                                  gcEntityList_c* endFaces, const gcBody_w* source);
