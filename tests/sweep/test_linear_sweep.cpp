@@ -305,3 +305,36 @@ TEST_F(LinearSweepTest, TheProfileSheetFacesAgainstTheDirectionAndReportsItsNorm
   EXPECT_EQ(gc_makeSheetFromPlanarWire(gc_wrap<gcBody_w>(boxSolid(1, 1, 1)), nullptr, nullptr),
             nullptr);
 }
+
+TEST_F(LinearSweepTest, SideFacesTakeEdgeMatchDataAsFacesAndTheFarEndKeepsNone) {
+  gcEnvironment_c::get()->setMatchBodies(1);
+  gcBody_w* profile = rectangle(10, 20);
+  const std::vector<gcEdge_w*> edges = edgesOf(profile);
+  // Kinds 1 to 4 become 3 on the face, others stay; value 3 is cleared; an
+  // edge naming nothing (value 1 of 0) passes nothing.
+  const int data[4][3] = {{11, 1, 5}, {12, 4, 5}, {13, 6, 5}, {0, 2, 5}};
+  for (int i = 0; i < 4; ++i) {
+    int v[3] = {data[i][0], data[i][1], data[i][2]};
+    gcPointerAttrib_w::makeAttribute(edges[static_cast<std::size_t>(i)],
+                                     gcFaceIdAttrib_w::edgeSource_ad, 3, v);
+  }
+  gcEntityList_c sides, ends;
+  mgVector_c v(0, 0, 2);
+  gcBody_w* solid = gc_GenericSweep(profile, &v, &sides, &ends, nullptr);
+  ASSERT_NE(solid, nullptr);
+  ASSERT_EQ(sides.count(), 4);
+  EXPECT_EQ(sourceIds(sides.getAt(0)), (std::vector<int>{11, 3, 0}));
+  EXPECT_EQ(sourceIds(sides.getAt(1)), (std::vector<int>{12, 3, 0}));
+  EXPECT_EQ(sourceIds(sides.getAt(2)), (std::vector<int>{13, 6, 0}));
+  EXPECT_TRUE(sourceIds(sides.getAt(3)).empty());
+  // The profile's edges went to the far end with the face; there they drop it.
+  int n = 0;
+  gcEdge_w** farEdges = nullptr;
+  static_cast<gcFace_w*>(ends.getAt(0))->getEdges(&n, &farEdges);
+  ASSERT_EQ(n, 4);
+  for (int i = 0; i < n; ++i) EXPECT_TRUE(sourceIds(farEdges[i]).empty());
+  PK_MEMORY_free(farEdges);
+  // The profile itself keeps its data.
+  EXPECT_EQ(sourceIds(edges[0]), (std::vector<int>{11, 1, 5}));
+  gcEnvironment_c::get()->setMatchBodies(0);
+}
