@@ -49,9 +49,9 @@ NOXK_API void SWIENT(const PK_ENTITY_t* body, const double* point, const double*
                      const double* angle, PK_ENTITY_t* lateral, PK_ENTITY_t* from, int* n,
                      int* state, int* ifail);
 
-// Detaches the surface of a face: the surface entity becomes free (the
-// caller's to delete or attach again) and the face keeps its shape until a
-// surface is attached with ATTGEO.
+// Detaches the surface of a face, or the curve of an edge: the entity
+// becomes free (the caller's to delete or attach again) and the face or
+// edge keeps its shape until ATTGEO gives it another.
 NOXK_API void DETGEO(const PK_ENTITY_t* entity, int* ifail);
 
 // Attaches a free surface to a face in place of the one it lies on: the face
@@ -60,7 +60,10 @@ NOXK_API void DETGEO(const PK_ENTITY_t* entity, int* ifail);
 // the face's normal runs against the surface's normal; 0: with it. The
 // surface entity then belongs to the body. KERR_bad_argument for a surface
 // that belongs to something, KERR_geometry_failure when the edges cannot be
-// laid onto it.
+// laid onto it. On an edge: the edge is laid onto a free curve that runs
+// with it (*sense 1; 0 is refused), its range where its vertices lie on the
+// curve; KERR_geometry_failure when a vertex lies off the curve (beyond its
+// tolerance, at least 1e-6).
 NOXK_API void ATTGEO(const PK_ENTITY_t* entity, const PK_ENTITY_t* geometry, const int* sense,
                      int* ifail);
 

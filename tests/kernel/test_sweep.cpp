@@ -277,3 +277,48 @@ TEST_F(KernelTest, AFaceTakesAnotherSurfaceInPlaceOfTheOneItDetached) {
   ATTGEO(&bottom, &plane, &against, &ifail);
   EXPECT_EQ(ifail, KERR_bad_argument);
 }
+
+TEST_F(KernelTest, AnEdgeTakesAnotherCurveInPlaceOfTheOneItDetached) {
+  const int def = markDefinition("TEST_EDGE_SWAP");
+  const int solid = box(10, 20, 30);
+  const int edge = ask(PK_BODY_ask_edges, solid)[0];
+  mark(edge, def, 9);
+  int old = 0, type = 0, sense = 0, ifail = -1, want = 1;
+  double p1[3], p2[3], t1 = 0, t2 = 0;
+  OUGEEF(&edge, &want, &old, &type, p1, p2, &t1, &t2, &sense, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  DETGEO(&edge, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  // The same line, rooted elsewhere: the edge's range moves with the root.
+  const double root[3] = {p1[0] - 3 * (p2[0] - p1[0]), p1[1] - 3 * (p2[1] - p1[1]),
+                          p1[2] - 3 * (p2[2] - p1[2])};
+  const double dir[3] = {p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
+  int line = 0;
+  CRLICU(root, dir, &line, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  const int with = 1, against = 0;
+  ATTGEO(&edge, &line, &against, &ifail);
+  EXPECT_EQ(ifail, KERR_bad_argument);
+  ATTGEO(&edge, &line, &with, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  int now = 0;
+  double q1[3], q2[3];
+  OUGEEF(&edge, &want, &now, &type, q1, q2, &t1, &t2, &sense, &ifail);
+  EXPECT_EQ(now, line);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(q1[i], p1[i], 1e-9);
+    EXPECT_NEAR(q2[i], p2[i], 1e-9);
+  }
+  EXPECT_EQ(marks(edge, def), std::vector<long long>{9});
+  EXPECT_NEAR(volume(solid), 6000.0, 1e-9 * 6000);
+  int code = -1;
+  DELENT(&old, &code);
+  EXPECT_EQ(code, KERR_ok);
+  // A curve the edge's vertices do not lie on is refused.
+  const double away[3] = {100, 100, 100};
+  int far = 0;
+  CRLICU(away, dir, &far, &ifail);
+  const int other = ask(PK_BODY_ask_edges, solid)[1];
+  ATTGEO(&other, &far, &with, &ifail);
+  EXPECT_EQ(ifail, KERR_geometry_failure);
+}

@@ -1,5 +1,6 @@
-// DETGEO and ATTGEO on faces: the surface a face lies on detached as a free
-// entity, and another surface attached in its place; RETLEN.
+// DETGEO and ATTGEO: the surface a face lies on (or the curve of an edge,
+// EdgeCurveSwap.h) detached as a free entity and another attached in its
+// place; RETLEN.
 #include <BRepLib.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <BRep_Builder.hxx>
@@ -17,6 +18,7 @@
 #include "kernel/src/body/History.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/surface/SurfacePayload.h"
+#include "kernel/src/sweep/EdgeCurveSwap.h"
 
 namespace {
 
@@ -104,7 +106,9 @@ void DETGEO(const PK_ENTITY_t* entity, int* ifail) {
   NOXK_KI_ENTRY("DETGEO", ifail, true, [&]() -> int {
     if (!entity) return KERR_null_argument;
     noxk::FaceRef f;
-    if (int code = noxk::findFace(*entity, &f)) return code;
+    const int code = noxk::findFace(*entity, &f);
+    if (code == KERR_wrong_class) return noxk::detachEdgeCurve(noxk::Session::get(), *entity);
+    if (code) return code;
     return detachFaceSurface(noxk::Session::get(), f);
   });
 }
@@ -114,7 +118,10 @@ void ATTGEO(const PK_ENTITY_t* entity, const PK_ENTITY_t* geometry, const int* s
   NOXK_KI_ENTRY("ATTGEO", ifail, true, [&]() -> int {
     if (!entity || !geometry || !sense) return KERR_null_argument;
     noxk::FaceRef f;
-    if (int code = noxk::findFace(*entity, &f)) return code;
+    const int code = noxk::findFace(*entity, &f);
+    if (code == KERR_wrong_class)
+      return noxk::attachEdgeCurve(noxk::Session::get(), *entity, *geometry, *sense != 0 ? 1 : 0);
+    if (code) return code;
     return attachFaceSurface(noxk::Session::get(), f, *geometry, *sense != 0 ? 1 : 0);
   });
 }
