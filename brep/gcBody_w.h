@@ -33,6 +33,12 @@ class suPtrArray;
 class gcAttrib_w;
 class gcBucket_c;
 class mgModelPerspInfo_c;
+class mgVector_c;
+class suObArray;
+class gcEndSpec_c;
+template <class T>
+class suDynamicArray;
+enum gcBodyType : int;
 
 class GC_API gcBody_w : public gcTopEnt_w {
  public:
@@ -400,6 +406,57 @@ class GC_API gcBody_w : public gcTopEnt_w {
   int getCurvatureDisplay();
   // gcFace_w::resetCurvatureDisplay on every face.
   void resetCurvatureDisplay();
+
+  // ------------------------------------------------- sweeps, shells, drafts
+  // The sweeps make new bodies (the caller's) from sheets or copies made from
+  // their inputs; null on failure (sweep/gcSweep.h, sweep/gcRevolve.h).
+  // The profile swept along the frame's z axis by distance (gc_GenericSweep).
+  static gcBody_w* makeSweep(gcBody_w* profile, double distance, const mgXform_c* frame,
+                             gcEntityList_c* sideFaces, gcEntityList_c* endFaces);
+  // The wire swept into a sheet along the frame's z axis by distance
+  // (gc_SweepOpenWire); with midPlane the wire itself is first moved back
+  // by half the sweep, so that the sheet stands across its old place.
+  static gcBody_w* makeSheetSweep(gcBody_w* wire, double distance, const mgXform_c* frame,
+                                  gcEntityList_c* sideFaces, int midPlane);
+  static gcBody_w* makeVecSweep(gcBody_w* wire, mgVector_c* vector, gcEntityList_c* sideFaces);
+  // gc_revolveWire without a transform of the axis.
+  static gcBody_w* makeRevolution(gcBody_w* profile, double angle, const mgPoint_c* point,
+                                  const mgUnitVector_c* axis, gcEntityList_c* sideFaces,
+                                  gcEntityList_c* endFaces);
+  // gc_revolveToSheet.
+  static gcBody_w* makeRevolutionSheet(gcBody_w* wire, double angle, const mgPoint_c* point,
+                                       const mgUnitVector_c* axis);
+  // Sweeps every profile by direction x distance, into results (the
+  // caller's, also on failure): solids (type 0, this body the source of
+  // side surfaces) whose end faces get temporary surface ids from endIds
+  // (entry i: two gcSurfaceId_c, the far end's first when forward is
+  // non-zero), or sheets (type 1). With forward 0 and solids, containment
+  // (count x count, row-major) gets -1 at [a][b] when profile a lies inside
+  // profile b, 1 when a holds b, else 0. The end specification is not read.
+  // 10052 (severity 2) for no profile or one that does not sweep.
+  utStatus_c makeMultiSweep(gcEntityList_c* profiles, mgUnitVector_c* direction, double distance,
+                            int* containment, gcEntityList_c* results, suObArray& endIds,
+                            int forward, gcEndSpec_c* endSpec, gcBodyType type) const;
+  // Hollows the solid in place into a shell of the thickness, open at
+  // openFaces; varFaces take the matching varThicknesses. listA and listB
+  // (swapped for a negative thickness) get the faces the hollow made and the
+  // faces it kept; listC stays empty; switchOn and option are passed on, the
+  // last argument is not read. 0 on success; 10095 for no open face or a
+  // failure the kernel does not name, 12134 to 12139 by the kernel's state,
+  // 10298 and 10299 by its failure code.
+  int shellBody(gcEntityList_c* openFaces, double thickness, gcEntityList_c* varFaces,
+                suDynamicArray<double>* varThicknesses, gcEntityList_c* listA,
+                gcEntityList_c* listB, int switchOn, int option, gcEntityList_c* listC, int);
+  // Drafts count faces by angle (radians) from direction about the plane
+  // through point normal to it: about referenceEdges when given, else about
+  // an edge of each face in that plane, else by a taper about the plane.
+  // An angle below 1e-11 changes nothing. 1 on success, 0 on failure (the
+  // faces as the kernel left them).
+  int draftBody(int count, const mgPoint_c& point, const mgUnitVector_c& direction,
+                gcFace_w** faces, gcEdge_w** referenceEdges, double angle);
+  // Drafts the faces round the face (an extrusion's end face) by angle about
+  // the face's edges, leaning from its normal. 1 on success, 0 on failure.
+  int draftExtrudedBody(gcFace_w* face, double angle);
 };
 
 // The faces of the body carrying an attribute of def whose value is value,
