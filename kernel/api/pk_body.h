@@ -107,18 +107,27 @@ NOXK_API void MERGEN(const PK_ENTITY_t* entity, int* ifail);
 // Combines the target body with the tools: one body, or a kernel tag list of
 // bodies. Options (*nopts of them): exactly one of 15901 intersect, 15902
 // subtract, 15903 unite; 15907 merges redundant faces and edges of the
-// result. Any other option (15904, 15906, 15908, 15909 among them) is
-// refused with KERR_bad_argument and changes nothing. optdata (3 ints) is
-// not read. A sheet tool of a subtraction splits the target.
+// result. 15906 (with 15903) makes the unite local to face lists: target
+// and tools may then be tag lists of faces, which stand for their bodies
+// (the target's faces all of one body); the unite is of the whole bodies,
+// since OCCT has no Boolean of face sets, and optdata[0] (a marker the
+// caller merges afterwards) is not read. 15909 (alone, or with 15907)
+// sections: the target is a body or a tag list of bodies, the one tool a
+// sheet, and each target keeps the pieces in front of the sheet (where the
+// normal of its faces points); the pieces behind die, and a target with
+// nothing in front dies too. Any other option (15904, 15908) is refused with
+// KERR_bad_argument and changes nothing. A sheet tool of a subtraction
+// splits a solid target into its pieces, one result body each.
 // On success *results is a new kernel tag list (the caller's) of the result
-// bodies, *nresults their number: the target's tag is the first result; the
+// bodies, *nresults their number: the target's tag is the first result (of
+// a section, each target's tag comes first among its own pieces); the
 // other lumps are new bodies. The tools are consumed: their surviving faces
 // and edges move into the results with their tags and attributes, and the
 // tool tags die. Nothing left (an empty intersection) gives 0 results and
 // the target dies too. A subtraction that misses leaves the target as it was.
 // Face and edge tags follow the history (kernel/README.md, History).
 // Failures: KERR_bad_argument (bad options, a tool that is the target or
-// repeats), KERR_boolean_arguments (1040: a body kind the operation cannot
+// repeats, a section tool that is not one sheet), KERR_boolean_arguments (1040: a body kind the operation cannot
 // take, or a body whose topology is not sound: a face without surface, a
 // loop that does not close), KERR_boolean_bad_body (1058), KERR_boolean_intersect (549),
 // KERR_boolean_build (900), KERR_boolean_failed (547), and with interface
@@ -128,6 +137,18 @@ NOXK_API void MERGEN(const PK_ENTITY_t* entity, int* ifail);
 NOXK_API void BOPBYS(const PK_ENTITY_t* target, const PK_ENTITY_t* tools, const int* nopts,
                      const int* opts, const int* optdata, PK_ENTITY_t* results, int* nresults,
                      int* ifail);
+
+// Cuts the body by the surface, which stays the caller's: *front and *back
+// get new tag lists of the pieces in front of the surface (where its normal
+// points) and behind it, the body's tag among them; *newFaces a tag list of
+// the faces the cut made, on every piece. *sides is the number of sides
+// holding pieces: 2 for a body cut through, 1 for a surface that misses it
+// (the body whole in one list). KERR_boolean_arguments for a body without
+// faces, KERR_geometry_failure when no face can be made on the surface
+// round the body, and the modelling failures of BOPBYS; after any failure
+// the body is as it was.
+NOXK_API void SECTBY(const PK_ENTITY_t* body, const PK_ENTITY_t* surface, PK_ENTITY_t* front,
+                     PK_ENTITY_t* back, PK_ENTITY_t* newFaces, int* sides, int* ifail);
 
 // ------------------------------------------------- bodies round geometry
 enum {
