@@ -150,6 +150,26 @@ NOXK_API void BOPBYS(const PK_ENTITY_t* target, const PK_ENTITY_t* tools, const 
 NOXK_API void SECTBY(const PK_ENTITY_t* body, const PK_ENTITY_t* surface, PK_ENTITY_t* front,
                      PK_ENTITY_t* back, PK_ENTITY_t* newFaces, int* sides, int* ifail);
 
+// ---------------------------------------------------------- simple sheets
+// A frame: its origin, its axis (the normal of a sheet made in it) and a
+// reference direction (made square to the axis).
+typedef struct PK_AXIS2_sf_s {
+  double location[3];
+  double axis[3];
+  double ref_direction[3];
+} PK_AXIS2_sf_t;
+// A sheet of one planar rectangle x by y centred on the basis origin, x
+// along the reference direction, its normal the axis. KERR_bad_argument
+// for sides below 1e-7, a null axis or a reference along the axis.
+NOXK_API PK_ERROR_code_t PK_BODY_create_sheet_rectangle(double x, double y,
+                                                        const PK_AXIS2_sf_t* basis,
+                                                        PK_ENTITY_t* body);
+// A sheet of one planar disc round the basis origin, its normal the axis
+// (the reference direction may be anything). KERR_bad_argument for a
+// radius below 1e-7 or a null axis.
+NOXK_API PK_ERROR_code_t PK_BODY_create_sheet_circle(double radius, const PK_AXIS2_sf_t* basis,
+                                                     PK_ENTITY_t* body);
+
 // ------------------------------------------------- bodies round geometry
 enum {
   BYGE_range = 15801,        // CRBYGE: a real list (t0, t1), or (u0, u1) of a surface
