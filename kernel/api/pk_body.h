@@ -170,6 +170,39 @@ NOXK_API PK_ERROR_code_t PK_BODY_create_sheet_rectangle(double x, double y,
 NOXK_API PK_ERROR_code_t PK_BODY_create_sheet_circle(double radius, const PK_AXIS2_sf_t* basis,
                                                      PK_ENTITY_t* body);
 
+// ---------------------------------------------------------------- sewing
+enum {
+  SEW_result_solids = 18070,   // close what sews shut into solids
+  SEW_result_sheets = 18071,   // keep what sews together as sheets
+  SEW_method_standard = 18076  // the one sewing method there is
+};
+typedef struct PK_BODY_sew_bodies_o_s {
+  int o_t_version;  // 3
+  int method;       // SEW_method_standard
+  int flag_a;       // three further switches, accepted and not read
+  int flag_b;
+  int flag_c;
+  int result;       // SEW_result_solids or SEW_result_sheets
+} PK_BODY_sew_bodies_o_t;
+// Sews the bodies (sheets or solids, each once) together wherever their free
+// edges lie within gap_width of each other. Null options: solids wanted.
+// The bodies are consumed: every result is a body of the kernel, in
+// *sewn (solids closed by the sewing when solids are wanted; sheets joining
+// faces of more than one body when sheets are wanted) or else in *unsewn
+// (what sewed into nothing of that kind); the first body's tag goes to the
+// result holding most of its faces, the others are new bodies. Faces,
+// edges and vertices keep their tags and attributes through the history
+// (edges sewn together: the first named keeps its tag). Both arrays are
+// the caller's (PK_MEMORY_free); *problems is always empty. KERR_bad_argument
+// for no bodies, a repeated body, a width not above 0 or bad options;
+// KERR_wrong_class for a wire or minimum body; nothing changes then.
+NOXK_API PK_ERROR_code_t PK_BODY_sew_bodies(int n_bodies, const PK_ENTITY_t* bodies,
+                                            double gap_width,
+                                            const PK_BODY_sew_bodies_o_t* options, int* n_sewn,
+                                            PK_ENTITY_t** sewn, int* n_unsewn,
+                                            PK_ENTITY_t** unsewn, int* n_problems,
+                                            PK_ENTITY_t** problems);
+
 // ------------------------------------------------- bodies round geometry
 enum {
   BYGE_range = 15801,        // CRBYGE: a real list (t0, t1), or (u0, u1) of a surface
