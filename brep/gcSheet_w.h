@@ -43,4 +43,46 @@ class GC_API gcSheet_w : public gcBody_w {
   // (xyz untouched). paramPoint asks for the first derivatives as well.
   static int paramPoint(gcSurface_w* surface, const double uv[2], double xyz[3]);
   static int paramPointOnly(gcSurface_w* surface, const double uv[2], double xyz[3]);
+
+  // ------------------------------------------------------------- sewing
+  // Sews copies of the sheets (the caller's stay as they are) at width,
+  // then at width x factor, for tries tries (0: 2), until a solid results
+  // (wantSolid) or any body does (sheets wanted). On entry sewnCount is the
+  // capacity of out; out gets the sewn bodies then the unsewn ones (those
+  // beyond the capacity are deleted), and the counts how many of each.
+  // Every sewn solid (or, with sheets wanted, every sheet) is finished
+  // (finishSolid) and the status is the last finish's. 10495 (severity 2)
+  // when a copy fails, the kernel refuses, or nothing of the kind wanted
+  // results; nothing is left behind then.
+  static utStatus_c makeSolidBySewing(gcEntityList_c& sheets, int wantSolid, gcBody_w** out,
+                                      int& unsewnCount, int& sewnCount, double width,
+                                      double factor, int tries);
+  // The same with the user's initial gap bound width (2.5e-5 when it is
+  // below 1e-8 or above 0.1) and three tries, the width times 5 each time;
+  // each later try sews what the try before made. firstOut (capacity as
+  // out) gets copies of the first try's results, the first counts how many
+  // were sewn and unsewn. The status is the last finish's (restoring
+  // tolerances), or 10495.
+  static utStatus_c iterateSolidBySewing(gcEntityList_c& sheets, int wantSolid, int capacity,
+                                         gcBody_w** out, int& sewnCount, int& unsewnCount,
+                                         gcBody_w** firstOut, int& firstSewnCount,
+                                         int& firstUnsewnCount);
+  // Merges redundant topology of *body and checks a solid: faults 13803,
+  // 13804, 13805, 13808, 13827 are tolerated; 13816 puts the body back as
+  // it was before (a backup; *body then changes); any other fault goes to
+  // the fault log (entry 0, count 1) and gives 10493 (severity 2).
+  static utStatus_c finishSolid(gcBody_w** body, int restoreTolerances);
+  // Copies of the sheets into array in order; the kernel's failure code of
+  // the first copy that fails (array filled up to there), 0 when all were
+  // copied.
+  static int CopySheetListToArray(gcEntityList_c& sheets, gcBody_w** array);
+  // Destroys the n bodies of the array (null and dead ones skipped); 0.
+  static int DeleteSheetArray(gcBody_w** array, int n);
 };
+
+// Frees one sewing's results: when anything was sewn or left unsewn, those
+// bodies and the entities of the third array (the copies given to the
+// sewing went into them); otherwise the copies. The kernel arrays are
+// released either way.
+GC_API void gc_freeSewResults(int* copies, int nCopies, int* sewn, int nSewn, int* unsewn,
+                              int nUnsewn, int* third, int nThird);
