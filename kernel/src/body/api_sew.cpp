@@ -2,55 +2,16 @@
 // (OCCT's BRepBuilderAPI_Sewing). Every face, edge and vertex carries its
 // tag and attributes across through the history routine, so identities on
 // the sewn faces survive.
-#include <BRepBuilderAPI_MakeSolid.hxx>
-#include <BRepBuilderAPI_Sewing.hxx>
-#include <BRepLib.hxx>
-#include <BRep_Builder.hxx>
-#include <BRep_Tool.hxx>
-#include <TopExp.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopTools_DataMapOfShapeInteger.hxx>
-#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
-#include <TopoDS.hxx>
-#include <TopoDS_Shell.hxx>
-#include <TopoDS_Solid.hxx>
 #include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "kernel/src/body/BodyPayload.h"
-#include "kernel/src/body/Boolean.h"
+#include "kernel/src/body/Sewing.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/core/Memory.h"
 
 using noxk::Session;
-
-namespace {
-
-// True when every edge of the shell has two faces in it (seams and
-// degenerate edges apart): the shell closes a volume.
-bool closedShell(const TopoDS_Shape& shell) {
-  TopTools_IndexedDataMapOfShapeListOfShape faces;
-  TopExp::MapShapesAndAncestors(shell, TopAbs_EDGE, TopAbs_FACE, faces);
-  for (int i = 1; i <= faces.Extent(); ++i) {
-    const TopoDS_Edge& e = TopoDS::Edge(faces.FindKey(i));
-    if (BRep_Tool::Degenerated(e)) continue;
-    if (faces(i).Extent() < 2) {
-      // A seam is used twice by its one face.
-      const TopoDS_Face& f = TopoDS::Face(faces(i).First());
-      if (!BRep_Tool::IsClosed(e, f)) return false;
-    }
-  }
-  return true;
-}
-
-struct Lump {
-  TopoDS_Shape shape;
-  bool sewn = false;
-};
-
-}  // namespace
 
 extern "C" {
 
@@ -85,82 +46,18 @@ PK_ERROR_code_t PK_BODY_sew_bodies(int n_bodies, const PK_ENTITY_t* bodies, doub
       inputs.push_back(b);
     }
 
-    BRepBuilderAPI_Sewing sewing(gap_width);
-    sewing.SetNonManifoldMode(Standard_False);
-    for (noxk::BodyPayload* b : inputs) sewing.Add(b->shape);
-    sewing.Perform();
-    const TopoDS_Shape result = sewing.SewedShape();
-    if (result.IsNull()) return KERR_boolean_failed;
-
-    // What became of every face, edge and vertex, and which input each
-    // result face came from.
-    Handle(BRepTools_History) history = new BRepTools_History;
-    TopTools_DataMapOfShapeInteger inputOfFace;
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-      for (TopAbs_ShapeEnum type : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) {
-        TopTools_IndexedMapOfShape subs;
-        TopExp::MapShapes(inputs[i]->shape, type, subs);
-        for (int k = 1; k <= subs.Extent(); ++k) {
-          const TopoDS_Shape& sub = subs(k);
-          TopoDS_Shape image = sub;
-          if (sewing.IsModifiedSubShape(sub)) image = sewing.ModifiedSubShape(sub);
-          if (image.IsNull()) {
-            history->Remove(sub);
-            continue;
-          }
-          if (!image.IsSame(sub)) history->AddModified(sub, image);
-          if (type == TopAbs_FACE) inputOfFace.Bind(image, static_cast<int>(i));
-        }
-      }
-    }
-
-    // The lumps: each shell, closed into a solid where solids are wanted;
-    // faces outside any shell stand alone.
-    std::vector<Lump> lumps;
-    BRep_Builder builder;
-    for (TopExp_Explorer ex(result, TopAbs_SHELL); ex.More(); ex.Next()) {
-      TopoDS_Shell shell = TopoDS::Shell(ex.Current());
-      Lump lump;
-      lump.shape = shell;
-      const bool closed = closedShell(shell);
-      if (wantSolids && closed) {
-        shell.Closed(Standard_True);
-        BRepBuilderAPI_MakeSolid solid(shell);
-        if (solid.IsDone()) {
-          TopoDS_Solid made = solid.Solid();
-          BRepLib::OrientClosedSolid(made);
-          lump.shape = made;
-          lump.sewn = true;
-        }
-      } else if (!wantSolids) {
-        std::set<int> from;
-        for (TopExp_Explorer f(shell, TopAbs_FACE); f.More(); f.Next())
-          if (const int* i = inputOfFace.Seek(f.Current())) from.insert(*i);
-        lump.sewn = from.size() > 1;
-      }
-      lumps.push_back(lump);
-    }
-    for (TopExp_Explorer ex(result, TopAbs_FACE, TopAbs_SHELL); ex.More(); ex.Next()) {
-      TopoDS_Shell shell;
-      builder.MakeShell(shell);
-      builder.Add(shell, ex.Current());
-      lumps.push_back(Lump{shell, false});
-    }
-    std::stable_partition(lumps.begin(), lumps.end(), [](const Lump& l) { return l.sewn; });
-
-    noxk::Remodel plan;
-    plan.inputs.assign(bodies, bodies + n_bodies);
-    for (const Lump& l : lumps) plan.pieces.push_back(l.shape);
-    plan.keep = plan.pieces.empty() ? 0 : noxk::targetLump(*inputs[0], plan.pieces, history);
-    plan.history = history;
+    noxk::SewPlan sewing;
+    std::vector<int> tags(bodies, bodies + n_bodies);
+    if (int code = noxk::planSewing(tags, inputs, gap_width, wantSolids, &sewing)) return code;
+    const noxk::Remodel& plan = sewing.plan;
     const std::size_t nSewn =
-        static_cast<std::size_t>(std::count_if(lumps.begin(), lumps.end(), [](const Lump& l) { return l.sewn; }));
+        static_cast<std::size_t>(std::count(sewing.sewn.begin(), sewing.sewn.end(), true));
     // The caller's arrays before anything changes.
     PK_ENTITY_t* sewnArray = nSewn ? noxk::newCallerArray<PK_ENTITY_t>(nSewn) : nullptr;
     PK_ENTITY_t* unsewnArray = nullptr;
     try {
-      if (lumps.size() > nSewn)
-        unsewnArray = noxk::newCallerArray<PK_ENTITY_t>(lumps.size() - nSewn);
+      if (plan.pieces.size() > nSewn)
+        unsewnArray = noxk::newCallerArray<PK_ENTITY_t>(plan.pieces.size() - nSewn);
     } catch (...) {
       noxk::releaseCallerArray(sewnArray);
       throw;
