@@ -6,6 +6,7 @@
 
 #include "brep/gcBody_w.h"
 #include "brep/gcFace_w.h"
+#include "brep/gcSheet_w.h"
 #include "geometry/gcSurface_w.h"
 #include "geometry/gcTransf.h"
 #include "kernel/api/nox_kernel.h"
@@ -127,6 +128,46 @@ gcBody_w* gcBody_w::trimBySurf(gcSurface_w* surface, gcTopEnt_w* keep, mgXform_c
   deleteAllBut(front, kept);
   deleteAllBut(back, kept);
   // A keep entity lost in the cut names no piece: the body lives on, cut.
+  return bodyOfKeep(keep) == kept ? kept : nullptr;
+}
+
+gcBody_w* gcBody_w::trimBySurfs(gcEntityList_c* surfaces, gcTopEnt_w* keep, mgXform_c* xform) {
+  if (!isFaceOrEdge(keep) || surfaces == nullptr || surfaces->count() == 0) return nullptr;
+  // A sheet of each surface, knitted into one.
+  gcEntityList_c sheets;
+  for (int i = 0; i < surfaces->count(); ++i) {
+    gcSheet_w* sheet = nullptr;
+    utStatus_c st =
+        gcSheet_w::make(static_cast<gcSurface_w*>(surfaces->getAt(i)), 0, 0, nullptr, &sheet);
+    if (!st.isEmpty() || sheet == nullptr) {
+      sheets.deleteAll();
+      return nullptr;
+    }
+    sheets.add(sheet);
+  }
+  utStatus_c knitStatus;
+  gcBody_w* sheet = gcSheet_w::knit(sheets, &knitStatus);
+  if (sheet == nullptr || !knitStatus.isEmpty()) {
+    if (sheet != nullptr) sheet->destroy(0);
+    return nullptr;
+  }
+  if (xform != nullptr && !sheet->applyXform(*xform)) {
+    sheet->destroy(0);
+    return nullptr;
+  }
+  gcEntityList_c pieces;
+  const int data[3] = {0, 0, 0};
+  int count = 0;
+  const int ifail =
+      boolean(gc_tagOf(this), gc_tagOf(sheet), {BOOL_subtract, BOOL_merge}, data, &pieces, &count);
+  if (ifail != 0 || count < 2) {
+    if (sheet->isValid()) sheet->destroy(0);
+    deleteAllBut(pieces, this);
+    return nullptr;
+  }
+  gcBody_w* kept = bodyOfKeep(keep);
+  if (kept == nullptr || !pieces.hasEntity(kept)) kept = this;
+  deleteAllBut(pieces, kept);
   return bodyOfKeep(keep) == kept ? kept : nullptr;
 }
 

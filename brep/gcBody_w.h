@@ -258,6 +258,11 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // body itself is never deleted here.
   gcBody_w* trimBySurf(gcSurface_w* surface, gcTopEnt_w* keep, mgXform_c* xform,
                        gcEntityList_c* newFaces);
+  // The same by the sheet that sheets of the surfaces (natural bounds, the
+  // surfaces stay the caller's) knit into, moved by xform when given: the
+  // piece owning keep, the others deleted; null when the sheet does not cut
+  // the body in two (that sheet is deleted and the body left whole).
+  gcBody_w* trimBySurfs(gcEntityList_c* surfaces, gcTopEnt_w* keep, mgXform_c* xform);
   // Subtracts the sheet (the kernel splits the body along it) with merging:
   // the pieces into the list (the caller's; may be null), the kernel's
   // failure code into *failure (may be null). 1 when the kernel succeeded

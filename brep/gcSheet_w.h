@@ -44,6 +44,30 @@ class GC_API gcSheet_w : public gcBody_w {
   static int paramPoint(gcSurface_w* surface, const double uv[2], double xyz[3]);
   static int paramPointOnly(gcSurface_w* surface, const double uv[2], double xyz[3]);
 
+  // ----------------------------------------------------------- knitting
+  // Knits the sheets of the list into the first, which is returned: every
+  // other sheet is deleted. A first sheet without a partner (or no pair at
+  // all) comes back unchanged, the others deleted. On failure all sheets
+  // are deleted, null is returned and *status (may be null) gets 10494 (no
+  // pattern) or 10495 (the knit failed), severity 2.
+  static gcBody_w* knit(gcEntityList_c& sheets, utStatus_c* status);
+  // Knits into the first sheet that has a partner (its index into
+  // firstIndex; the count when none has); the sheets without one are
+  // appended to unpaired. code: 0, 1048 (no pair: all sheets deleted),
+  // 10494 (pattern failed: all deleted) or 10495 (knit failed: the sheets
+  // kept), the last two also into *status.
+  static gcBody_w* knit0(gcEntityList_c& sheets, gcEntityList_c& unpaired, int& firstIndex,
+                         utStatus_c* status, int& code);
+  // Knits the sheets (firstOnly: the first alone) into a solid, one call of
+  // a series (callIndex 1 or less starts one): count gets the free edges
+  // left, which may not grow once more than two calls were made (10294).
+  // A closed result is finished (finishSolid) into *body; an open one goes
+  // to *body with 10496; outList gets the sheets that did not join. Pattern
+  // and knit failures (10496 for bodies that are not sheets, 10494, 10495)
+  // and a stopped series delete the given sheets.
+  static utStatus_c makeSolid(int unused, int firstOnly, gcEntityList_c& sheets, gcBody_w** body,
+                              int& count, gcEntityList_c* outList, int callIndex);
+
   // ------------------------------------------------------------- sewing
   // Sews copies of the sheets (the caller's stay as they are) at width,
   // then at width x factor, for tries tries (0: 2), until a solid results

@@ -203,6 +203,39 @@ NOXK_API PK_ERROR_code_t PK_BODY_sew_bodies(int n_bodies, const PK_ENTITY_t* bod
                                             PK_ENTITY_t** unsewn, int* n_problems,
                                             PK_ENTITY_t** problems);
 
+// ---------------------------------------------------------------- knitting
+enum {
+  KNIT_solid = 15201,   // KNITEN: close the sheets into a solid
+  KNIT_sheet = 15202,   // KNITEN: join the sheets into one sheet
+  KNIT_closed = 15701,  // KNITEN state: the result closes a volume
+  KNIT_open = 15702     // KNITEN state: free edges are left
+};
+enum {
+  KERR_knit_not_sheets = 1041,  // CRKNPA, KNITEN: a body that is not a sheet
+  KERR_knit_no_pairs = 1048     // CRKNPA: no two sheets share an edge
+};
+// The knit pattern of a tag list of sheets (each once): *firstEdges and
+// *secondEdges get new tag lists of paired free edges (pair i is entry i of
+// each; the edges of two different sheets whose ends and middles coincide
+// within their tolerances + 1e-6, each edge in one pair at most), *reverse
+// a list of the sheets to reverse so that every pair's edges run opposite
+// ways, *unpaired a list of the sheets without any pair and *nunpaired
+// their number. Nothing changes. KERR_knit_no_pairs when no pair is found,
+// KERR_knit_not_sheets for a body that is not a sheet.
+NOXK_API void CRKNPA(const PK_ENTITY_t* sheets, PK_ENTITY_t* firstEdges,
+                     PK_ENTITY_t* secondEdges, PK_ENTITY_t* reverse, PK_ENTITY_t* unpaired,
+                     int* nunpaired, int* ifail);
+// Joins the sheets of the edge pairs into the target (which keeps its tag):
+// they are sewn at twice the widest gap between paired ends + 1e-6, so
+// faces, edges and vertices keep their tags and attributes, and with
+// KNIT_solid a closed result becomes a solid. *state KNIT_closed or
+// KNIT_open, *count the free edges left on the target, *others a new tag
+// list of the result bodies that did not join the target; the bodies
+// joined die. *flag is not read.
+NOXK_API void KNITEN(const int* option, const PK_ENTITY_t* target, const PK_ENTITY_t* firstEdges,
+                     const PK_ENTITY_t* secondEdges, const int* flag, int* state,
+                     PK_ENTITY_t* others, int* count, int* ifail);
+
 // ------------------------------------------------- bodies round geometry
 enum {
   BYGE_range = 15801,        // CRBYGE: a real list (t0, t1), or (u0, u1) of a surface

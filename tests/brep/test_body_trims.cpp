@@ -198,3 +198,24 @@ TEST_F(BodyTrimTest, UniteWithMarkerSucceedsForOneBodyAndSparesTheTargetOtherwis
   EXPECT_NEAR(volumeOf(body), 1500, 1e-6);
   EXPECT_FALSE(alive(gc_wrap<gcBody_w>(before)));
 }
+
+// The sheet of a plane trims the cube (the piece of its top face kept);
+// a plane above it cuts nothing and the body stays whole.
+TEST_F(BodyTrimTest, TrimBySurfsCutsByTheKnittedSheetOfTheSurfaces) {
+  gcBody_w* body = box(10, 10, 10);
+  gcFace_w* top = faceNear(body, 0, 0, 10);
+  gcEntityList_c surfaces;
+  gcPlane_w* plane = gcPlane_w::make(mgPoint_c(0, 0, 6), mgUnitVector_c(0, 0, 1));
+  surfaces.add(plane);
+  gcBody_w* kept = body->trimBySurfs(&surfaces, top, nullptr);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_NEAR(volumeOf(kept), 400, 1e-6);
+  EXPECT_NEAR(boxOf(gc_tagOf(kept))[2], 6, 1e-9);
+  EXPECT_TRUE(alive(body) == (kept == body));
+  EXPECT_TRUE(alive(plane));
+
+  gcEntityList_c beside;
+  beside.add(gcPlane_w::make(mgPoint_c(0, 0, 50), mgUnitVector_c(0, 0, 1)));
+  EXPECT_EQ(kept->trimBySurfs(&beside, faceNear(kept, 0, 0, 10), nullptr), nullptr);
+  EXPECT_NEAR(volumeOf(kept), 400, 1e-6);
+}

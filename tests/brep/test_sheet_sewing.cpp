@@ -172,3 +172,74 @@ TEST_F(SheetSewingTest, IteratedSewingWidensTheGapUntilTheSolidCloses) {
   EXPECT_TRUE(st.isOk());
   EXPECT_EQ(sewn, 1);
 }
+
+// Knitting the six sheets of a cube: the pattern pairs its twelve edges and
+// the knit closes the first sheet into the solid, faces tracked as before.
+TEST_F(SheetSewingTest, MakeSolidKnitsTheCubeSheetsIntoItsSolid) {
+  gcEntityList_c sheets;
+  cubeSheets(&sheets);
+  gcBody_w* first = static_cast<gcBody_w*>(sheets.getAt(0));
+  gcBody_w* solid = nullptr;
+  int count = -1;
+  gcEntityList_c out;
+  utStatus_c st = gcSheet_w::makeSolid(0, 0, sheets, &solid, count, &out, 1);
+  EXPECT_TRUE(st.isEmpty());
+  ASSERT_NE(solid, nullptr);
+  EXPECT_EQ(count, 0);
+  EXPECT_TRUE(solid->isSolid());
+  EXPECT_NEAR(volumeOf(solid), 1000, 1e-6);
+  EXPECT_EQ(out.count(), 0);
+  for (unsigned id = 100; id < 106; ++id) {
+    int n = 0;
+    EXPECT_NE(solid->getFaceFromTrackingId(id, 0, &n, nullptr), nullptr) << id;
+  }
+  EXPECT_TRUE(solid == first || !alive(first));
+}
+
+// Five sheets of the cube knit into an open box: 10496 with the sheet, the
+// four edges of the missing side left free.
+TEST_F(SheetSewingTest, MakeSolidOfAnOpenSetGivesTheOpenSheet) {
+  gcEntityList_c sheets;
+  cubeSheets(&sheets);
+  static_cast<gcBody_w*>(sheets.getAt(5))->destroy(0);
+  sheets.removeAt(5);
+  gcBody_w* body = nullptr;
+  int count = -1;
+  utStatus_c st = gcSheet_w::makeSolid(0, 0, sheets, &body, count, nullptr, 1);
+  EXPECT_EQ(st.getMsgId(), 10496u);
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->isSheet());
+  EXPECT_EQ(count, 4);
+  EXPECT_NEAR(volumeOf(body), 500, 1e-6);
+}
+
+TEST_F(SheetSewingTest, KnitJoinsSheetsAndKeepsALoneOne) {
+  gcEntityList_c pair;
+  gcSheet_w* a = gcSheet_w::makeRectangle(10, 10, mgPoint_c(0, 0, 0), mgUnitVector_c(0, 0, 1),
+                                          mgUnitVector_c(1, 0, 0));
+  gcSheet_w* b = gcSheet_w::makeRectangle(10, 10, mgPoint_c(10, 0, 0), mgUnitVector_c(0, 0, -1),
+                                          mgUnitVector_c(1, 0, 0));
+  pair.add(a);
+  pair.add(b);
+  utStatus_c st;
+  gcBody_w* knitted = gcSheet_w::knit(pair, &st);
+  EXPECT_TRUE(st.isEmpty());
+  ASSERT_EQ(knitted, a);
+  EXPECT_FALSE(alive(b));
+  EXPECT_NEAR(volumeOf(a), 200, 1e-6);
+  // The facing sheet was turned to agree, so the seams' merge makes the two
+  // coplanar faces one.
+  EXPECT_EQ(a->getNumberFaces(), 1);
+
+  // A sheet without partner comes back unchanged; the far one is deleted.
+  gcEntityList_c apart;
+  gcSheet_w* c = gcSheet_w::makeRectangle(10, 10, mgPoint_c(0, 0, 0), mgUnitVector_c(0, 0, 1),
+                                          mgUnitVector_c(1, 0, 0));
+  gcSheet_w* d = gcSheet_w::makeRectangle(10, 10, mgPoint_c(50, 0, 0), mgUnitVector_c(0, 0, 1),
+                                          mgUnitVector_c(1, 0, 0));
+  apart.add(c);
+  apart.add(d);
+  EXPECT_EQ(gcSheet_w::knit(apart, &st), c);
+  EXPECT_FALSE(alive(d));
+  EXPECT_NEAR(volumeOf(c), 100, 1e-6);
+}
