@@ -207,3 +207,35 @@ int gcBody_w::sectionBodyBySheet(gcBody_w* sheet, int side, gcEntityList_c* piec
   const int ifail = boolean(target, gc_tagOf(sheet), options, data, out, &count);
   return ifail == 0 && count >= 1 ? 1 : 0;
 }
+
+int gcBody_w::separateFaceSets(gcFace_w* seed, gcEntityList_c* edges, gcEntityList_c* firstSet,
+                               gcEntityList_c* extra, gcEntityList_c* secondSet) {
+  if (seed == nullptr || firstSet == nullptr) return 0;
+  const int body = gc_tagOf(this), one = 1, seedTag = gc_tagOf(seed), nopts = 1,
+            option = FSET_bounded;
+  gcEntityList_c bounding;
+  const int edgeList = edges != nullptr && edges->count() > 0 ? gc_tagOf(edges->list())
+                                                               : gc_tagOf(bounding.list());
+  int emptyList = 0;
+  if (edgeList == 0) emptyList = gc_detail::listCreate(LIST_TYPE_tag);
+  const int boundary = edgeList != 0 ? edgeList : emptyList;
+  gcEntityList_c around, scratch, others;
+  gcEntityList_c* second = extra != nullptr ? extra : &scratch;
+  int ifail = 0;
+  gc_kernelCall([&] {
+    IDFSEN(&body, &one, &seedTag, &boundary, &nopts, &option, around, *second, others, &ifail);
+  });
+  if (emptyList != 0) gc_detail::listDelete(emptyList);
+  if (ifail != 0 || around.count() == 0) {
+    around.deleteListsInEntityList();
+    others.deleteListsInEntityList();
+    return 0;
+  }
+  around.extractList(0, firstSet);
+  if (secondSet != nullptr && others.count() == 1) others.extractList(0, secondSet);
+  // What remains of the outputs are lists of face lists: the inner lists go
+  // with them, never the faces.
+  around.deleteListsInEntityList();
+  others.deleteListsInEntityList();
+  return 1;
+}

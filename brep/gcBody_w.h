@@ -278,6 +278,12 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // one piece.
   int sectionBodyBySheet(gcBody_w* sheet, int side, gcEntityList_c* pieces, int merge,
                          gcEntityList_c* targets);
+  // The faces round the seed up to the edges (none: the whole connected
+  // body) into firstSet; the faces beyond into secondSet (may be null) when
+  // they make one set; extra (may be null) gets the kernel's further list.
+  // 1 on success; 0 when the kernel fails or finds no set.
+  int separateFaceSets(gcFace_w* seed, gcEntityList_c* edges, gcEntityList_c* firstSet,
+                       gcEntityList_c* extra, gcEntityList_c* secondSet);
 
   // ------------------------------------------------------ mass properties
   // The volume (area of a sheet, length of a wire) at the accuracy into

@@ -203,6 +203,19 @@ NOXK_API PK_ERROR_code_t PK_BODY_sew_bodies(int n_bodies, const PK_ENTITY_t* bod
                                             PK_ENTITY_t** unsewn, int* n_problems,
                                             PK_ENTITY_t** problems);
 
+// --------------------------------------------------------------- face sets
+enum { FSET_bounded = 15004 };  // IDFSEN: sets bounded by the given edges
+// The faces of the body in sets that the edges of the tag list bound (a set
+// grows across every other edge its faces share): *seedSets a new tag list
+// of face lists, one per seed face (seeds in one set give it once), *extra
+// a new empty tag list, *otherSets a new tag list of face lists of the
+// faces left. Options: none or FSET_bounded. KERR_bad_argument for a seed
+// or edge not of the body, or another option; nothing changes.
+NOXK_API void IDFSEN(const PK_ENTITY_t* body, const int* nseeds, const PK_ENTITY_t* seeds,
+                     const PK_ENTITY_t* edges, const int* nopts, const int* opts,
+                     PK_ENTITY_t* seedSets, PK_ENTITY_t* extra, PK_ENTITY_t* otherSets,
+                     int* ifail);
+
 // ---------------------------------------------------------------- knitting
 enum {
   KNIT_solid = 15201,   // KNITEN: close the sheets into a solid

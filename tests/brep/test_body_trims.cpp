@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "boolean_test_support.h"
+#include "brep/gcEdge_w.h"
 #include "brep/gcFace_w.h"
 #include "brep/gcSheet_w.h"
 #include "geometry/gcPlane_w.h"
@@ -218,4 +219,45 @@ TEST_F(BodyTrimTest, TrimBySurfsCutsByTheKnittedSheetOfTheSurfaces) {
   beside.add(gcPlane_w::make(mgPoint_c(0, 0, 50), mgUnitVector_c(0, 0, 1)));
   EXPECT_EQ(kept->trimBySurfs(&beside, faceNear(kept, 0, 0, 10), nullptr), nullptr);
   EXPECT_NEAR(volumeOf(kept), 400, 1e-6);
+}
+
+// Face sets of a cube round its bottom face, bounded by chosen edges.
+TEST_F(BodyTrimTest, SeparateFaceSetsSplitsAtTheBoundingEdges) {
+  gcBody_w* body = box(10, 10, 10);
+  gcFace_w* bottom = faceNear(body, 0, 0, 0);
+  // Without bounding edges every face is round the seed.
+  gcEntityList_c all, rest;
+  ASSERT_EQ(body->separateFaceSets(bottom, nullptr, &all, nullptr, &rest), 1);
+  EXPECT_EQ(all.count(), 6);
+  EXPECT_EQ(rest.count(), 0);
+  // The four vertical edges part no face from another for good: the sides
+  // still meet the bottom and the top.
+  gcEntityList_c vertical;
+  for (int e : edgesOf(body)) {
+    std::vector<double> b = boxOf(e);
+    if (b[5] - b[2] > 5) vertical.add(gc_wrap<gcEdge_w>(e));
+  }
+  ASSERT_EQ(vertical.count(), 4);
+  gcEntityList_c bottomSet, extra, second;
+  ASSERT_EQ(body->separateFaceSets(bottom, &vertical, &bottomSet, &extra, &second), 1);
+  EXPECT_EQ(bottomSet.count(), 6);
+  // Bounding the bottom face by its own four edges leaves it alone, and the
+  // other five faces make the one set beyond.
+  gcEntityList_c bottomEdges;
+  for (int e : edgesOf(body)) {
+    std::vector<double> b = boxOf(e);
+    if (b[5] < 1e-9) bottomEdges.add(gc_wrap<gcEdge_w>(e));
+  }
+  ASSERT_EQ(bottomEdges.count(), 4);
+  gcEntityList_c alone, beyond;
+  ASSERT_EQ(body->separateFaceSets(bottom, &bottomEdges, &alone, nullptr, &beyond), 1);
+  ASSERT_EQ(alone.count(), 1);
+  EXPECT_EQ(alone.getAt(0), bottom);
+  EXPECT_EQ(beyond.count(), 5);
+  EXPECT_FALSE(beyond.hasEntity(bottom));
+  EXPECT_EQ(body->getNumberFaces(), 6);
+  // A seed of another body fails.
+  gcBody_w* other = box(1, 1, 1, 50, 0, 0);
+  gcEntityList_c none;
+  EXPECT_EQ(body->separateFaceSets(other->getFirstFace(), nullptr, &none, nullptr, nullptr), 0);
 }

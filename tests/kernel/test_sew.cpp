@@ -142,3 +142,86 @@ TEST_F(KernelTest, SewingRefusesBadArguments) {
   EXPECT_TRUE(alive(a));
   EXPECT_EQ(ns + nu + np, 0);
 }
+
+namespace {
+
+int tagListOf(const std::vector<int>& tags) {
+  int type = LIST_TYPE_tag, list = 0, ifail = -1, start = 0;
+  CRLIST(&type, &list, &ifail);
+  int n = static_cast<int>(tags.size());
+  PTTGLI(&list, &start, &n, tags.data(), &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  return list;
+}
+
+struct Pattern {
+  int code = -1, nUnpaired = -1;
+  std::vector<int> first, second, reverse, unpaired;
+};
+
+Pattern patternOf(const std::vector<int>& sheets) {
+  int list = tagListOf(sheets), a = 0, b = 0, r = 0, u = 0;
+  Pattern p;
+  CRKNPA(&list, &a, &b, &r, &u, &p.nUnpaired, &p.code);
+  drop(list);
+  if (p.code != KERR_ok) return p;
+  p.first = tagList(a);
+  p.second = tagList(b);
+  p.reverse = tagList(r);
+  p.unpaired = tagList(u);
+  for (int l : {a, b, r, u}) drop(l);
+  return p;
+}
+
+}  // namespace
+
+// The cube's six sheets pair on its twelve edges; a sheet facing inwards
+// is listed to turn round; a far sheet is unpaired.
+TEST_F(KernelTest, KnitPatternPairsSharedEdgesAndTheSheetsToTurn) {
+  std::vector<int> sheets = cubeSheets();
+  int ifail = -1;
+  NEGENT(&sheets[3], &ifail);
+  int far = squareSheet(2, {100, 0, 0}, {0, 0, 1});
+  std::vector<int> all = sheets;
+  all.push_back(far);
+  Pattern p = patternOf(all);
+  ASSERT_EQ(p.code, KERR_ok);
+  EXPECT_EQ(p.first.size(), 12u);
+  EXPECT_EQ(p.second.size(), 12u);
+  EXPECT_EQ(p.reverse, std::vector<int>{sheets[3]});
+  EXPECT_EQ(p.unpaired, std::vector<int>{far});
+  EXPECT_EQ(p.nUnpaired, 1);
+  for (std::size_t i = 0; i < p.first.size(); ++i) {
+    int ba = 0, bb = 0;
+    EXPECT_EQ(PK_EDGE_ask_body(p.first[i], &ba), KERR_ok);
+    EXPECT_EQ(PK_EDGE_ask_body(p.second[i], &bb), KERR_ok);
+    EXPECT_NE(ba, bb);
+  }
+  // Sheets sharing nothing: no pattern; a solid among them is refused.
+  EXPECT_EQ(patternOf({far, squareSheet(2, {200, 0, 0}, {0, 0, 1})}).code, KERR_knit_no_pairs);
+  EXPECT_EQ(patternOf({far, box(1, 1, 1)}).code, KERR_knit_not_sheets);
+}
+
+TEST_F(KernelTest, KnittingThePairsClosesTheCubeIntoTheTarget) {
+  std::vector<int> sheets = cubeSheets();
+  Pattern p = patternOf(sheets);
+  ASSERT_EQ(p.code, KERR_ok);
+  int a = tagListOf(p.first), b = tagListOf(p.second);
+  const int option = KNIT_solid, one = 1;
+  int state = 0, others = 0, n = -1, ifail = -1;
+  KNITEN(&option, &sheets[2], &a, &b, &one, &state, &others, &n, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  EXPECT_EQ(state, KNIT_closed);
+  EXPECT_EQ(n, 0);
+  EXPECT_TRUE(tagList(others).empty());
+  EXPECT_EQ(kindOf(sheets[2]), TOKEN_BODY_solid);
+  EXPECT_NEAR(volume(sheets[2]), 1000, 1e-6);
+  // The paired edges that live on are the solid's.
+  for (int e : p.first)
+    if (alive(e)) {
+      int body = 0;
+      EXPECT_EQ(PK_EDGE_ask_body(e, &body), KERR_ok);
+      EXPECT_EQ(body, sheets[2]);
+    }
+  for (int l : {a, b, others}) drop(l);
+}
