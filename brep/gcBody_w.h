@@ -12,6 +12,7 @@ class CString;
 class gcEdge_w;
 class gcFace_w;
 class gcCurve_w;
+class gcSurface_w;
 class mgPoint_c;
 class mgUnitVector_c;
 class utStatus_c;
@@ -279,6 +280,51 @@ class GC_API gcBody_w : public gcTopEnt_w {
   utStatus_c subtractMany(gcEntityList_c* tools, gcBody_w** largest, int ignored,
                           int deleteTarget);
   utStatus_c intersect(gcBody_w* tool, int merge);
+
+  // ------------------------------------------- direct Boolean variants
+  // None of these matches topology or keeps the largest piece; each tool
+  // body goes to the kernel, which consumes it.
+  // Unites the tool into this body through the kernel's unite of their
+  // face sets, then merges redundant topology at the marker when it still
+  // lives. 10354 (severity 2) when the kernel fails or makes other than one
+  // body: the result bodies are deleted then, this body excepted.
+  utStatus_c uniteWithMarker(gcBody_w* tool, gcTopEnt_w* marker, int ignored);
+  // Cuts the body by the surface (moved by xform when given: a copy is cut
+  // with, the surface itself stays as it was) and keeps the piece owning
+  // keep (a face or an edge), which is returned; the other pieces are
+  // deleted and newFaces (may be null) gets the cut faces of the kept piece.
+  // Null with nothing deleted when the surface misses the body (all on one
+  // side) or keep is neither a face nor an edge; null with the other pieces
+  // deleted on a kernel failure or when the cut left keep in no piece. The
+  // body itself is never deleted here.
+  gcBody_w* trimBySurf(gcSurface_w* surface, gcTopEnt_w* keep, mgXform_c* xform,
+                       gcEntityList_c* newFaces);
+  // The same by the sheet that sheets of the surfaces (natural bounds, the
+  // surfaces stay the caller's) knit into, moved by xform when given: the
+  // piece owning keep, the others deleted; null when the sheet does not cut
+  // the body in two (that sheet is deleted and the body left whole).
+  gcBody_w* trimBySurfs(gcEntityList_c* surfaces, gcTopEnt_w* keep, mgXform_c* xform);
+  // Subtracts the sheet (the kernel splits the body along it) with merging:
+  // the pieces into the list (the caller's; may be null), the kernel's
+  // failure code into *failure (may be null). 1 when the kernel succeeded
+  // and the sheet cut the body into two or more pieces.
+  int trimBySheet(gcBody_w* sheet, gcEntityList_c* pieces, int* failure);
+  // The Boolean of the token (15901-15903) with merging, pieces and failure
+  // as trimBySheet; 1 when the kernel succeeded with at least one piece.
+  int performBoolean(int token, gcBody_w* tool, gcEntityList_c* pieces, int* failure);
+  // Keeps what lies in front of the sheet (side non-zero) or, with side 0,
+  // behind it (the sheet is reversed first): of this body, or of every body
+  // of targets when given. The pieces go into the list; merge non-zero also
+  // merges redundant topology. 1 when the kernel succeeded with at least
+  // one piece.
+  int sectionBodyBySheet(gcBody_w* sheet, int side, gcEntityList_c* pieces, int merge,
+                         gcEntityList_c* targets);
+  // The faces round the seed up to the edges (none: the whole connected
+  // body) into firstSet; the faces beyond into secondSet (may be null) when
+  // they make one set; extra (may be null) gets the kernel's further list.
+  // 1 on success; 0 when the kernel fails or finds no set.
+  int separateFaceSets(gcFace_w* seed, gcEntityList_c* edges, gcEntityList_c* firstSet,
+                       gcEntityList_c* extra, gcEntityList_c* secondSet);
 
   // ------------------------------------------------------ mass properties
   // The volume (area of a sheet, length of a wire) at the accuracy into
