@@ -168,3 +168,4 @@ NOXK_API void APPTRA(const PK_ENTITY_t* entity, const PK_ENTITY_t* transform, in
 #include "kernel/api/pk_part.h"
 #include "kernel/api/pk_boolean.h"
 #include "kernel/api/pk_render.h"
+#include "kernel/api/pk_body_local.h"

@@ -86,3 +86,4 @@ constexpr double KMODEL_size_box = 1.0e6;
 #include "kernel/api/tokens_transmit.h"
 #include "kernel/api/tokens_topol.h"
 #include "kernel/api/tokens_boolean.h"
+#include "kernel/api/tokens_local.h"
