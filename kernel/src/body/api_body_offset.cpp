@@ -2,6 +2,8 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepOffsetAPI_MakeOffsetShape.hxx>
 #include <Standard_Failure.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <cmath>
 
@@ -55,9 +57,24 @@ void OFFABY(const PK_ENTITY_t* body, const double* offset, const int* nfaces,
       *state = LOCAL_state_failed;
       return KERR_ok;
     }
-    TopTools_ListOfShape args;
-    args.Append(b->shape);
-    Handle(BRepTools_History) history = new BRepTools_History(args, maker);
+    // OCCT names each face's, edge's and vertex's offset image as generated
+    // from it; for the tags it is the same entity moved.
+    Handle(BRepTools_History) history = new BRepTools_History;
+    TopTools_IndexedMapOfShape result;
+    TopExp::MapShapes(maker.Shape(), result);
+    TopTools_IndexedMapOfShape inputs;
+    TopExp::MapShapes(b->shape, inputs);
+    for (int i = 1; i <= inputs.Extent(); ++i) {
+      const TopAbs_ShapeEnum type = inputs(i).ShapeType();
+      if (type != TopAbs_FACE && type != TopAbs_EDGE && type != TopAbs_VERTEX) continue;
+      if (result.Contains(inputs(i))) continue;
+      for (const TopoDS_Shape& image : maker.Generated(inputs(i)))
+        if (image.ShapeType() == type && result.Contains(image))
+          history->AddModified(inputs(i), image);
+      for (const TopoDS_Shape& image : maker.Modified(inputs(i)))
+        if (image.ShapeType() == type && result.Contains(image))
+          history->AddModified(inputs(i), image);
+    }
     noxk::replaceShape(s, *body, maker.Shape(), history);
     *state = LOCAL_state_ok;
     return KERR_ok;

@@ -91,9 +91,21 @@ bool thicken(const TopoDS_Shape& sheet, double front, double back, Thick* out) {
   // OCCT orients the solid by the offset's side; material must be inside.
   if (volumeOf(out->solid) < 0) out->solid.Reverse();
 
+  // The side face of a boundary edge is the face of the solid beside it
+  // that is not a cap.
+  TopTools_IndexedDataMapOfShapeListOfShape facesOfEdge;
+  TopExp::MapShapesAndAncestors(out->solid, TopAbs_EDGE, TopAbs_FACE, facesOfEdge);
   for (const TopoDS_Shape& e : edges) {
     const TopoDS_Shape onBase = both ? imageOf(moveBack, e) : e;
-    out->sideFaces.push_back(firstGenerated(thick, onBase));
+    TopoDS_Shape side;
+    if (const TopTools_ListOfShape* beside = facesOfEdge.Seek(onBase))
+      for (const TopoDS_Shape& f : *beside) {
+        bool cap = false;
+        for (TopExp_Explorer ex(base, TopAbs_FACE); ex.More() && !cap; ex.Next())
+          cap = ex.Current().IsSame(f);
+        if (!cap && side.IsNull()) side = f;
+      }
+    out->sideFaces.push_back(side);
     if (both) out->history->AddModified(e, onBase);
   }
   for (const TopoDS_Shape& f : faces) {
