@@ -5,6 +5,7 @@
 #include "geometry/gcTransf.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/mgXform_c.h"
+#include "platform/suPtrArray.h"
 #include "session/detail/gcKernelTemp.h"
 #include "session/gcArrayKeeper_c.h"
 #include "session/gcEntityArray_c.h"
@@ -83,6 +84,30 @@ int gcBody_w::deleteFaces2(gcEntityList_c* faces, gcBodyMendOption option) {
   return code == KERR_ok ? 1 : 0;
 }
 
+void gcBody_w::findLaminaEdges(int* count, suPtrArray* groups) {
+  if (count != nullptr) *count = 0;
+  const int body = tag();
+  int n = 0;
+  int* counts = nullptr;
+  int* edges = nullptr;
+  const PK_ERROR_code_t code =
+      gc_kernelCall([&] { return PK_BODY_find_laminar_edges(body, &n, &counts, &edges); });
+  gcArrayKeeper_c keepCounts(counts), keepEdges(edges);
+  if (code != KERR_ok || n <= 0) return;
+  if (count != nullptr) *count = n;
+  int at = 0;
+  for (int g = 0; g < n; ++g) {
+    auto* group = new gcEntityList_c[1];
+    group->addTags(counts[g], edges + at);
+    at += counts[g];
+    if (groups != nullptr) {
+      groups->Add(group);
+    } else {
+      delete[] group;
+    }
+  }
+}
+
 int gcBody_w::removefaces(gcEntityList_c& faces) {
   const int n = faces.count();
   for (int i = 0; i < n; ++i) {
@@ -129,6 +154,26 @@ int gcBody_w::applyNonUniformStretch(const mgXform_c& frame, double* scales, dou
   });
   gc_detail::KernelTemp keepScale(scale), keepScaled(scaled), keepWhole(whole);
   return 1;
+}
+
+int gcBody_w::imprintCurve(gcCurve_w* curve, gcEntityList_c* newEdges, int* faceCount,
+                           gcEntityList_c* newFaces) {
+  const int body = tag(), c = gc_tagOf(curve);
+  if (faceCount != nullptr) *faceCount = 0;
+  int ne = 0, nf = 0;
+  int* edges = nullptr;
+  int* faces = nullptr;
+  const PK_ERROR_code_t code = gc_kernelCall([&] {
+    PK_INTERVAL_t interval{{0.0, 0.0}};
+    if (PK_CURVE_ask_interval(c, &interval) != KERR_ok) return static_cast<int>(KERR_bad_argument);
+    return PK_BODY_imprint_curve(body, c, interval, &ne, &edges, &nf, &faces);
+  });
+  gcArrayKeeper_c keepEdges(edges), keepFaces(faces);
+  if (code != KERR_ok) return 0;
+  if (newEdges != nullptr) newEdges->addTags(ne, edges);
+  if (newFaces != nullptr) newFaces->addTags(nf, faces);
+  if (faceCount != nullptr) *faceCount = nf;
+  return ne;
 }
 
 int gcBody_w::imprintPlane(gcPlane_w* plane, double value, int* edgeCount,

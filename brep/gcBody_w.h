@@ -168,6 +168,21 @@ class GC_API gcBody_w : public gcTopEnt_w {
   static gcBody_w* createConicalSolid(const mgPoint_c& base, const mgUnitVector_c& axis,
                                       double radius, double topRadius, double height);
 
+  // ------------------------------------------------- bodies from faces
+  // A general body of copies of the faces (PK_TOPOL_make_general_body),
+  // without attributes; null for an empty list or when the kernel makes
+  // none.
+  static gcBody_w* createGeneralBodyFromFaces(gcEntityList_c* faces);
+  // Bodies of copies of the faces, sewn together (CRSOFA): a solid of each
+  // closed piece, or sheets when sheet is non-zero. keepAttributes 1 keeps
+  // the faces' attributes except the automation ones, 0 removes every
+  // registered attribute. The first body is the result. With others, every
+  // body made (the first included) is appended to it; without, more than
+  // one body is a failure. On failure (a kernel failure, a piece that would
+  // not close) every body made is destroyed and the result is null.
+  static gcBody_w* createBodyFromFaces(gcEntityList_c* faces, gcEntityList_c* others,
+                                       int keepAttributes, int sheet);
+
   // ------------------------------------------- thickened and offset copies
   // A copy (as copy(1, 0) makes it) thickened by gc_thickenSheet with the
   // other arguments; null when the copy or the thickening fails (the
@@ -210,6 +225,13 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // the body one piece, 1 lets it fall apart; 1 on success, 0 on a kernel
   // failure and for any other option.
   int deleteFaces2(gcEntityList_c* faces, gcBodyMendOption option);
+  // The body's open edges in groups joined at their vertices
+  // (PK_BODY_find_laminar_edges): *count the number of groups (0 when none
+  // or on failure) and each group as a new gcEntityList_c, allocated as an
+  // array of one (new[]), appended to groups; the caller owns the lists.
+  void findLaminaEdges(int* count, suPtrArray* groups);
+  // Mends the body in place (MENDEN with the option): 1 on success.
+  int mend(int option);
   // Each face in turn taken out (PIERCE); 1 when all were, 0 at the first
   // kernel failure (the faces before it are gone).
   int removefaces(gcEntityList_c& faces);
@@ -223,6 +245,13 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // Curved geometry becomes B-splines. The kernel's result is not
   // reported: always 1.
   int applyNonUniformStretch(const mgXform_c& frame, double* scales, double tolerance);
+  // Imprints the whole of the curve on the faces it lies on
+  // (PK_BODY_imprint_curve): the new edges are appended to newEdges and the
+  // faces split off to newFaces (each may be null), *faceCount (may be
+  // null) their number. The number of new edges; 0 when nothing was
+  // imprinted.
+  int imprintCurve(gcCurve_w* curve, gcEntityList_c* newEdges, int* faceCount,
+                   gcEntityList_c* newFaces);
   // Imprints the plane on the body (PK_BODY_imprint_plane) with the value as
   // tolerance: the faces it cuts are split, the body stays one. 1 on
   // success with *edgeCount (may be null) the number of new edges, appended

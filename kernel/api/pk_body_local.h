@@ -22,6 +22,22 @@ NOXK_API void CRCOSO(const double* base, const double* axis, const double* radiu
                      const double* topRadius, const double* height, PK_ENTITY_t* body,
                      int* ifail);
 
+// Bodies made of copies of faces (a kernel tag list of faces of any
+// bodies; the faces themselves stay where they are): the copies are sewn
+// along edges that meet within 1e-6, and each connected piece becomes a
+// body. With FACES_solid (the only option) a closed piece becomes a solid;
+// a piece that does not close stays a sheet and is marked failed; without
+// it every piece is a sheet. The copies carry the faces' attributes. Out: a
+// new kernel tag list of the bodies (the caller's), their number, and a new
+// integer list of their states (BODY_state_*).
+NOXK_API void CRSOFA(const PK_ENTITY_t* faces, const int* nopts, const int* opts,
+                     PK_ENTITY_t* bodies, int* nbodies, PK_ENTITY_t* states, int* ifail);
+
+// A general body of copies of the faces, as they are: no sewing, no
+// attributes. KERR_bad_argument for no faces.
+NOXK_API PK_ERROR_code_t PK_TOPOL_make_general_body(int n_faces, const PK_ENTITY_t* faces,
+                                                    PK_ENTITY_t* body);
+
 // -------------------------------------------------- thickening and offsets
 // Thickens a sheet body into a solid in place: front along the faces'
 // normals, back against them (each 0 or more, not both 0). tolerance must be
@@ -60,6 +76,18 @@ NOXK_API void OFFABY(const PK_ENTITY_t* body, const double* offset, const int* n
 NOXK_API PK_ERROR_code_t PK_BODY_imprint_plane(PK_ENTITY_t body, PK_ENTITY_t plane,
                                                double tolerance, int* n_edges,
                                                PK_ENTITY_t** edges);
+
+// Imprints the piece of the curve over the interval on the body: where it
+// lies on the body's faces (within 1e-6) it splits them or runs inside
+// them as new edges. Out: the new edges and the new faces (pieces split
+// off faces that were there; the first piece of a split face keeps its
+// tag) as kernel arrays (each may be null when not wanted).
+// KERR_nothing_imprinted when the curve lies on no face of the body;
+// KERR_bad_argument for an interval that is empty or off the curve.
+NOXK_API PK_ERROR_code_t PK_BODY_imprint_curve(PK_ENTITY_t body, PK_ENTITY_t curve,
+                                               PK_INTERVAL_t interval, int* n_edges,
+                                               PK_ENTITY_t** edges, int* n_faces,
+                                               PK_ENTITY_t** faces);
 
 // Imprints two entities on each other: the curves where they meet split the
 // faces of both. Each entity is a body, a face, or a kernel tag list of
@@ -104,6 +132,19 @@ NOXK_API PK_ERROR_code_t PK_FACE_delete(int n_faces, const PK_ENTITY_t* faces,
                                         const PK_FACE_delete_o_t* options, int* n_bodies,
                                         PK_ENTITY_t** bodies, int* n_grown,
                                         PK_ENTITY_t** grown);
+
+// Mends the body in place: gaps, tolerances, orientation and small faults
+// of its faces and edges repaired (OCCT's shape fixing); tags follow the
+// repair. option is not read. KERR_geometry_failure when the mended body
+// is still not sound; the body is then as it was.
+NOXK_API void MENDEN(const PK_ENTITY_t* body, const int* option, int* ifail);
+
+// The body's open (laminar) edges, those only one face uses, in groups of
+// edges joined at their vertices: *n_groups, and kernel arrays of each
+// group's number of edges and of the edges group after group (none when
+// there are none; either may be null when not wanted).
+NOXK_API PK_ERROR_code_t PK_BODY_find_laminar_edges(PK_ENTITY_t body, int* n_groups,
+                                                    int** counts, PK_ENTITY_t** edges);
 
 // ------------------------------------------------------------ re-edging
 // Re-edges a sheet of one face to a parameter box of the face's surface:

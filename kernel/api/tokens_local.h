@@ -14,6 +14,12 @@ enum {
   BODY_state_failed = 13403  // DELFAS: the body failed the check (an open wound, a bad piece)
 };
 
+// ------------------------------------------------------- CRSOFA options
+enum {
+  FACES_sheet = 13301,  // every piece a sheet (also without options)
+  FACES_solid = 13303   // closed pieces become solids
+};
+
 // ------------------------------------------------------- DELFAS options
 enum {
   DELFAS_heal_or_open = 13301,  // heal the wounds; when that fails leave the body an open sheet
