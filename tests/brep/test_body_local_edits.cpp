@@ -10,6 +10,7 @@
 #include "geometry/gcPlane_w.h"
 #include "platform/mgBBox_c.h"
 #include "platform/mgXform_c.h"
+#include "platform/suPtrArray.h"
 #include "platform/utStatus_c.h"
 #include "session/attrib_test_support.h"
 #include "session/gcEntityList_c.h"
@@ -340,4 +341,82 @@ TEST_F(BodyLocalEditTest, ScaledToleranceFollowsTheFacesLeastSide) {
   double extent = -1;
   EXPECT_EQ(bottom->getMinBoxExtent(&extent), 1);
   EXPECT_NEAR(extent, 10.0, 1e-9);
+}
+
+TEST_F(BodyLocalEditTest, ImprintedCircleCutsADiscOutOfTheTopFace) {
+  gcBody_w* b = box(10, 20, 30);
+  const double centre[3] = {0, 0, 30}, normal[3] = {0, 0, 1}, r = 2;
+  int circle = 0, ifail = -1;
+  CRCICU(centre, normal, &r, &circle, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  gcEntityList_c edges, faces;
+  int faceCount = -1;
+  EXPECT_EQ(b->imprintCurve(gc_wrap<gcCurve_w>(circle), &edges, &faceCount, &faces), 1);
+  EXPECT_EQ(edges.count(), 1);
+  ASSERT_EQ(faceCount, 1);
+  EXPECT_NEAR(areaOf(gc_tagOf(faces.getAt(0))), kPi * 4, 1e-6);
+  EXPECT_EQ(b->getNumberFaces(), 7);
+  EXPECT_NEAR(volumeOf(b), 6000, 1e-6);
+  // A circle off every face imprints nothing.
+  const double away[3] = {0, 0, 31};
+  CRCICU(away, normal, &r, &circle, &ifail);
+  EXPECT_EQ(b->imprintCurve(gc_wrap<gcCurve_w>(circle), nullptr, &faceCount, nullptr), 0);
+  EXPECT_EQ(faceCount, 0);
+  EXPECT_EQ(b->getNumberFaces(), 7);
+}
+
+TEST_F(BodyLocalEditTest, BodiesFromFacesAreSewnCopies) {
+  gcBody_w* source = box(2, 3, 4);
+  gcEntityList_c faces;
+  for (int f : facesOf(source)) faces.add(gc_wrap<gcTopEnt_w>(f));
+  gcBody_w* solid = gcBody_w::createBodyFromFaces(&faces, nullptr, 1, 0);
+  ASSERT_NE(solid, nullptr);
+  EXPECT_NE(solid, source);
+  EXPECT_TRUE(solid->isSolid());
+  EXPECT_NEAR(volumeOf(solid), 24.0, 1e-9);
+  EXPECT_EQ(faultOf(solid), 0);
+  EXPECT_EQ(source->getNumberFaces(), 6);  // the faces stay where they were
+  gcBody_w* sheet = gcBody_w::createBodyFromFaces(&faces, nullptr, 0, 1);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->isSheet());
+
+  // Two separate boxes make two bodies: a failure without an others list.
+  gcBody_w* second = box(1, 1, 1, 10, 0, 0);
+  for (int f : facesOf(second)) faces.add(gc_wrap<gcTopEnt_w>(f));
+  EXPECT_EQ(gcBody_w::createBodyFromFaces(&faces, nullptr, 1, 0), nullptr);
+  gcEntityList_c others;
+  gcBody_w* first = gcBody_w::createBodyFromFaces(&faces, &others, 1, 0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(others.count(), 2);
+  EXPECT_EQ(others.getAt(0), first);
+  double total = volumeOf(static_cast<gcBody_w*>(others.getAt(0))) +
+                 volumeOf(static_cast<gcBody_w*>(others.getAt(1)));
+  EXPECT_NEAR(total, 25.0, 1e-9);
+
+  // An open set of faces makes no solid.
+  gcEntityList_c open;
+  open.add(gc_wrap<gcTopEnt_w>(facesOf(source)[0]));
+  EXPECT_EQ(gcBody_w::createBodyFromFaces(&open, nullptr, 1, 0), nullptr);
+  gcBody_w* general = gcBody_w::createGeneralBodyFromFaces(&open);
+  ASSERT_NE(general, nullptr);
+  EXPECT_TRUE(general->isGeneral());
+  gcEntityList_c none;
+  EXPECT_EQ(gcBody_w::createGeneralBodyFromFaces(&none), nullptr);
+}
+
+TEST_F(BodyLocalEditTest, LaminaEdgesOfASheetFormOneGroup) {
+  gcBody_w* sheet = plate();
+  int count = -1;
+  suPtrArray groups;
+  sheet->findLaminaEdges(&count, &groups);
+  ASSERT_EQ(count, 1);
+  ASSERT_EQ(groups.GetSize(), 1);
+  auto* group = static_cast<gcEntityList_c*>(groups[0]);
+  EXPECT_EQ(group->count(), 4);
+  delete[] group;
+  gcBody_w* solid = box(1, 1, 1);
+  solid->findLaminaEdges(&count, &groups);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(solid->mend(0), 1);
+  EXPECT_NEAR(volumeOf(solid), 1.0, 1e-9);
 }
