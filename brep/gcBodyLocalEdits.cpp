@@ -4,8 +4,10 @@
 #include "geometry/gcPlane_w.h"
 #include "geometry/gcTransf.h"
 #include "kernel/api/nox_kernel.h"
+#include "platform/mgUnitVector_c.h"
 #include "platform/mgXform_c.h"
 #include "platform/suPtrArray.h"
+#include "session/detail/gcKernelArrays.h"
 #include "session/detail/gcKernelTemp.h"
 #include "session/gcArrayKeeper_c.h"
 #include "session/gcEntityArray_c.h"
@@ -174,6 +176,30 @@ int gcBody_w::imprintCurve(gcCurve_w* curve, gcEntityList_c* newEdges, int* face
   if (newFaces != nullptr) newFaces->addTags(nf, faces);
   if (faceCount != nullptr) *faceCount = nf;
   return ne;
+}
+
+int gcBody_w::imprintCurves(int n, gcCurve_w** curves, mgUnitVector_c& direction,
+                            gcEdge_w*** newEdges) {
+  if (newEdges != nullptr) *newEdges = nullptr;
+  const int body = tag();
+  if (n <= 0 || curves == nullptr) return 0;
+  std::vector<int> tags;
+  for (int i = 0; i < n; ++i) tags.push_back(gc_tagOf(curves[i]));
+  const double d[3] = {direction.x(), direction.y(), direction.z()};
+  int count = 0;
+  int* edges = nullptr;
+  const PK_ERROR_code_t code = gc_kernelCall([&] {
+    return PK_BODY_imprint_curves_vector(body, n, tags.data(), d, 1e-7, &count,
+                                         newEdges != nullptr ? &edges : nullptr);
+  });
+  if (code != KERR_ok) return 0;
+  if (newEdges != nullptr && count > 0) {
+    // The caller frees one kernel array of wrappers.
+    *newEdges = gc_detail::wrapperArray<gcEdge_w>(count, edges);
+    if (*newEdges == nullptr) count = 0;
+  }
+  gc_detail::freeKernelArray(edges);
+  return count;
 }
 
 int gcBody_w::imprintPlane(gcPlane_w* plane, double value, int* edgeCount,

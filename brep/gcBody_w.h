@@ -252,6 +252,12 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // imprinted.
   int imprintCurve(gcCurve_w* curve, gcEntityList_c* newEdges, int* faceCount,
                    gcEntityList_c* newFaces);
+  // Imprints the n curves projected along the direction onto every face
+  // the projection meets (PK_BODY_imprint_curves_vector, tolerance 1e-7).
+  // The number of new edges, 0 when nothing was imprinted; the kernel array
+  // of them into *newEdges (may be null; the caller frees it with
+  // gc_MemoryFree), null when there are none.
+  int imprintCurves(int n, gcCurve_w** curves, mgUnitVector_c& direction, gcEdge_w*** newEdges);
   // Imprints the plane on the body (PK_BODY_imprint_plane) with the value as
   // tolerance: the faces it cuts are split, the body stays one. 1 on
   // success with *edgeCount (may be null) the number of new edges, appended

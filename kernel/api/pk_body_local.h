@@ -89,6 +89,17 @@ NOXK_API PK_ERROR_code_t PK_BODY_imprint_curve(PK_ENTITY_t body, PK_ENTITY_t cur
                                                PK_ENTITY_t** edges, int* n_faces,
                                                PK_ENTITY_t** faces);
 
+// Imprints the curves (each over its whole interval, which must be
+// bounded) projected along the direction onto the body: every face the
+// projection meets, front or back, is split along the projected curve.
+// tolerance (above 0, at most 1e-3) is the fuzzy value of the split. Out:
+// the new edges as a kernel array (may be null when not wanted).
+// KERR_nothing_imprinted when the projection misses the body.
+NOXK_API PK_ERROR_code_t PK_BODY_imprint_curves_vector(PK_ENTITY_t body, int n_curves,
+                                                       const PK_ENTITY_t* curves,
+                                                       const double* direction, double tolerance,
+                                                       int* n_edges, PK_ENTITY_t** edges);
+
 // Imprints two entities on each other: the curves where they meet split the
 // faces of both. Each entity is a body, a face, or a kernel tag list of
 // faces of one body (then only those faces are imprinted); the two belong

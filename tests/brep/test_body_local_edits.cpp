@@ -420,3 +420,28 @@ TEST_F(BodyLocalEditTest, LaminaEdgesOfASheetFormOneGroup) {
   EXPECT_EQ(solid->mend(0), 1);
   EXPECT_NEAR(volumeOf(solid), 1.0, 1e-9);
 }
+
+TEST_F(BodyLocalEditTest, CurvesProjectedDownImprintOnTopAndBottom) {
+  gcBody_w* b = box(10, 20, 30);
+  const double centre[3] = {0, 0, 50}, normal[3] = {0, 0, 1}, r = 2;
+  int circle = 0, ifail = -1;
+  CRCICU(centre, normal, &r, &circle, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  gcCurve_w* curves[1] = {gc_wrap<gcCurve_w>(circle)};
+  mgUnitVector_c down(0, 0, -1);
+  gcEdge_w** edges = nullptr;
+  const int n = b->imprintCurves(1, curves, down, &edges);
+  ASSERT_EQ(n, 2);  // the top face and the bottom face
+  ASSERT_NE(edges, nullptr);
+  const double heights[2] = {boxOf(gc_tagOf(edges[0]))[2], boxOf(gc_tagOf(edges[1]))[2]};
+  EXPECT_NEAR(std::min(heights[0], heights[1]), 0.0, 1e-6);
+  EXPECT_NEAR(std::max(heights[0], heights[1]), 30.0, 1e-6);
+  PK_MEMORY_free(edges);
+  EXPECT_EQ(b->getNumberFaces(), 8);
+  EXPECT_NEAR(volumeOf(b), 6000, 1e-6);
+  mgUnitVector_c sideways(1, 0, 0);
+  CRCICU(centre, normal, &r, &circle, &ifail);
+  curves[0] = gc_wrap<gcCurve_w>(circle);
+  EXPECT_EQ(b->imprintCurves(1, curves, sideways, &edges), 0);
+  EXPECT_EQ(edges, nullptr);
+}
