@@ -326,6 +326,21 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // all the same. The status is left alone otherwise.
   gcBody_w* getNeutralSheet(gcFace_w* other, double value, utStatus_c* status);
 
+  // Imprints the parting lines of the n faces for the pull direction and
+  // the angle (radians): where the normal meets n . direction =
+  // sin(angle), found on cylindrical, conical and spherical faces
+  // (PK_FACE_imprint_curves_isocline). tolerance 0 or less takes
+  // getScaledTolerance(0) of the first face, at least 1e-6. The faces the
+  // given ones became go to newFaces with, pairwise in faceValues, 1 for a
+  // face leaning towards the direction and -1 for one leaning away (as
+  // intptr_t values); the new edges to newEdges (may be null). A kernel
+  // failure, no new edge, or an entity of the wrong kind set the status
+  // (11083, severity 2).
+  static void imprintPartingLine(int n, gcFace_w** faces, mgUnitVector_c& direction,
+                                 double angle, double tolerance, suPtrArray* newFaces,
+                                 suPtrArray* faceValues, suPtrArray* newEdges,
+                                 utStatus_c* status);
+
   // The smallest side of the face's box that exceeds 1e-8 into *extent (0
   // when none does); 1 when there is such a side.
   int getMinBoxExtent(double* extent);

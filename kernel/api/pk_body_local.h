@@ -100,6 +100,22 @@ NOXK_API PK_ERROR_code_t PK_BODY_imprint_curves_vector(PK_ENTITY_t body, int n_c
                                                        const double* direction, double tolerance,
                                                        int* n_edges, PK_ENTITY_t** edges);
 
+// Imprints the isocline (parting) lines of the faces (of one body) for a
+// pull direction (3 reals) and an angle in radians: the curves where the
+// face normal n meets n . unit(direction) = sin(angle). They are found
+// exactly on cylindrical and conical faces (lines along the axis) and on
+// spherical faces (circles about the direction); planar faces have none and
+// faces of other surfaces are left as they are. tolerance (above 0, at most
+// 1e-3) is the split's fuzzy value. Out: the faces the given faces became,
+// each with a value, 1 when its normal leans towards the direction (n . d
+// above sin(angle)) and -1 when not, and the new edges, as kernel arrays
+// (each may be null when not wanted). No line on any face: n 0 for both,
+// not a failure.
+NOXK_API PK_ERROR_code_t PK_FACE_imprint_curves_isocline(
+    int n_faces, const PK_ENTITY_t* faces, const double* direction, double angle,
+    double tolerance, int* n_new_faces, PK_ENTITY_t** new_faces, int** values, int* n_new_edges,
+    PK_ENTITY_t** new_edges);
+
 // Imprints two entities on each other: the curves where they meet split the
 // faces of both. Each entity is a body, a face, or a kernel tag list of
 // faces of one body (then only those faces are imprinted); the two belong

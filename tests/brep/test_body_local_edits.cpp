@@ -445,3 +445,44 @@ TEST_F(BodyLocalEditTest, CurvesProjectedDownImprintOnTopAndBottom) {
   EXPECT_EQ(b->imprintCurves(1, curves, sideways, &edges), 0);
   EXPECT_EQ(edges, nullptr);
 }
+
+TEST_F(BodyLocalEditTest, PartingLineSplitsACylinderIntoHalvesFacingEachWay) {
+  gcBody_w* c = cylinder(2, 5);
+  gcFace_w* side = nullptr;
+  for (int f : facesOf(c)) {
+    int cls = 0;
+    PK_FACE_ask_surf_class(f, &cls);
+    if (cls == PK_CLASS_cyl) side = gc_wrap<gcFace_w>(f);
+  }
+  ASSERT_NE(side, nullptr);
+  gcFace_w* faces[1] = {side};
+  mgUnitVector_c pull(1, 0, 0);
+  suPtrArray made, values, edges;
+  utStatus_c status;
+  gcFace_w::imprintPartingLine(1, faces, pull, 0.0, 0.0, &made, &values, &edges, &status);
+  EXPECT_TRUE(status.isEmpty());
+  ASSERT_EQ(made.GetSize(), 2);
+  ASSERT_EQ(values.GetSize(), 2);
+  EXPECT_EQ(edges.GetSize(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const int face = gc_tagOf(made[i]);
+    EXPECT_NEAR(areaOf(face), 10 * kPi, 1e-6);
+    // The half facing the pull lies on the positive x side.
+    std::vector<double> fb = boxOf(face);
+    const auto value = reinterpret_cast<std::intptr_t>(values[i]);
+    EXPECT_EQ(value, fb[0] > -1e-6 ? 1 : -1);
+  }
+  for (int i = 0; i < 2; ++i) {
+    std::vector<double> eb = boxOf(gc_tagOf(edges[i]));
+    EXPECT_NEAR(eb[0], 0.0, 1e-6);  // along x = 0, at y = +-2
+    EXPECT_NEAR(std::abs(eb[1]), 2.0, 1e-6);
+  }
+  EXPECT_NEAR(volumeOf(c), kPi * 4 * 5, 1e-6);
+
+  // Planar faces have no parting line.
+  gcBody_w* b = box(1, 1, 1);
+  gcFace_w* flat[1] = {gc_wrap<gcFace_w>(facesOf(b)[0])};
+  gcFace_w::imprintPartingLine(1, flat, pull, 0.0, 0.0, &made, &values, &edges, &status);
+  EXPECT_EQ(status.getMsgId(), 11083u);
+  EXPECT_EQ(status.getSeverity(), utSeverityFailure);
+}

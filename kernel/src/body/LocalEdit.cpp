@@ -13,6 +13,7 @@
 
 #include "kernel/api/nox_tokens.h"
 #include "kernel/src/body/History.h"
+#include "kernel/src/body/SeamSplits.h"
 #include "kernel/src/lists/ListPayload.h"
 
 namespace noxk {
@@ -96,10 +97,10 @@ std::vector<int> tagsShown(Session& s, int bodyTag, int cls,
   return tags;
 }
 
-bool splitAlong(const TopoDS_Shape& shape, const TopoDS_Shape& edges, double fuzzy,
+bool splitAlong(BodyPayload& body, const TopoDS_Shape& edges, double fuzzy,
                 TopoDS_Shape* result, Handle(BRepTools_History) * history) {
   TopTools_ListOfShape args, tools;
-  args.Append(shape);
+  args.Append(body.shape);
   tools.Append(edges);
   BRepAlgoAPI_Splitter split;
   split.SetArguments(args);
@@ -112,9 +113,10 @@ bool splitAlong(const TopoDS_Shape& shape, const TopoDS_Shape& edges, double fuz
   if (fuzzy > 0) split.SetFuzzyValue(fuzzy);
   split.Build();
   if (split.HasErrors() || !split.IsDone()) return false;
-  *result = split.Shape();
   *history = split.History();
-  return !history->IsNull() && !result->IsNull();
+  if (history->IsNull() || split.Shape().IsNull()) return false;
+  *result = mergeSeamSplits({&body}, split.Shape(), *history);
+  return !result->IsNull();
 }
 
 }  // namespace noxk

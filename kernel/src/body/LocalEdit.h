@@ -39,10 +39,11 @@ std::vector<TopoDS_Shape> madeEdges(const TopoDS_Shape& before, const TopoDS_Sha
 // the body's view shows now, in the order given.
 std::vector<int> tagsShown(Session& s, int bodyTag, int cls, const std::vector<TopoDS_Shape>& shapes);
 
-// The shape split along the edges (which lie on its faces): OCCT's
-// splitter with the edges as tools, so faces are cut but no solid is.
-// False when OCCT fails.
-bool splitAlong(const TopoDS_Shape& shape, const TopoDS_Shape& edges, double fuzzy,
+// The body's shape split along the edges (which lie on its faces): OCCT's
+// splitter with the edges as tools, so faces are cut but no solid is. A
+// face OCCT cuts at a hidden seam as well is joined again there (the
+// history says so). False when OCCT fails.
+bool splitAlong(BodyPayload& body, const TopoDS_Shape& edges, double fuzzy,
                 TopoDS_Shape* result, Handle(BRepTools_History) * history);
 
 }  // namespace noxk

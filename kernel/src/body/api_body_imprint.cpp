@@ -98,7 +98,7 @@ struct Outcome {
 };
 
 int plan(const Side& side, const TopoDS_Shape& section, Outcome* out) {
-  if (!noxk::splitAlong(side.body->shape, section, 0.0, &out->result, &out->history))
+  if (!noxk::splitAlong(*side.body, section, 0.0, &out->result, &out->history))
     return KERR_geometry_failure;
   out->made = noxk::madeEdges(side.body->shape, out->result, out->history);
   out->cutVertices = madeVerticesOnOldEdges(side.body->shape, out->result, out->made);

@@ -48,7 +48,7 @@ PK_ERROR_code_t PK_BODY_imprint_curve(PK_ENTITY_t body, PK_ENTITY_t curve,
 
     TopoDS_Shape result;
     Handle(BRepTools_History) history;
-    if (!noxk::splitAlong(b->shape, maker.Edge(), kOnFace, &result, &history))
+    if (!noxk::splitAlong(*b, maker.Edge(), kOnFace, &result, &history))
       return KERR_geometry_failure;
     std::vector<TopoDS_Shape> made = noxk::madeEdges(b->shape, result, history);
     if (made.empty()) return KERR_nothing_imprinted;

@@ -67,7 +67,7 @@ PK_ERROR_code_t PK_BODY_imprint_plane(PK_ENTITY_t body, PK_ENTITY_t plane, doubl
 
     TopoDS_Shape result;
     Handle(BRepTools_History) history;
-    if (!noxk::splitAlong(b->shape, section.Shape(), tolerance, &result, &history))
+    if (!noxk::splitAlong(*b, section.Shape(), tolerance, &result, &history))
       return KERR_geometry_failure;
     std::vector<TopoDS_Shape> made = noxk::madeEdges(b->shape, result, history);
     if (made.empty()) return KERR_nothing_imprinted;

@@ -63,7 +63,7 @@ PK_ERROR_code_t PK_BODY_imprint_curves_vector(PK_ENTITY_t body, int n_curves,
     if (!any) return KERR_nothing_imprinted;
     TopoDS_Shape result;
     Handle(BRepTools_History) history;
-    if (!noxk::splitAlong(b->shape, landed, tolerance, &result, &history))
+    if (!noxk::splitAlong(*b, landed, tolerance, &result, &history))
       return KERR_geometry_failure;
     std::vector<TopoDS_Shape> made = noxk::madeEdges(b->shape, result, history);
     if (made.empty()) return KERR_nothing_imprinted;
