@@ -53,6 +53,8 @@ int readSide(Session& s, int tag, Side* out) {
   return KERR_ok;
 }
 
+int firstOf(const std::vector<int>& tags) { return tags.empty() ? 0 : tags[0]; }
+
 struct Probe {
   gp_Pnt a, m, b;
 };
@@ -178,8 +180,24 @@ void IMPRNT(const PK_ENTITY_t* first, const PK_ENTITY_t* second, const int* nopt
 
     if (!oa.made.empty()) noxk::replaceShape(s, a.bodyTag, oa.result, oa.history);
     if (!ob.made.empty()) noxk::replaceShape(s, b.bodyTag, ob.result, ob.history);
-    std::vector<int> ta = noxk::tagsShown(s, a.bodyTag, PK_CLASS_edge, firstOrder);
-    std::vector<int> tb = noxk::tagsShown(s, b.bodyTag, PK_CLASS_edge, secondOrder);
+    // An edge the body does not show (none should be) drops out with its
+    // partner, so that the pairs stay aligned.
+    std::vector<int> ta, tb;
+    std::size_t pairs2 = 0;
+    for (std::size_t i = 0; i < std::max(firstOrder.size(), secondOrder.size()); ++i) {
+      const int x = i < firstOrder.size()
+                        ? firstOf(noxk::tagsShown(s, a.bodyTag, PK_CLASS_edge, {firstOrder[i]}))
+                        : 0;
+      const int y = i < secondOrder.size()
+                        ? firstOf(noxk::tagsShown(s, b.bodyTag, PK_CLASS_edge, {secondOrder[i]}))
+                        : 0;
+      if (i < pairs) {
+        if (x == 0 || y == 0) continue;
+        ++pairs2;
+      }
+      if (x != 0) ta.push_back(x);
+      if (y != 0) tb.push_back(y);
+    }
     std::vector<int> tv = noxk::tagsShown(s, a.bodyTag, PK_CLASS_vertex, oa.cutVertices);
     std::vector<int> tv2 = noxk::tagsShown(s, b.bodyTag, PK_CLASS_vertex, ob.cutVertices);
     tv.insert(tv.end(), tv2.begin(), tv2.end());
@@ -187,7 +205,7 @@ void IMPRNT(const PK_ENTITY_t* first, const PK_ENTITY_t* second, const int* nopt
     noxk::findList(s, *firstEdges, LIST_TYPE_tag, &code)->ints.assign(ta.begin(), ta.end());
     noxk::findList(s, *secondEdges, LIST_TYPE_tag, &code)->ints.assign(tb.begin(), tb.end());
     noxk::findList(s, *vertices, LIST_TYPE_tag, &code)->ints.assign(tv.begin(), tv.end());
-    *count = static_cast<int>(std::min({pairs, ta.size(), tb.size()}));
+    *count = static_cast<int>(pairs2);
     return KERR_ok;
   });
 }
