@@ -183,6 +183,31 @@ TEST_F(LocalEditTest, ThickenedPlateIsAreaTimesThicknessOnTheRightSide) {
   }
 }
 
+TEST_F(LocalEditTest, ThickenedHalfTubeIsHalfAnAnnulusLong) {
+  // Half a cylinder of radius 5, 4 long, its normal outwards: thickened 1
+  // in front it reaches radius 6, 1 behind it reaches radius 4.
+  struct Row {
+    double front, back, inner, outer;
+  } rows[] = {{1, 0, 5, 6}, {0, 1, 4, 5}, {0.5, 0.5, 4.5, 5.5}};
+  for (const Row& row : rows) {
+    const double point[3] = {0, 0, 0}, axis[3] = {0, 0, 1}, r = 5;
+    int cyl = 0, ifail = -1;
+    CRCYSU(point, axis, &r, &cyl, &ifail);
+    const int sheet = sheetOn(cyl, 0, kPi, 0, 4);
+    const int opt = 0, limit = 10;
+    const double tol = 1e-6;
+    int edges = 0, sides = 0, caps = 0, state = 0;
+    THIKEN(&sheet, &row.front, &row.back, &opt, &tol, &limit, &edges, &sides, &caps, &state,
+           &ifail);
+    ASSERT_EQ(ifail, KERR_ok);
+    ASSERT_EQ(state, LOCAL_state_ok);
+    const double v = kPi / 2 * (row.outer * row.outer - row.inner * row.inner) * 4;
+    EXPECT_NEAR(volume(sheet), v, 1e-6 * v);
+    EXPECT_NEAR(boxOf(sheet)[4], row.outer, 1e-6);
+    for (int l : {edges, sides, caps}) drop(l);
+  }
+}
+
 TEST_F(LocalEditTest, ThickenRefusesWhatIsNotASheetAndThicknessesOfNothing) {
   const int solid = box();
   const int sheet = plate();
