@@ -25,6 +25,7 @@ class gcMassProp_c;
 class gcCoEdge_w;
 class gcAttribDef_w;
 class gcSurfaceParam_c;
+class gcPlane_w;
 typedef void (*gcFaceAction_f)(gcFace_w* face, void* userData);
 typedef int (*gcFacePredicate_f)(gcFace_w* face, void* predicateData, void* userData);
 typedef void (*gcBodyCoEdgeAction_f)(gcCoEdge_w* coedge, void* userData, int n);
@@ -203,6 +204,112 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // A cylinder solid (CRCYSO) standing on base along axis; null on failure.
   static gcBody_w* createCylindricalSolid(const mgPoint_c& base, const mgUnitVector_c& axis,
                                           double radius, double height);
+  // A cone solid (CRCOSO) standing on base along axis: the radius of its
+  // base, the radius of its top (0: a cone to its apex), its height. Null
+  // on failure (equal radii, both 0, a height of 0 or less).
+  static gcBody_w* createConicalSolid(const mgPoint_c& base, const mgUnitVector_c& axis,
+                                      double radius, double topRadius, double height);
+
+  // ------------------------------------------------- bodies from faces
+  // A general body of copies of the faces (PK_TOPOL_make_general_body),
+  // without attributes; null for an empty list or when the kernel makes
+  // none.
+  static gcBody_w* createGeneralBodyFromFaces(gcEntityList_c* faces);
+  // Bodies of copies of the faces, sewn together (CRSOFA): a solid of each
+  // closed piece, or sheets when sheet is non-zero. keepAttributes 1 keeps
+  // the faces' attributes except the automation ones, 0 removes every
+  // registered attribute. The first body is the result. With others, every
+  // body made (the first included) is appended to it; without, more than
+  // one body is a failure. On failure (a kernel failure, a piece that would
+  // not close) every body made is destroyed and the result is null.
+  static gcBody_w* createBodyFromFaces(gcEntityList_c* faces, gcEntityList_c* others,
+                                       int keepAttributes, int sheet);
+
+  // ------------------------------------------- thickened and offset copies
+  // A copy (as copy(1, 0) makes it) thickened by gc_thickenSheet with the
+  // other arguments; null when the copy or the thickening fails (the
+  // thickening's status then says why).
+  static gcBody_w* makeThicken(gcBody_w* sheet, double* thicknesses, int mode, int option,
+                               int identities, int unused, utStatus_c* status);
+  // A copy offset by gc_offsetBody; null on failure.
+  static gcBody_w* makeOffset(gcBody_w* body, double distance, int side, int unused,
+                              utStatus_c* status);
+  // Does nothing: the neutral sheets are made by generateNeutralSurface.
+  static utStatus_c makeNeutralSurface(double distance, gcEntityList_c* list);
+  // The neutral sheets of the walls of this thin-walled body: aSides and
+  // bSides are lists of face lists, group i pairing the faces of one side
+  // of a wall (aSides i) with those of the other (bSides i). Each group's
+  // sheet is made between the first faces of its two sides
+  // (gcFace_w::getNeutralSheet). The sheets would then be trimmed against
+  // each other and the body, which the kernel cannot do faithfully: after
+  // making every group's sheet (and destroying it again) the result is
+  // message 11243 (severity 2) with the output lists untouched. 11243 also
+  // for no group, more than 100, or a group without a neutral sheet.
+  utStatus_c generateNeutralSurface(gcEntityList_c* aSides, gcEntityList_c* bSides,
+                                    double distance, gcEntityList_c* sheets,
+                                    gcEntityList_c* sheetFaces, gcEntityList_c* secondTracks,
+                                    gcEntityList_c* firstTracks);
+
+  // ------------------------------------------------------- local edits
+  // The kernel options of face deletion: 0 heals the wounds, 1 heals by
+  // growing the faces round them and hands out separate pieces, 2 heals and
+  // leaves an open sheet where healing fails, and hands out pieces.
+  enum gcBodyMendOption { gcBodyMendHeal = 0, gcBodyMendGrow = 1, gcBodyMendOrOpen = 2 };
+  // Deletes the faces (DELFAS) with the option's kernel options (any other
+  // value counts as 0). 1 on success. On a kernel failure *failure (when
+  // given) gets its code, else the code is reported, and the result is 0.
+  // With pieces every body the deletion left (this body first) is appended
+  // to it; without, each body after the first is destroyed. A piece the
+  // kernel marks failed gives *failure 141 and 0 (the bodies are left).
+  int deleteFaces(gcEntityList_c* faces, gcBodyMendOption option, int* failure,
+                  gcEntityList_c* pieces);
+  // Deletes the faces and heals the wounds (PK_FACE_delete): option 0 keeps
+  // the body one piece, 1 lets it fall apart; 1 on success, 0 on a kernel
+  // failure and for any other option.
+  int deleteFaces2(gcEntityList_c* faces, gcBodyMendOption option);
+  // The body's open edges in groups joined at their vertices
+  // (PK_BODY_find_laminar_edges): *count the number of groups (0 when none
+  // or on failure) and each group as a new gcEntityList_c, allocated as an
+  // array of one (new[]), appended to groups; the caller owns the lists.
+  void findLaminaEdges(int* count, suPtrArray* groups);
+  // Mends the body in place (MENDEN with the option): 1 on success.
+  int mend(int option);
+  // Each face in turn taken out (PIERCE); 1 when all were, 0 at the first
+  // kernel failure (the faces before it are gone).
+  int removefaces(gcEntityList_c& faces);
+  // Combines the other body into this body's first void region
+  // (PK_REGION_combine_bodies): its faces, edges and tags move here and its
+  // own tag dies. 1 when combined; 0 when this body has no void region or
+  // the kernel refuses (the other body is then left alone).
+  int combine(gcBody_w* other);
+  // Stretches the body in place: seen in the frame, x, y and z are scaled
+  // by scales[0..2] (scales[3] is the homogeneous element, normally 1).
+  // Curved geometry becomes B-splines. The kernel's result is not
+  // reported: always 1.
+  int applyNonUniformStretch(const mgXform_c& frame, double* scales, double tolerance);
+  // Imprints the whole of the curve on the faces it lies on
+  // (PK_BODY_imprint_curve): the new edges are appended to newEdges and the
+  // faces split off to newFaces (each may be null), *faceCount (may be
+  // null) their number. The number of new edges; 0 when nothing was
+  // imprinted.
+  int imprintCurve(gcCurve_w* curve, gcEntityList_c* newEdges, int* faceCount,
+                   gcEntityList_c* newFaces);
+  // Imprints the n curves projected along the direction onto every face
+  // the projection meets (PK_BODY_imprint_curves_vector, tolerance 1e-7).
+  // The number of new edges, 0 when nothing was imprinted; the kernel array
+  // of them into *newEdges (may be null; the caller frees it with
+  // gc_MemoryFree), null when there are none.
+  int imprintCurves(int n, gcCurve_w** curves, mgUnitVector_c& direction, gcEdge_w*** newEdges);
+  // Imprints the plane on the body (PK_BODY_imprint_plane) with the value as
+  // tolerance: the faces it cuts are split, the body stays one. 1 on
+  // success with *edgeCount (may be null) the number of new edges, appended
+  // to newEdges when given; 0 on failure (also when the plane misses).
+  int imprintPlane(gcPlane_w* plane, double value, int* edgeCount, gcEntityList_c* newEdges);
+  // Imprints the tool and this body on each other (IMPRNT, option 14902):
+  // first receives the new edges on the tool, second those on this body
+  // (position by position along each other), count the number of pairs. 1
+  // when the kernel reports no failure.
+  int imprintAbody(gcBody_w* tool, int& count, gcEntityList_c& first, gcEntityList_c& second);
 
   // ------------------------------------------------- saving and restoring
   // Saves the body as a part file under key ("body<n>" when null): text

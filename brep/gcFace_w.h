@@ -330,4 +330,38 @@ class GC_API gcFace_w : public gcTopEnt_w {
   int isSelfIntersecting() const;
   // The face's vertices lie on it and its parameter box can be had.
   int isVtxOnFace() const;
+
+  // ------------------------------------------------------- face edits
+  // The neutral sheet between this face and the other (the caller's sheet
+  // body): the mid plane of two parallel planar faces, the cylinder of the
+  // mean radius of two coaxial cylindrical faces, the cone halfway between
+  // two coaxial conical faces of one half angle; value goes to the kernel
+  // unchanged. Null with the status (11243, severity 2) for any other pair.
+  // Faces of different bodies set (11239, severity 2) and the sheet is made
+  // all the same. The status is left alone otherwise.
+  gcBody_w* getNeutralSheet(gcFace_w* other, double value, utStatus_c* status);
+
+  // Imprints the parting lines of the n faces for the pull direction and
+  // the angle (radians): where the normal meets n . direction =
+  // sin(angle), found on cylindrical, conical and spherical faces
+  // (PK_FACE_imprint_curves_isocline). tolerance 0 or less takes
+  // getScaledTolerance(0) of the first face, at least 1e-6. The faces the
+  // given ones became go to newFaces with, pairwise in faceValues, 1 for a
+  // face leaning towards the direction and -1 for one leaning away (as
+  // intptr_t values); the new edges to newEdges (may be null). A kernel
+  // failure, no new edge, or an entity of the wrong kind set the status
+  // (11083, severity 2).
+  static void imprintPartingLine(int n, gcFace_w** faces, mgUnitVector_c& direction,
+                                 double angle, double tolerance, suPtrArray* newFaces,
+                                 suPtrArray* faceValues, suPtrArray* newEdges,
+                                 utStatus_c* status);
+
+  // The smallest side of the face's box that exceeds 1e-8 into *extent (0
+  // when none does); 1 when there is such a side.
+  int getMinBoxExtent(double* extent);
+  // An imprint tolerance for the face: the tolerance given (3e-6 when it is
+  // 0 or less) times the face's smallest box side, but no less than a floor
+  // that runs from 2e-7 (for 3e-6) to 1e-6 (for 1e-4); the tolerance itself
+  // when the face has no box side.
+  double getScaledTolerance(double tolerance);
 };

@@ -171,3 +171,4 @@ NOXK_API void APPTRA(const PK_ENTITY_t* entity, const PK_ENTITY_t* transform, in
 #include "kernel/api/pk_pick.h"
 #include "kernel/api/pk_scribe.h"
 #include "kernel/api/pk_sweep.h"
+#include "kernel/api/pk_body_local.h"
