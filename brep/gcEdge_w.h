@@ -20,6 +20,7 @@ class gcSpline_w;
 class gcWire_w;
 class gcEntityList_c;
 class gcIntList_c;
+class gcRealList_c;
 class mgPlane_c;
 class mgLine_c;
 class mgXform_c;
@@ -307,6 +308,12 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   // vertex is added there (an open edge's new edge into *newEdge, may be
   // null); 0 for a ring edge that the split cut in two. 0 without a hit.
   int getClosestIntPt(gcWire_w* body, int split, mgPoint_c* point, gcEdge_w** newEdge);
+  // For a line edge lying in the plane of a planar face (its ends within
+  // 1e-8 of the plane): the hits of the edge's curve between the edge's ends
+  // on the face, appended as gcCurve_w::curveXface does; their number. 0
+  // for any other edge or face, or on a kernel error.
+  int edgeXface(gcFace_w* face, gcRealList_c* points, gcRealList_c* curveParams,
+                gcRealList_c* faceParams, gcIntList_c* kinds, gcEntityList_c* entities);
 
   // ------------------------------------------------- view-plane tests
   // The view's rotation columns are the model directions of view x, view y

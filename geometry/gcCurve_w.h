@@ -20,6 +20,10 @@
 
 class gcBody_w;
 class gcEdge_w;
+class gcEntityList_c;
+class gcFace_w;
+class gcIntList_c;
+class gcRealList_c;
 template <class T>
 class suDynamicArray;
 class gcMassProp_c;
@@ -148,6 +152,15 @@ class GC_API gcCurve_w : public gcTopEnt_w {
   // included: *t its parameter, *nearest and *distance (each may be null).
   // 1 found; 0 with the outputs untouched on a kernel error.
   int getNearestPt(const mgPoint_c& p, double* t, mgPoint_c* nearest, double* distance) const;
+  // Where the curve between from and to (a missing bound: the curve's own
+  // end) meets the bounded face, in order along the curve: the hits' points
+  // (three reals each), curve parameters, face parameters (u, v), kinds
+  // (14803-14811, INCUFA) and the boundary entities they lie on (the null
+  // entity inside the face) appended to the lists given (each may be null).
+  // The number of hits; 0 with every list as it was on a kernel error.
+  int curveXface(const gcFace_w* face, mgPoint_c* from, mgPoint_c* to, gcRealList_c* points,
+                 gcRealList_c* curveParams, gcRealList_c* faceParams, gcIntList_c* kinds,
+                 gcEntityList_c* entities) const;
 
   // Exact B-curve forms (CRCUPC), new curves the caller owns.
   // The B-curve of the piece from ends[0] to ends[1] (on the base of a
