@@ -65,6 +65,10 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   int dirInFace(gcFace_w* face) const;
   // The faces into the guard, which frees them; their count (0 on failure).
   int getFaces(gcEntityArray_c* faces) const;
+  // The faces the kernel's blend enquiry names either side of the edge:
+  // *left the face its positive fin bounds, *right that of its negative fin
+  // (null for a side without one). 1; 0 with both untouched on failure.
+  int getRightAndLeftFace(gcFace_w** right, gcFace_w** left) const;
   // *count (may be null) the number of faces; faces[0..min(count,2)-1] set.
   void getTwoAdjacentFaces(gcFace_w* faces[2], int* count) const;
   // For an edge of exactly two faces, the one that is not face; else null.
