@@ -152,6 +152,13 @@ class GC_API gcCurve_w : public gcTopEnt_w {
   // included: *t its parameter, *nearest and *distance (each may be null).
   // 1 found; 0 with the outputs untouched on a kernel error.
   int getNearestPt(const mgPoint_c& p, double* t, mgPoint_c* nearest, double* distance) const;
+  // 1 when the curve meets itself anywhere over its range (a closed curve's
+  // seam does not count); 0 otherwise or when the kernel cannot tell.
+  int isSelfIntersecting() const;
+  // 1 when the closed planar curve turns counter-clockwise seen from +z (the
+  // normal of the region it bounds, by the right-hand rule, points to +z);
+  // 0 for an open curve, a curve that is not planar or one seen edge-on.
+  int isCounterClockWise() const;
   // Where the curve between from and to (a missing bound: the curve's own
   // end) meets the bounded face, in order along the curve: the hits' points
   // (three reals each), curve parameters, face parameters (u, v), kinds
