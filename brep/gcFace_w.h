@@ -344,4 +344,7 @@ class GC_API gcFace_w : public gcTopEnt_w {
   int isSelfIntersecting() const;
   // The face's vertices lie on it and its parameter box can be had.
   int isVtxOnFace() const;
+  // 1 when the kernel's pair check finds the two faces inconsistent: they
+  // meet other than along their boundaries (crossing or overlapping).
+  int isInconsistent(gcFace_w* other) const;
 };
