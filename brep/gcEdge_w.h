@@ -228,6 +228,13 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   // surface of the first such (outputs may be null).
   int isEdgeFaceBoundIn2D(const mgXform_c* view, gcFace_w** face, gcSurface_w** surface,
                           int* flag) const;
+  // 1 when the edge's curve is a general one (not a line, conic or trimmed
+  // curve) although its first two faces' surfaces (an offset by its base)
+  // meet in analytic curves: planes with planes or cylinders, planes with
+  // cones cut across the nappe, planes with tori along or across the axis,
+  // equal cylinders whose axes cross, coaxial surfaces. The two surface
+  // kinds into kinds[0..1] when given and the surfaces are such kinds.
+  int hasGoodGeomBadType(int* kinds) const;
   // For a line edge, the other edge of the face parallel to it; else null.
   gcEdge_w* findParallelEdgeAcrossFace(gcFace_w* face) const;
   // The edges that continue this one tangentially at its vertices, the
