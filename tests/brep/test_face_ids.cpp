@@ -6,6 +6,8 @@
 #include "brep/gcEdge_w.h"
 #include "brep/gcFace_w.h"
 #include "platform/gcFacetContainer_c.h"
+#include "platform/mgPoint_c.h"
+#include "platform/mgVector_c.h"
 #include "session/gcFaceIdAttrib_w.h"
 #include "session/gcPointerAttrib_w.h"
 #include "session/gcSession.h"
@@ -141,4 +143,35 @@ TEST_F(FaceIdTest, CurvatureFlagFollowsTheAttributeWithAndWithoutTessellation) {
   f->resetCurvatureDisplay();
   EXPECT_EQ(facets->curvatureDisplay, 0);
   EXPECT_TRUE(values(f, gcPointerAttrib_w::CurvatureFlag_ad).empty());
+}
+
+TEST_F(FaceIdTest, IdsFollowTheFaceIntoBothPiecesOfACut) {
+  gcBody_w* box = attribtest::makeBox();
+  gcFace_w* top = nullptr;
+  for (gcTopEnt_w* t : attribtest::facesOf(box)) {
+    auto* f = reinterpret_cast<gcFace_w*>(t);
+    if (f->isPlanar() && f->normal().z() > 0.5) top = f;
+  }
+  ASSERT_NE(top, nullptr);
+  top->setTrackingId(21);
+  top->assignId(8);
+  // A slot across the whole top cuts it in two.
+  const double base[3] = {0, 0, 25}, axis[3] = {0, 0, 1};
+  double w = 2, d = 60, h = 10;
+  int slot = 0, ifail = -1;
+  CRBXSO(base, axis, &w, &d, &h, &slot, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  int count = 0;
+  box->subtract(gc_wrap<gcBody_w>(slot), &count, nullptr);
+  int pieces = 0;
+  for (gcTopEnt_w* t : attribtest::facesOf(box)) {
+    auto* f = reinterpret_cast<gcFace_w*>(t);
+    if (!f->isPlanar() || f->normal().z() < 0.5 || f->anyPointOn().z() < 29.0) continue;
+    ++pieces;
+    EXPECT_EQ(f->getTrackingId(), 21u);
+    EXPECT_EQ(f->getId(), 8ul);
+    f->removeTrackingId(21);
+    EXPECT_EQ(f->hasTrackingId(0), 0);
+  }
+  EXPECT_EQ(pieces, 2);
 }
