@@ -56,6 +56,8 @@ bool sameAxis(const Side& a, const Side& b) {
 int gcEdge_w::hasGoodGeomBadType(int* kinds) const {
   gcCurve_w* curve = getCurve();
   if (!curve) return 0;
+  // Lines, conics and the kernel's other exact kind (3007) are exact
+  // already.
   switch (curve->curveType(1)) {
     case PK_CLASS_line:
     case PK_CLASS_circle:
