@@ -20,6 +20,7 @@ class gcXhatch_c;
 class gcXhatchEntry_c;
 class gcLoop_w;
 class gcShell_w;
+class gcSheet_w;
 class gcSurface_w;
 class gcVertex_w;
 class mgBBox_c;
@@ -204,6 +205,12 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // kernel failure or an area of 0.
   int calcSectionProps(gcMassProp_c* props);
 
+  // A new sheet body (the caller's) on a copy of the face's surface over the
+  // face's parameter box widened in each direction by the smaller of 1 % of
+  // its range and half the slack to the surface's range, never past the
+  // surface's own ends (a torus keeps its v range); null on failure.
+  gcSheet_w* makeBiggerSheet();
+
   // ------------------------------------------------ points, axes and tests
   // A point on the face: the least-tolerance vertex of its outer loop (a
   // non-hole or the first loop when there is no outer one), else that
@@ -291,6 +298,28 @@ class GC_API gcFace_w : public gcTopEnt_w {
   unsigned getTrackingId() const;
   int hasTrackingId(unsigned value) const;
   void removeTrackingId(unsigned value);
+  // The first of the face's edges (face order) carrying the edge tracking
+  // value ("TRACK_EDGE"); null when none does.
+  gcEdge_w* getEdgeWithTrackingId(unsigned value);
+
+  // Ids of the edges the face was made from ("FROM_EDGE_ID"): assignId adds
+  // one more; removeId removes the first when it holds id; getId reads the
+  // first (0 when none).
+  void assignId(unsigned long id);
+  void removeId(unsigned long id);
+  unsigned long getId();
+  // Adds to other each of this face's "FROM_EDGE_ID" values that other does
+  // not hold yet, in order. 1 when this face has any.
+  int propagateFromEdgeIds(gcFace_w* other);
+  // Adds a "REVERSED_FROM_EDGE_ID" twin of each "FROM_EDGE_ID" value (no
+  // test for twins already there). 1 when this face has any.
+  int addReversedFromEdgeId();
+  // A "FACE_ID" attribute on target with the values of each of the face's
+  // own; the host objects they name keep their reference counts.
+  void copyFaceIds(gcTopEnt_w* target);
+  // Sets the curvature display flag (attribute and, with a stored
+  // tessellation of the body, its facet container's flag).
+  void setCurvatureDisplay();
   // ------------------------------------------------ display (display/)
   // The face's facet container in the stored tessellation of the body (the
   // face's own body when null): the first feature group holding the face;
@@ -364,4 +393,7 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // that runs from 2e-7 (for 3e-6) to 1e-6 (for 1e-4); the tolerance itself
   // when the face has no box side.
   double getScaledTolerance(double tolerance);
+  // 1 when the kernel's pair check finds the two faces inconsistent: they
+  // meet other than along their boundaries (crossing or overlapping).
+  int isInconsistent(gcFace_w* other) const;
 };

@@ -147,5 +147,11 @@ NOXK_API PK_ERROR_code_t PK_SURF_ask_params(PK_SURF_t surface, PK_SURF_params_t*
 NOXK_API PK_ERROR_code_t PK_SURF_eval_curvature(PK_SURF_t surface, const double* uv,
                                                 double* normal, double* dir1, double* dir2,
                                                 double* k1, double* k2);
+// A new sheet body of one face on a copy of the surface over uvbox[4] (u
+// low, v low, u high, v high); the surface is left as it was, so it may
+// belong to a face. KERR_bad_argument for a box that is empty, not finite
+// or longer than the period of a periodic direction.
+NOXK_API PK_ERROR_code_t PK_SURF_make_sheet_body(PK_SURF_t surface, const double* uvbox,
+                                                 PK_ENTITY_t* body);
 
 }  // extern "C"
