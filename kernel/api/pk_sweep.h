@@ -67,11 +67,6 @@ NOXK_API void DETGEO(const PK_ENTITY_t* entity, int* ifail);
 NOXK_API void ATTGEO(const PK_ENTITY_t* entity, const PK_ENTITY_t* geometry, const int* sense,
                      int* ifail);
 
-// Makes an edge exact again (PK_EDGE_reset_precision): *state
-// TOKEN_PRECISION_reset, or TOKEN_PRECISION_not_reset when its curves lie
-// too far apart and the tolerance stays.
-NOXK_API void RETLEN(const PK_ENTITY_t* edge, int* state, int* ifail);
-
 // Hollows a solid in place into a shell of the thickness (positive: the
 // material is kept inside the old faces; negative: added outside), open at
 // the faces of the tag list openFaces. faces and thicknesses (a tag list and

@@ -126,12 +126,4 @@ void ATTGEO(const PK_ENTITY_t* entity, const PK_ENTITY_t* geometry, const int* s
   });
 }
 
-void RETLEN(const PK_ENTITY_t* edge, int* state, int* ifail) {
-  NOXK_KI_ENTRY("RETLEN", ifail, true, [&]() -> int {
-    if (!edge || !state) return KERR_null_argument;
-    *state = 0;
-    return PK_EDGE_reset_precision(*edge, state);
-  });
-}
-
 }  // extern "C"
