@@ -13,6 +13,7 @@
 #include "platform/suPtrArray.h"
 #include "platform/utStatus_c.h"
 #include "session/gcArrayKeeper_c.h"
+#include "session/gcEntityList_c.h"
 #include "session/gcKernelLock.h"
 
 namespace {
@@ -101,4 +102,13 @@ void gcFace_w::imprintPartingLine(int n, gcFace_w** faces, mgUnitVector_c& direc
     if (edge->identity() != edgeType()) return fail();
     newEdges->Add(edge);
   }
+}
+
+gcFace_w* gcFace_w::creatAcopy_without_loops(gcEntityList_c& loops) {
+  gcBody_w* owner = getBody();
+  const int body = gc_tagOf(owner), list = gc_tagOf(loops.list());
+  if (body == 0) return nullptr;
+  int ifail = 0;
+  gc_kernelCall([&] { DEHOSH(&body, &list, &ifail); });
+  return ifail == 0 ? owner->getFirstFace() : nullptr;
 }

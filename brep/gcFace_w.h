@@ -385,6 +385,11 @@ class GC_API gcFace_w : public gcTopEnt_w {
                                  suPtrArray* faceValues, suPtrArray* newEdges,
                                  utStatus_c* status);
 
+  // Takes the loops of the list (inner loops of faces of this face's sheet
+  // body) out with their edges (DEHOSH); the body itself is changed. Its
+  // first face afterwards, or null on failure (a solid's face included).
+  gcFace_w* creatAcopy_without_loops(gcEntityList_c& loops);
+
   // The smallest side of the face's box that exceeds 1e-8 into *extent (0
   // when none does); 1 when there is such a side.
   int getMinBoxExtent(double* extent);

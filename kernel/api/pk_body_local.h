@@ -173,6 +173,13 @@ NOXK_API void MENDEN(const PK_ENTITY_t* body, const int* option, int* ifail);
 NOXK_API PK_ERROR_code_t PK_BODY_find_laminar_edges(PK_ENTITY_t body, int* n_groups,
                                                     int** counts, PK_ENTITY_t** edges);
 
+// Removes holes from the faces of a sheet body: loops (a kernel tag list of
+// inner loops of the body's faces) go, with their edges, and each face
+// keeps its tag. KERR_bad_argument for an outer loop, a loop of another
+// body or an empty list; KERR_wrong_class for a body that is not a sheet
+// (a solid's hole has walls, which would be left hanging).
+NOXK_API void DEHOSH(const PK_ENTITY_t* body, const PK_ENTITY_t* loops, int* ifail);
+
 // ------------------------------------------------------------ re-edging
 // Re-edges a sheet of one face to a parameter box of the face's surface:
 // uv holds u low, u high, v low, v high. A range beyond the surface's own is

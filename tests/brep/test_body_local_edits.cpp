@@ -486,3 +486,38 @@ TEST_F(BodyLocalEditTest, PartingLineSplitsACylinderIntoHalvesFacingEachWay) {
   EXPECT_EQ(status.getMsgId(), 11083u);
   EXPECT_EQ(status.getSeverity(), utSeverityFailure);
 }
+
+TEST_F(BodyLocalEditTest, HoleTakenOutOfASheetFillsItsFace) {
+  // A plate with a round hole, then a sheet of a copy of its top face.
+  gcBody_w* plateBody = box(10, 10, 1);
+  ASSERT_TRUE(plateBody->subtract(cylinder(2, 3, 0, 0, -1), nullptr, nullptr).isEmpty());
+  gcEntityList_c top;
+  top.add(faceAtHeight(plateBody, 1));
+  gcBody_w* sheet = gcBody_w::createBodyFromFaces(&top, nullptr, 1, 1);
+  ASSERT_NE(sheet, nullptr);
+  gcFace_w* face = sheet->getFirstFace();
+  ASSERT_NEAR(areaOf(gc_tagOf(face)), 100 - 4 * kPi, 1e-6);
+  int n = 0;
+  int* loops = nullptr;
+  ASSERT_EQ(PK_FACE_ask_loops(gc_tagOf(face), &n, &loops), KERR_ok);
+  ASSERT_EQ(n, 2);
+  gcEntityList_c hole;
+  for (int i = 0; i < n; ++i) {
+    int type = 0, ifail = -1;
+    ENLOTY(&loops[i], &type, &ifail);
+    if (type == TOKEN_LOOP_hole) hole.add(gc_wrap<gcTopEnt_w>(loops[i]));
+  }
+  PK_MEMORY_free(loops);
+  ASSERT_EQ(hole.count(), 1);
+  gcFace_w* filled = face->creatAcopy_without_loops(hole);
+  ASSERT_EQ(filled, face);
+  EXPECT_NEAR(areaOf(gc_tagOf(filled)), 100, 1e-6);
+  EXPECT_EQ(edgesOf(sheet).size(), 4u);
+  // The outer loop cannot go, nor can a solid's holes.
+  gcEntityList_c outer;
+  ASSERT_EQ(PK_FACE_ask_loops(gc_tagOf(filled), &n, &loops), KERR_ok);
+  outer.add(gc_wrap<gcTopEnt_w>(loops[0]));
+  PK_MEMORY_free(loops);
+  EXPECT_EQ(filled->creatAcopy_without_loops(outer), nullptr);
+  EXPECT_NEAR(areaOf(gc_tagOf(filled)), 100, 1e-6);
+}
