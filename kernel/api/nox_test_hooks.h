@@ -19,6 +19,9 @@ NOXK_API void NOXK_reset_call_counts(void);
 // top radius, height; base on z = 0). KERR_bad_argument for other kinds or
 // sizes that make no solid.
 NOXK_API PK_ERROR_code_t NOXK_test_make_solid(int kind, const double* dims, PK_ENTITY_t* body);
+// A sheet of one face bounded by the closed polygon of the n points (3 to
+// 64), the face without a surface (as a scribed wire's face is until CRFASU).
+NOXK_API PK_ERROR_code_t NOXK_test_make_bare_face(int n, const double* points, PK_ENTITY_t* body);
 // The work bound of MASSPR's refinement, in surface and curve evaluations;
 // 0 or less restores the default.
 NOXK_API void NOXK_test_mass_budget(long evaluations);
