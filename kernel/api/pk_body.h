@@ -203,6 +203,21 @@ NOXK_API PK_ERROR_code_t PK_BODY_sew_bodies(int n_bodies, const PK_ENTITY_t* bod
                                             PK_ENTITY_t** unsewn, int* n_problems,
                                             PK_ENTITY_t** problems);
 
+// ------------------------------------------------------- face surfaces
+enum {
+  FASU_made = 13401,   // CRFASU: the face has its surface
+  FASU_failed = 13403  // CRFASU: no surface fits the face's boundary
+};
+// Gives the face a surface: a face that has one keeps it; a face without
+// one gets the plane its outer boundary lies in (within 1e-6), the face
+// rebuilt on it with its tag, edges and attributes kept. *state FASU_made
+// with *surfaceClass the surface's class token (4001 for a plane), or
+// FASU_failed with the face unchanged when its boundary lies in no plane;
+// *made a new tag list (the caller's) of entities made for the fit, empty
+// here. KERR_wrong_class for an entity that is not a face.
+NOXK_API void CRFASU(const PK_ENTITY_t* face, int* state, int* surfaceClass, PK_ENTITY_t* made,
+                     int* ifail);
+
 // --------------------------------------------------------------- face sets
 enum { FSET_bounded = 15004 };  // IDFSEN: sets bounded by the given edges
 // The faces of the body in sets that the edges of the tag list bound (a set

@@ -168,7 +168,8 @@ TEST_F(SheetSewingTest, IteratedSewingWidensTheGapUntilTheSolidCloses) {
   // 2.5e-4) still close it on the third.
   gcEnvironment_c::get()->getUserTolerancesToUpdate()->setInitGapBoundWidth(1e-5);
   gcBody_w* again[8] = {};
-  st = gcSheet_w::iterateSolidBySewing(sheets, 1, 8, again, sewn, unsewn, first + 6, fs, fu);
+  gcBody_w* againFirst[8] = {};
+  st = gcSheet_w::iterateSolidBySewing(sheets, 1, 8, again, sewn, unsewn, againFirst, fs, fu);
   EXPECT_TRUE(st.isOk());
   EXPECT_EQ(sewn, 1);
 }

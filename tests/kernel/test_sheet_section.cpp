@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "body_helpers.h"
+#include "kernel/api/nox_test_hooks.h"
 #include "surface_helpers.h"
 
 using namespace bodytest;
@@ -229,4 +230,67 @@ TEST_F(KernelTest, LocalUniteOfFaceListsUnitesTheirBodies) {
   booleanBodies(c, d, {BOOL_local, BOOL_subtract}, &ifail);
   EXPECT_EQ(ifail, KERR_bad_argument);
   EXPECT_TRUE(alive(d));
+}
+
+// A face that has its surface keeps it: the call reports the surface's
+// class and changes nothing, however often it is made.
+TEST_F(KernelTest, FaceSurfaceOfAFaceThatHasOneIsKept) {
+  int body = box(10, 10, 10);
+  std::vector<int> faces = ask(PK_BODY_ask_faces, body);
+  for (int round = 0; round < 2; ++round) {
+    int state = 0, cls = 0, made = 0, ifail = -1;
+    CRFASU(&faces[0], &state, &cls, &made, &ifail);
+    ASSERT_EQ(ifail, KERR_ok);
+    EXPECT_EQ(state, FASU_made);
+    EXPECT_EQ(cls, PK_CLASS_plane);
+    EXPECT_TRUE(tagList(made).empty());
+    drop(made);
+  }
+  int cyl = cylinder(2, 5);
+  int state = 0, cls = 0, made = 0, ifail = -1;
+  for (int f : ask(PK_BODY_ask_faces, cyl)) {
+    CRFASU(&f, &state, &cls, &made, &ifail);
+    ASSERT_EQ(ifail, KERR_ok);
+    EXPECT_TRUE(cls == PK_CLASS_plane || cls == PK_CLASS_cyl);
+    drop(made);
+  }
+  EXPECT_EQ(ask(PK_BODY_ask_faces, body), faces);
+  CRFASU(&body, &state, &cls, &made, &ifail);
+  EXPECT_EQ(ifail, KERR_wrong_class);
+  EXPECT_EQ(made, 0);
+}
+
+// A face without surface gets the plane of its boundary, facing by the
+// boundary's turn, and keeps its tag and attributes; a boundary that lies in
+// no plane leaves it as it was.
+TEST_F(KernelTest, FaceSurfaceFitsThePlaneOfABareFace) {
+  const double square[12] = {0, 0, 2, 4, 0, 2, 4, 3, 2, 0, 3, 2};
+  int sheet = 0;
+  ASSERT_EQ(NOXK_test_make_bare_face(4, square, &sheet), KERR_ok);
+  int face = ask(PK_BODY_ask_faces, sheet)[0];
+  int def = markDefinition("bare_face_mark");
+  mark(face, def, 7);
+  int state = 0, cls = 0, made = 0, ifail = -1;
+  CRFASU(&face, &state, &cls, &made, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  EXPECT_EQ(state, FASU_made);
+  EXPECT_EQ(cls, PK_CLASS_plane);
+  drop(made);
+  EXPECT_EQ(ask(PK_BODY_ask_faces, sheet), std::vector<int>{face});
+  EXPECT_EQ(marks(face, def), std::vector<long long>{7});
+  EXPECT_NEAR(massOf(face).amount, 12.0, 1e-9);
+  std::vector<double> b = boxOf(face);
+  EXPECT_NEAR(b[2], 2.0, 1e-9);
+  EXPECT_NEAR(b[5], 2.0, 1e-9);
+
+  const double bent[12] = {0, 0, 0, 4, 0, 0, 4, 3, 1, 0, 3, 0};
+  int other = 0;
+  ASSERT_EQ(NOXK_test_make_bare_face(4, bent, &other), KERR_ok);
+  int bare = ask(PK_BODY_ask_faces, other)[0];
+  CRFASU(&bare, &state, &cls, &made, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  EXPECT_EQ(state, FASU_failed);
+  EXPECT_EQ(cls, 0);
+  drop(made);
+  EXPECT_TRUE(alive(bare));
 }
