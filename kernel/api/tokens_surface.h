@@ -49,3 +49,18 @@ enum {
 
 // Greatest control count per direction CRBSPS takes.
 enum { KBSURF_max_count = 1 << 14 };
+
+// ------------------------------------------------ CRCPCU direction tokens
+enum {
+  TOKEN_ISO_const_u = 13715,  // the curve u = value, running in v
+  TOKEN_ISO_const_v = 13716   // the curve v = value, running in u
+};
+
+// ------------------------------------------------ OUBSSU option tokens
+enum {
+  // Keep a periodic u (v) periodic: when the surface is periodic in u and
+  // the u range is one whole period, the B-surface is periodic in u too.
+  // Without the token the B-surface is clamped in that direction.
+  TOKEN_BSSU_keep_periodic_u = 13901,
+  TOKEN_BSSU_keep_periodic_v = 13902
+};
