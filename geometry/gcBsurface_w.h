@@ -99,6 +99,25 @@ class GC_API gcBsurface_w : public gcSurface_w {
   // is polynomial with one linear u span; else this surface.
   gcSurface_w* makeBicubicFromBilinear(int) const;
 
+  // ------------------------------------------------------ boundary edits
+  // Both return a new surface the caller owns, this surface when there is
+  // nothing to do, or null when the kernel refuses a step; this surface is
+  // never changed.
+  //
+  // The first control legs at the u start (align[0]) and the u end
+  // (align[1]) of every row turned into one direction (that of row 0, else
+  // the last or the middle row), each keeping its length, after knots at
+  // 1/64, 1/8 and 27/64 of the end span (refine[k] asks for them alone;
+  // skipped beyond 50 distinct u knots) and one at 0.2 of it, so that only
+  // a strip along the boundary changes.
+  gcSurface_w* alignBoundaryTangents(int align[2], int refine[2]);
+  // The legs at the u (inU) or v boundary at the start or the end, after a
+  // knot at 0.05 of the end span, lose their part along the normal of the
+  // adjacent plane, cylinder or cone at each boundary point; the first and
+  // last rows keep theirs. A periodic surface comes back with the knot
+  // only; next to any other kind of surface, this surface.
+  gcSurface_w* makeTangentToSurfaceAtBoundary(gcSurface_w* adjacent, int inU, int atStart);
+
  protected:
   ~gcBsurface_w() = default;
 };
