@@ -43,6 +43,8 @@ struct gcBsurfaceNet_c {
   int freeInputs = 0;  // release the knots, rows and row arrays when done
 };
 
+class gcCurve_w;
+
 class GC_API gcBsurface_w : public gcSurface_w {
  public:
   gcBsurface_w() = delete;
@@ -98,6 +100,25 @@ class GC_API gcBsurface_w : public gcSurface_w {
   // A copy with u order 4 and four control points per row when the surface
   // is polynomial with one linear u span; else this surface.
   gcSurface_w* makeBicubicFromBilinear(int) const;
+
+  // ---------------------------------------------------------- deformation
+  // The surface moved so that its u-start and u-end columns of poles become
+  // the control polygons of startCurve and endCurve (endCurve null or the
+  // same: one curve, every row moved rigidly onto it). The curves and this
+  // surface first gain the v knots each lacks (in place, whatever the
+  // outcome); the curves must have the surface's v order. With two curves
+  // the displacements fall off across the net by weights from the u knots
+  // (on [0, 1] whatever the range): linear, or with smoothSides[k] set and
+  // a cubic u direction, smooth (3x^2 - 2x^3), which keeps the surface's
+  // cross-boundary tangent directions there. A start curve that touches
+  // the net only at its far corner is fitted to the u end. With
+  // checkCollapsed, a boundary whose rows all start at one point (an apex)
+  // takes no displacement. A new surface the caller owns; this surface
+  // when nothing moves, the curves are linear or of another order, or a
+  // curve's polygon does not have one point per row; null when a knot
+  // cannot be inserted into a curve or the kernel refuses the new net.
+  gcSurface_w* deformToBoundaryCurves(gcCurve_w* startCurve, gcCurve_w* endCurve,
+                                      int checkCollapsed, int smoothSides[2]);
 
   // ------------------------------------------------------ boundary edits
   // Both return a new surface the caller owns, this surface when there is
