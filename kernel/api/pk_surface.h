@@ -200,4 +200,26 @@ NOXK_API PK_ERROR_code_t PK_SURF_create_blend(PK_SURF_t surf1, double radius1, P
 NOXK_API PK_ERROR_code_t PK_SESSION_set_check_continuity(PK_LOGICAL_t on);
 NOXK_API PK_ERROR_code_t PK_SESSION_ask_check_continuity(PK_LOGICAL_t* on);
 
+// A B-surface lofted through the *nsections section curves (B-curves, or
+// curves with an exact B-curve form, which stay the caller's): u along the
+// sections on [0, 1] (the sections are made compatible first), v across
+// them. Options (tokens with a parallel array of values, 0 where none):
+// TOKEN_LOFT_parameters gives the v of every row (sections plus apex rows,
+// one more value for a periodic loft: the period's end), else rows are
+// spaced evenly over [0, 1]; TOKEN_LOFT_start_apex / _end_apex add a first
+// / last row at the point of the apex list (whose first three reals are
+// the apex); TOKEN_LOFT_start_derivs / _end_derivs make dS/dv at the end
+// section's knot points (one vector per point, the seam of a periodic
+// section once) exactly the given vectors; TOKEN_LOFT_periodic closes the
+// loft periodically. The v degree is the lowest of 3 and the number of
+// conditions less one. Every row lies exactly on the surface at its
+// parameter. KERR_bad_argument for an unknown token, a list of the wrong
+// length, parameters that do not increase, or periodic with an apex;
+// KERR_unsupported for end derivatives on a periodic loft;
+// KERR_geometry_failure when the sections cannot be made
+// compatible or the conditions cannot be met exactly.
+NOXK_API void CRLFPS(const int* nsections, const PK_ENTITY_t* sections, const int* nopts,
+                     const int* tokens, const PK_ENTITY_t* values, PK_SURF_t* surface,
+                     int* ifail);
+
 }  // extern "C"

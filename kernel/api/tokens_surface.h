@@ -64,3 +64,15 @@ enum {
   TOKEN_BSSU_keep_periodic_u = 13901,
   TOKEN_BSSU_keep_periodic_v = 13902
 };
+
+// ------------------------------------------------ CRLFPS option tokens
+enum {
+  TOKEN_LOFT_sections_as_given = 13711,  // no value; the sections are taken as they are
+  TOKEN_LOFT_parameters = 13712,         // a real list: the loft parameter of every row
+  TOKEN_LOFT_cubic = 13721,              // no value; the loft direction is cubic where it can be
+  TOKEN_LOFT_periodic = 13701,           // no value; periodic across the sections
+  TOKEN_LOFT_start_derivs = 13703,       // a real list: dS/dv at the start section's knot points
+  TOKEN_LOFT_end_derivs = 13704,         // the same at the end section
+  TOKEN_LOFT_start_apex = 13744,         // a real list (an apex list): a first row at one point
+  TOKEN_LOFT_end_apex = 13745            // a last row at one point
+};
