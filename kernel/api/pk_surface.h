@@ -208,11 +208,12 @@ NOXK_API PK_ERROR_code_t PK_SESSION_ask_check_continuity(PK_LOGICAL_t* on);
 // one more value for a periodic loft: the period's end), else rows are
 // spaced evenly over [0, 1]; TOKEN_LOFT_start_apex / _end_apex add a first
 // / last row at the point of the apex list (whose first three reals are
-// the apex); TOKEN_LOFT_start_derivs / _end_derivs make dS/dv at the end
-// section's knot points (one vector per point, the seam of a periodic
-// section once) exactly the given vectors; TOKEN_LOFT_periodic closes the
+// the apex); TOKEN_LOFT_start_derivs / _end_derivs make dS/dv along the
+// first / last row at the knot points of the first / last section (one
+// vector per point, the seam of a periodic section once) exactly the given
+// vectors, on an apex row too; TOKEN_LOFT_periodic closes the
 // loft periodically. The v degree is the lowest of 3 and the number of
-// conditions less one. Every row lies exactly on the surface at its
+// conditions less one, raised to 3 (exactly) with TOKEN_LOFT_cubic. Every row lies exactly on the surface at its
 // parameter. KERR_bad_argument for an unknown token, a list of the wrong
 // length, parameters that do not increase, or periodic with an apex;
 // KERR_unsupported for end derivatives on a periodic loft;

@@ -39,6 +39,7 @@ constexpr int kCheckSamples = 8;
 // The values of the real-list options, copied out of their lists.
 struct Options {
   bool periodic = false;
+  bool cubic = false;
   std::vector<double> store[5];
   const std::vector<double>* params = nullptr;
   const std::vector<double>* startApex = nullptr;
@@ -55,7 +56,9 @@ int readOptions(Session& s, int nopts, const int* tokens, const PK_ENTITY_t* val
     int which = 0;
     switch (tokens[i]) {
       case TOKEN_LOFT_sections_as_given:
+        continue;
       case TOKEN_LOFT_cubic:
+        o->cubic = true;
         continue;
       case TOKEN_LOFT_periodic:
         o->periodic = true;
@@ -371,8 +374,8 @@ void CRLFPS(const int* nsections, const PK_ENTITY_t* sections, const int* nopts,
       if (!V) continue;
       const Handle(Geom_BSplineCurve)& orig = end == 0 ? given.front() : given.back();
       const Handle(Geom_BSplineCurve)& row = end == 0 ? sec.front() : sec.back();
-      // An apex row has no knot points of its own to hold derivatives.
-      if ((end == 0 && o.startApex) || (end == 1 && o.endApex)) return KERR_unsupported;
+      // At an apex end the derivatives belong to the apex row, read at the
+      // knot points of the section next to it (the apex list's own).
       const std::vector<double> at = knotPointParams(orig);
       if (V->size() != 3 * at.size()) return KERR_bad_argument;
       std::vector<gp_Vec> D;
@@ -411,6 +414,9 @@ void CRLFPS(const int* nsections, const PK_ENTITY_t* sections, const int* nopts,
                                            vr.degree, f->IsPeriodic(), vr.periodic)
                  : new Geom_BSplineSurface(poles, uk, vk, um, vm, f->Degree(), vr.degree,
                                            f->IsPeriodic(), vr.periodic);
+    // Asked for a cubic loft direction with too few conditions for one: the
+    // same surface with its v degree raised, exactly.
+    if (o.cubic && g->VDegree() < 3) g->IncreaseDegree(g->UDegree(), 3);
     // Every section row lies on the surface at its parameter.
     const int first = o.startApex ? 1 : 0;
     for (std::size_t k = 0; k < sec.size(); ++k) {
