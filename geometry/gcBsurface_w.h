@@ -120,6 +120,14 @@ class GC_API gcBsurface_w : public gcSurface_w {
   gcSurface_w* deformToBoundaryCurves(gcCurve_w* startCurve, gcCurve_w* endCurve,
                                       int checkCollapsed, int smoothSides[2]);
 
+  // This re-lofted surface deformed onto the outer sides of the strip it
+  // replaces: the iso-curves of `first` at the low end and of `last` at the
+  // high end of the parameter across the loft direction (v when inV), each
+  // taken at the other end instead when it starts at none of this
+  // surface's corners. This surface when either side cannot be made; else
+  // as deformToBoundaryCurves (collapsed ends checked).
+  gcSurface_w* matchOuterBoundaries(int inV, gcSurface_w* first, gcSurface_w* last);
+
   // ------------------------------------------------------ boundary edits
   // Both return a new surface the caller owns, this surface when there is
   // nothing to do, or null when the kernel refuses a step; this surface is

@@ -10,6 +10,7 @@
 #include "platform/mgVector_c.h"
 #include "session/gcExport.h"
 
+class gcFace_w;
 class suObList;
 
 // One or two profiles placed at guide1's knot parameters (the first at its
@@ -48,3 +49,16 @@ GC_API gcSurface_w* gc_makeLoftSegmentSurface(int n, gcCurve_w** sections, gcCur
                                               gcCurve_w* guide2, int paramList, int closed,
                                               int apex[2], mgVector_c* directions,
                                               suObList* startFaces, suObList* endFaces);
+
+// One surface in place of a strip of m adjacent B-surfaces that share the
+// knots of the loft direction (v when inV, else u): lofted through the
+// joined iso-curves of all of them at every distinct knot (an end whose
+// iso-curve is a point becomes an apex), the end sections snapped onto the
+// planes of faces[0] / faces[1] (may be null), with the end directions and
+// face tangency as derivative lists. When the loft direction is not linear
+// and fitSides is set, or derivatives were imposed, the sides are then
+// fitted onto the strip's outer boundaries. Null when a section cannot be
+// made or the kernel makes no surface.
+GC_API gcSurface_w* gc_reloftBsurfaces(int m, gcSurface_w** surfaces, int inV, int fitSides,
+                                       gcFace_w* faces[2], mgVector_c* directions,
+                                       suObList* startFaces, suObList* endFaces);

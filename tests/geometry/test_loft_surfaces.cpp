@@ -4,6 +4,7 @@
 #include "geom_test_support.h"
 
 #include "geometry/gcBcurveToolkit.h"
+#include "geometry/gcBsurface_w.h"
 #include "geometry/gcLoftSurfaces.h"
 
 #include <cmath>
@@ -133,4 +134,27 @@ TEST_F(GeomTest, SegmentLoftTakesTheGuidedLoftWithoutConditions) {
     EXPECT_NEAR3(surfAt(s, 0.0, t), curveAt(guide1, t), 1e-9);
     EXPECT_NEAR3(surfAt(s, 1.0, t), curveAt(guide2, t), 1e-9);
   }
+}
+
+TEST_F(GeomTest, ReloftOfAStripReproducesTheSurfaceItWasCutFrom) {
+  // Cubic across u, linear in v (z rises with v), on four v knots.
+  std::vector<double> c;
+  const double bump[4] = {0, 0.8, -0.4, 0.2};
+  for (int j = 0; j < 6; ++j)
+    for (int i = 0; i < 4; ++i) c.insert(c.end(), {i / 3.0, j / 5.0, bump[i] + 0.5 * j / 5.0});
+  double ku[8] = {0, 0, 0, 0, 1, 1, 1, 1}, kv[10] = {0, 0, 0, 0, 1.0 / 3, 2.0 / 3, 1, 1, 1, 1};
+  gcBsurface_w* whole = gcBsurface_w::make(3, 4, 4, 4, 6, c.data(), ku, kv, 0, 0);
+  ASSERT_NE(whole, nullptr);
+  double left[2] = {0.0, 0.5}, right[2] = {0.5, 1.0}, all[2] = {0.0, 1.0};
+  gcSurface_w* strip[2] = {whole->getBsplineSurfaceInRegion(left, all, 0, 0, 1e-9),
+                           whole->getBsplineSurfaceInRegion(right, all, 0, 0, 1e-9)};
+  ASSERT_NE(strip[0], nullptr);
+  ASSERT_NE(strip[1], nullptr);
+  gcSurface_w* r = gc_reloftBsurfaces(2, strip, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(r, nullptr);
+  for (double u = 0.0; u <= 1.0; u += 0.125)
+    for (double v = 0.0; v <= 1.0; v += 0.25)
+      EXPECT_NEAR3(surfAt(r, u, v), surfAt(whole, u, v), 1e-7) << u << " " << v;
+  EXPECT_TRUE(alive(strip[0]));
+  EXPECT_EQ(gc_reloftBsurfaces(0, strip, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
 }
