@@ -43,7 +43,9 @@ struct gcBsurfaceNet_c {
   int freeInputs = 0;  // release the knots, rows and row arrays when done
 };
 
+class gcBcurve_w;
 class gcCurve_w;
+class gcWire_w;
 
 class GC_API gcBsurface_w : public gcSurface_w {
  public:
@@ -127,6 +129,35 @@ class GC_API gcBsurface_w : public gcSurface_w {
   // surface's corners. This surface when either side cannot be made; else
   // as deformToBoundaryCurves (collapsed ends checked).
   gcSurface_w* matchOuterBoundaries(int inV, gcSurface_w* first, gcSurface_w* last);
+
+  // ---------------------------------------------------------------- domes
+  // The dome over a sheet bounded by one closed circle or ellipse edge,
+  // rising to apex (h its distance from the sheet, along a): a circle of
+  // radius h gives the sphere on it; with `spherical` the sphere (circle) or
+  // the spheroid about the major axis (ellipse; *polesOut (may be null) 1
+  // with its poles when its centre lies on the apex's side) through the
+  // boundary and the apex; otherwise the spheroid of the circle and h, or
+  // for an ellipse the exact rational patch (the ellipse, the ellipse
+  // lifted by h, the apex above its centre). The sheet is deleted when a
+  // surface comes back and left as it was otherwise. Null for another
+  // boundary, an apex on the sheet, or a kernel failure.
+  static gcSurface_w* createEllipsolidSurface(gcWire_w* sheet, const mgPoint_c& apex,
+                                              int spherical, int* polesOut, mgPoint_c poles[2]);
+  // Rows of the boundary's control polygon scaled about refPoints[0] and
+  // moved to refPoints[i] (row 0 the polygon itself; a scale below 1e-12
+  // collapses the row onto its reference point), weights times rowWeights,
+  // v order orderV on knotsV (rows + 1 values when periodicV, else orderV +
+  // rows). Always rational. Null for bad arrays or a kernel refusal.
+  static gcBsurface_w* createScaledCntrlPtsSurf(gcBcurve_w* boundary, mgPoint_c* refPoints,
+                                                double* scales, int, int orderV, int rows,
+                                                double* knotsV, double* rowWeights,
+                                                int periodicV);
+  // A new surface that passes through the apex: the interior poles pulled
+  // towards it by a factor that vanishes on the boundary of the parameter
+  // box, so the boundary stays. A copy when the surface already passes
+  // within 1e-8; null when the factor at the apex's parameters is below
+  // 1e-8 or the kernel fails.
+  gcBsurface_w* forceBsurfaceThroughApex(const mgPoint_c& apex);
 
   // ------------------------------------------------------ boundary edits
   // Both return a new surface the caller owns, this surface when there is

@@ -14,6 +14,7 @@
 #include "platform/mgUnitVector_c.h"
 #include "platform/suObList.h"
 #include "session/gcKernelLock.h"
+#include "session/gcSession.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ bool faceDirection(gcFace_w* face, gcCurve_w* section, const KnotPoints& k, std:
         continue;
       found = edge->dirAtEndPt(k.points[i], dir, 1) != 0;
     }
-    delete[] edges;
+    gc_MemoryFree(edges);
     if (found) return true;
   }
   gcSurface_w* surface = face->getSurface();

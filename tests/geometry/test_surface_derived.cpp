@@ -20,6 +20,7 @@
 #include "session/gcEntityList_c.h"
 #include "session/gcPointList_c.h"
 #include "session/gcRealList_c.h"
+#include "session/gcSession.h"
 
 #include <cmath>
 #include <vector>
@@ -56,7 +57,7 @@ std::vector<double> lineParams(gcSurface_w* s, const suPtrArray& lines, int dir)
     if (n < 1) continue;
     mgPoint_c a, b;
     edges[0]->getEndPts(&a, &b);
-    delete[] edges;
+    gc_MemoryFree(edges);
     gcSurfaceParam_c uv(0.0, 0.0);
     EXPECT_EQ(s->reverseEvaluate(a, &uv), 1);
     mgPoint_c on;
