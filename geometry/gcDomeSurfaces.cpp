@@ -325,6 +325,14 @@ gcSurface_w* gc_makeDomeSurfaceFromWires(const gcDomeWires_c& w) {
     if (!in[i]) return nullptr;
     side[i] = in[i]->makeBsplineCurve(1.0, 1, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr);
     if (!side[i]) return nullptr;
+    // A wire of one edge may come back as that edge's curve piece: the loft
+    // needs the B-curve form.
+    if (side[i]->identity() != 3005) {
+      gcCurve_w* b = side[i]->makeBsplineCurve(1.0, 0, 0, 0, 0, 1);
+      if (b && b != side[i]) side[i]->destroy();
+      side[i] = b;
+      if (!b) return nullptr;
+    }
     gcCurve_w* smooth = gc_smoothBcurveC0Knots(side[i], 0, 4, 0.05, 1);
     if (smooth && smooth != side[i]) {
       side[i]->destroy();

@@ -7,6 +7,7 @@
 #include "geometry/gcBcurveToolkit.h"
 #include "geometry/gcBcurve_w.h"
 #include "geometry/gcBsurface_w.h"
+#include "geometry/gcDomeSurfaces.h"
 #include "geometry/gcSphere_w.h"
 
 #include <cmath>
@@ -147,4 +148,39 @@ TEST_F(GeomTest, ForcedThroughTheApexKeepsTheBoundary) {
   gcBsurface_w* same = flat->forceBsurfaceThroughApex(mgPoint_c(0.5, 0.5, 0));
   ASSERT_NE(same, nullptr);
   EXPECT_NE(same, flat);
+}
+
+TEST_F(GeomTest, FourSidedDomeIsBoundedByItsFourSides) {
+  auto side = [](const mgPoint_c& a, const mgPoint_c& b, double lift) {
+    const mgVector_c d = b - a;
+    gcBcurveRecord_c r;
+    r.order = 4;
+    r.count = 4;
+    const mgPoint_c p[4] = {a, a + d * (1.0 / 3) + mgVector_c(0, 0, lift),
+                            a + d * (2.0 / 3) + mgVector_c(0, 0, lift), b};
+    for (const mgPoint_c& q : p) r.coords.insert(r.coords.end(), {q.x(), q.y(), q.z()});
+    r.knots = {0, 0, 0, 0, 1, 1, 1, 1};
+    gcCurve_w* c = gc_makeBcurve(r);
+    EXPECT_NE(c, nullptr);
+    return c;
+  };
+  const mgPoint_c k1(0, 0, 0), k2(2, 0, 0), k3(0, 2, 0), k4(2, 2, 0);
+  gcCurve_w* c[4] = {side(k1, k2, 0.5), side(k4, k3, 0.5), side(k1, k3, 0.3), side(k2, k4, 0.3)};
+  gcDomeWires_c w;
+  w.side1 = static_cast<gcWire_w*>(c[0]->makeEwire());
+  w.side2 = static_cast<gcWire_w*>(c[1]->makeEwire());  // given the other way round
+  w.side3 = static_cast<gcWire_w*>(c[2]->makeEwire());
+  w.side4 = static_cast<gcWire_w*>(c[3]->makeEwire());
+  gcSurface_w* s = gc_makeDomeSurfaceFromWires(w);
+  ASSERT_NE(s, nullptr);
+  gcCurve_w* probe[4] = {side(k1, k2, 0.5), side(k3, k4, 0.5), side(k1, k3, 0.3),
+                         side(k2, k4, 0.3)};
+  for (double t : {0.0, 0.25, 0.5, 1.0}) {
+    mgPoint_c p[4];
+    for (int i = 0; i < 4; ++i) probe[i]->getParamPnt(t, &p[i], nullptr, nullptr, nullptr);
+    EXPECT_NEAR3(surfAt(s, t, 0.0), p[0], 1e-9);
+    EXPECT_NEAR3(surfAt(s, t, 1.0), p[1], 1e-9);
+    EXPECT_NEAR3(surfAt(s, 0.0, t), p[2], 1e-9);
+    EXPECT_NEAR3(surfAt(s, 1.0, t), p[3], 1e-9);
+  }
 }
