@@ -142,8 +142,11 @@ gcSurface_w* gc_makeConditionedLoftSurface(const gcConditionedLoft_c& l) {
   if (l.closed || !faces) {
     call.add(TOKEN_LOFT_sections_as_given);
   } else {
+    // Circles and ellipses are matched in their B-curve form.
     for (gcCurve_w*& c : sec) {
-      c = c->copy();
+      gcCurve_w* b = c->curveType(0) == 3005 ? c->copy() : c->makeBsplineCurve(1.0, 0, 0, 0, 0, 1);
+      if (b == c) b = c->copy();
+      c = b;
       if (!c) return nullptr;
       copies.made.push_back(c);
     }

@@ -4,7 +4,11 @@
 #include "geom_test_support.h"
 
 #include "geometry/gcBcurveToolkit.h"
+#include "brep/gcBody_w.h"
+#include "brep/gcFace_w.h"
 #include "geometry/gcBsurface_w.h"
+#include "platform/suObList.h"
+#include "session/gcEntityList_c.h"
 #include "geometry/gcLoftSurfaces.h"
 
 #include <cmath>
@@ -157,4 +161,35 @@ TEST_F(GeomTest, ReloftOfAStripReproducesTheSurfaceItWasCutFrom) {
       EXPECT_NEAR3(surfAt(r, u, v), surfAt(whole, u, v), 1e-7) << u << " " << v;
   EXPECT_TRUE(alive(strip[0]));
   EXPECT_EQ(gc_reloftBsurfaces(0, strip, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
+}
+
+TEST_F(GeomTest, ConditionedLoftLeavesAFaceAlongItsTangentPlane) {
+  double box[9] = {5, 5, 0, 0, 0, 1, 10, 10, 10};
+  gcBody_w* body = gcBody_w::createBodyFromBox(box);
+  ASSERT_NE(body, nullptr);
+  gcEntityList_c all;
+  body->getFaces(&all);
+  suObList top;
+  for (int i = 0; i < all.count(); ++i) {
+    auto* f = static_cast<gcFace_w*>(all.getAt(i));
+    if (f->isPointOn(mgPoint_c(5, 5, 10), 1e-6)) top.AddTail(f);
+  }
+  ASSERT_EQ(top.GetCount(), 1);
+  gcCurve_w* onFace = straight(mgPoint_c(0, 5, 10), mgPoint_c(10, 5, 10));
+  gcCurve_w* above = straight(mgPoint_c(0, 5, 15), mgPoint_c(10, 5, 15));
+  gcCurve_w* sections[2] = {onFace, above};
+  gcConditionedLoft_c l;
+  l.n = 2;
+  l.sections = sections;
+  l.startFaces = &top;
+  gcSurface_w* s = gc_makeConditionedLoftSurface(l);
+  ASSERT_NE(s, nullptr);
+  for (double u : {0.0, 1.0}) {  // the section's knot points
+    const mgVector_c d = dv(s, u, 0.0);
+    EXPECT_NEAR(d.z(), 0.0, 1e-9) << u;  // in the face's tangent plane
+    EXPECT_NEAR(d.length(), 5.0, 1e-9) << u;
+  }
+  EXPECT_NEAR3(surfAt(s, 0.5, 1.0), mgPoint_c(5, 5, 15), 1e-9);
+  EXPECT_TRUE(alive(onFace));
+  EXPECT_TRUE(alive(above));
 }
