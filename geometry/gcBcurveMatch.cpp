@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "brep/gcFace_w.h"
+#include "geometry/gcBcurveFit.h"
 #include "geometry/gcBcurveSmooth.h"
+#include "geometry/gcCurveChain.h"
 #include "geometry/gcBcurveToolkit.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/mgUnitVector_c.h"
@@ -121,4 +123,89 @@ gcCurve_w* gc_snapBcurveToPlane(gcCurve_w* curve, gcFace_w* face) {
   if (!moved) return curve;
   gcCurve_w* snapped = gc_makeBcurve(r);
   return snapped ? snapped : curve;
+}
+
+namespace {
+
+// A C0 joint of a cubic curve: such knots are where its pieces meet.
+constexpr int kJointMultiplicity = 3;
+// Spans shorter than this share of the short-span length are left alone.
+constexpr double kTinySpan = 0.01;
+
+// The curve through its own points at the values.
+gcCurve_w* fitThrough(gcCurve_w* c, std::vector<double> values, int option) {
+  std::vector<mgPoint_c> pts(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (!c->getParamPnt(values[i], &pts[i], nullptr, nullptr, nullptr)) return nullptr;
+  gcCurve_w* out = nullptr;
+  gc_makeBsplineFromPoints(static_cast<int>(pts.size()), pts.data(), nullptr, nullptr,
+                           values.data(), option, &out, nullptr);
+  return out;
+}
+
+}  // namespace
+
+void gc_dropShortKnotSpans(int n, gcCurve_w** curves, double fraction, int option13721) {
+  if (n < 1 || !curves || !curves[0]) return;
+  double* dk = nullptr;
+  int* dm = nullptr;
+  const int m0 = gc_getBcurveDistinctKnots(curves[0], &dk, &dm, nullptr);
+  std::vector<double> u(dk, dk + std::max(m0, 0));
+  std::vector<int> mult(dm, dm + std::max(m0, 0));
+  delete[] dk;
+  delete[] dm;
+  if (u.size() < 2) return;
+  const double L = (u.back() - u.front()) * fraction;
+  bool any = false;
+  for (std::size_t i = 1; i < u.size(); ++i) {
+    const double span = u[i] - u[i - 1];
+    any = any || (span > kTinySpan * L && span < L);
+  }
+  if (!any) return;
+  for (std::size_t i = 1; i < u.size();) {
+    if (u[i] - u[i - 1] >= L || mult[i] >= kJointMultiplicity) {
+      ++i;
+      continue;
+    }
+    // The ends stay: a short last span loses the knot before it instead.
+    std::size_t drop = i;
+    if (i + 1 == u.size()) {
+      if (i < 2 || mult[i - 1] >= kJointMultiplicity) break;
+      drop = i - 1;
+    }
+    u.erase(u.begin() + static_cast<long>(drop));
+    mult.erase(mult.begin() + static_cast<long>(drop));
+    if (drop < i) i = drop;
+  }
+  std::vector<std::size_t> breaks = {0};
+  for (std::size_t j = 1; j + 1 < u.size(); ++j)
+    if (mult[j] == kJointMultiplicity) breaks.push_back(j);
+  breaks.push_back(u.size() - 1);
+  for (int c = 0; c < n; ++c) {
+    if (!curves[c]) continue;
+    gcCurve_w* refit = nullptr;
+    if (breaks.size() == 2) {
+      refit = fitThrough(curves[c], u, option13721);
+    } else {
+      std::vector<gcCurve_w*> pieces;
+      bool ok = true;
+      for (std::size_t b = 0; ok && b + 1 < breaks.size(); ++b) {
+        gcCurve_w* p = fitThrough(curves[c],
+                                  std::vector<double>(u.begin() + static_cast<long>(breaks[b]),
+                                                      u.begin() + static_cast<long>(breaks[b + 1]) + 1),
+                                  option13721);
+        ok = p != nullptr;
+        if (p) pieces.push_back(p);
+      }
+      if (ok)
+        refit = gc_joinCurvesToBcurve(static_cast<int>(pieces.size()), pieces.data(), 0.0, 1, 0,
+                                      nullptr, nullptr);
+      for (gcCurve_w* p : pieces)
+        if (p != refit) p->destroy();
+    }
+    if (refit && refit != curves[c]) {
+      curves[c]->destroy();
+      curves[c] = refit;
+    }
+  }
 }

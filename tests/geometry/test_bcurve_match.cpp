@@ -82,3 +82,29 @@ TEST_F(GeomTest, NearlyPlanarCurvesSnapOntoTheirPlane) {
   gcCurve_w* far = bcurve(4, {0, 0, 0, 1, 1, 0.1, 2, 1, 0, 3, 0, 0}, {0, 0, 0, 0, 1, 1, 1, 1});
   EXPECT_EQ(gc_snapBcurveToPlane(far, nullptr), far);
 }
+
+TEST_F(GeomTest, ShortKnotSpansAreDroppedAndTheCurveRefittedThroughItsPoints) {
+  // Cubic on distinct knots 0, 0.5, 0.55, 1: with fraction 0.1 the span
+  // 0.5 .. 0.55 is short (0.05 < 0.1, above 0.001).
+  gcCurve_w* c = bcurve(4, {0, 0, 0, 1, 1, 0, 2, 1, 0, 3, 0, 0, 4, 0, 1, 5, 1, 1},
+                        {0, 0, 0, 0, 0.5, 0.55, 1, 1, 1, 1});
+  std::vector<mgPoint_c> kept;
+  for (double t : {0.0, 0.5, 1.0}) kept.push_back(at(c, t));
+  gcCurve_w* curves[1] = {c};
+  gc_dropShortKnotSpans(1, curves, 0.1, 0);
+  ASSERT_NE(curves[0], c);
+  EXPECT_FALSE(alive(c));
+  double* d = nullptr;
+  const int m = gc_getBcurveDistinctKnots(curves[0], &d, nullptr, nullptr);
+  std::vector<double> knots(d, d + m);
+  delete[] d;
+  for (double k : knots) EXPECT_GT(std::abs(k - 0.55), 1e-9);
+  int i = 0;
+  for (double t : {0.0, 0.5, 1.0}) EXPECT_NEAR3(at(curves[0], t), kept[i++], 1e-9);
+  // Only a span below 1% of the short length: nothing changes.
+  gcCurve_w* tiny = bcurve(4, {0, 0, 0, 1, 1, 0, 2, 1, 0, 3, 0, 0, 4, 0, 1},
+                           {0, 0, 0, 0, 0.0005, 1, 1, 1, 1});
+  gcCurve_w* one[1] = {tiny};
+  gc_dropShortKnotSpans(1, one, 0.1, 0);
+  EXPECT_EQ(one[0], tiny);
+}
