@@ -90,5 +90,12 @@ NOXK_API void INCUFA(const PK_ENTITY_t* curve, const double* start, const double
                      const PK_ENTITY_t* face, PK_ENTITY_t* points, PK_ENTITY_t* curveParams,
                      PK_ENTITY_t* faceParams, PK_ENTITY_t* kinds, PK_ENTITY_t* entities,
                      int* count, int* ifail);
+// At the point of *curve nearest point[3]: the unit tangent[3] in the
+// direction of the parameter, the unit principal normal[3] (towards the
+// centre of curvature; zero where the curve is straight), binormal[3] =
+// tangent x normal, and *curvature >= 0. KERR_geometry_failure where the
+// tangent is undefined or no nearest point is found.
+NOXK_API void ENPOGC(const PK_ENTITY_t* curve, const double* point, double* tangent,
+                     double* normal, double* binormal, double* curvature, int* ifail);
 
 }  // extern "C"

@@ -1,0 +1,203 @@
+// Edits of a B-surface's control net at a u boundary, for surfaces that
+// replace merged loft faces: the first control legs of every row turned
+// into one direction, or made tangent to an adjacent surface. Each works on
+// copies; the surface itself is never changed.
+#include <cmath>
+#include <vector>
+
+#include "geometry/detail/gcSurfaceData.h"
+#include "geometry/gcBcurveToolkit.h"
+#include "geometry/gcBsurface_w.h"
+#include "kernel/api/nox_kernel.h"
+#include "platform/mgUnitVector_c.h"
+#include "session/gcKernelLock.h"
+#include "session/gcTag.h"
+
+namespace {
+
+// Cubic-spaced refinement is skipped for nets with more distinct u knots
+// than this: the strip they would protect is already narrow.
+constexpr int kMaxRefinedKnots = 50;
+// New knots closer than this to the last one are not inserted.
+constexpr double kKnotGap = 0.005;
+// Legs shorter than this have no direction.
+constexpr double kNoLeg = 1e-8;
+// Where the extra knot goes within the end span (a fraction of it).
+constexpr double kAlignKnot = 0.2;
+constexpr double kTangentKnot = 0.05;
+
+// The net of a surface as getControlNet gives it, freed with the scope
+// unless handed to gc_makeBsurfaceFromNet.
+struct Net {
+  int dim = 3, orderU = 0, orderV = 0, nU = 0, nV = 0;
+  int periodic[2] = {0, 0};
+  double* knotsU = nullptr;
+  double* knotsV = nullptr;
+  mgPoint_c** rows = nullptr;
+  double** weightRows = nullptr;
+
+  Net() = default;
+  Net(const Net&) = delete;
+  Net& operator=(const Net&) = delete;
+  ~Net() {
+    delete[] knotsU;
+    delete[] knotsV;
+    for (int j = 0; rows && j < nV; ++j) delete[] rows[j];
+    for (int j = 0; weightRows && j < nV; ++j) delete[] weightRows[j];
+    delete[] rows;
+    delete[] weightRows;
+  }
+
+  gcControlNetQuery_c query(double fraction, int inU, int atStart) {
+    gcControlNetQuery_c q;
+    q.fraction = fraction;
+    q.inU = inU;
+    q.atStart = atStart;
+    q.insertInCopy = 1;
+    q.dim = &dim;
+    q.orderU = &orderU;
+    q.orderV = &orderV;
+    q.nU = &nU;
+    q.nV = &nV;
+    q.periodic = periodic;
+    q.knotsU = &knotsU;
+    q.knotsV = &knotsV;
+    q.rows = &rows;
+    q.weightRows = &weightRows;
+    return q;
+  }
+
+  // The surface of the net; the arrays stay this scope's.
+  gcSurface_w* make() const {
+    gcBsurfaceNet_c n;
+    n.dim = dim;
+    n.orderU = orderU;
+    n.orderV = orderV;
+    n.nU = nU;
+    n.nV = nV;
+    n.rows = rows;
+    n.weightRows = weightRows;
+    n.knotsU = knotsU;
+    n.knotsV = knotsV;
+    n.periodic[0] = periodic[0];
+    n.periodic[1] = periodic[1];
+    n.freeInputs = 0;
+    return gc_makeBsurfaceFromNet(n);
+  }
+};
+
+bool insertUKnot(gcSurface_w* s, double value) {
+  const int tag = gc_tagOf(s), token = TOKEN_KNOT_surf_u;
+  int ifail = KERR_ok;
+  gc_kernelCall([&] { ADPAPE(&tag, &value, &token, &ifail); });
+  return ifail == KERR_ok;
+}
+
+// Knots at 1/64, 1/8 and 27/64 of the end span from the boundary k0 towards
+// k1, each at least kKnotGap from the one before: the edit that follows
+// then changes only a thin strip next to the boundary.
+void refineTowards(gcSurface_w* s, double k0, double k1) {
+  double last = k0;
+  for (int step = 1; step <= 3; ++step) {
+    const double f = step / 4.0;
+    const double x = k0 + f * f * f * (k1 - k0);
+    if (std::abs(x - last) > kKnotGap && insertUKnot(s, x)) last = x;
+  }
+}
+
+// Leg of row j at the u start (from P[j][0] to P[j][1]) or the u end (from
+// P[j][nU-1] to P[j][nU-2]).
+mgVector_c leg(const Net& n, int j, bool start) {
+  return start ? n.rows[j][1] - n.rows[j][0] : n.rows[j][n.nU - 2] - n.rows[j][n.nU - 1];
+}
+
+// Every row's leg turned into the direction of row 0's (or the last or the
+// middle row's where that has none), keeping its length.
+void alignLegs(Net& n, bool start) {
+  mgVector_c d = leg(n, 0, start);
+  if (d.length() < kNoLeg) d = leg(n, n.nV - 1, start);
+  if (d.length() < kNoLeg) d = leg(n, n.nV / 2, start);
+  if (d.length() < kNoLeg) return;
+  const mgUnitVector_c dir(d);
+  for (int j = 0; j < n.nV; ++j) {
+    const double length = leg(n, j, start).length();
+    if (length <= kNoLeg) continue;
+    if (start) n.rows[j][1] = n.rows[j][0] + dir * length;
+    else n.rows[j][n.nU - 2] = n.rows[j][n.nU - 1] + dir * length;
+  }
+}
+
+}  // namespace
+
+gcSurface_w* gcBsurface_w::alignBoundaryTangents(int align[2], int refine[2]) {
+  gcSurface_w* self = this;
+  if (!align || (!align[0] && !align[1])) return self;
+  const int noRefine[2] = {0, 0};
+  const int* ref = refine ? refine : noRefine;
+  gcSurface_w* first = copy();
+  if (!first) return nullptr;
+  int nKnotsU = 0, orderU = 0, periodic[2] = {0, 0};
+  double* knots = nullptr;
+  static_cast<gcBsurface_w*>(first)->getKnotData(&nKnotsU, nullptr, &knots, nullptr, periodic,
+                                                 &orderU, nullptr);
+  double* k = nullptr;
+  const int d = gc_getDistinctKnots(nKnotsU, knots, &k, nullptr);
+  delete[] knots;
+  if (d >= 2 && d <= kMaxRefinedKnots) {
+    if (orderU >= 3 && (align[0] || ref[0])) refineTowards(first, k[0], k[1]);
+    if (orderU > 2 && (align[1] || ref[1])) refineTowards(first, k[d - 1], k[d - 2]);
+  }
+  delete[] k;
+  Net net;
+  gcSurface_w* second =
+      static_cast<gcBsurface_w*>(first)->getControlNet(net.query(kAlignKnot, 1, align[0] ? 1 : 0));
+  gcSurface_w* result = nullptr;
+  if (second && net.nU >= 2) {
+    if (align[0]) alignLegs(net, true);
+    if (align[1]) alignLegs(net, false);
+    result = net.make();
+  }
+  if (second && second != first) second->destroy();
+  first->destroy();
+  return result;
+}
+
+gcSurface_w* gcBsurface_w::makeTangentToSurfaceAtBoundary(gcSurface_w* adjacent, int inU,
+                                                          int atStart) {
+  gcSurface_w* self = this;
+  if (!adjacent) return self;
+  Net net;
+  gcSurface_w* refined = getControlNet(net.query(kTangentKnot, inU, atStart));
+  if (!refined) return nullptr;
+  if (net.periodic[0] || net.periodic[1]) return refined;
+  gc_detail::SurfaceData a;
+  if (!gc_detail::surfaceData(gc_tagOf(adjacent), &a)) {
+    refined->destroy();
+    return nullptr;
+  }
+  // The leg at each boundary point loses its part along the adjacent
+  // surface's normal there. Kinds whose normal is not read this way (spheres,
+  // tori, free-form surfaces) leave the surface as it was.
+  if (a.type != gcEnt_w::planeType() && a.type != gcEnt_w::cylinderType() &&
+      a.type != gcEnt_w::coneType()) {
+    refined->destroy();
+    return self;
+  }
+  const int n = inU ? net.nU : net.nV;
+  const int b = atStart ? 0 : n - 1, c = atStart ? 1 : n - 2;
+  const int across = inU ? net.nV : net.nU;
+  for (int j = 1; j + 1 < across; ++j) {
+    mgPoint_c& boundary = inU ? net.rows[j][b] : net.rows[b][j];
+    mgPoint_c& next = inU ? net.rows[j][c] : net.rows[c][j];
+    mgPoint_c foot;
+    mgUnitVector_c normal;
+    gcSurfaceParam_c uv(0.0, 0.0);
+    adjacent->pointPerp(boundary, &foot, &normal, nullptr, &uv);
+    if (normal.length() < 0.5) continue;
+    const mgVector_c l = next - boundary;
+    next = boundary + (l - normal * (l % normal));
+  }
+  gcSurface_w* result = net.make();
+  refined->destroy();
+  return result;
+}
