@@ -11,6 +11,7 @@
 #include "kernel/src/body/TopolQuery.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/lists/MadeLists.h"
 
 using noxk::Session;
 
@@ -94,15 +95,10 @@ void DELFAS(const PK_ENTITY_t* faces, const int* nopts, const int* opts, PK_ENTI
       return KERR_wrong_class;
     Plan p;
     if (int code = planDeletion(set, d, &p)) return code;
-    std::vector<int> made;
-    try {
-      *bodies = noxk::newIntList(s, LIST_TYPE_tag, std::vector<int>{}, &made);
-      *states = noxk::newIntList(s, LIST_TYPE_int, std::vector<int>{}, &made);
-    } catch (...) {
-      for (int t : made) s.entities().destroy(s, t);
-      *bodies = *states = 0;
-      throw;
-    }
+    noxk::MadeLists made(s, {bodies, states});
+    *bodies = noxk::newIntList(s, LIST_TYPE_tag, std::vector<int>{}, made.tags());
+    *states = noxk::newIntList(s, LIST_TYPE_int, std::vector<int>{}, made.tags());
+    made.keep();
     std::vector<int> out = apply(s, set, p);
     std::vector<int> st;
     for (int tag : out) {

@@ -16,6 +16,7 @@
 #include "kernel/src/body/LocalEdit.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/lists/MadeLists.h"
 
 using noxk::Session;
 
@@ -143,16 +144,11 @@ void IMPRNT(const PK_ENTITY_t* first, const PK_ENTITY_t* second, const int* nopt
       if (int code = plan(b, section.Shape(), &ob)) return code;
     }
     // Lists first, so that refused memory leaves both bodies as they were.
-    std::vector<int> made;
-    try {
-      *firstEdges = noxk::newIntList(s, LIST_TYPE_tag, std::vector<int>{}, &made);
-      *secondEdges = noxk::newIntList(s, LIST_TYPE_tag, std::vector<int>{}, &made);
-      *vertices = noxk::newIntList(s, LIST_TYPE_tag, std::vector<int>{}, &made);
-    } catch (...) {
-      for (int t : made) s.entities().destroy(s, t);
-      *firstEdges = *secondEdges = *vertices = 0;
-      throw;
-    }
+    noxk::MadeLists made(s, {firstEdges, secondEdges, vertices});
+    *firstEdges = noxk::newIntList(s, LIST_TYPE_tag, std::vector<int>{}, made.tags());
+    *secondEdges = noxk::newIntList(s, LIST_TYPE_tag, std::vector<int>{}, made.tags());
+    *vertices = noxk::newIntList(s, LIST_TYPE_tag, std::vector<int>{}, made.tags());
+    made.keep();
     if (!meet || (oa.made.empty() && ob.made.empty())) return KERR_ok;
 
     // Partners are found before the shapes move into the bodies; each edge

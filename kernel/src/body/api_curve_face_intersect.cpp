@@ -35,6 +35,7 @@
 #include "kernel/src/curve/CurvePayload.h"
 #include "kernel/src/curve/CurveQuery.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/lists/MadeLists.h"
 
 using noxk::Session;
 
@@ -323,18 +324,13 @@ void INCUFA(const PK_ENTITY_t* curve, const double* start, const double* end,
       ks.push_back(h.kind);
       tags.push_back(h.entity);
     }
-    std::vector<int> made;
-    try {
-      *points = noxk::newRealList(s, pts, &made);
-      *curveParams = noxk::newRealList(s, ts, &made);
-      *faceParams = noxk::newRealList(s, uvs, &made);
-      *kinds = noxk::newIntList(s, LIST_TYPE_int, ks, &made);
-      *entities = noxk::newIntList(s, LIST_TYPE_tag, tags, &made);
-    } catch (...) {
-      for (int t : made) s.entities().destroy(s, t);
-      *points = *curveParams = *faceParams = *kinds = *entities = 0;
-      throw;
-    }
+    noxk::MadeLists made(s, {points, curveParams, faceParams, kinds, entities});
+    *points = noxk::newRealList(s, pts, made.tags());
+    *curveParams = noxk::newRealList(s, ts, made.tags());
+    *faceParams = noxk::newRealList(s, uvs, made.tags());
+    *kinds = noxk::newIntList(s, LIST_TYPE_int, ks, made.tags());
+    *entities = noxk::newIntList(s, LIST_TYPE_tag, tags, made.tags());
+    made.keep();
     *count = static_cast<int>(hits.size());
     return KERR_ok;
   });

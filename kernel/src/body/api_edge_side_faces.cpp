@@ -9,6 +9,7 @@
 #include "kernel/src/body/TopolQuery.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/lists/MadeLists.h"
 #include "kernel/src/topology/TopologyView.h"
 
 using noxk::Session;
@@ -32,16 +33,12 @@ void BLEENQ(const PK_ENTITY_t* edge, PK_ENTITY_t* faces, PK_ENTITY_t* entities,
     // A wire edge has no face on either side.
     if (left == 0 && right == 0) return KERR_bad_argument;
     Session& s = Session::get();
-    std::vector<int> made;
-    try {
-      const int a = noxk::newIntList(s, LIST_TYPE_tag, std::vector<int>{}, &made);
-      const int b = noxk::newIntList(s, LIST_TYPE_tag, std::vector<int>{}, &made);
-      *entities = a;
-      *lists = b;
-    } catch (...) {
-      for (int t : made) s.entities().destroy(s, t);
-      throw;
-    }
+    noxk::MadeLists made(s);
+    const int a = noxk::newIntList(s, LIST_TYPE_tag, std::vector<int>{}, made.tags());
+    const int b = noxk::newIntList(s, LIST_TYPE_tag, std::vector<int>{}, made.tags());
+    *entities = a;
+    *lists = b;
+    made.keep();
     faces[0] = left;
     faces[1] = right;
     return KERR_ok;

@@ -10,6 +10,7 @@
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/lists/MadeLists.h"
 
 using noxk::Session;
 
@@ -96,25 +97,20 @@ void IDFSEN(const PK_ENTITY_t* body, const int* nseeds, const PK_ENTITY_t* seeds
       if (setOf[k] < 0)
         rest.push_back(floodFrom(static_cast<int>(k), faces, edgeFaces, boundary, setOf, set++));
 
-    std::vector<int> made;
+    noxk::MadeLists made(s, {seedSets, extra, otherSets});
     auto listOfSets = [&](const std::vector<std::vector<int>>& sets) {
       std::vector<int> lists;
       for (const std::vector<int>& fs : sets) {
         std::vector<int> tags;
         for (int f : fs) tags.push_back(noxk::subEntityTagAt(s, *body, *b, PK_CLASS_face, f));
-        lists.push_back(noxk::newIntList(s, LIST_TYPE_tag, tags, &made));
+        lists.push_back(noxk::newIntList(s, LIST_TYPE_tag, tags, made.tags()));
       }
-      return noxk::newIntList(s, LIST_TYPE_tag, lists, &made);
+      return noxk::newIntList(s, LIST_TYPE_tag, lists, made.tags());
     };
-    try {
-      *seedSets = listOfSets(around);
-      *extra = noxk::newIntList(s, LIST_TYPE_tag, nullptr, 0, &made);
-      *otherSets = listOfSets(rest);
-    } catch (...) {
-      for (int t : made) s.entities().destroy(s, t);
-      *seedSets = *extra = *otherSets = 0;
-      throw;
-    }
+    *seedSets = listOfSets(around);
+    *extra = noxk::newIntList(s, LIST_TYPE_tag, nullptr, 0, made.tags());
+    *otherSets = listOfSets(rest);
+    made.keep();
     return KERR_ok;
   });
 }

@@ -17,6 +17,7 @@
 #include "kernel/src/body/Sewing.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/lists/MadeLists.h"
 
 using noxk::Session;
 
@@ -149,17 +150,12 @@ void CRKNPA(const PK_ENTITY_t* sheets, PK_ENTITY_t* firstEdges, PK_ENTITY_t* sec
       for (const Pair& p : pairs) any = any || p.a == k || p.b == k;
       if (!any) alone.push_back(tags[k]);
     }
-    std::vector<int> made;
-    try {
-      *firstEdges = noxk::newIntList(s, LIST_TYPE_tag, first, &made);
-      *secondEdges = noxk::newIntList(s, LIST_TYPE_tag, second, &made);
-      *reverse = noxk::newIntList(s, LIST_TYPE_tag, turned, &made);
-      *unpaired = noxk::newIntList(s, LIST_TYPE_tag, alone, &made);
-    } catch (...) {
-      for (int t : made) s.entities().destroy(s, t);
-      *firstEdges = *secondEdges = *reverse = *unpaired = 0;
-      throw;
-    }
+    noxk::MadeLists made(s, {firstEdges, secondEdges, reverse, unpaired});
+    *firstEdges = noxk::newIntList(s, LIST_TYPE_tag, first, made.tags());
+    *secondEdges = noxk::newIntList(s, LIST_TYPE_tag, second, made.tags());
+    *reverse = noxk::newIntList(s, LIST_TYPE_tag, turned, made.tags());
+    *unpaired = noxk::newIntList(s, LIST_TYPE_tag, alone, made.tags());
+    made.keep();
     *nunpaired = static_cast<int>(alone.size());
     return KERR_ok;
   });

@@ -13,6 +13,7 @@
 #include "kernel/api/tokens_surface.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/lists/MadeLists.h"
 #include "kernel/src/surface/BsurfaceRecord.h"
 #include "kernel/src/surface/SurfacePayload.h"
 
@@ -123,17 +124,12 @@ void OUBSSU(const PK_SURF_t* surface, const double* urange, const double* vrange
     std::vector<int> kept;
     if (rec.periodicU) kept.push_back(TOKEN_BSURF_periodic_u);
     if (rec.periodicV) kept.push_back(TOKEN_BSURF_periodic_v);
-    std::vector<int> made;
-    try {
-      *coords = noxk::newRealList(s, rec.coords, &made);
-      *knotsU = noxk::newRealList(s, rec.knotsU, &made);
-      *knotsV = noxk::newRealList(s, rec.knotsV, &made);
-      *props = noxk::newIntList(s, LIST_TYPE_int, kept, &made);
-    } catch (...) {
-      for (int t : made) s.entities().destroy(s, t);
-      *coords = *knotsU = *knotsV = *props = 0;
-      throw;
-    }
+    noxk::MadeLists made(s, {coords, knotsU, knotsV, props});
+    *coords = noxk::newRealList(s, rec.coords, made.tags());
+    *knotsU = noxk::newRealList(s, rec.knotsU, made.tags());
+    *knotsV = noxk::newRealList(s, rec.knotsV, made.tags());
+    *props = noxk::newIntList(s, LIST_TYPE_int, kept, made.tags());
+    made.keep();
     *dim = rec.dim;
     *orderU = rec.orderU;
     *orderV = rec.orderV;

@@ -18,6 +18,7 @@
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/body/History.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/lists/MadeLists.h"
 
 namespace noxk {
 
@@ -160,16 +161,12 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
 
 void handOutSweep(Session& s, const SweepOutcome& o, int* lateral, int* from, int* n,
                   int* state) {
-  std::vector<int> made;
-  try {
-    const int l = newIntList(s, LIST_TYPE_tag, o.lateral, &made);
-    const int f = newIntList(s, LIST_TYPE_tag, o.from, &made);
-    *lateral = l;
-    *from = f;
-  } catch (...) {
-    for (int t : made) s.entities().destroy(s, t);
-    throw;
-  }
+  noxk::MadeLists made(s);
+  const int l = newIntList(s, LIST_TYPE_tag, o.lateral, made.tags());
+  const int f = newIntList(s, LIST_TYPE_tag, o.from, made.tags());
+  *lateral = l;
+  *from = f;
+  made.keep();
   *n = static_cast<int>(o.lateral.size());
   *state = o.state;
 }

@@ -13,6 +13,7 @@
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/core/InputChecks.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/lists/MadeLists.h"
 
 namespace {
 
@@ -108,18 +109,15 @@ void HOLLBY(const PK_ENTITY_t* body, const double* thickness, const int* flag,
 
     b = noxk::findBody(s, *body, &code);
     if (!b) return KERR_internal;
-    std::vector<int> made, inside, outside;
+    std::vector<int> inside, outside;
     for (int tag : noxk::tagsOf(s, *body, *b, PK_CLASS_face))
       (own.count(tag) ? outside : inside).push_back(tag);
-    try {
-      const int a = noxk::newIntList(s, LIST_TYPE_tag, inside, &made);
-      const int k = noxk::newIntList(s, LIST_TYPE_tag, outside, &made);
-      *inner = a;
-      *kept = k;
-    } catch (...) {
-      for (int t : made) s.entities().destroy(s, t);
-      throw;
-    }
+    noxk::MadeLists made(s);
+    const int a = noxk::newIntList(s, LIST_TYPE_tag, inside, made.tags());
+    const int k = noxk::newIntList(s, LIST_TYPE_tag, outside, made.tags());
+    made.keep();
+    *inner = a;
+    *kept = k;
     *state = OFFSET_state_ok;
     return KERR_ok;
   });
