@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "geometry/detail/gcControlNet.h"
 #include "geometry/detail/gcSurfaceData.h"
 #include "geometry/gcBcurveToolkit.h"
 #include "geometry/gcBsurface_w.h"
@@ -26,71 +27,20 @@ constexpr double kNoLeg = 1e-8;
 constexpr double kAlignKnot = 0.2;
 constexpr double kTangentKnot = 0.05;
 
-// The net of a surface as getControlNet gives it, freed with the scope
-// unless handed to gc_makeBsurfaceFromNet.
-struct Net {
-  int dim = 3, orderU = 0, orderV = 0, nU = 0, nV = 0;
-  int periodic[2] = {0, 0};
-  double* knotsU = nullptr;
-  double* knotsV = nullptr;
-  mgPoint_c** rows = nullptr;
-  double** weightRows = nullptr;
-
-  Net() = default;
-  Net(const Net&) = delete;
-  Net& operator=(const Net&) = delete;
-  ~Net() {
-    delete[] knotsU;
-    delete[] knotsV;
-    for (int j = 0; rows && j < nV; ++j) delete[] rows[j];
-    for (int j = 0; weightRows && j < nV; ++j) delete[] weightRows[j];
-    delete[] rows;
-    delete[] weightRows;
-  }
-
-  gcControlNetQuery_c query(double fraction, int inU, int atStart) {
-    gcControlNetQuery_c q;
-    q.fraction = fraction;
-    q.inU = inU;
-    q.atStart = atStart;
-    q.insertInCopy = 1;
-    q.dim = &dim;
-    q.orderU = &orderU;
-    q.orderV = &orderV;
-    q.nU = &nU;
-    q.nV = &nV;
-    q.periodic = periodic;
-    q.knotsU = &knotsU;
-    q.knotsV = &knotsV;
-    q.rows = &rows;
-    q.weightRows = &weightRows;
-    return q;
-  }
-
-  // The surface of the net; the arrays stay this scope's.
-  gcSurface_w* make() const {
-    gcBsurfaceNet_c n;
-    n.dim = dim;
-    n.orderU = orderU;
-    n.orderV = orderV;
-    n.nU = nU;
-    n.nV = nV;
-    n.rows = rows;
-    n.weightRows = weightRows;
-    n.knotsU = knotsU;
-    n.knotsV = knotsV;
-    n.periodic[0] = periodic[0];
-    n.periodic[1] = periodic[1];
-    n.freeInputs = 0;
-    return gc_makeBsurfaceFromNet(n);
-  }
-};
+// The net of a surface with a knot inserted at fraction of its end span
+// (on a refined copy, which getControlNet hands back).
+gcControlNetQuery_c refinedQuery(gc_detail::ControlNet& net, double fraction, int inU,
+                                 int atStart) {
+  gcControlNetQuery_c q = net.query();
+  q.fraction = fraction;
+  q.inU = inU;
+  q.atStart = atStart;
+  q.insertInCopy = 1;
+  return q;
+}
 
 bool insertUKnot(gcSurface_w* s, double value) {
-  const int tag = gc_tagOf(s), token = TOKEN_KNOT_surf_u;
-  int ifail = KERR_ok;
-  gc_kernelCall([&] { ADPAPE(&tag, &value, &token, &ifail); });
-  return ifail == KERR_ok;
+  return gc_detail::insertSurfaceKnot(gc_tagOf(s), value, TOKEN_KNOT_surf_u);
 }
 
 // Knots at 1/64, 1/8 and 27/64 of the end span from the boundary k0 towards
@@ -107,13 +57,13 @@ void refineTowards(gcSurface_w* s, double k0, double k1) {
 
 // Leg of row j at the u start (from P[j][0] to P[j][1]) or the u end (from
 // P[j][nU-1] to P[j][nU-2]).
-mgVector_c leg(const Net& n, int j, bool start) {
+mgVector_c leg(const gc_detail::ControlNet& n, int j, bool start) {
   return start ? n.rows[j][1] - n.rows[j][0] : n.rows[j][n.nU - 2] - n.rows[j][n.nU - 1];
 }
 
 // Every row's leg turned into the direction of row 0's (or the last or the
 // middle row's where that has none), keeping its length.
-void alignLegs(Net& n, bool start) {
+void alignLegs(gc_detail::ControlNet& n, bool start) {
   mgVector_c d = leg(n, 0, start);
   if (d.length() < kNoLeg) d = leg(n, n.nV - 1, start);
   if (d.length() < kNoLeg) d = leg(n, n.nV / 2, start);
@@ -148,9 +98,9 @@ gcSurface_w* gcBsurface_w::alignBoundaryTangents(int align[2], int refine[2]) {
     if (orderU > 2 && (align[1] || ref[1])) refineTowards(first, k[d - 1], k[d - 2]);
   }
   delete[] k;
-  Net net;
+  gc_detail::ControlNet net;
   gcSurface_w* second =
-      static_cast<gcBsurface_w*>(first)->getControlNet(net.query(kAlignKnot, 1, align[0] ? 1 : 0));
+      static_cast<gcBsurface_w*>(first)->getControlNet(refinedQuery(net, kAlignKnot, 1, align[0] ? 1 : 0));
   gcSurface_w* result = nullptr;
   if (second && net.nU >= 2) {
     if (align[0]) alignLegs(net, true);
@@ -166,8 +116,8 @@ gcSurface_w* gcBsurface_w::makeTangentToSurfaceAtBoundary(gcSurface_w* adjacent,
                                                           int atStart) {
   gcSurface_w* self = this;
   if (!adjacent) return self;
-  Net net;
-  gcSurface_w* refined = getControlNet(net.query(kTangentKnot, inU, atStart));
+  gc_detail::ControlNet net;
+  gcSurface_w* refined = getControlNet(refinedQuery(net, kTangentKnot, inU, atStart));
   if (!refined) return nullptr;
   if (net.periodic[0] || net.periodic[1]) return refined;
   gc_detail::SurfaceData a;

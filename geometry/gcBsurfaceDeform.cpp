@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "geometry/detail/gcControlNet.h"
 #include "geometry/detail/gcSurfaceIso.h"
 #include "geometry/detail/gcKernelTemp.h"
 #include "geometry/gcBcurveToolkit.h"
@@ -106,45 +107,10 @@ std::vector<mgPoint_c> ctrlPoints(gcCurve_w* curve) {
   return out;
 }
 
-// The surface's net read whole, freed with the scope.
-struct Net {
-  int dim = 3, orderU = 0, orderV = 0, nU = 0, nV = 0, periodic[2] = {0, 0};
-  double* knotsU = nullptr;
-  double* knotsV = nullptr;
-  mgPoint_c** rows = nullptr;
-  double** weightRows = nullptr;
-  Net() = default;
-  Net(const Net&) = delete;
-  Net& operator=(const Net&) = delete;
-  ~Net() {
-    delete[] knotsU;
-    delete[] knotsV;
-    for (int j = 0; rows && j < nV; ++j) delete[] rows[j];
-    for (int j = 0; weightRows && j < nV; ++j) delete[] weightRows[j];
-    delete[] rows;
-    delete[] weightRows;
-  }
-  bool read(const gcBsurface_w* s) {
-    gcControlNetQuery_c q;
-    q.dim = &dim;
-    q.orderU = &orderU;
-    q.orderV = &orderV;
-    q.nU = &nU;
-    q.nV = &nV;
-    q.periodic = periodic;
-    q.knotsU = &knotsU;
-    q.knotsV = &knotsV;
-    q.rows = &rows;
-    q.weightRows = &weightRows;
-    return s->getControlNet(q) != nullptr && nU >= 2 && nV >= 1;
-  }
-  int knotCountU() const { return periodic[0] ? nU + 1 : nU + orderU; }
-};
-
-bool insertKnot(int tag, double value, int token) {
-  int ifail = KERR_ok;
-  gc_kernelCall([&] { ADPAPE(&tag, &value, &token, &ifail); });
-  return ifail == KERR_ok;
+// The surface's net read whole; false when it cannot be read or is too
+// small to deform.
+bool readNet(const gcBsurface_w* s, gc_detail::ControlNet* net) {
+  return s->getControlNet(net->query()) != nullptr && net->nU >= 2 && net->nV >= 1;
 }
 
 }  // namespace
@@ -221,7 +187,7 @@ gcSurface_w* gcBsurface_w::deformToBoundaryCurves(gcCurve_w* startCurve, gcCurve
     if (!gc_insertBcurveKnot(startCurve, t, nullptr)) return nullptr;
     if (twoCurves && !gc_insertBcurveKnot(endCurve, t, nullptr)) return nullptr;
   }
-  for (double t : toSurface) insertKnot(tag(), t, TOKEN_KNOT_surf_v);
+  for (double t : toSurface) gc_detail::insertSurfaceKnot(tag(), t, TOKEN_KNOT_surf_v);
   // The end curve is brought onto the surface's refined v knots too: knots
   // that only the start curve had would otherwise leave it a pole short.
   if (twoCurves) {
@@ -242,8 +208,8 @@ gcSurface_w* gcBsurface_w::deformToBoundaryCurves(gcCurve_w* startCurve, gcCurve
       if (!gc_insertBcurveKnot(endCurve, t, nullptr)) return nullptr;
   }
 
-  Net net;
-  if (!net.read(this)) return self;
+  gc_detail::ControlNet net;
+  if (!readNet(this, &net)) return self;
   const int nU = net.nU, nV = net.nV;
   bool startCollapsed = false, endCollapsed = false;
   if (checkCollapsed) {
