@@ -119,6 +119,18 @@ bool splitAlong(BodyPayload& body, const TopoDS_Shape& edges, double fuzzy,
   return !result->IsNull();
 }
 
+int imprintAlong(Session& s, int bodyTag, BodyPayload& body, const TopoDS_Shape& edges,
+                 double fuzzy, std::vector<int>* made) {
+  TopoDS_Shape result;
+  Handle(BRepTools_History) history;
+  if (!splitAlong(body, edges, fuzzy, &result, &history)) return KERR_geometry_failure;
+  const std::vector<TopoDS_Shape> cut = madeEdges(body.shape, result, history);
+  if (cut.empty()) return KERR_nothing_imprinted;
+  replaceShape(s, bodyTag, result, history);
+  *made = tagsShown(s, bodyTag, PK_CLASS_edge, cut);
+  return KERR_ok;
+}
+
 }  // namespace noxk
 
 namespace noxk {

@@ -45,6 +45,12 @@ std::vector<int> tagsShown(Session& s, int bodyTag, int cls, const std::vector<T
 // history says so). False when OCCT fails.
 bool splitAlong(BodyPayload& body, const TopoDS_Shape& edges, double fuzzy,
                 TopoDS_Shape* result, Handle(BRepTools_History) * history);
+// The body (tag bodyTag) split along the edges as above and given the
+// result through the history routine: the tags of the edges the split
+// made into *made. KERR_nothing_imprinted when it makes none (the body is
+// left as it was), KERR_geometry_failure when OCCT fails.
+int imprintAlong(Session& s, int bodyTag, BodyPayload& body, const TopoDS_Shape& edges,
+                 double fuzzy, std::vector<int>* made);
 
 }  // namespace noxk
 

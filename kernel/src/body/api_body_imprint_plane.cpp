@@ -65,14 +65,9 @@ PK_ERROR_code_t PK_BODY_imprint_plane(PK_ENTITY_t body, PK_ENTITY_t plane, doubl
     if (section.HasErrors() || !section.IsDone()) return KERR_geometry_failure;
     if (!TopExp_Explorer(section.Shape(), TopAbs_EDGE).More()) return KERR_nothing_imprinted;
 
-    TopoDS_Shape result;
-    Handle(BRepTools_History) history;
-    if (!noxk::splitAlong(*b, section.Shape(), tolerance, &result, &history))
-      return KERR_geometry_failure;
-    std::vector<TopoDS_Shape> made = noxk::madeEdges(b->shape, result, history);
-    if (made.empty()) return KERR_nothing_imprinted;
-    noxk::replaceShape(s, body, result, history);
-    std::vector<int> tags = noxk::tagsShown(s, body, PK_CLASS_edge, made);
+    std::vector<int> tags;
+    code = noxk::imprintAlong(s, body, *b, section.Shape(), tolerance, &tags);
+    if (code != KERR_ok) return code;
     if (edges) return noxk::topol::handOut(tags, n_edges, edges);
     *n_edges = static_cast<int>(tags.size());
     return KERR_ok;

@@ -61,14 +61,9 @@ PK_ERROR_code_t PK_BODY_imprint_curves_vector(PK_ENTITY_t body, int n_curves,
       }
     }
     if (!any) return KERR_nothing_imprinted;
-    TopoDS_Shape result;
-    Handle(BRepTools_History) history;
-    if (!noxk::splitAlong(*b, landed, tolerance, &result, &history))
-      return KERR_geometry_failure;
-    std::vector<TopoDS_Shape> made = noxk::madeEdges(b->shape, result, history);
-    if (made.empty()) return KERR_nothing_imprinted;
-    noxk::replaceShape(s, body, result, history);
-    std::vector<int> tags = noxk::tagsShown(s, body, PK_CLASS_edge, made);
+    std::vector<int> tags;
+    code = noxk::imprintAlong(s, body, *b, landed, tolerance, &tags);
+    if (code != KERR_ok) return code;
     if (edges) return noxk::topol::handOut(tags, n_edges, edges);
     *n_edges = static_cast<int>(tags.size());
     return KERR_ok;
