@@ -6,6 +6,7 @@
 
 #include "body_helpers.h"
 #include "kernel/api/nox_test_hooks.h"
+#include "support/kernel_lists.h"
 
 using namespace bodytest;
 using noxtest::KernelTest;
@@ -33,15 +34,6 @@ Outcome boolean(int target, int tools, std::vector<int> opts) {
     EXPECT_EQ(list, 0);
   }
   return o;
-}
-
-int tagListOf(const std::vector<int>& tags) {
-  int type = LIST_TYPE_tag, list = 0, ifail = -1, start = 0;
-  CRLIST(&type, &list, &ifail);
-  int n = static_cast<int>(tags.size());
-  PTTGLI(&list, &start, &n, tags.data(), &ifail);
-  EXPECT_EQ(ifail, KERR_ok);
-  return list;
 }
 
 // The face of the body whose box satisfies the test (0 when none or several).
@@ -226,7 +218,7 @@ TEST_F(KernelTest, IntersectionAndMissingSubtractionGiveTheExpectedVolumes) {
 TEST_F(KernelTest, SeveralToolsInAListAreAllConsumed) {
   int target = cube();
   int a = cylinder(1, 12, -2, 0, -1), b = cylinder(1, 12, 2, 0, -1);
-  int tools = tagListOf({a, b});
+  int tools = noxtest::tagListOf({a, b});
   Outcome o = boolean(target, tools, {BOOL_subtract, BOOL_merge});
   ASSERT_EQ(o.code, KERR_ok);
   EXPECT_NEAR(volume(target), 1000 - 2 * kPi * 10, 1e-6);
@@ -261,8 +253,8 @@ TEST_F(KernelTest, BadBooleanArgumentsChangeNothing) {
       {"tool is the target", target, {BOOL_unite}, KERR_bad_argument},
       {"dead tool", 99999, {BOOL_unite}, KERR_bad_tag},
       {"tool a face", faces[0], {BOOL_unite}, KERR_wrong_class},
-      {"list repeating a tool", tagListOf({tool, tool}), {BOOL_unite}, KERR_bad_argument},
-      {"list holding the target", tagListOf({tool, target}), {BOOL_unite}, KERR_bad_argument}};
+      {"list repeating a tool", noxtest::tagListOf({tool, tool}), {BOOL_unite}, KERR_bad_argument},
+      {"list holding the target", noxtest::tagListOf({tool, target}), {BOOL_unite}, KERR_bad_argument}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Outcome o = boolean(target, c.tools, c.opts);
@@ -441,7 +433,7 @@ TEST_F(KernelTest, CoplanarTopsFusedByAMergingUniteKeepEveryIdentity) {
     }
     int target = bodies[0];
     std::vector<int> toolBodies(bodies.begin() + 1, bodies.end());
-    int tools = toolBodies.size() == 1 ? toolBodies[0] : tagListOf(toolBodies);
+    int tools = toolBodies.size() == 1 ? toolBodies[0] : noxtest::tagListOf(toolBodies);
     Outcome o = boolean(target, tools, {BOOL_unite, BOOL_merge});
     ASSERT_EQ(o.code, KERR_ok);
     ASSERT_EQ(o.bodies, std::vector<int>{target});

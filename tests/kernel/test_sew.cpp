@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "body_helpers.h"
+#include "support/kernel_lists.h"
 
 using namespace bodytest;
 using noxtest::KernelTest;
@@ -145,22 +146,13 @@ TEST_F(KernelTest, SewingRefusesBadArguments) {
 
 namespace {
 
-int tagListOf(const std::vector<int>& tags) {
-  int type = LIST_TYPE_tag, list = 0, ifail = -1, start = 0;
-  CRLIST(&type, &list, &ifail);
-  int n = static_cast<int>(tags.size());
-  PTTGLI(&list, &start, &n, tags.data(), &ifail);
-  EXPECT_EQ(ifail, KERR_ok);
-  return list;
-}
-
 struct Pattern {
   int code = -1, nUnpaired = -1;
   std::vector<int> first, second, reverse, unpaired;
 };
 
 Pattern patternOf(const std::vector<int>& sheets) {
-  int list = tagListOf(sheets), a = 0, b = 0, r = 0, u = 0;
+  int list = noxtest::tagListOf(sheets), a = 0, b = 0, r = 0, u = 0;
   Pattern p;
   CRKNPA(&list, &a, &b, &r, &u, &p.nUnpaired, &p.code);
   drop(list);
@@ -206,7 +198,7 @@ TEST_F(KernelTest, KnittingThePairsClosesTheCubeIntoTheTarget) {
   std::vector<int> sheets = cubeSheets();
   Pattern p = patternOf(sheets);
   ASSERT_EQ(p.code, KERR_ok);
-  int a = tagListOf(p.first), b = tagListOf(p.second);
+  int a = noxtest::tagListOf(p.first), b = noxtest::tagListOf(p.second);
   const int option = KNIT_solid, one = 1;
   int state = 0, others = 0, n = -1, ifail = -1;
   KNITEN(&option, &sheets[2], &a, &b, &one, &state, &others, &n, &ifail);

@@ -6,6 +6,7 @@
 #include "body_helpers.h"
 #include "kernel/api/nox_test_hooks.h"
 #include "surface_helpers.h"
+#include "support/kernel_lists.h"
 
 using namespace bodytest;
 using noxtest::KernelTest;
@@ -32,15 +33,6 @@ int planeSheet(const curvetest::V& root, const curvetest::V& normal, double h = 
   drop(lists[0]);
   drop(lists[1]);
   return body;
-}
-
-int tagListOf(const std::vector<int>& tags) {
-  int type = LIST_TYPE_tag, list = 0, ifail = -1, start = 0;
-  CRLIST(&type, &list, &ifail);
-  int n = static_cast<int>(tags.size());
-  PTTGLI(&list, &start, &n, tags.data(), &ifail);
-  EXPECT_EQ(ifail, KERR_ok);
-  return list;
 }
 
 struct Cut {
@@ -157,7 +149,7 @@ TEST_F(KernelTest, SectionBySheetKeepsTheFrontSide) {
 TEST_F(KernelTest, SectionBySheetOfSeveralTargetsAndWrongTools) {
   int a = box(10, 10, 10), b = box(10, 10, 10, 20, 0, 0), c = box(10, 10, 10, 0, 0, 20);
   int sheet = planeSheet({0, 0, 4}, {0, 0, 1}, 50);
-  int targets = tagListOf({a, b, c});
+  int targets = noxtest::tagListOf({a, b, c});
   int ifail = -1;
   std::vector<int> bodies = booleanBodies(targets, sheet, {BOOL_section}, &ifail);
   ASSERT_EQ(ifail, KERR_ok);
@@ -214,8 +206,8 @@ TEST_F(KernelTest, SubtractingASheetSplitsOnlyWhenItCutsThrough) {
 // The unite of face lists unites the bodies they stand for.
 TEST_F(KernelTest, LocalUniteOfFaceListsUnitesTheirBodies) {
   int a = box(10, 10, 10), b = box(10, 10, 10, 5, 0, 0);
-  int targetFaces = tagListOf(ask(PK_BODY_ask_faces, a));
-  int toolFaces = tagListOf(ask(PK_BODY_ask_faces, b));
+  int targetFaces = noxtest::tagListOf(ask(PK_BODY_ask_faces, a));
+  int toolFaces = noxtest::tagListOf(ask(PK_BODY_ask_faces, b));
   int ifail = -1;
   std::vector<int> bodies =
       booleanBodies(targetFaces, toolFaces, {BOOL_local, BOOL_unite, BOOL_merge}, &ifail);

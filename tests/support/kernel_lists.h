@@ -1,4 +1,5 @@
-// Reading the kernel lists a call hands out, in tests.
+// Making kernel lists for a call and reading the lists a call hands out, in
+// tests.
 #pragma once
 
 #include <vector>
@@ -16,6 +17,15 @@ inline std::vector<double> takeReals(int list) {
   if (n > 0) GTRLLI(&list, &one, &n, v.data(), &ifail);
   DELENT(&list, &ifail);
   return v;
+}
+
+// A new kernel tag list holding the tags (the caller deletes it).
+inline int tagListOf(const std::vector<int>& tags) {
+  int type = LIST_TYPE_tag, list = 0, ifail = -1, start = 0;
+  CRLIST(&type, &list, &ifail);
+  int n = static_cast<int>(tags.size());
+  PTTGLI(&list, &start, &n, tags.data(), &ifail);
+  return ifail == KERR_ok ? list : 0;
 }
 
 }  // namespace noxtest
