@@ -560,6 +560,21 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // gcFace_w::resetCurvatureDisplay on every face.
   void resetCurvatureDisplay();
 
+  // ------------------------------------------------------------- wires
+  // A new wire body (the caller's) of the n edges in order, each edge's
+  // piece scribed on a copy of its curve; ends that meet share vertices,
+  // and a chain closing one planar loop bounds a face. newEdges[i] (may be
+  // null) gets the edge made from edges[i], which passes it its ids (null
+  // for a null entry, which is skipped). setParam18 scribes with kernel
+  // interface parameter 18 on. n <= 0 gives the empty minimum body. On a
+  // refused scribe nothing is left behind and null is returned, *failIndex
+  // the index and *cause 1 (end off the curve), 2 (no length) or 3 (any
+  // other); otherwise *failIndex is -2 and *cause 0 (either may be null).
+  // With consume the source edges' bodies go: all of them once the wire is
+  // made; on failure those from the failing edge on, the earlier ones kept.
+  static gcBody_w* makeEwire(int n, gcEdge_w* edges[], gcEdge_w* newEdges[], int consume,
+                             int* failIndex, int* cause, int setParam18);
+
   // ------------------------------------------------- sweeps, shells, drafts
   // The sweeps make new bodies (the caller's) from sheets or copies made from
   // their inputs; null on failure (sweep/gcSweep.h, sweep/gcRevolve.h).
