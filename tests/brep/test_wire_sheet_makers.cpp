@@ -17,6 +17,7 @@
 #include "geometry/gcSpline_w.h"
 #include "platform/mgBBox_c.h"
 #include "platform/mgXformMakers.h"
+#include "session/gcRealList_c.h"
 #include "session/gcTolerAttrib_w.h"
 
 using namespace booltest;
@@ -320,4 +321,52 @@ TEST_F(WireSheetMakersTest, ExtendedSheet_DiscAndFullTurns) {
   EXPECT_EQ(side->createSheetByExtending(none), nullptr);
   EXPECT_EQ(side->createSheetByExtending(nullptr), nullptr);
   c->destroy(0);
+}
+
+// The surface is met beyond the face's boundary too; bounds that lie in a
+// planar face's plane count in front of the kernel's hits.
+TEST_F(WireSheetMakersTest, SurfaceHitsInFace_WholeSurfaceAndBounds) {
+  gcBody_w* b = box(4, 2, 1);
+  gcFace_w* top = topFace(b);
+  gcCurve_w* outside = gc_makeLineSegment(mgPoint_c(10, 0, 0), mgPoint_c(10, 0, 2));
+  ASSERT_NE(outside, nullptr);
+  gcRealList_c points, params;
+  points.add(42.0);  // the caller's contents stay in front
+  EXPECT_EQ(outside->surfaceHitsInFace(top, nullptr, nullptr, &points, &params, nullptr, nullptr,
+                                       nullptr),
+            1);
+  ASSERT_EQ(points.count(), 4);
+  EXPECT_EQ(points.getAt(0), 42.0);
+  EXPECT_NEAR(points.getAt(1), 10.0, 1e-9);
+  EXPECT_NEAR(points.getAt(3), 1.0, 1e-9);
+  mgPoint_c at;
+  ASSERT_EQ(params.count(), 1);
+  outside->getParamPnt(params.getAt(0), &at, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(at == mgPoint_c(10, 0, 1));
+
+  mgPoint_c hit;
+  double t = -1.0;
+  const mgPoint_c near(10, 0, 5);
+  EXPECT_EQ(outside->nearestFaceHit(top, &near, &hit, &t), 1);
+  EXPECT_TRUE(hit == mgPoint_c(10, 0, 1));
+
+  // A bound in the plane: counted first, with its curve parameter.
+  gcCurve_w* rising = gc_makeLineSegment(mgPoint_c(0, 0, 1), mgPoint_c(0, 0, 3));
+  gcRealList_c p2, t2;
+  EXPECT_GE(rising->surfaceHitsInFace(top, nullptr, nullptr, &p2, &t2, nullptr, nullptr, nullptr),
+            1);
+  ASSERT_GE(p2.count(), 3);
+  EXPECT_NEAR(p2.getAt(2), 1.0, 1e-9);
+  double range[2];
+  rising->getEndParams(range, nullptr);
+  EXPECT_EQ(t2.getAt(0), range[0]);
+
+  // Missing the plane altogether.
+  gcCurve_w* above = gc_makeLineSegment(mgPoint_c(0, 0, 2), mgPoint_c(1, 0, 2));
+  EXPECT_EQ(above->surfaceHitsInFace(top, nullptr, nullptr, &p2, nullptr, nullptr, nullptr,
+                                     nullptr),
+            0);
+  EXPECT_EQ(above->nearestFaceHit(top, nullptr, &hit, nullptr), 0);
+  for (gcCurve_w* c : {outside, rising, above}) c->destroy();
+  b->destroy(0);
 }
