@@ -5,6 +5,7 @@
 #include "brep/detail/gcParam18Scope.h"
 #include "brep/gcBody_w.h"
 #include "brep/gcEdge_w.h"
+#include "geometry/detail/gcKernelTemp.h"
 #include "geometry/gcCurve_w.h"
 #include "kernel/api/nox_kernel.h"
 #include "kernel/api/tokens_scribe.h"
@@ -27,7 +28,13 @@ int scribeEdge(int body, const gcEdge_w* edge, bool param18, gcEdge_w** made) {
   mgPoint_c p1, p2;
   if (!edge->getCurveData(&curve, nullptr, &p1, &p2, nullptr, nullptr, nullptr, nullptr) || !curve)
     return KERR_bad_argument;
+  // A trimmed curve's own base is scribed, between the same ends: the edge
+  // then lies on a plain curve like every edge the kernel makes itself.
   int geometry = gc_tagOf(curve), ifail = KERR_ok;
+  if (curve->identity() == gcEnt_w::trimmedType()) {
+    const int base = gc_detail::trimmedBase(geometry);
+    if (base != 0) geometry = base;
+  }
   gc_detail::KernelTemp copy;
   gc_kernelCall([&] { COPYEN(&geometry, copy.out(), &ifail); });
   if (ifail != KERR_ok) return ifail;

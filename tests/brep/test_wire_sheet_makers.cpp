@@ -370,3 +370,59 @@ TEST_F(WireSheetMakersTest, SurfaceHitsInFace_WholeSurfaceAndBounds) {
   for (gcCurve_w* c : {outside, rising, above}) c->destroy();
   b->destroy(0);
 }
+
+// The offset of an open wire lies in the profile's plane, each piece
+// parallel to its input at the distance.
+TEST_F(WireSheetMakersTest, OffsetPlanarWire_OpenChainAndCircle) {
+  gcEdge_w* legs[2] = {segmentEdge(mgPoint_c(0, 0, 0), mgPoint_c(4, 0, 0)),
+                       segmentEdge(mgPoint_c(4, 0, 0), mgPoint_c(4, 3, 0))};
+  gcBody_w* chain = gcBody_w::makeEwire(2, legs, nullptr, 1, nullptr, nullptr, 0);
+  ASSERT_NE(chain, nullptr);
+  int reserved = 9, count = 0, wasSheet = 9, mapped = 0;
+  gcBody_w* offset =
+      gcBody_w::offsetPlanarWire(chain, 0.5, reserved, &count, nullptr, &wasSheet, &mapped);
+  ASSERT_NE(offset, nullptr);
+  EXPECT_EQ(reserved, 0);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(wasSheet, 0);
+  EXPECT_EQ(mapped, 2);
+  EXPECT_EQ(kind(offset), TOKEN_BODY_wire);
+  const std::vector<int> pieces = edgesOf(offset);
+  ASSERT_EQ(pieces.size(), 2u);
+  const std::vector<double> ob = boxOf(gc_tagOf(offset));
+  EXPECT_NEAR(ob[2], 0.0, 1e-9);
+  EXPECT_NEAR(ob[5], 0.0, 1e-9);
+  // One piece on y = +-0.5, the other on x = 4 +- 0.5.
+  int horizontal = 0, vertical = 0;
+  for (int e : pieces) {
+    mgPoint_c a, b;
+    gc_wrap<gcEdge_w>(e)->getEndPts(&a, &b);
+    if (std::fabs(a.y() - b.y()) < 1e-9 && std::fabs(std::fabs(a.y()) - 0.5) < 1e-6) ++horizontal;
+    if (std::fabs(a.x() - b.x()) < 1e-9 && std::fabs(std::fabs(a.x() - 4.0) - 0.5) < 1e-6) ++vertical;
+  }
+  EXPECT_EQ(horizontal, 1);
+  EXPECT_EQ(vertical, 1);
+  EXPECT_EQ(edgesOf(chain).size(), 2u);  // the profile is left alone
+  offset->destroy(0);
+  chain->destroy(0);
+
+  gcCircle_w* circle = gcCircle_w::make(mgPoint_c(0, 0, 0), mgUnitVector_c(0, 0, 1), 2.0, nullptr);
+  gcBody_w* ring = circle->makeEwire();
+  ASSERT_NE(ring, nullptr);
+  gcEdge_w* map[2] = {nullptr, nullptr};
+  gcBody_w* tube = gcBody_w::offsetPlanarWire(ring, 0.5, reserved, &count, map, nullptr, &mapped);
+  ASSERT_NE(tube, nullptr);
+  EXPECT_NE(tube, ring);
+  EXPECT_EQ(mapped, 1);
+  ASSERT_NE(map[0], nullptr);
+  EXPECT_EQ(map[0]->getBody(), tube);
+  EXPECT_EQ(map[1], gc_wrap<gcEdge_w>(edgesOf(ring)[0]));
+  double len = 0.0;
+  map[0]->getLength(&len, -1.0, nullptr);
+  const double r = len / (2.0 * kPi);
+  EXPECT_NEAR(std::fabs(r - 2.0), 0.5, 1e-6);
+  const std::vector<double> mb = boxOf(gc_tagOf(map[0]));
+  EXPECT_NEAR(mb[5], 0.0, 1e-9);
+  tube->destroy(0);
+  ring->destroy(0);
+}
