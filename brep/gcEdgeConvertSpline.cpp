@@ -23,7 +23,9 @@ int gcEdge_w::convert2Spl() {
   gcSpline_w* made = nullptr;
   if (!isEdgeASplineIn2D(&identity, &made, nullptr, nullptr, nullptr, nullptr) || !made) return 0;
   gc_detail::KernelTemp spline(gc_tagOf(made));
-  int edge = tag(), old = gc_tagOf(getCurve()), ifail = KERR_ok;
+  // Only the edge's own curve is detached and may go: a fin's curve stays
+  // its fin's.
+  int edge = tag(), old = gc_tagOf(getEdgeCurve()), ifail = KERR_ok;
   const int withEdge = 1;
   gc_kernelCall([&] { DETGEO(&edge, &ifail); });
   if (ifail != KERR_ok) return 0;

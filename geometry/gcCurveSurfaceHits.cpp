@@ -7,8 +7,10 @@
 #include "brep/gcBody_w.h"
 #include "brep/gcFace_w.h"
 #include "geometry/gcCurve_w.h"
+#include "geometry/gcSurfaceParam_c.h"
 #include "geometry/gcSurface_w.h"
 #include "kernel/api/nox_kernel.h"
+#include "kernel/api/tokens_curve.h"
 #include "platform/mgBBox_c.h"
 #include "platform/mgPoint_c.h"
 #include "session/gcEntityList_c.h"
@@ -65,18 +67,42 @@ int gcCurve_w::surfaceHitsInFace(const gcFace_w* face, mgPoint_c* from, mgPoint_
            &count, &ifail);
   });
   if (ifail != KERR_ok) return 0;
+  // A bound in a planar face's plane is a hit the kernel may not report
+  // (a curve that starts on the plane). It goes in front with all its
+  // entries, so that the lists stay parallel, with its own parameter; a
+  // bound the kernel already reports is not counted twice.
+  gcRealList_c boundPoints, boundCurve, boundSurface;
+  gcIntList_c boundKinds;
+  int bounds = 0;
   if (face->isPlanar()) {
-    double range[2] = {0.0, 0.0};
-    getEndParams(range, nullptr);
-    const auto bound = [&](const mgPoint_c& p, double t) {
-      if (!face->isPointOnPlane(p, kOnPlane)) return;
-      if (points) points->add(3, p.data());
-      if (curveParams) curveParams->add(t);
-      ++count;
+    const auto reported = [&](const mgPoint_c& p) {
+      for (int i = 0; i < count; ++i) {
+        double xyz[3] = {0.0, 0.0, 0.0};
+        freshPoints.getAt(3 * i, 3, xyz);
+        if ((mgPoint_c(xyz[0], xyz[1], xyz[2]) - p).length() <= kOnPlane) return true;
+      }
+      return false;
     };
-    bound(start, range[0]);
-    if (!(end == start)) bound(end, range[1]);
+    const auto bound = [&](const mgPoint_c& p) {
+      if (!face->isPointOnPlane(p, kOnPlane) || reported(p)) return;
+      double t = 0.0;
+      gcSurfaceParam_c uv;
+      if (!getNearestPt(p, &t, nullptr, nullptr) || !surfaceOf->reverseEvaluate(p, &uv)) return;
+      boundPoints.add(3, p.data());
+      boundCurve.add(t);
+      boundSurface.add(uv.u());
+      boundSurface.add(uv.v());
+      boundKinds.add(TOKEN_INCUCU_simple);
+      ++bounds;
+    };
+    bound(start);
+    if (!(end == start)) bound(end);
   }
+  if (points) points->append(&boundPoints);
+  if (curveParams) curveParams->append(&boundCurve);
+  if (faceParams) faceParams->append(&boundSurface);
+  if (kinds) kinds->append(&boundKinds);
+  count += bounds;
   if (points) points->append(&freshPoints);
   if (curveParams) curveParams->append(&freshCurve);
   if (faceParams) faceParams->append(&freshSurface);

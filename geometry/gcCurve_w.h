@@ -180,10 +180,10 @@ class GC_API gcCurve_w : public gcTopEnt_w {
   // Where the curve between from and to (a missing bound: the curve's own
   // end) meets the whole surface of the face, its boundary aside: points,
   // curve parameters, surface parameters and kinds appended to the lists
-  // given. On a planar face a bound lying in its plane counts as a hit too,
-  // in front of the others (the second only when it differs from the
-  // first), with no surface parameters or kind. The entity list receives
-  // nothing. The number of hits; 0 with every list as it was on a kernel
+  // given. On a planar face a bound lying in its plane counts as a hit too
+  // (simple kind, its own curve and surface parameters), in front of the
+  // kernel's, unless the kernel reports it already or it equals the other
+  // bound. The entity list receives nothing. The number of hits; 0 with every list as it was on a kernel
   // error.
   int surfaceHitsInFace(const gcFace_w* face, mgPoint_c* from, mgPoint_c* to,
                         gcRealList_c* points, gcRealList_c* curveParams,

@@ -17,6 +17,7 @@
 #include "geometry/gcSpline_w.h"
 #include "platform/mgBBox_c.h"
 #include "platform/mgXformMakers.h"
+#include "session/gcIntList_c.h"
 #include "session/gcRealList_c.h"
 #include "session/gcTolerAttrib_w.h"
 
@@ -350,16 +351,31 @@ TEST_F(WireSheetMakersTest, SurfaceHitsInFace_WholeSurfaceAndBounds) {
   EXPECT_EQ(outside->nearestFaceHit(top, &near, &hit, &t), 1);
   EXPECT_TRUE(hit == mgPoint_c(10, 0, 1));
 
-  // A bound in the plane: counted first, with its curve parameter.
+  // A bound in the plane, which the kernel also meets: counted once, the
+  // lists parallel, the parameters those of the bound.
   gcCurve_w* rising = gc_makeLineSegment(mgPoint_c(0, 0, 1), mgPoint_c(0, 0, 3));
-  gcRealList_c p2, t2;
-  EXPECT_GE(rising->surfaceHitsInFace(top, nullptr, nullptr, &p2, &t2, nullptr, nullptr, nullptr),
-            1);
-  ASSERT_GE(p2.count(), 3);
+  gcRealList_c p2, t2, uv2;
+  gcIntList_c k2;
+  const int n2 = rising->surfaceHitsInFace(top, nullptr, nullptr, &p2, &t2, &uv2, &k2, nullptr);
+  EXPECT_EQ(n2, 1);
+  EXPECT_EQ(p2.count(), 3 * n2);
+  EXPECT_EQ(t2.count(), n2);
+  EXPECT_EQ(uv2.count(), 2 * n2);
+  EXPECT_EQ(k2.count(), n2);
   EXPECT_NEAR(p2.getAt(2), 1.0, 1e-9);
   double range[2];
   rising->getEndParams(range, nullptr);
-  EXPECT_EQ(t2.getAt(0), range[0]);
+  EXPECT_NEAR(t2.getAt(0), range[0], 1e-9);
+  // From a bound given part way along: its own parameter.
+  mgPoint_c from(0, 0, 2), onPlane(0, 0, 1);
+  gcCurve_w* falling = gc_makeLineSegment(mgPoint_c(0, 0, 3), mgPoint_c(0, 0, 1));
+  gcRealList_c p3, t3;
+  EXPECT_EQ(falling->surfaceHitsInFace(top, &from, &onPlane, &p3, &t3, nullptr, nullptr, nullptr),
+            1);
+  mgPoint_c at3;
+  falling->getParamPnt(t3.getAt(0), &at3, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(at3 == onPlane);
+  falling->destroy();
 
   // Missing the plane altogether.
   gcCurve_w* above = gc_makeLineSegment(mgPoint_c(0, 0, 2), mgPoint_c(1, 0, 2));
