@@ -5,6 +5,7 @@
 #include "brep/gcBody_w.h"
 #include "brep/gcEdge_w.h"
 #include "brep/gcFace_w.h"
+#include "brep/detail/gcParam18Scope.h"
 #include "geometry/detail/gcKernelTemp.h"
 #include "geometry/gcCurveChain.h"
 #include "geometry/gcCurve_w.h"
@@ -26,42 +27,6 @@ constexpr double kJoinTol = 1e-6;
 // Edges of other kinds become B-curves fitted within 1.0 x 1e-5.
 constexpr double kFitTol = 1.0;
 
-// Interface parameter 18 at 1 for one scope when asked, and back after.
-class Param18Scope {
- public:
-  // ok() is false when the parameter could not be read.
-  explicit Param18Scope(bool wanted) {
-    if (!wanted) return;
-    int ifail = KERR_ok;
-    double unused = 0.0;
-    gc_kernelCall([&] { OUINTP(&kParam, &old_, &unused, &ifail); });
-    if (ifail != KERR_ok) {
-      ok_ = false;
-      return;
-    }
-    if (old_ != 1) {
-      const int one = 1;
-      gc_kernelCall([&] { SEINTP(&kParam, &one, &unused, &ifail); });
-      changed_ = ifail == KERR_ok;
-    }
-  }
-  ~Param18Scope() {
-    if (!changed_) return;
-    int ifail = KERR_ok;
-    const double unused = 0.0;
-    gc_kernelCall([&] { SEINTP(&kParam, &old_, &unused, &ifail); });
-  }
-  Param18Scope(const Param18Scope&) = delete;
-  Param18Scope& operator=(const Param18Scope&) = delete;
-  bool ok() const { return ok_; }
-
- private:
-  static constexpr int kParam = KPARAM_boolean_18;
-  int old_ = 0;
-  bool ok_ = true;
-  bool changed_ = false;
-};
-
 // Scribes a copy of the curve (of a trimmed curve's base) between the
 // curve's ends onto the body; the new edge, or null on failure.
 gcEdge_w* scribeCopy(int body, gcCurve_w* curve, bool param18) {
@@ -73,7 +38,7 @@ gcEdge_w* scribeCopy(int body, gcCurve_w* curve, bool param18) {
   int ifail = KERR_ok;
   gc_kernelCall([&] { COPYEN(&geometry, copy.out(), &ifail); });
   if (ifail != KERR_ok || copy.get() == 0) return nullptr;
-  Param18Scope scope(param18);
+  gc_detail::Param18Scope scope(param18);
   if (!scope.ok()) return nullptr;
   gc_detail::KernelTemp edges, faces;
   int nfaces = 0, curveTag = copy.get();

@@ -560,6 +560,35 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // gcFace_w::resetCurvatureDisplay on every face.
   void resetCurvatureDisplay();
 
+  // ------------------------------------------------------------- wires
+  // A new wire body (the caller's) of the n edges in order, each edge's
+  // piece scribed on a copy of its curve; ends that meet share vertices,
+  // and a chain closing one planar loop bounds a face. newEdges[i] (may be
+  // null) gets the edge made from edges[i], which passes it its ids (null
+  // for a null entry, which is skipped). setParam18 scribes with kernel
+  // interface parameter 18 on. n <= 0 gives the empty minimum body. On a
+  // refused scribe nothing is left behind and null is returned, *failIndex
+  // the index and *cause 1 (end off the curve), 2 (no length) or 3 (any
+  // other); otherwise *failIndex is -2 and *cause 0 (either may be null).
+  // With consume the source edges' bodies go: all of them once the wire is
+  // made; on failure those from the failing edge on, the earlier ones kept.
+  static gcBody_w* makeEwire(int n, gcEdge_w* edges[], gcEdge_w* newEdges[], int consume,
+                             int* failIndex, int* cause, int setParam18);
+  // The offset by distance, in the plane z = 0, of a planar wire or sheet
+  // profile lying in it: the profile is swept up (4 |distance|, at least
+  // 4e-6) into a sheet or solid that the kernel offsets (OFFABY). *edgeCount
+  // gets the profile's n edges. With edgeMap (2n entries) the offset sweep
+  // itself is returned, edgeMap[i] the offset image of input edge i in the
+  // plane (null when none) and edgeMap[n + i] input edge i, *mappedCount the
+  // images found. Without it a new wire of the images (makeEwire) is
+  // returned and the sweep deleted. *wasSheet 1 for a profile that is not a
+  // wire. reserved is set to 0. Null when the sweep or offset fails or an
+  // offset sheet intersects itself; nothing is left behind then, and the
+  // profile is never changed.
+  static gcBody_w* offsetPlanarWire(gcBody_w* profile, double distance, int& reserved,
+                                    int* edgeCount, gcEdge_w* edgeMap[], int* wasSheet,
+                                    int* mappedCount);
+
   // ------------------------------------------------- sweeps, shells, drafts
   // The sweeps make new bodies (the caller's) from sheets or copies made from
   // their inputs; null on failure (sweep/gcSweep.h, sweep/gcRevolve.h).

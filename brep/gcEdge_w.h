@@ -413,6 +413,11 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   // A wire body of the edge's curve in the direction of the edge's
   // positive fin, against it with reverse set; null for an edge without fins.
   gcBody_w* createEwire(int reverse) const;
+  // Gives an intersection or SP-curve edge the B-curve of its shape in the
+  // plane z = 0 (isEdgeASplineIn2D without a view) in place of its curve.
+  // 1 done; -1 for any other kind of curve (nothing changes); 0 when no
+  // spline could be made or attached, the edge keeping its old curve.
+  int convert2Spl();
   // The edge as a wire body in a part file under name; 0 on failure.
   int save(char* name) const;
   // The B-curve of the edge at kernel tolerance tol x 1e-5 (null below

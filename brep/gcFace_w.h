@@ -65,6 +65,14 @@ class GC_API gcFace_w : public gcTopEnt_w {
 
   // The first peripheral loop (5402); null when none.
   gcLoop_w* getPeripheralLoop() const;
+  // A new wire body (the caller's) of the peripheral loop's edges in loop
+  // order (gcBody_w::makeEwire); null without a peripheral loop or when the
+  // wire cannot be made.
+  gcBody_w* getBoundingEwire() const;
+  // Scribes the straight segment from a to b, which must lie on the face,
+  // onto it (the face may split). The new edge when the kernel made exactly
+  // one; null otherwise, or for a and b that coincide.
+  gcEdge_w* scribeLine(const mgPoint_c& a, const mgPoint_c& b);
   // Appends the loops that are not holes and have coedges; when those have
   // fewer than two coedges in all, the holes too (in face order). The
   // number appended.
@@ -149,6 +157,13 @@ class GC_API gcFace_w : public gcTopEnt_w {
   int oppositeSense() const;
   // As above; the kernel's code into *error when error is not null.
   int oppositeSense(int* error, int unused) const;
+  // When the face runs against its surface, the surface is negated in
+  // place so that both run alike; the face keeps its side. 1 when the
+  // kernel calls succeeded (also when nothing was needed); the last call's
+  // code into *error when error is not null. A refused negation leaves the
+  // surface as it was.
+  int alignSurfaceNormal();
+  int alignSurfaceNormal(int* error, int unused);
   // The unit normal of a planar face, the face's sense included; the zero
   // vector for any other face or on failure.
   mgVector_c normal() const;
@@ -210,6 +225,13 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // its range and half the slack to the surface's range, never past the
   // surface's own ends (a torus keeps its v range); null on failure.
   gcSheet_w* makeBiggerSheet();
+  // A new sheet body (the caller's) that extends the face's surface to the
+  // size of the distance L between the two points (six doubles): a disc of
+  // diameter L on a plane, facing the face's way; a full turn of a
+  // cylinder or cone from L before its origin (a cone's apex, if nearer) to
+  // L beyond it. Null for other surfaces, a zero size, or when the kernel
+  // refuses; nothing made on the way is left behind.
+  gcBody_w* createSheetByExtending(double* points);
 
   // ------------------------------------------------ points, axes and tests
   // A point on the face: the least-tolerance vertex of its outer loop (a

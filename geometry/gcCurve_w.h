@@ -177,6 +177,24 @@ class GC_API gcCurve_w : public gcTopEnt_w {
   int curveXface(const gcFace_w* face, mgPoint_c* from, mgPoint_c* to, gcRealList_c* points,
                  gcRealList_c* curveParams, gcRealList_c* faceParams, gcIntList_c* kinds,
                  gcEntityList_c* entities) const;
+  // Where the curve between from and to (a missing bound: the curve's own
+  // end) meets the whole surface of the face, its boundary aside: points,
+  // curve parameters, surface parameters and kinds appended to the lists
+  // given. On a planar face a bound lying in its plane counts as a hit too
+  // (simple kind, its own curve and surface parameters), in front of the
+  // kernel's, unless the kernel reports it already or it equals the other
+  // bound. The entity list receives nothing. The number of hits; 0 with every list as it was on a kernel
+  // error.
+  int surfaceHitsInFace(const gcFace_w* face, mgPoint_c* from, mgPoint_c* to,
+                        gcRealList_c* points, gcRealList_c* curveParams,
+                        gcRealList_c* faceParams, gcIntList_c* kinds,
+                        gcEntityList_c* entities) const;
+  // A point where the curve reaches the face: its start or end when they
+  // lie on the face's boundary, else a hit of surfaceHitsInFace; with near
+  // the candidate nearest it (the first of equals), else the first. The
+  // point into *hit and its curve parameter into *t (may be null): 1; 0
+  // when there is none.
+  int nearestFaceHit(gcFace_w* face, const mgPoint_c* near, mgPoint_c* hit, double* t) const;
 
   // Exact B-curve forms (CRCUPC), new curves the caller owns.
   // The B-curve of the piece from ends[0] to ends[1] (on the base of a

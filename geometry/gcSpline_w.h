@@ -9,6 +9,7 @@
 #include "session/gcExport.h"
 
 class gcCoEdge_w;
+class gcEdge_w;
 class gcFace_w;
 
 class GC_API gcSpline_w : public gcCurve_w {
@@ -32,6 +33,12 @@ class GC_API gcSpline_w : public gcCurve_w {
   // Null when either point has no nearest point, the piece is shorter than
   // 1e-8, p1 comes first on an open spline, or the kernel refuses.
   gcSpline_w* trim(mgPoint_c& p0, mgPoint_c& p1, double);
+  // An edge on a copy of the whole spline, moved by xform when given, in a
+  // new wire body of its own (the caller's, gcEdge_w::destroy); with a
+  // tolerance above 1e-8 the edge gets that tolerance. Null when the kernel
+  // refuses (nothing is left behind).
+  gcEdge_w* makeEdge(const mgXform_c* xform, double* tolerance) const;
+  using gcCurve_w::makeEdge;
   // gc_fitBcurveThroughPoints on the points; the spline it is called on is
   // not used.
   gcSpline_w* makeByFitting(suDynamicArray<mgPoint_c>& points, double tolerance,
