@@ -21,28 +21,32 @@ namespace {
 
 constexpr double kTwoPi = 6.28318530717958647692;
 // Samples: at least this many per whole turn of a circle, and one per this
-// fraction of the part's size along any edge. A visible or hidden stretch
-// shorter than the spacing between two samples can be missed.
+// fraction of the part's size along any edge, or closer where the part has
+// smaller features (half its shortest edge, its smallest cylinder radius):
+// visibility changes where a line in front crosses, so a visible or hidden
+// stretch is seldom shorter than those. One shorter than the spacing
+// between two samples can be missed.
 constexpr int kPerTurn = 32;
 constexpr double kSpacing = 1.0 / 128;
 constexpr int kMostSamples = 512;
+
+double lengthOf(const BRepAdaptor_Curve& c, double t0, double t1, double tol) {
+  if (c.GetType() == GeomAbs_Line) return c.Value(t0).Distance(c.Value(t1));
+  return GCPnts_AbscissaPoint::Length(c, t0, t1, tol);
+}
 // A change of visibility is bisected to this fraction of the part's size.
 constexpr double kPrecision = 1e-11;
 
 // The visibility sections of the curve over [t0, t1].
 std::vector<Section> sectionsAlong(const SightTest& sight, const BRepAdaptor_Curve& c, double t0,
-                                   double t1, const std::vector<int>& own) {
+                                   double t1, const std::vector<int>& own, double spacing) {
   std::vector<Section> out;
   if (!(t1 > t0)) return out;
-  double length = 0.0;
+  const double length = lengthOf(c, t0, t1, 1e-6 * sight.size());
   int samples = 2;
-  if (c.GetType() == GeomAbs_Line) {
-    length = c.Value(t0).Distance(c.Value(t1));
-  } else {
-    length = GCPnts_AbscissaPoint::Length(c, t0, t1, 1e-6 * sight.size());
+  if (c.GetType() != GeomAbs_Line)
     samples = std::max(samples, static_cast<int>(std::ceil(kPerTurn * (t1 - t0) / kTwoPi)));
-  }
-  samples = std::max(samples, static_cast<int>(std::ceil(length / (kSpacing * sight.size()))));
+  samples = std::max(samples, static_cast<int>(std::ceil(length / spacing)));
   samples = std::min(samples, kMostSamples);
   const double speed = length / (t1 - t0);
   const double close = kPrecision * sight.size() / std::max(speed, 1e-300);
@@ -128,6 +132,21 @@ bool seeBodiesQuickly(const std::vector<RenderBody>& bodies, const ViewFrame& vi
                       std::vector<SeenBody>* out) {
   SightTest sight;
   if (!sight.build(bodies, view)) return false;
+  double spacing = kSpacing * sight.size();
+  for (const RenderBody& b : bodies) {
+    for (const RenderEdge& re : b.edges) {
+      const TopoDS_Edge& e = TopoDS::Edge(re.edge);
+      double f = 0.0, l = 0.0;
+      if (BRep_Tool::Degenerated(e) || BRep_Tool::Curve(e, f, l).IsNull()) continue;
+      const BRepAdaptor_Curve c(e);
+      const double len = lengthOf(c, c.FirstParameter(), c.LastParameter(), 1e-6 * sight.size());
+      if (len > 1e-6 * sight.size()) spacing = std::min(spacing, 0.5 * len);
+    }
+    for (const RenderFace& rf : b.faces) {
+      BRepAdaptor_Surface s(TopoDS::Face(rf.face), Standard_False);
+      if (s.GetType() == GeomAbs_Cylinder) spacing = std::min(spacing, s.Cylinder().Radius());
+    }
+  }
   std::vector<SeenBody> seen(bodies.size());
   for (std::size_t b = 0; b < bodies.size(); ++b) {
     seen[b].tag = bodies[b].tag;
@@ -144,7 +163,7 @@ bool seeBodiesQuickly(const std::vector<RenderBody>& bodies, const ViewFrame& vi
       se.edge = e;
       se.smooth = re.smooth;
       se.sections = sectionsAlong(sight, c, c.FirstParameter(), c.LastParameter(),
-                                  sight.facesOfEdge(e));
+                                  sight.facesOfEdge(e), spacing);
       if (e.Orientation() == TopAbs_REVERSED) std::reverse(se.sections.begin(), se.sections.end());
       seen[b].edges.push_back(std::move(se));
     }
@@ -159,7 +178,7 @@ bool seeBodiesQuickly(const std::vector<RenderBody>& bodies, const ViewFrame& vi
         SeenEdge se;
         se.tag = rf.tag;
         se.edge = o;
-        se.sections = sectionsAlong(sight, c, c.FirstParameter(), c.LastParameter(), own);
+        se.sections = sectionsAlong(sight, c, c.FirstParameter(), c.LastParameter(), own, spacing);
         seen[b].silhouettes.push_back(std::move(se));
       }
     }

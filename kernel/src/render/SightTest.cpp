@@ -69,7 +69,7 @@ bool SightTest::build(const std::vector<RenderBody>& bodies, const ViewFrame& vi
   gap_ = 1e-6 * size_;
   // Other faces count from much nearer: a face in front by less than this
   // is within the edges' own tolerance.
-  near_ = 1e-9 * size_;
+  near_ = std::max(1e-9 * size_, 1e-12);
   // Points of edges further off their faces than the gap would be hidden by
   // the faces next to them: such bodies take the exact algorithm.
   for (int i = 1; i <= edgeFaces_.Extent(); ++i)
