@@ -18,6 +18,14 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// The row or cell holding x (in units of rows), kept within [0, n): x may be
+// huge or not a number for a box of no height.
+int indexIn(double x, int n) {
+  if (!(x >= 0.0)) return 0;
+  if (x >= n) return n - 1;
+  return static_cast<int>(x);
+}
+
 }  // namespace
 
 gp_Pnt2d FaceDomain::at(const Piece& p, double t) {
@@ -89,7 +97,7 @@ bool FaceDomain::build(const TopoDS_Face& face, double tolU, double tolV) {
   rowHeight_ = std::max((vmax - vmin) / nrows, 1e-300);
   rows_.assign(static_cast<std::size_t>(nrows), {});
   auto row = [&](double v) {
-    return std::clamp(static_cast<int>((v - vmin) / rowHeight_), 0, nrows - 1);
+    return indexIn((v - vmin) / rowHeight_, nrows);
   };
   for (std::size_t i = 0; i < pieces_.size(); ++i)
     for (int r = row(pieces_[i].lo - tolV_); r <= row(pieces_[i].hi + tolV_); ++r)
@@ -123,7 +131,7 @@ bool FaceDomain::near(const Piece& p, double u, double v) const {
 bool FaceDomain::inside(double u, double v) const {
   if (v < vmin - tolV_ || v > vmax + tolV_ || u > umax + tolU_ || rows_.empty()) return false;
   const int nrows = static_cast<int>(rows_.size());
-  const int r = std::clamp(static_cast<int>((v - vmin) / rowHeight_), 0, nrows - 1);
+  const int r = indexIn((v - vmin) / rowHeight_, nrows);
   bool in = false;
   for (int i : rows_[static_cast<std::size_t>(r)]) {
     const Piece& p = pieces_[static_cast<std::size_t>(i)];

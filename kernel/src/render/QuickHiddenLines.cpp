@@ -6,7 +6,7 @@
 #include <BRep_Tool.hxx>
 #include <ElSLib.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
-#include <Geom_Line.hxx>
+#include <Standard_Failure.hxx>
 #include <TopoDS.hxx>
 
 #include <algorithm>
@@ -126,10 +126,26 @@ void outlinesOf(const SightTest& sight, const TopoDS_Face& face, const gp_Dir& t
   }
 }
 
+bool seeQuickly(const std::vector<RenderBody>& bodies, const ViewFrame& view,
+                std::vector<SeenBody>* out);
+
 }  // namespace
 
 bool seeBodiesQuickly(const std::vector<RenderBody>& bodies, const ViewFrame& view,
                       std::vector<SeenBody>* out) {
+  // Where OCCT fails on some piece of geometry the general algorithm is
+  // asked instead (an abort is no failure and goes through).
+  try {
+    return seeQuickly(bodies, view, out);
+  } catch (const Standard_Failure&) {
+    return false;
+  }
+}
+
+namespace {
+
+bool seeQuickly(const std::vector<RenderBody>& bodies, const ViewFrame& view,
+                std::vector<SeenBody>* out) {
   SightTest sight;
   if (!sight.build(bodies, view)) return false;
   double spacing = kSpacing * sight.size();
@@ -186,5 +202,7 @@ bool seeBodiesQuickly(const std::vector<RenderBody>& bodies, const ViewFrame& vi
   *out = std::move(seen);
   return true;
 }
+
+}  // namespace
 
 }  // namespace noxk

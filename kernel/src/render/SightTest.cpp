@@ -20,6 +20,13 @@ constexpr double kTwoPi = 6.28318530717958647692;
 // hides nothing.
 constexpr double kEdgeOn = 1e-9;
 
+// The cell holding x (in units of cells), kept within [0, n).
+int indexIn(double x, int n) {
+  if (!(x >= 0.0)) return 0;
+  if (x >= n) return n - 1;
+  return static_cast<int>(x);
+}
+
 }  // namespace
 
 bool SightTest::build(const std::vector<RenderBody>& bodies, const ViewFrame& view) {
@@ -86,9 +93,7 @@ bool SightTest::build(const std::vector<RenderBody>& bodies, const ViewFrame& vi
   gx0_ = x0, gy0_ = y0;
   cx_ = std::max((x1 - x0) / n_, 1e-12), cy_ = std::max((y1 - y0) / n_, 1e-12);
   cells_.assign(static_cast<std::size_t>(n_) * n_, {});
-  auto cell = [&](double x, double x00, double c) {
-    return std::clamp(static_cast<int>((x - x00) / c), 0, n_ - 1);
-  };
+  auto cell = [&](double x, double x00, double c) { return indexIn((x - x00) / c, n_); };
   for (std::size_t i = 0; i < occluders_.size(); ++i) {
     const Occluder& o = occluders_[i];
     for (int a = cell(o.x0, gx0_, cx_); a <= cell(o.x1, gx0_, cx_); ++a)
@@ -178,9 +183,9 @@ bool SightTest::hides(const Occluder& o, const gp_Pnt& p, bool own) const {
 bool SightTest::seen(const gp_Pnt& p, const std::vector<int>& own) const {
   const double x = p.XYZ().Dot(c1_), y = p.XYZ().Dot(c2_);
   // Off the grid nothing is in front; on its far rim the last cell holds.
-  const double fx = std::floor((x - gx0_) / cx_), fy = std::floor((y - gy0_) / cy_);
-  if (fx < 0.0 || fy < 0.0 || fx > n_ || fy > n_) return true;
-  const int a = std::min(static_cast<int>(fx), n_ - 1), b = std::min(static_cast<int>(fy), n_ - 1);
+  const double fx = (x - gx0_) / cx_, fy = (y - gy0_) / cy_;
+  if (!(fx >= 0.0 && fy >= 0.0 && fx <= n_ && fy <= n_)) return true;
+  const int a = indexIn(fx, n_), b = indexIn(fy, n_);
   for (int i : cells_[static_cast<std::size_t>(a) * n_ + b]) {
     const Occluder& o = occluders_[static_cast<std::size_t>(i)];
     if (x < o.x0 || x > o.x1 || y < o.y0 || y > o.y1) continue;
