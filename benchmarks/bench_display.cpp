@@ -187,7 +187,7 @@ double deviation(const gcBucket_c& sink, std::initializer_list<int> kinds,
                  const TopoDS_Shape& exact) {
   double worst = 0.0;
   for (const gcBucketPoly_c& r : sink.records()) {
-    if (std::find(kinds.begin(), kinds.end(), r.kind) == kinds.end()) continue;
+    if (r.points.empty() || std::find(kinds.begin(), kinds.end(), r.kind) == kinds.end()) continue;
     const std::size_t step = r.points.size() > 8 ? r.points.size() / 8 : 1;
     for (std::size_t i = 0; i < r.points.size(); i += step) {
       const mgPoint_c& p = r.points[i];
