@@ -142,6 +142,17 @@ void occtTessellate(benchmark::State& state, const PlateLayout& spec) {
   }
 }
 
+// A parallel view looking along -toViewer.
+mgXform_c viewAlong(const gp_Dir& toViewer) {
+  const gp_Dir c3 = toViewer;
+  const gp_Dir c1 = std::fabs(c3.Z()) < 0.9 ? gp_Dir(gp_Vec(0, 0, 1).Crossed(gp_Vec(c3)))
+                                              : gp_Dir(gp_Vec(c3).Crossed(gp_Vec(0, 1, 0)));
+  const gp_Dir c2 = c3.Crossed(c1);
+  // Rows: the components of the view axes.
+  const double m[9] = {c1.X(), c2.X(), c3.X(), c1.Y(), c2.Y(), c3.Y(), c1.Z(), c2.Z(), c3.Z()};
+  return mgXform_c(m, mgVector_c(0, 0, 0), 1.0);
+}
+
 // The view along the plate's diagonal, as in an isometric picture.
 mgXform_c isometric() {
   const double s3 = 1 / std::sqrt(3.0), s2 = 1 / std::sqrt(2.0), s6 = 1 / std::sqrt(6.0);
@@ -150,11 +161,13 @@ mgXform_c isometric() {
   return mgXform_c(m, mgVector_c(0, 0, 0), 1.0);
 }
 
-// The visible edges and outlines of the exact hidden-line result.
-TopoDS_Shape exactVisible(const TopoDS_Shape& shape) {
+// The seen (or hidden) edges and outlines of the exact hidden-line result,
+// for the view whose viewer lies along c3 with c1 across the picture.
+TopoDS_Shape exactLines(const TopoDS_Shape& shape, const gp_Dir& c3, const gp_Dir& c1,
+                        bool visible) {
   Handle(HLRBRep_Algo) algo = new HLRBRep_Algo();
   algo->Add(shape);
-  algo->Projector(HLRAlgo_Projector(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(1, 1, 1), gp_Dir(1, -1, 0))));
+  algo->Projector(HLRAlgo_Projector(gp_Ax2(gp_Pnt(0, 0, 0), c3, c1)));
   algo->Update();
   algo->Hide();
   HLRBRep_HLRToShape out(algo);
@@ -162,18 +175,19 @@ TopoDS_Shape exactVisible(const TopoDS_Shape& shape) {
   TopoDS_Compound all;
   b.MakeCompound(all);
   for (HLRBRep_TypeOfResultingEdge type : {HLRBRep_Sharp, HLRBRep_Rg1Line, HLRBRep_OutLine}) {
-    const TopoDS_Shape part = out.CompoundOfEdges(type, Standard_True, Standard_True);
+    const TopoDS_Shape part = out.CompoundOfEdges(type, visible, Standard_True);
     if (!part.IsNull()) b.Add(all, part);
   }
   return all;
 }
 
-// How far the visible lines the sink received stray from the exact visible
-// curves, over a sample of their points.
-double deviation(const gcBucket_c& sink, const TopoDS_Shape& exact) {
+// How far the lines the sink received of the given kinds stray from the
+// exact curves, over a sample of their points.
+double deviation(const gcBucket_c& sink, std::initializer_list<int> kinds,
+                 const TopoDS_Shape& exact) {
   double worst = 0.0;
   for (const gcBucketPoly_c& r : sink.records()) {
-    if (r.kind != BUCKET_wire && r.kind != BUCKET_silhouette) continue;
+    if (r.points.empty() || std::find(kinds.begin(), kinds.end(), r.kind) == kinds.end()) continue;
     const std::size_t step = r.points.size() > 8 ? r.points.size() / 8 : 1;
     for (std::size_t i = 0; i < r.points.size(); i += step) {
       const mgPoint_c& p = r.points[i];
@@ -181,8 +195,28 @@ double deviation(const gcBucket_c& sink, const TopoDS_Shape& exact) {
                                    exact);
       if (d.IsDone()) worst = std::max(worst, d.Value());
     }
+    // The ends, where a change of visibility was placed.
+    for (const mgPoint_c& p : {r.points.front(), r.points.back()}) {
+      BRepExtrema_DistShapeShape d(BRepBuilderAPI_MakeVertex(gp_Pnt(p.x(), p.y(), p.z())).Vertex(),
+                                   exact);
+      if (d.IsDone()) worst = std::max(worst, d.Value());
+    }
   }
   return worst;
+}
+
+// Every point drawn, seen (edges, silhouettes, tangent edges) or hidden,
+// against the exact result of its kind.
+double worstDeviation(gcBody_w* body, const PlateLayout& spec, const gp_Dir& c3, const gp_Dir& c1,
+                      mgXform_c& view) {
+  gcBucket_c sink;
+  body->generateHiddenLines(&sink, &view, nullptr, nullptr, nullptr);
+  const TopoDS_Shape plate = occtPlate(spec);
+  const double seen = deviation(sink, {BUCKET_wire, BUCKET_silhouette, BUCKET_tanVisible},
+                                exactLines(plate, c3, c1, true));
+  const double hidden =
+      deviation(sink, {BUCKET_hidden, BUCKET_tanHidden}, exactLines(plate, c3, c1, false));
+  return std::max(seen, hidden);
 }
 
 void libraryHidden(benchmark::State& state, const PlateLayout& spec) {
@@ -196,11 +230,16 @@ void libraryHidden(benchmark::State& state, const PlateLayout& spec) {
     state.counters["records"] = static_cast<double>(sink.records().size());
   }
   if (spec.nx * spec.ny <= 40) {
-    // Checked once, outside the timing: every point drawn lies on the exact
-    // visible result within 0.01 mm.
-    gcBucket_c sink;
-    body->generateHiddenLines(&sink, &view, nullptr, nullptr, nullptr);
-    state.counters["maxDeviation"] = deviation(sink, exactVisible(occtPlate(spec)));
+    // Checked outside the timing: every point drawn, seen or hidden, lies on
+    // the exact result of its kind within 0.01 mm, in the timed view and in
+    // a steep one that sees into the holes, so that circles and outlines
+    // are split.
+    const gp_Dir c3(1, 1, 1), c1(1, -1, 0);
+    state.counters["maxDeviation"] = worstDeviation(body, spec, c3, c1, view);
+    const gp_Dir steep(0.3, 0.2, 1);
+    mgXform_c steepView = viewAlong(steep);
+    const gp_Dir across(gp_Vec(0, 0, 1).Crossed(gp_Vec(steep)));
+    state.counters["maxDeviationSteep"] = worstDeviation(body, spec, steep, across, steepView);
   }
   body->destroy(0);
 }

@@ -9,6 +9,7 @@
 #include "platform/mgXform_c.h"
 #include "session/gcPointerAttrib_w.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -239,5 +240,89 @@ TEST_F(HiddenLinesTest, TangentEdges_GetTheirOwnListsOnlyWhenTheSinkAsks) {
   for (const gcBucketPoly_c& r : marked.records()) {
     if (r.kind != BUCKET_tanVisible && r.kind != BUCKET_tanHidden) continue;
     for (const mgPoint_c& p : r.points) EXPECT_NEAR(p.z(), 5.0, 1e-9);
+  }
+}
+
+namespace {
+
+// Whether p lies within tol of a line the sink drew as one of the kinds.
+bool nearDrawn(const gcBucket_c& sink, std::initializer_list<int> kinds, const mgPoint_c& p,
+               double tol) {
+  for (const gcBucketPoly_c& r : sink.records()) {
+    if (std::find(kinds.begin(), kinds.end(), r.kind) == kinds.end()) continue;
+    for (std::size_t i = 0; i < r.points.size(); ++i) {
+      const mgPoint_c& a = r.points[i];
+      const mgPoint_c& b = r.points[i + 1 < r.points.size() ? i + 1 : i];
+      const double ab[3] = {b.x() - a.x(), b.y() - a.y(), b.z() - a.z()};
+      const double len2 = ab[0] * ab[0] + ab[1] * ab[1] + ab[2] * ab[2];
+      double s = len2 > 0 ? ((p.x() - a.x()) * ab[0] + (p.y() - a.y()) * ab[1] +
+                             (p.z() - a.z()) * ab[2]) / len2
+                          : 0.0;
+      s = std::min(1.0, std::max(0.0, s));
+      const mgPoint_c q(a.x() + s * ab[0], a.y() + s * ab[1], a.z() + s * ab[2]);
+      if (q.distance(p) <= tol) return true;
+    }
+  }
+  return false;
+}
+
+// The points of `from` (of the kinds) that no line of `to` of the other
+// kinds covers within tol.
+int uncovered(const gcBucket_c& from, std::initializer_list<int> kinds, const gcBucket_c& to,
+              std::initializer_list<int> toKinds, double tol) {
+  int n = 0;
+  for (const gcBucketPoly_c& r : from.records()) {
+    if (std::find(kinds.begin(), kinds.end(), r.kind) == kinds.end()) continue;
+    for (const mgPoint_c& p : r.points) n += nearDrawn(to, toKinds, p, tol) ? 0 : 1;
+  }
+  return n;
+}
+
+}  // namespace
+
+// A parallel view of a body of planes and cylinders is worked out on the
+// exact faces without the general hidden-line algorithm; an eye a thousand
+// kilometres off (which takes the general one) must see the same lines, seen
+// and hidden, split at the same points: its sight lines differ from the
+// parallel ones by under 1e-4 mm over these parts.
+TEST_F(HiddenLinesTest, ParallelView_DrawsWhatAFarEyeSees) {
+  struct Case {
+    const char* name;
+    gcBody_w* body;
+    mgVector_c toViewer, right;
+    bool outlinesSeen;
+  };
+  const Case cases[] = {
+      // Steep enough to see into the holes: the far circles and the
+      // outlines of the holes split.
+      {"drilled plate", drilledPlate(3, 2.0), mgVector_c(0.3, 0.2, 1), mgVector_c(1, 0, -0.3), false},
+      // A boss: its outlines are seen, and it hides part of the plate's far
+      // edges.
+      {"boss", boolean(box(20, 20, 5), cylinder(3, 8, mgPoint_c(10, 10, 0)), BOOL_unite),
+       mgVector_c(-1, -0.6, 0.5), mgVector_c(0.6, -1, 0), true},
+      // Seen from below, through the holes.
+      {"from below", drilledPlate(2, 3.0), mgVector_c(0.4, -0.1, -1), mgVector_c(1, 0, 0.4), false},
+  };
+  gc_SetGoLineMode(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.body, nullptr);
+    mgXform_c view = viewToward(c.toViewer, c.right);
+    // The centre of projection lies d along the view from the eye point,
+    // which sits in the part.
+    mgModelPerspInfo_c eye(mgPoint_c(10, 10, 0), 1e9);
+    gcBucket_c parallel, far;
+    c.body->generateHiddenLines(&parallel, &view, nullptr, nullptr, nullptr);
+    c.body->generateHiddenLines(&far, &view, &eye, nullptr, nullptr);
+    ASSERT_GT(parallel.countOf(BUCKET_wire), 0);
+    ASSERT_GT(parallel.countOf(BUCKET_hidden), 0);
+    EXPECT_EQ(parallel.countOf(BUCKET_silhouette) > 0, c.outlinesSeen);
+    const std::initializer_list<int> seen = {BUCKET_wire, BUCKET_silhouette, BUCKET_tanVisible};
+    const std::initializer_list<int> hidden = {BUCKET_hidden, BUCKET_tanHidden};
+    const double tol = 1e-3;
+    EXPECT_EQ(uncovered(parallel, seen, far, seen, tol), 0);
+    EXPECT_EQ(uncovered(far, seen, parallel, seen, tol), 0);
+    EXPECT_EQ(uncovered(parallel, hidden, far, hidden, tol), 0);
+    EXPECT_EQ(uncovered(far, hidden, parallel, hidden, tol), 0);
   }
 }

@@ -8,6 +8,7 @@
 #include "kernel/src/render/HatchLines.h"
 #include "kernel/src/render/HatchVisibility.h"
 #include "kernel/src/render/HiddenLines.h"
+#include "kernel/src/render/QuickHiddenLines.h"
 #include "kernel/src/render/RenderAbort.h"
 #include "kernel/src/render/RenderOptions.h"
 #include "kernel/src/render/RenderTargets.h"
@@ -182,8 +183,12 @@ void RRHIDL(const int* nopts, const int* opts, const int* optdata, const PK_ENTI
       if (int code = sendHatches(out, r, &occluders)) return code;
     }
     if (!r.o.has(RROPT_model_edges)) return KERR_ok;
+    // Bodies of planes and cylinders in a parallel view are worked out on
+    // their exact faces directly; the rest take OCCT's exact algorithm.
     std::vector<noxk::SeenBody> seen;
-    if (!noxk::seeBodies(r.bodies, r.view, true, &seen)) return KERR_geometry_failure;
+    if (!noxk::seeBodiesQuickly(r.bodies, r.view, &seen) &&
+        !noxk::seeBodies(r.bodies, r.view, true, &seen))
+      return KERR_geometry_failure;
     const noxk::CurveTolerance tol = curveTolerance(r.o);
     const bool hidden = r.o.has(RROPT_hidden);
     const bool marks = r.o.has(RROPT_smooth_marks) && r.o.has(RROPT_smooth_hidden);
