@@ -164,9 +164,11 @@ utStatus_c redraftByTrim(gcBody_w* target, gcBody_w** body, gcFace_w* cap,
   if (!(*body)->separateFaceSets(cap, &edges, &first, nullptr, &second))
     return failed(kMsgRedraftFailed);
 
-  // How far the end reaches along the direction from the cap.
+  // How far the end reaches along the direction from the cap: the faces
+  // round the cap run up to where the end meets the body (those beyond run
+  // on to the far end of the sweep, where no cut shortens anything).
   const mgPoint_c base = cap->anyPointOn();
-  gcEntityList_c& reach = second.count() > 0 ? second : edges;
+  gcEntityList_c& reach = first.count() > 0 ? first : edges;
   double far = -1e100;
   for (int i = 0; i < reach.count(); ++i) {
     mgPoint_c extreme;

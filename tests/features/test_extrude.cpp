@@ -365,3 +365,119 @@ TEST_F(ExtrudeTest, CollectEdgeLoopTakesTheChainOnTheFaceAndLeavesTheRest) {
   a->destroy(0);
   b->destroy(0);
 }
+
+TEST_F(ExtrudeTest, UpToAPlaneBehindTurnsTowardItOnlyWhenSingleEnded) {
+  gcPlane_w* behind = gcPlane_w::make(mgPoint_c(0, 0, -3), kUp);
+  {
+    gcEndSpec_c spec;
+    describe(spec, 1, gcEndSpecUpToFace, 0, gcEndSpecBlind, 0, behind);
+    Ids ids(1);
+    gcEntityList_c out;
+    gcBody_w* profile = rectangle();
+    gcEntityList_c profiles;
+    profiles.add(profile);
+    int nesting[1] = {0};
+    mgUnitVector_c d = kUp;
+    double reach = 0;
+    ASSERT_TRUE(kyr_MakeExtrudedBody(nullptr, &profiles, &d, &spec, 0, &reach, &out, nesting,
+                                     ids.array, gcSolidBody)
+                    .isEmpty());
+    auto* body = static_cast<gcBody_w*>(out.getAt(0));
+    const mgBBox_c b = boxOfBody(body);
+    EXPECT_NEAR(b.getMin()[2], -3, 1e-7);
+    EXPECT_NEAR(b.getMax()[2], 0, 1e-7);
+    EXPECT_LT(rel(volumeOf(body), kW * kH * 3), 1e-9);
+    // The reach is measured along the turned direction: the far cap's edges.
+    EXPECT_NEAR(reach, 3, 1e-6);
+    out.deleteAll();
+    profile->destroy(0);
+  }
+  {
+    gcEndSpec_c spec;
+    describe(spec, 0, gcEndSpecUpToFace, 0, gcEndSpecBlind, 1, behind);
+    Ids ids(1);
+    gcEntityList_c out;
+    gcBody_w* profile = rectangle();
+    const utStatus_c st = extrude(nullptr, profile, spec, out, ids);
+    EXPECT_EQ(st.getMsgId(), 10725u);
+    EXPECT_EQ(out.count(), 0);
+    profile->destroy(0);
+  }
+  behind->destroy();
+}
+
+TEST_F(ExtrudeTest, ADraftThatFailsPastItsEndIsCutBackToTheEndAndDraftedAgain) {
+  // Leaning inward by 0.3 rad the 2 wide profile closes up after about 1.6:
+  // the draft of a 10 deep sweep fails, the one cut back to just past the
+  // end plane at z = 1 (1.1 x 1) holds.
+  gcPlane_w* end = gcPlane_w::make(mgPoint_c(0, 0, 1), kUp);
+  int repaired = 0;
+  for (int dir : {0, 1}) {
+    SCOPED_TRACE(dir);
+    gcEndSpec_c spec;
+    gcEndSpecType_e types[2] = {gcEndSpecBlindWithRef, gcEndSpecBlind};
+    double distances[2] = {10, 0};
+    gcEntityList_c entities[2];
+    entities[0].add(end);
+    int checks[2] = {1, 0}, dirs[2] = {dir, 1};
+    double angles[2] = {0.3, 0};
+    ASSERT_TRUE(
+        spec.set(1, types, distances, entities, checks, dirs, angles, nullptr).isEmpty());
+    Ids ids(1);
+    gcEntityList_c out;
+    gcBody_w* profile = rectangle();
+    const utStatus_c st = extrude(nullptr, profile, spec, out, ids);
+    ASSERT_TRUE(st.isEmpty()) << st.getMsgId();
+    auto* body = static_cast<gcBody_w*>(out.getAt(0));
+    const mgBBox_c b = boxOfBody(body);
+    EXPECT_NEAR(b.getMin()[2], 0, 1e-7);
+    EXPECT_EQ(faultOf(body), 0);
+    if (std::abs(b.getMax()[2] - 1.1) < 1e-7) {
+      ++repaired;
+      const double k = -2 * std::tan(0.3), z = 1.1;
+      const double v = kW * kH * z + k * (kW + kH) * z * z / 2 + k * k * z * z * z / 3;
+      EXPECT_LT(rel(volumeOf(body), v), 1e-9);
+    } else {
+      EXPECT_NEAR(b.getMax()[2], 10, 1e-7);
+    }
+    out.deleteAll();
+    profile->destroy(0);
+  }
+  EXPECT_EQ(repaired, 1);
+  end->destroy();
+}
+
+TEST_F(ExtrudeTest, AProfileInsideAnotherIsDraftedTheOtherWay) {
+  // An outer 10 x 6 profile round the 4 x 2 one: drafted alike, the inner
+  // one (a hole of the sketch's region) leans the other way.
+  gcSheet_w* outer = gcSheet_w::makeRectangle(10, 6, mgPoint_c(0, 0, 0), kUp,
+                                              mgUnitVector_c(1, 0, 0));
+  gcBody_w* inner = rectangle();
+  gcEntityList_c profiles;
+  profiles.add(outer);
+  profiles.add(inner);
+  gcEndSpec_c spec;
+  describe(spec, 1, gcEndSpecBlind, 3, gcEndSpecBlind, 0, nullptr, nullptr, 1, 0.05);
+  Ids ids(2);
+  gcEntityList_c out;
+  int nesting[4] = {7, 7, 7, 7};
+  mgUnitVector_c d = kUp;
+  ASSERT_TRUE(kyr_MakeExtrudedBody(nullptr, &profiles, &d, &spec, 0, nullptr, &out, nesting,
+                                   ids.array, gcSolidBody)
+                  .isEmpty());
+  EXPECT_EQ(std::vector<int>(nesting, nesting + 4), (std::vector<int>{0, 1, -1, 0}));
+  ASSERT_EQ(out.count(), 2);
+  // (volume - prism) has the sign of the lean: outward grows the body.
+  const double k = 2 * std::tan(0.05), z = 3;
+  auto drafted = [&](double w, double h, double s) {
+    return w * h * z + s * k * (w + h) * z * z / 2 + k * k * z * z * z / 3;
+  };
+  const double vo = volumeOf(static_cast<gcBody_w*>(out.getAt(0)));
+  const double vi = volumeOf(static_cast<gcBody_w*>(out.getAt(1)));
+  const double so = rel(vo, drafted(10, 6, 1)) < 1e-9 ? 1 : -1;
+  EXPECT_LT(rel(vo, drafted(10, 6, so)), 1e-9);
+  EXPECT_LT(rel(vi, drafted(kW, kH, -so)), 1e-9);
+  out.deleteAll();
+  outer->destroy(0);
+  inner->destroy(0);
+}
