@@ -23,9 +23,10 @@ using namespace extrude;
 
 namespace {
 
-// Up to next stops at the next face of the target, a search this library
-// does not make yet: such an end is refused before anything is swept.
-const char* const kUpToNextMissing = "Up to next is not available";
+// Up to next on a sheet trims the swept sheet along the target's imprint,
+// which this library does not do yet: such an end is refused before
+// anything is swept.
+const char* const kUpToNextSheetMissing = "Up to next is not available for sheets";
 
 utStatus_c failed(unsigned msg) { return utStatus_c(msg, utSeverityFailure); }
 
@@ -184,15 +185,15 @@ utStatus_c extrudeOneWay(gcBody_w* target, gcEntityList_c* profiles, mgUnitVecto
   }
   if (type == gcEndSpecUpToNext) {
     if (target == nullptr) return failed(kMsgNoTargetForNext);
-    return utStatus_c(CString(kUpToNextMissing), utSeverityFailure);
+    if (bodyType == gcSheetBody) return utStatus_c(CString(kUpToNextSheetMissing), utSeverityFailure);
   }
-  if (type != gcEndSpecThroughAll && type != gcEndSpecUpToFace &&
+  if (type != gcEndSpecThroughAll && type != gcEndSpecUpToNext && type != gcEndSpecUpToFace &&
       type != gcEndSpecOffsetFromFace)
     return failed(kMsgDepthTooSmall);
 
   const mgPoint_c p0 = referencePoint(profiles);
   EndEntity e;
-  if (type != gcEndSpecThroughAll) e = readEndEntity(spec, end);
+  if (type != gcEndSpecThroughAll && type != gcEndSpecUpToNext) e = readEndEntity(spec, end);
   if (type == gcEndSpecUpToFace && turnToward) turnTowardSurface(e, p0, d);
   double depth = 0.0;
   utStatus_c status = computeDepth(target, profiles, p0, d, spec, cut, end, e, &depth);
@@ -206,9 +207,30 @@ utStatus_c extrudeOneWay(gcBody_w* target, gcEntityList_c* profiles, mgUnitVecto
     gcTopEnt_w* cap = nullptr;
     status = findCap(body, p0, d, bodyType, &cap);
     if (!status.isEmpty()) return status;
-    gcBody_w* ended = trimAtEndEntity(body, spec, end, cap, p0, d, depth, bodyType);
-    if (ended == nullptr) return failed(kMsgTrimFailed);
-    if (reach != nullptr) farthestEdgeHit(ended, p0, d, reach);
+    gcBody_w* ended = nullptr;
+    if (type == gcEndSpecUpToNext) {
+      const int n = out->count();
+      bool rowIsFree = true;
+      for (int j = 0; nesting != nullptr && j < n; ++j)
+        rowIsFree = rowIsFree && nesting[k * n + j] == 0;
+      gcBody_w* swept = body;
+      status = upToNextSolid(target, &swept, cap, p0, d, cut, rowIsFree ? 1 : 0);
+      ended = swept;
+      if (status.getSeverity() == utSeverityFailure) {
+        if (!body->isValid()) out->setAt(k, nullptr);
+        return status;
+      }
+      if (ended == nullptr) {
+        if (!body->isValid()) out->setAt(k, nullptr);
+        return failed(kMsgBodyLost);
+      }
+    } else {
+      ended = trimAtEndEntity(body, spec, end, cap, p0, d, depth, bodyType);
+      if (ended == nullptr) return failed(kMsgTrimFailed);
+      if (reach != nullptr) farthestEdgeHit(ended, p0, d, reach);
+    }
+    // An attempt that ended a copy leaves the swept body behind.
+    if (ended != body && body->isValid()) body->destroy(0);
     out->setAt(k, ended);
     if (bodyType == gcSolidBody) {
       if (gcSurfaceId_c* id = endIds(ids, k, end)) gc_assignTempIdsToBody(ended, id);

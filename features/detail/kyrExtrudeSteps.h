@@ -85,6 +85,20 @@ gcBody_w* trimAtEndEntity(gcBody_w* body, gcEndSpec_c* spec, int end, gcTopEnt_w
 gcBody_w* trimByAdjacentFaces(gcBody_w* body, gcFace_w* endFace, const mgPoint_c& p0,
                               const mgUnitVector_c& direction);
 
+// Up to next for a swept solid: ended at the first face of the target it
+// meets, by the Boolean with the target and a choice of its pieces, else by
+// rays from the profile face. *swept gets the ended body or null; warnings
+// (severity 1) come back with a body.
+utStatus_c upToNextSolid(gcBody_w* target, gcBody_w** swept, gcTopEnt_w* cap,
+                         const mgPoint_c& p0, const mgUnitVector_c& d, int cut, int rowIsFree);
+gcBody_w* cutToNextFace(gcBody_w* target, gcBody_w* swept, const mgPoint_c& p0,
+                        const mgUnitVector_c& d, int cut, const mgPoint_c* farPoint,
+                        utStatus_c* status);
+utStatus_c hitBodyWithFace(gcBody_w* body, gcFace_w* face, const mgUnitVector_c& d, int cut,
+                           gcFace_w** hitFace, mgPoint_c& sample);
+gcBody_w* trimAtHitFace(gcBody_w* swept, gcFace_w* hitFace, gcFace_w* cap,
+                        const mgPoint_c& sample, const mgUnitVector_c& d);
+
 // A sheet of copies of the faces with their face identities removed (the
 // kernel's sheet from faces); null when the kernel makes none.
 gcBody_w* sheetOfFaces(int count, gcFace_w** faces);

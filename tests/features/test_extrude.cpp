@@ -13,6 +13,7 @@
 #include "features/kyrExtrude.h"
 #include "geometry/gcPlane_w.h"
 #include "platform/mgBBox_c.h"
+#include "platform/mgXformMakers.h"
 #include "platform/suObArray.h"
 #include "session/gcEntityList_c.h"
 #include "session/gcFaceIdAttrib_w.h"
@@ -199,18 +200,57 @@ TEST_F(ExtrudeTest, RefusalsNameTheirCauseAndLeaveNothingBehind) {
   alongDir->destroy();
 }
 
-TEST_F(ExtrudeTest, UpToNextWithATargetIsRefusedUntilTheSearchExists) {
-  gcBody_w* target = box(20, 20, 8, 0, 0, -1);
+TEST_F(ExtrudeTest, UpToNextStopsAtTheFirstFaceOfTheTargetAhead) {
+  // A floor (z 0 to 2, x -10 to 10) under a shelf (z 8 to 10) over its half
+  // x 0 to 10, held by a wall at x 8 to 10. The profiles stand at x = 5.
+  gcBody_w* target = box(20, 20, 2, 0, 0, 0);
+  gcEntityList_c parts;
+  parts.add(box(2, 20, 8, 9, 0, 2));
+  parts.add(box(10, 20, 2, 5, 0, 8));
+  int count = 0;
+  ASSERT_TRUE(target->uniteMany(&parts, &count, 1).isEmpty());
+  struct Row {
+    const char* name;
+    double start;  // the profile's plane
+    int cut;
+    double low, high;
+  } rows[] = {
+      {"a boss on the floor ends under the shelf", 2, 0, 2, 8},
+      {"a cut from the floor's underside ends through the floor", 0, 1, 0, 2},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    gcBody_w* profile = rectangle(5, 0);
+    ASSERT_EQ(profile->applyXform(mg_TranslateXform(mgVector_c(0, 0, r.start))), 1);
+    gcEndSpec_c spec;
+    describe(spec, 1, gcEndSpecUpToNext, 0);
+    Ids ids(1);
+    gcEntityList_c out;
+    const utStatus_c st = extrude(target, profile, spec, out, ids, kUp, r.cut);
+    ASSERT_TRUE(st.isEmpty()) << st.getMsgId() << " " << st.getText().c_str();
+    ASSERT_EQ(out.count(), 1);
+    auto* body = static_cast<gcBody_w*>(out.getAt(0));
+    const mgBBox_c b = boxOfBody(body);
+    EXPECT_NEAR(b.getMin()[2], r.low, 1e-7);
+    EXPECT_NEAR(b.getMax()[2], r.high, 1e-7);
+    EXPECT_LT(rel(volumeOf(body), kW * kH * (r.high - r.low)), 1e-9);
+    EXPECT_EQ(faultOf(body), 0);
+    out.deleteAll();
+    profile->destroy(0);
+  }
+  // Nothing ahead of a boss on the open half of the floor: it would run on
+  // through the target's box.
+  gcBody_w* beside = rectangle(-5, 0);
+  ASSERT_EQ(beside->applyXform(mg_TranslateXform(mgVector_c(0, 0, 2))), 1);
   gcEndSpec_c spec;
   describe(spec, 1, gcEndSpecUpToNext, 0);
   Ids ids(1);
   gcEntityList_c out;
-  gcBody_w* profile = rectangle();
-  const utStatus_c st = extrude(target, profile, spec, out, ids);
-  EXPECT_FALSE(st.isEmpty());
+  const utStatus_c st = extrude(target, beside, spec, out, ids);
+  EXPECT_EQ(st.getMsgId(), 11805u);
   EXPECT_EQ(st.getSeverity(), utSeverityFailure);
   EXPECT_EQ(out.count(), 0);
-  profile->destroy(0);
+  beside->destroy(0);
   target->destroy(0);
 }
 
