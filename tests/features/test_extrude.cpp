@@ -250,6 +250,12 @@ TEST_F(ExtrudeTest, UpToNextStopsAtTheFirstFaceOfTheTargetAhead) {
   EXPECT_EQ(st.getMsgId(), 11805u);
   EXPECT_EQ(st.getSeverity(), utSeverityFailure);
   EXPECT_EQ(out.count(), 0);
+  // A cut there shares nothing with the target; the rays from the profile
+  // meet only the floor it stands on.
+  const utStatus_c cutSt = extrude(target, beside, spec, out, ids, kUp, 1);
+  EXPECT_EQ(cutSt.getMsgId(), 10177u);
+  EXPECT_EQ(out.count(), 0);
+  EXPECT_EQ(faultOf(target), 0);
   beside->destroy(0);
   target->destroy(0);
 }
