@@ -1,6 +1,7 @@
 // A small host: drives the library the way an application would and says
 // what it did.
 #include "brep/gcBody_w.h"
+#include "demo_part.h"
 #include "platform/CArchive.h"
 #include "platform/mgBBox_c.h"
 #include "platform/mgPoint_c.h"
@@ -12,6 +13,7 @@
 #include "session/gcEntityList_c.h"
 #include "session/gcSession.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -88,39 +90,9 @@ void saveAndRestore(const char* name, gcBody_w* body) {
   report(name, "archive in memory", original, gcBody_w::restoreInt(&in));
 }
 
-// A plate with a row of holes and a boss united on top: the host's first
-// modelling steps. Returns the part, or null when a step failed.
-gcBody_w* buildPlate() {
-  double plateData[9] = {0, 0, 0, 0, 0, 1, 120, 40, 10};
-  gcBody_w* plate = gcBody_w::createBodyFromBox(plateData);
-  if (!plate) return nullptr;
-  gcEntityList_c holes;
-  for (int i = 0; i < 5; ++i)
-    holes.add(gcBody_w::createCylindricalSolid(mgPoint_c(-50 + 25 * i, 0, -1),
-                                               mgUnitVector_c(0, 0, 1), 4, 12));
-  gcBody_w* largest = nullptr;
-  utStatus_c status = plate->subtractMany(&holes, &largest, 0, 1);
-  if (!status.isEmpty()) {
-    std::printf("holes: message %u, severity %d\n", status.getMsgId(), status.getSeverity());
-    plate->destroy(0);
-    return nullptr;
-  }
-  // The boss stands between the middle holes.
-  gcBody_w* boss =
-      gcBody_w::createCylindricalSolid(mgPoint_c(12.5, 0, 10), mgUnitVector_c(0, 0, 1), 8, 15);
-  int count = 0;
-  status = plate->unite(boss, &count, 1);
-  if (!status.isEmpty()) {
-    std::printf("boss: message %u, severity %d\n", status.getMsgId(), status.getSeverity());
-    plate->destroy(0);
-    return nullptr;
-  }
-  return plate;
-}
-
 }  // namespace
 
-void demoDisplay();
+void demoDisplay(gcBody_w* part);
 
 int main() {
   gc_StartEngine(0, 0, 0);
@@ -140,22 +112,33 @@ int main() {
   if (box) box->destroy(0);
   if (cylinder) cylinder->destroy(0);
 
-  // Modelling: holes cut, a boss united; the volume is what is left of
-  // 120 x 40 x 10 with five holes of radius 4, plus a boss of radius 8 and
-  // height 15.
-  if (gcBody_w* plate = buildPlate()) {
+  // Modelling: a sketched plate with rounded corners extruded, a boss
+  // extruded down onto it, a row of holes cut through all; then the part
+  // saved and restored, tessellated and drawn.
+  const DemoPartSizes sizes;
+  DemoPartTimes times;
+  const auto start = std::chrono::steady_clock::now();
+  if (gcBody_w* part = buildDemoPart(sizes, &times, 0)) {
     double volume = 0;
-    const double pi = std::acos(-1.0);
-    const double expected = 120.0 * 40 * 10 - 5 * pi * 16 * 10 + pi * 64 * 15;
-    plate->getVolume(&volume, 0.999999);
-    std::printf("plate: volume %.6f (expected %.6f), %d faces\n", volume, expected,
-                plate->getNumberFaces());
-    saveAndRestore("plate", plate);
-    plate->destroy(0);
+    part->getVolume(&volume, 0.999999);
+    std::printf("part: volume %.6f (expected %.6f), %d faces\n", volume, demoPartVolume(sizes),
+                part->getNumberFaces());
+    std::printf("  sketch %.2f ms, plate %.2f ms, boss %.2f ms, holes %.2f ms\n", times.sketch,
+                times.plate, times.boss, times.holes);
+    auto timed = [](const char* what, auto step) {
+      const auto t = std::chrono::steady_clock::now();
+      step();
+      std::printf("  %s: %.2f ms\n", what,
+                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t)
+                      .count());
+    };
+    timed("save and restore", [&] { saveAndRestore("part", part); });
+    timed("facets and hidden lines", [&] { demoDisplay(part); });
+    part->destroy(0);
   }
-
-  // Display data: facets as STL and a hidden-line view as SVG.
-  demoDisplay();
+  std::printf("all steps: %.2f ms\n",
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                  .count());
 
   gc_StopEngine();
   return 0;

@@ -102,35 +102,9 @@ class FileSink : public gcBucket_c {
   }
 };
 
-// A 60 x 40 x 8 plate with three through holes.
-gcBody_w* drilledPlate() {
-  double box[9] = {30, 20, 0, 0, 0, 1, 60, 40, 8};
-  gcBody_w* plate = gcBody_w::createBodyFromBox(box);
-  for (int i = 0; i < 3; ++i) {
-    gcBody_w* hole = gcBody_w::createCylindricalSolid(mgPoint_c(15.0 + 15.0 * i, 20, -1),
-                                                       mgUnitVector_c(0, 0, 1), 3.0 + i, 10);
-    const int target = gc_tagOf(plate), tool = gc_tagOf(hole), nopts = 1, op = BOOL_subtract;
-    const int data = 0;
-    int results = 0, n = 0, ifail = 0;
-    BOPBYS(&target, &tool, &nopts, &op, &data, &results, &n, &ifail);
-    if (ifail != 0 || n != 1) return nullptr;
-    const int one = 1;
-    int first = 0;
-    GTTGLI(&results, &one, &one, &first, &ifail);
-    DELIST(&results, &ifail);
-    plate = gc_wrap<gcBody_w>(first);
-  }
-  return plate;
-}
-
 }  // namespace
 
-void demoDisplay() {
-  gcBody_w* part = drilledPlate();
-  if (!part) {
-    std::printf("display: the part could not be made\n");
-    return;
-  }
+void demoDisplay(gcBody_w* part) {
   if (part->tessellate(10, nullptr, nullptr, 0.0, 0, 0)) {
     const int n = FileSink::writeStl(part, "demo_part.stl");
     std::printf("display: %d facets written to demo_part.stl\n", n);
@@ -149,5 +123,4 @@ void demoDisplay() {
     std::printf("display: %d visible %d hidden %d silhouette lines written to demo_part_hidden.svg\n",
               sink.countOf(BUCKET_wire), sink.countOf(BUCKET_hidden),
               sink.countOf(BUCKET_silhouette));
-  part->destroy(0);
 }
