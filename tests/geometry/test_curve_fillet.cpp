@@ -35,6 +35,7 @@ struct Case {
   double r;
   mgPoint_c centre, tangent1, tangent2;
   int side;
+  bool cutBack = false;  // the pieces meet again and are cut there first
 };
 
 // The unit tangent of c at its point nearest p.
@@ -125,7 +126,7 @@ std::vector<Case> cases() {
       // the first corner, not by the second.
       {"crossing again", lineY1, circleR2, at(-s3, 1), at(3, 1), at(1, s3), 0.5,
        at(-std::sqrt(2.0), 0.5), at(-std::sqrt(2.0), 1), at(-std::sqrt(2.0) * 4 / 3, 2.0 / 3),
-       1},
+       1, true},
   };
 }
 
@@ -140,9 +141,13 @@ TEST_F(CurveFillet, ArcHasRadiusAndTouchesBothCurves) {
     const int before = liveEntities();
     mgPoint_c centre, tp[2];
     int side = 0;
+    NOXK_reset_call_counts();
     const utStatus_c st = gcCurve_w::filletCurves(c1, c2, k.r, k.corner, k.pick1, k.pick2, 0, 0,
                                                   &centre, &side, tp);
     ASSERT_TRUE(st.isEmpty()) << k.name << ": message " << st.getMsgId();
+    // Both pieces are cut back (two parameters each) exactly when they meet
+    // beyond the corner.
+    EXPECT_EQ(NOXK_call_count("PK_CURVE_convert_parm_to_ki"), k.cutBack ? 4 : 0) << k.name;
     EXPECT_EQ(side, k.side) << k.name;
     EXPECT_EQ(liveEntities(), before) << k.name << ": temporaries left behind";
     expectFillet(c1, c2, k, centre, tp);
