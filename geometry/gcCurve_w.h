@@ -215,9 +215,9 @@ class GC_API gcCurve_w : public gcTopEnt_w {
   // corner, on the side the picks give (pick1 on c1, pick2 on c2, each away
   // from the corner along the piece to fillet; a reverse flag takes the
   // piece on the reversed curve, whole base of a trimmed one). The arc is not
-  // made: *centre (z = 0), *side (-1 when the arc turns counter-clockwise
-  // from c1 to c2 seen from +z, else +1) and tangentPoints[0] on c1,
-  // tangentPoints[1] on c2, each output may be null. The curves are never
+  // made: *centre (z = 0), *side (-1 when the arc lies left of c1's piece
+  // running away from the corner, seen from +z; else +1) and
+  // tangentPoints[0] on c1, tangentPoints[1] on c2; each output may be null. The curves are never
   // changed. An empty status, or message 10397 (severity 2) with no output
   // written: pieces leaving the corner in opposite directions, tangential
   // pieces of equal curvature, a pick at the corner or behind it on an open
