@@ -62,6 +62,32 @@ void expectFillet(const gcCurve_w* c1, const gcCurve_w* c2, const Case& k, const
   EXPECT_NEAR3(tp[1], k.tangent2, 1e-9) << k.name;
   const gcCurve_w* curves[2] = {c1, c2};
   const mgPoint_c picks[2] = {k.pick1, k.pick2};
+
+  // The arc the host builds: the shorter one about the centre between the
+  // tangent points. Its ends are the tangent points and its tangents there
+  // those of the curves.
+  double a0 = std::atan2(tp[0].y() - centre.y(), tp[0].x() - centre.x());
+  double a1 = std::atan2(tp[1].y() - centre.y(), tp[1].x() - centre.x());
+  if (a1 < a0) std::swap(a0, a1);
+  if (a1 - a0 > kPi) {
+    std::swap(a0, a1);
+    a1 += 2 * kPi;
+  }
+  const double arcRange[2] = {a0, a1};
+  gcCircle_w* arc = gcCircle_w::make(centre, kUp, k.r, arcRange);
+  ASSERT_NE(arc, nullptr) << k.name;
+  mgPoint_c ends[2];
+  arc->getEndPts(&ends[0], &ends[1]);
+  for (const mgPoint_c& e : ends) {
+    const int slot = e.distance(tp[0]) < e.distance(tp[1]) ? 0 : 1;
+    EXPECT_NEAR3(e, tp[slot], 1e-9) << k.name;
+    mgPoint_c foot;
+    const mgVector_c curveDir = tangentNear(curves[slot], e, &foot);
+    mgPoint_c onArc;
+    const mgVector_c arcDir = tangentNear(arc, e, &onArc);
+    EXPECT_NEAR((curveDir * arcDir).length(), 0.0, 1e-9) << k.name << ": arc not tangent";
+  }
+  arc->destroy();
   for (int i = 0; i < 2; ++i) {
     EXPECT_NEAR(tp[i].distance(centre), k.r, 1e-9) << k.name << " slot " << i;
     mgPoint_c foot;
