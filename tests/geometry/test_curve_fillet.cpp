@@ -201,6 +201,27 @@ TEST_F(CurveFillet, ReverseFlagTakesThePieceBehindTheCorner) {
   EXPECT_EQ(side, 1);  // clockwise from the reversed x axis to the y axis
   c1->destroy();
   c2->destroy();
+
+  // A quarter arc ending at the corner: only its reversed base reaches the
+  // pick from there, running clockwise. The arc sits outside the circle and
+  // right of the line: centre (0.5, sqrt 6) for radius 0.5.
+  const double quarter[2] = {0.0, kPi / 2};
+  gcCurve_w* arc = gcCircle_w::make(at(0, 0), kUp, 2.0, quarter);
+  gcCurve_w* up = line(0, 2, 0, 1);
+  const mgPoint_c pick(std::sqrt(2.0), std::sqrt(2.0), 0);
+  EXPECT_EQ(gcCurve_w::filletCurves(arc, up, 0.5, at(0, 2), pick, at(0, 4), 0, 0, &centre, &side,
+                                    tp)
+                .getMsgId(),
+            10397u);
+  st = gcCurve_w::filletCurves(arc, up, 0.5, at(0, 2), pick, at(0, 4), 1, 0, &centre, &side, tp);
+  ASSERT_TRUE(st.isEmpty()) << st.getMsgId();
+  const double s6 = std::sqrt(6.0);
+  EXPECT_NEAR3(centre, at(0.5, s6), 1e-9);
+  EXPECT_NEAR3(tp[0], at(0.4, 0.8 * s6), 1e-9);
+  EXPECT_NEAR3(tp[1], at(0, s6), 1e-9);
+  EXPECT_EQ(side, -1);
+  arc->destroy();
+  up->destroy();
 }
 
 // Every refusal is message 10397 with severity 2; nothing is written, the
