@@ -122,6 +122,7 @@ gcCurve_w* xAxis() { return line(0, 0, 1, 0); }
 gcCurve_w* yAxis() { return line(0, 0, 0, 1); }
 gcCurve_w* at60() { return line(0, 0, std::cos(kPi / 3), std::sin(kPi / 3)); }
 gcCurve_w* lineY1() { return line(0, 1, 1, 0); }
+gcCurve_w* lineYm1() { return line(0, -1, 1, 0); }
 gcCurve_w* circleR2() { return circle(0, 0, 2); }
 gcCurve_w* circleAbove() { return circle(0, 2, 2); }
 
@@ -144,6 +145,11 @@ std::vector<Case> cases() {
       // circle, touching it at centre * 2 / 2.5.
       {"line and circle", lineY1, circleR2, at(s3, 1), at(3, 1), at(1, s3), 0.5, at(2, 1.5),
        at(2, 1), at(1.6, 1.2), -1},
+      // The same below the circle's seam: the piece of the circle runs from
+      // 330 degrees on across its seam to the pick at 30 degrees.
+      {"line and circle across its seam", lineYm1, circleR2, at(s3, -1), at(3, -1), at(s3, 1),
+       0.5, at(std::sqrt(6.0), -0.5), at(std::sqrt(6.0), -1), at(0.8 * std::sqrt(6.0), -0.4),
+       -1},
       // A line tangent to a circle at the corner: the arc in the cusp
       // between them, where the line bends less to the right.
       {"line tangent to circle", xAxis, circleAbove, at(0, 0), at(3, 0), at(s3, 1), 0.5,
