@@ -28,6 +28,7 @@ template <class T>
 class suDynamicArray;
 class gcMassProp_c;
 class gcEntityList_c;
+class utStatus_c;
 
 class GC_API gcCurve_w : public gcTopEnt_w {
  public:
@@ -228,6 +229,21 @@ class GC_API gcCurve_w : public gcTopEnt_w {
   gcBody_w* makeEwire();
   // The edge of such a body; null on failure (nothing is left then).
   gcEdge_w* makeEdge();
+  // The fillet of radius r between two curves of the plane z = 0 meeting at
+  // corner, on the side the picks give (pick1 on c1, pick2 on c2, each away
+  // from the corner along the piece to fillet; a reverse flag takes the
+  // piece on the reversed curve, whole base of a trimmed one). The arc is not
+  // made: *centre (z = 0), *side (-1 when the arc lies left of c1's piece
+  // running away from the corner, seen from +z; else +1) and
+  // tangentPoints[0] on c1, tangentPoints[1] on c2; each output may be null. The curves are never
+  // changed. An empty status, or message 10397 (severity 2) with no output
+  // written: pieces leaving the corner in opposite directions, tangential
+  // pieces of equal curvature, a pick at the corner or behind it on an open
+  // curve, pieces that do not meet, or a radius the pieces cannot take.
+  static utStatus_c filletCurves(gcCurve_w* c1, gcCurve_w* c2, double r,
+                                 const mgPoint_c& corner, const mgPoint_c& pick1,
+                                 const mgPoint_c& pick2, int reverse1, int reverse2,
+                                 mgPoint_c* centre, int* side, mgPoint_c* tangentPoints);
   // Writes the curve, as a B-curve within 1e-6, to a part file under name
   // (gcBody_w::save); its result. The curve itself stays as it is.
   int save(char* name);

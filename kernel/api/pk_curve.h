@@ -139,6 +139,10 @@ NOXK_API PK_ERROR_code_t PK_CURVE_find_min_radius(PK_CURVE_t curve, const PK_INT
 // pair per place, the smaller first. Points within KCURVE_meet_tolerance
 // meet. No place is no failure: *n = 0 and no array.
 NOXK_API PK_ERROR_code_t PK_CURVE_find_self_int(PK_CURVE_t curve, int* n, double** params);
+// A new free curve running through the curve's points the other way (a
+// trimmed curve gives a trimmed curve on a reversed copy of its base); the
+// curve itself is left as it was.
+NOXK_API PK_ERROR_code_t PK_CURVE_make_curve_reversed(PK_CURVE_t curve, PK_CURVE_t* reversed);
 // Six-letter parameter to PK_ parameter and back (the identity here).
 NOXK_API PK_ERROR_code_t PK_CURVE_convert_parm_to_pk(PK_CURVE_t curve, double ki_parm,
                                                      double* pk_parm);

@@ -46,6 +46,27 @@ NOXK_API void INCUCU(const PK_ENTITY_t* a, const double* ends_a, const PK_ENTITY
                      PK_ENTITY_t* points, PK_ENTITY_t* params_a, PK_ENTITY_t* params_b,
                      PK_ENTITY_t* kinds, int* count, int* ifail);
 
+// The PK_ form of INCUCU: the pieces are intervals of PK_ parameters.
+typedef struct PK_CURVE_intersect_curve_o_s {
+  int o_t_version;  // 1
+  int reserved_1, reserved_2;  // 0
+  // 0, or a plane (class 4001) in which both pieces lie: hits off it (further
+  // than KCURVE_meet_tolerance) are left out.
+  PK_ENTITY_t plane;
+} PK_CURVE_intersect_curve_o_t;
+// Where curve1 over bounds1 (null: its interval) meets curve2 over bounds2,
+// by INCUCU's rules, in order of increasing parameter on curve1: *n hits and,
+// when n > 0, kernel arrays (PK_MEMORY_free) of their points (3n reals),
+// PK_ parameters on each curve and kinds (TOKEN_INCUCU_*); each output
+// array may be null when not wanted. No hit is no failure. options may be
+// null; KERR_bad_argument for another version, bounds that run backwards or
+// leave the curve's interval, or a plane entity that is not a plane.
+NOXK_API PK_ERROR_code_t PK_CURVE_intersect_curve(PK_ENTITY_t curve1, const double* bounds1,
+                                                  PK_ENTITY_t curve2, const double* bounds2,
+                                                  const PK_CURVE_intersect_curve_o_t* options,
+                                                  int* n, double** points, double** params1,
+                                                  double** params2, int** kinds);
+
 // CLPTEN (closest point on any entity, curves included) is in pk_query.h.
 
 // Where the piece of *curve from start[3] to end[3] (both null: the whole

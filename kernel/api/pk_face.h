@@ -63,6 +63,11 @@ NOXK_API PK_ERROR_code_t PK_FACE_ask_fin_partners(PK_ENTITY_t face, int* n, PK_E
 // KERR_geometry_failure for a face without a surface.
 NOXK_API void IDSOFF(const PK_ENTITY_t* face, PK_ENTITY_t* surface, int* sense, int* ifail);
 
+// The face's surface (IDSOFF's entity) and *orientation 1 when the face's
+// normal runs with the surface's normal (sense 0), else 0.
+NOXK_API PK_ERROR_code_t PK_FACE_ask_oriented_surf(PK_ENTITY_t face, PK_ENTITY_t* surface,
+                                                   PK_LOGICAL_t* orientation);
+
 // The face's sense (above) into *sense. KERR_geometry_failure for a face
 // without a surface.
 NOXK_API PK_ERROR_code_t PK_FACE_ask_sense(PK_ENTITY_t face, int* sense);

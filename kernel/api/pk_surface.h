@@ -147,6 +147,19 @@ NOXK_API PK_ERROR_code_t PK_SURF_ask_params(PK_SURF_t surface, PK_SURF_params_t*
 NOXK_API PK_ERROR_code_t PK_SURF_eval_curvature(PK_SURF_t surface, const double* uv,
                                                 double* normal, double* dir1, double* dir2,
                                                 double* k1, double* k2);
+// The parameters uv[2] of the surface point nearest to point[3], as ENPAPS
+// gives them. KERR_geometry_failure when there is none.
+NOXK_API PK_ERROR_code_t PK_SURF_parameterise_vector(PK_SURF_t surface, const double* point,
+                                                     double* uv);
+// Position and derivatives at uv[2], up to n_u_derivs in u and n_v_derivs in
+// v (each 0 or 1), into p[3 (n_u_derivs + 1)(n_v_derivs + 1)] in ENPOPS's
+// order (P, Su, Sv, Suv), and the unit normal Su x Sv into normal[3].
+// triangular is not read. KERR_bad_argument for other counts,
+// KERR_geometry_failure where the normal is undefined.
+NOXK_API PK_ERROR_code_t PK_SURF_eval_with_normal(PK_SURF_t surface, const double* uv,
+                                                  int n_u_derivs, int n_v_derivs,
+                                                  PK_LOGICAL_t triangular, double* p,
+                                                  double* normal);
 // A new sheet body of one face on a copy of the surface over uvbox[4] (u
 // low, v low, u high, v high); the surface is left as it was, so it may
 // belong to a face. KERR_bad_argument for a box that is empty, not finite

@@ -95,6 +95,21 @@ PK_ERROR_code_t PK_FACE_ask_sense(PK_ENTITY_t face, int* sense) {
   });
 }
 
+PK_ERROR_code_t PK_FACE_ask_oriented_surf(PK_ENTITY_t face, PK_ENTITY_t* surface,
+                                          PK_LOGICAL_t* orientation) {
+  NOXK_PK_ENTRY("PK_FACE_ask_oriented_surf", true, [&]() -> int {
+    if (!surface || !orientation) return KERR_null_argument;
+    *surface = 0;
+    noxk::FaceRef f;
+    if (int code = noxk::findFace(face, &f)) return code;
+    const int tag = surfaceEntity(noxk::Session::get(), f);
+    if (tag == 0) return KERR_geometry_failure;
+    *surface = tag;
+    *orientation = senseOf(f.shape()) == 0 ? 1 : 0;
+    return KERR_ok;
+  });
+}
+
 PK_ERROR_code_t PK_FACE_ask_surf_class(PK_ENTITY_t face, PK_CLASS_t* cls) {
   NOXK_PK_ENTRY("PK_FACE_ask_surf_class", true, [&]() -> int {
     if (!cls) return KERR_null_argument;

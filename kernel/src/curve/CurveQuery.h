@@ -25,6 +25,10 @@ struct CurvePiece {
 // finite; the nearest-point failure of a point on a circle's axis.
 int curvePiece(const CurvePayload& c, const double* ends, CurvePiece* piece);
 
+// A PK_ parameter of the curve as the six-letter parameter (and back: the
+// map is its own inverse); api_curve_pk.cpp keeps the test switch.
+double pkToKiParameter(const CurvePayload& c, double t);
+
 // The answer lists of an intersection (INCUCU, INCUSU): hit points (three
 // reals each), two parameter lists and the kinds, all made as new lists or,
 // when memory is refused, none (the outputs 0, Aborted thrown on).

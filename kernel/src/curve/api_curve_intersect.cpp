@@ -1,7 +1,8 @@
-// Intersections of two curves (INCUCU) and the nearest point of a curve
-// (CLPTEN).
+// Intersections of two curves (INCUCU, PK_CURVE_intersect_curve).
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/curve/CurveQuery.h"
+#include "kernel/src/core/Memory.h"
+#include "kernel/src/surface/SurfacePayload.h"
 
 #include <BndLib_Add3dCurve.hxx>
 #include <Bnd_Box.hxx>
@@ -9,6 +10,8 @@
 #include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <Geom_BSplineCurve.hxx>
+#include <Geom_Plane.hxx>
+#include <gp_Pln.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -250,6 +253,110 @@ void INCUCU(const PK_ENTITY_t* a, const double* ends_a, const PK_ENTITY_t* b,
       out.kinds.push_back(h.kind);
     }
     noxk::handOutHits(s, out, points, params_a, params_b, kinds, count);
+    return KERR_ok;
+  });
+}
+
+}  // extern "C"
+
+namespace {
+
+// The piece of the curve over PK_ bounds (null: its interval), in six-letter
+// parameters.
+int pkPiece(const CurvePayload& c, const double* bounds, CurvePiece* piece) {
+  int code = noxk::curvePiece(c, nullptr, piece);
+  if (code != KERR_ok || !bounds) return code;
+  if (!std::isfinite(bounds[0]) || !std::isfinite(bounds[1]) || bounds[1] < bounds[0])
+    return KERR_bad_argument;
+  double a = noxk::pkToKiParameter(c, bounds[0]), b = noxk::pkToKiParameter(c, bounds[1]);
+  if (a > b) std::swap(a, b);
+  if (a < piece->t0 - kParamTol || b > piece->t1 + kParamTol) return KERR_bad_argument;
+  piece->closed = piece->closed && a <= piece->t0 + kParamTol && b >= piece->t1 - kParamTol;
+  piece->t0 = std::max(a, piece->t0);
+  piece->t1 = std::min(b, piece->t1);
+  return KERR_ok;
+}
+
+template <class T>
+T* callerCopy(const std::vector<T>& v) {
+  T* out = noxk::newCallerArray<T>(v.size());
+  std::copy(v.begin(), v.end(), out);
+  return out;
+}
+
+}  // namespace
+
+extern "C" {
+
+PK_ERROR_code_t PK_CURVE_intersect_curve(PK_ENTITY_t curve1, const double* bounds1,
+                                         PK_ENTITY_t curve2, const double* bounds2,
+                                         const PK_CURVE_intersect_curve_o_t* options, int* n,
+                                         double** points, double** params1, double** params2,
+                                         int** kinds) {
+  NOXK_PK_ENTRY("PK_CURVE_intersect_curve", true, [&]() -> int {
+    if (!n) return KERR_null_argument;
+    *n = 0;
+    for (double** out : {points, params1, params2})
+      if (out) *out = nullptr;
+    if (kinds) *kinds = nullptr;
+    if (options && options->o_t_version != 1) return KERR_bad_argument;
+    Session& s = Session::get();
+    int code = KERR_ok;
+    CurvePayload* ca = noxk::findCurve(s, curve1, &code);
+    if (!ca) return code;
+    CurvePayload* cb = noxk::findCurve(s, curve2, &code);
+    if (!cb) return code;
+    Handle(Geom_Plane) plane;
+    if (options && options->plane) {
+      noxk::SurfacePayload* sp = noxk::findSurface(s, options->plane, &code);
+      if (!sp) return code;
+      plane = Handle(Geom_Plane)::DownCast(sp->geom);
+      if (plane.IsNull()) return KERR_bad_argument;
+    }
+    CurvePiece pa, pb;
+    code = pkPiece(*ca, bounds1, &pa);
+    if (code == KERR_ok) code = pkPiece(*cb, bounds2, &pb);
+    if (code != KERR_ok) return code;
+
+    struct PkHit {
+      double u, v;
+      gp_Pnt p;
+      int kind;
+    };
+    std::vector<PkHit> hits;
+    for (const Hit& h : intersect(pa, pb)) {
+      if (!plane.IsNull() && plane->Pln().Distance(h.p) > kMeet) continue;
+      hits.push_back({noxk::pkToKiParameter(*ca, h.ta), noxk::pkToKiParameter(*cb, h.tb), h.p,
+                      h.kind});
+    }
+    // In PK_ order along the first curve, which runs the other way when its
+    // PK_ parameters do.
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const PkHit& x, const PkHit& y) { return x.u < y.u; });
+    if (hits.empty()) return KERR_ok;
+    std::vector<double> xyz, us, vs;
+    std::vector<int> ks;
+    for (const PkHit& h : hits) {
+      xyz.insert(xyz.end(), {h.p.X(), h.p.Y(), h.p.Z()});
+      us.push_back(h.u);
+      vs.push_back(h.v);
+      ks.push_back(h.kind);
+    }
+    // All arrays or none: a refused block frees those made before it.
+    std::vector<void*> made;
+    try {
+      if (points) made.push_back(*points = callerCopy(xyz));
+      if (params1) made.push_back(*params1 = callerCopy(us));
+      if (params2) made.push_back(*params2 = callerCopy(vs));
+      if (kinds) made.push_back(*kinds = callerCopy(ks));
+    } catch (...) {
+      for (void* m : made) noxk::releaseCallerArray(m);
+      for (double** out : {points, params1, params2})
+        if (out) *out = nullptr;
+      if (kinds) *kinds = nullptr;
+      throw;
+    }
+    *n = static_cast<int>(hits.size());
     return KERR_ok;
   });
 }

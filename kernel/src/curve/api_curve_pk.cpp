@@ -4,6 +4,7 @@
 #include "kernel/src/core/Entry.h"
 #include "kernel/api/nox_test_hooks.h"
 #include "kernel/src/curve/CurvePayload.h"
+#include "kernel/src/curve/CurveQuery.h"
 
 #include <cmath>
 
@@ -19,6 +20,8 @@ bool reversed(const CurvePayload& c) { return g_reversePk && !c.trimmed; }
 double convert(const CurvePayload& c, double t) { return reversed(c) ? -t : t; }
 
 }  // namespace
+
+double noxk::pkToKiParameter(const CurvePayload& c, double t) { return convert(c, t); }
 
 extern "C" {
 

@@ -295,6 +295,46 @@ PK_ERROR_code_t PK_SURF_ask_params(PK_SURF_t surface, PK_SURF_params_t* params) 
   });
 }
 
+PK_ERROR_code_t PK_SURF_parameterise_vector(PK_SURF_t surface, const double* point,
+                                            double* uv) {
+  NOXK_PK_ENTRY("PK_SURF_parameterise_vector", true, [&]() -> int {
+    if (!point || !uv) return KERR_null_argument;
+    int code = KERR_ok;
+    SurfacePayload* p = noxk::findSurface(Session::get(), surface, &code);
+    if (!p) return code;
+    if (!std::isfinite(point[0]) || !std::isfinite(point[1]) || !std::isfinite(point[2]))
+      return KERR_bad_argument;
+    double u = 0.0, v = 0.0;
+    code = noxk::surfaceParameters(*p, gp_Pnt(point[0], point[1], point[2]), &u, &v);
+    if (code != KERR_ok) return code;
+    uv[0] = u;
+    uv[1] = v;
+    return KERR_ok;
+  });
+}
+
+PK_ERROR_code_t PK_SURF_eval_with_normal(PK_SURF_t surface, const double* uv, int n_u_derivs,
+                                         int n_v_derivs, PK_LOGICAL_t triangular, double* p,
+                                         double* normal) {
+  (void)triangular;
+  NOXK_PK_ENTRY("PK_SURF_eval_with_normal", true, [&]() -> int {
+    if (!uv || !p || !normal) return KERR_null_argument;
+    int code = KERR_ok;
+    SurfacePayload* sp = noxk::findSurface(Session::get(), surface, &code);
+    if (!sp) return code;
+    if (n_u_derivs < 0 || n_u_derivs > 1 || n_v_derivs < 0 || n_v_derivs > 1 || !finite2(uv))
+      return KERR_bad_argument;
+    GeomLProp_SLProps props(sp->geom, uv[0], uv[1], 1, Precision::Confusion());
+    if (!props.IsNormalDefined()) return KERR_geometry_failure;
+    const Derivs all = derivatives(sp->geom, uv[0], uv[1], n_u_derivs + n_v_derivs);
+    const int stride = n_u_derivs + 1;
+    for (int j = 0; j <= n_v_derivs; ++j)
+      for (int i = 0; i <= n_u_derivs; ++i) put3(p + 3 * (i + j * stride), all.at(i, j).XYZ());
+    put3(normal, props.Normal().XYZ());
+    return KERR_ok;
+  });
+}
+
 PK_ERROR_code_t PK_SURF_eval_curvature(PK_SURF_t surface, const double* uv, double* normal,
                                        double* dir1, double* dir2, double* k1, double* k2) {
   NOXK_PK_ENTRY("PK_SURF_eval_curvature", true, [&]() -> int {
