@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "brep/gcBody_w.h"
+#include "brep/gcFace_w.h"
 #include "kernel/api/nox_kernel.h"
 #include "session/gcAttrib_w.h"
 #include "session/gcEntityList_c.h"
@@ -65,4 +66,53 @@ int gcBody_w::mend(int option) {
   int ifail = 0;
   gc_kernelCall([&] { MENDEN(&body, &option, &ifail); });
   return ifail == 0 ? 1 : 0;
+}
+
+gcBody_w* gcBody_w::createTopoBodyFromFaces(gcEntityList_c* faces) {
+  if (faces == nullptr) return nullptr;
+  std::vector<gcFace_w*> left;
+  for (int i = 0; i < faces->count(); ++i)
+    if (auto* f = static_cast<gcFace_w*>(faces->getAt(i))) left.push_back(f);
+  faces->destroy();
+  gcBody_w* result = nullptr;
+  auto fail = [&] {
+    if (result != nullptr) result->destroy(0);
+    return nullptr;
+  };
+  while (!left.empty()) {
+    // A group grows by each face that meets one of its faces across an edge.
+    gcEntityList_c group;
+    group.add(left.front());
+    left.erase(left.begin());
+    for (bool grown = true; grown;) {
+      grown = false;
+      for (auto it = left.begin(); it != left.end(); ++it) {
+        gcEntityList_c across;
+        (*it)->getIncidentFaces(&across, 0, 10.0, nullptr, 1);
+        if (across.isIntersect(&group)) {
+          group.add(*it);
+          left.erase(it);
+          grown = true;
+          break;
+        }
+      }
+    }
+    std::vector<int> tags;
+    for (int i = 0; i < group.count(); ++i) tags.push_back(gc_tagOf(group.getAt(i)));
+    const int n = static_cast<int>(tags.size());
+    int sheet = 0, ifail = 0;
+    gc_kernelCall([&] { CRSHFA(&n, tags.data(), &sheet, &ifail); });
+    // A group that cannot be copied would leave its faces out of the body
+    // without a word: no body rather than part of one.
+    if (ifail != 0 || sheet == 0) return fail();
+    gcBody_w* made = gc_wrap<gcBody_w>(sheet);
+    if (result == nullptr) {
+      result = made;
+    } else if (!result->combine(made)) {
+      made->destroy(0);
+      return fail();
+    }
+  }
+  if (result != nullptr) gcAttrib_w::destroyAllOnBody(result, nullptr);
+  return result;
 }

@@ -225,6 +225,13 @@ class GC_API gcBody_w : public gcTopEnt_w {
   static gcBody_w* createBodyFromFaces(gcEntityList_c* faces, gcEntityList_c* others,
                                        int keepAttributes, int sheet);
 
+  // One sheet of copies of the faces (the list is emptied, its faces left
+  // as they are): faces that meet across edges form a group, each group a
+  // sheet (CRSHFA), the later sheets combined into the first; every
+  // registered attribute is removed from it. Null for no faces, or when a
+  // group cannot be made or combined (nothing is left behind).
+  static gcBody_w* createTopoBodyFromFaces(gcEntityList_c* faces);
+
   // ------------------------------------------- thickened and offset copies
   // A copy (as copy(1, 0) makes it) thickened by gc_thickenSheet with the
   // other arguments; null when the copy or the thickening fails (the
@@ -282,6 +289,11 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // own tag dies. 1 when combined; 0 when this body has no void region or
   // the kernel refuses (the other body is then left alone).
   int combine(gcBody_w* other);
+  // 1 when this closed wire lies inside the other closed wire: both bound a
+  // face that takes a fitted surface (CRFASU) and a point of this wire's
+  // face lies on the other's. 0 otherwise, also when either is not a closed
+  // wire or has no such face.
+  int isInsideEwire(gcBody_w* other);
   // Stretches the body in place: seen in the frame, x, y and z are scaled
   // by scales[0..2] (scales[3] is the homogeneous element, normally 1).
   // Curved geometry becomes B-splines. The kernel's result is not

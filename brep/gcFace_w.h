@@ -407,6 +407,21 @@ class GC_API gcFace_w : public gcTopEnt_w {
                                  suPtrArray* faceValues, suPtrArray* newEdges,
                                  utStatus_c* status);
 
+  // Joins the body of the target faces and the bodies of the tool faces
+  // into one along those faces (the kernel's local unite; merge non-zero
+  // also merges redundant faces and edges). The tool bodies are consumed.
+  // On failure *status (may be null) gets 10332 (severity 2) for no result,
+  // 10330 (severity 3) for a failed Boolean, 10354 (severity 3) for a body
+  // interfering with itself, else 10472 (severity 2, the kernel's code to
+  // the error hook); every result body but the target faces' body is then
+  // deleted. The status is left alone on success.
+  static void glueFaces(gcEntityList_c& targetFaces, gcEntityList_c& toolFaces,
+                        utStatus_c* status, int merge);
+  // Saves a sheet of a copy of the face, without face identities, under key
+  // (gcBody_w::save(key, 0, 1, 0)); the save's result, 0 when no sheet could
+  // be made.
+  int save(char* key) const;
+
   // Takes the loops of the list (inner loops of faces of this face's sheet
   // body) out with their edges (DEHOSH); the body itself is changed. Its
   // first face afterwards, or null on failure (a solid's face included).

@@ -1,5 +1,7 @@
 // Knitting sheets that share their edges: into one sheet (knit, knit0) or,
 // over a series of calls that must converge, into a solid (makeSolid).
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "brep/gcSheet_w.h"
@@ -7,6 +9,7 @@
 #include "session/detail/gcListCalls.h"
 #include "session/gcEntityList_c.h"
 #include "session/gcKernelLock.h"
+#include "platform/suPtrArray.h"
 #include "session/gcTag.h"
 
 namespace {
@@ -223,4 +226,68 @@ utStatus_c gcSheet_w::makeSolid(int /*unused*/, int firstOnly, gcEntityList_c& s
   }
   cleanup();
   return utStatus_c(kKnitOpen, utSeverityFailure);
+}
+
+int gcSheet_w::findDisjointSheets(gcEntityList_c& sheets, suPtrArray& groups) {
+  const int n = sheets.count();
+  if (n == 0) return 0;
+  Pattern p = pattern(gc_tagOf(sheets.list()));
+  if (p.code != 0 && p.code != 1048) {
+    p.release();
+    return 0;
+  }
+  // Each pair joins the sheets of its two edges.
+  std::vector<std::pair<int, int>> pairs;
+  const int nPairs = p.code == 0 ? gc_detail::listCount(p.first) : 0;
+  for (int i = 1; i <= nPairs; ++i) {
+    int a = 0, b = 0;
+    const int ea = gc_detail::listTagAt(p.first, i), eb = gc_detail::listTagAt(p.second, i);
+    gc_kernelCall([&] { return PK_EDGE_ask_body(ea, &a); });
+    gc_kernelCall([&] { return PK_EDGE_ask_body(eb, &b); });
+    if (a != 0 && b != 0) pairs.emplace_back(a, b);
+  }
+  p.release();
+  // Sheets joined through any chain of pairs form one group, so that the
+  // groups are disjoint: following one partner at a time would cut a sheet
+  // that meets three others off from the third and put it in two groups.
+  std::vector<int> grouped;
+  auto isGrouped = [&](int s) {
+    return std::find(grouped.begin(), grouped.end(), s) != grouped.end();
+  };
+  int made = 0;
+  auto emit = [&](const std::vector<int>& members) {
+    auto* group = new gcEntityList_c;
+    group->addTags(static_cast<int>(members.size()), members.data());
+    groups.Add(group);
+    ++made;
+  };
+  std::vector<bool> used(pairs.size(), false);
+  for (std::size_t start = 0; start < pairs.size(); ++start) {
+    if (used[start]) continue;
+    std::vector<int> members{pairs[start].first};
+    grouped.push_back(pairs[start].first);
+    for (std::size_t at = 0; at < members.size(); ++at) {
+      for (std::size_t k = 0; k < pairs.size(); ++k) {
+        if (used[k]) continue;
+        int other = 0;
+        if (pairs[k].first == members[at]) other = pairs[k].second;
+        else if (pairs[k].second == members[at]) other = pairs[k].first;
+        else continue;
+        used[k] = true;
+        if (!isGrouped(other)) {
+          members.push_back(other);
+          grouped.push_back(other);
+        }
+      }
+    }
+    emit(members);
+  }
+  // Sheets without a partner, each alone, in the caller's order.
+  for (int i = 0; i < n; ++i) {
+    const int s = gc_tagOf(sheets.getAt(i));
+    if (s == 0 || isGrouped(s)) continue;
+    grouped.push_back(s);
+    emit({s});
+  }
+  return made;
 }

@@ -151,27 +151,48 @@ utStatus_c gcSheet_w::finishSolid(gcBody_w** body, int restoreTolerances) {
   gcBody_w* processed = *body;
   gcBody_w* backup = processed->copy(1, 0);
   gcBody_w* result = processed;
-  // Edge tolerances are restored by the tolerance code of the sheets when it
-  // is there; sewing here leaves them as OCCT set them.
-  (void)restoreTolerances;
-  processed->eraseSeams();
-  bool untolerated = false;
-  if (processed->isSolid()) {
-    const int tag = gc_tagOf(processed), most = 1000, nopts = 0;
-    int faults = 0, faulty = 0, extra = 0, n = 0, ifail = 0;
-    gc_kernelCall([&] { CHCKEN(&tag, &most, &nopts, nullptr, &faults, &faulty, &extra, &n, &ifail); });
-    std::vector<int> tokens(static_cast<std::size_t>(std::max(n, 0)));
-    if (ifail == 0 && n > 0) gc_detail::listGetInts(faults, 1, n, tokens.data());
-    for (int list : {faults, faulty, extra})
-      if (list != 0) gc_detail::listDelete(list);
-    for (int fault : tokens) {
-      if (fault == 13812 || fault == 13829) continue;  // harmless findings
-      if (fault == 13816 && backup != nullptr) result = backup;
-      if (!tolerated(fault)) {
-        untolerated = true;
-        setIgesErrorCount(1);
-        setIgesErrorCode(0, fault);
+  // The widened tolerances that let the edges meet are taken back; a body
+  // whose edges cannot go back is worse than the one before, which wins.
+  // Wrappers hold no data, so any body answers the sheet's member.
+  if (restoreTolerances && static_cast<gcSheet_w*>(processed)->restoreTolerances() != 0 &&
+      backup != nullptr)
+    result = backup;
+  bool untolerated = false, apart = false;
+  if (result == processed) {
+    processed->eraseSeams();
+    if (processed->isSolid()) {
+      // The full check: lumps (13827) and open shells (13816) are found only
+      // by its structure and shell parts.
+      const int tag = gc_tagOf(processed), most = 1000, nopts = 0;
+      int faults = 0, faulty = 0, extra = 0, n = 0, ifail = 0;
+      gc_kernelCall(
+          [&] { CHCKEN(&tag, &most, &nopts, nullptr, &faults, &faulty, &extra, &n, &ifail); });
+      std::vector<int> tokens(static_cast<std::size_t>(std::max(n, 0)));
+      if (ifail == 0 && n > 0) gc_detail::listGetInts(faults, 1, n, tokens.data());
+      for (int list : {faults, faulty, extra})
+        if (list != 0) gc_detail::listDelete(list);
+      for (int fault : tokens) {
+        if (fault == 13812 || fault == 13829) continue;  // harmless findings
+        if (fault == 13816 && backup != nullptr) result = backup;
+        apart = apart || fault == 13827;
+        if (!tolerated(fault)) {
+          untolerated = true;
+          setIgesErrorCount(1);
+          setIgesErrorCode(0, fault);
+        }
       }
+    }
+  }
+  if (apart && result == processed) {
+    // A solid of several lumps becomes its first lump. The others have no
+    // owner once split off (the caller gets one body), so they go rather
+    // than stay in the part unreachable.
+    int tag = gc_tagOf(processed), n = 0, others = 0, ifail = 0;
+    gc_kernelCall([&] { SPLTEN(&tag, &n, &others, &ifail); });
+    if (others != 0) {
+      const int count = gc_detail::listCount(others);
+      for (int i = 1; i <= count; ++i) destroyTag(gc_detail::listTagAt(others, i));
+      gc_detail::listDelete(others);
     }
   }
   if (result == backup) {
@@ -181,6 +202,21 @@ utStatus_c gcSheet_w::finishSolid(gcBody_w** body, int restoreTolerances) {
   }
   *body = result;
   return untolerated ? utStatus_c(kFaultsLeft, utSeverityFailure) : utStatus_c();
+}
+
+int gcSheet_w::CopySheetList(gcEntityList_c& sheets, gcEntityList_c& copies, int check) {
+  int faulty = 0;
+  for (int i = 0; i < sheets.count(); ++i) {
+    int b = gc_tagOf(sheets.getAt(i)), c = 0, ifail = 0;
+    gc_kernelCall([&] { COPYEN(&b, &c, &ifail); });
+    // A sheet that cannot be copied leaves the copies short: the caller is
+    // told as for a faulty copy, never given an incomplete set as sound.
+    if (ifail != 0 || c == 0) return 1;
+    gcBody_w* copied = gc_wrap<gcBody_w>(c);
+    copies.add(copied);
+    if (check && copied->check() > 0) faulty = 1;
+  }
+  return faulty;
 }
 
 int gcSheet_w::CopySheetListToArray(gcEntityList_c& sheets, gcBody_w** array) {

@@ -11,6 +11,7 @@ class gcSurface_w;
 class gcEntityList_c;
 class mgPoint_c;
 class mgUnitVector_c;
+class suPtrArray;
 
 class GC_API gcSheet_w : public gcBody_w {
  public:
@@ -90,6 +91,13 @@ class GC_API gcSheet_w : public gcBody_w {
   // kept), the last two also into *status.
   static gcBody_w* knit0(gcEntityList_c& sheets, gcEntityList_c& unpaired, int& firstIndex,
                          utStatus_c* status, int& code);
+  // Sorts the sheets into groups joined by pairs of matching edges (CRKNPA):
+  // sheets linked through any chain of pairs share a group, and a sheet
+  // without a partner is a group of its own. Each group is a new
+  // gcEntityList_c added to groups (the caller deletes each); the number of
+  // groups is returned, 0 for an empty list or when the kernel cannot pair
+  // the bodies (one is not a sheet).
+  static int findDisjointSheets(gcEntityList_c& sheets, suPtrArray& groups);
   // Knits the sheets (firstOnly: the first alone) into a solid, one call of
   // a series (callIndex 1 or less starts one): count gets the free edges
   // left, which may not grow once more than two calls were made (10294).
@@ -126,12 +134,20 @@ class GC_API gcSheet_w : public gcBody_w {
   // Merges redundant topology of *body and checks a solid: faults 13803,
   // 13804, 13805, 13808, 13827 are tolerated; 13816 puts the body back as
   // it was before (a backup; *body then changes); any other fault goes to
-  // the fault log (entry 0, count 1) and gives 10493 (severity 2).
+  // the fault log (entry 0, count 1) and gives 10493 (severity 2). With
+  // restoreTolerances the edges first get their exact tolerances back
+  // (restoreTolerances); when that fails the backup is the result. A solid
+  // that falls apart (13827) keeps its first lump; the other lumps are
+  // deleted.
   static utStatus_c finishSolid(gcBody_w** body, int restoreTolerances);
   // Copies of the sheets into array in order; the kernel's failure code of
   // the first copy that fails (array filled up to there), 0 when all were
   // copied.
   static int CopySheetListToArray(gcEntityList_c& sheets, gcBody_w** array);
+  // Appends a copy of each sheet to copies. 1 when check is non-zero and the
+  // full body check finds a fault in any copy, or when a sheet cannot be
+  // copied (copies then holds those made so far); else 0.
+  static int CopySheetList(gcEntityList_c& sheets, gcEntityList_c& copies, int check);
   // Destroys the n bodies of the array (null and dead ones skipped); 0.
   static int DeleteSheetArray(gcBody_w** array, int n);
 };
