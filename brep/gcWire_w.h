@@ -8,9 +8,11 @@
 
 class gcCurve_w;
 class gcEdge_w;
+class gcEntityList_c;
 class mgBBox_c;
 class mgUnitVector_c;
 class mgVector_c;
+class utStatus_c;
 template <class T>
 class suDynamicArray;
 
@@ -78,4 +80,15 @@ class GC_API gcWire_w : public gcBody_w {
   // for an open wire or one without edges.
   gcCurve_w* makeClosedBsplineCurve(const mgPoint_c& start, double tolerance, int option1,
                                     int option2, int option3, int option4, int option5);
+  // ---------------------------------------------------------- projection
+  // How far the faces lie from the wire along the direction: the ray from
+  // the middle of the wire's first edge along direction enters the faces'
+  // box (grown by 1e-6) at *near and leaves it at *far (0 and 0 when it
+  // misses). 1 when the farther of the two lies against the direction (the
+  // faces lie mainly behind), else 0. status is required: (10975, 2) and 0
+  // when the faces give no box (an empty list, an entity that is no face),
+  // (10472, 2) and 0 for a wire without an edge; near and far are then not
+  // written.
+  int findProjDistance(gcEntityList_c& faces, mgUnitVector_c& direction, double* near,
+                       double* far, utStatus_c* status);
 };

@@ -5,6 +5,7 @@
 #include "brep/gcBody_w.h"
 #include "brep/gcFace_w.h"
 #include "brep/gcProjection.h"
+#include "brep/gcWire_w.h"
 #include "geometry/gcCurve_w.h"
 #include "geometry/gcLine_w.h"
 #include "geometry/gcTrimmedCurve_w.h"
@@ -15,6 +16,8 @@
 #include "platform/mgUnitVector_c.h"
 #include "platform/mgVector_c.h"
 #include "platform/mgXformMakers.h"
+#include "platform/utStatus_c.h"
+#include "session/gcEntityList_c.h"
 #include "session/gcFaceIdAttrib_w.h"
 #include "session/gcPointerAttrib_w.h"
 #include "session/gcTag.h"
@@ -229,4 +232,52 @@ TEST_F(ProjectionTest, FaceIntersection_RefusesWhatIsNoFace) {
   EXPECT_EQ(PK_FACE_project_to_sheet(dead, 0, &sheet), KERR_bad_tag);
   EXPECT_EQ(sheet, 0);
   EXPECT_EQ(PK_FACE_project_to_sheet(face, 0, nullptr), KERR_null_argument);
+}
+
+// The faces' box seen from the middle of the wire's first edge: entry and
+// exit along the direction, and whether the faces lie behind.
+TEST_F(ProjectionTest, ProjDistance_GivesTheBoxRangeAndTheSense) {
+  gcCurve_w* edge = segment(mgPoint_c(0, 0, 0), mgPoint_c(2, 0, 0));
+  auto* wire = static_cast<gcWire_w*>(edge->makeEwire());
+  ASSERT_NE(wire, nullptr);
+  gcBody_w* sheet = squareSheetAt(1.0, 10.0);
+  gcEntityList_c faces;
+  faces.add(facesOf(sheet).front());
+  struct Case {
+    mgUnitVector_c direction;
+    double near, far;
+    int behind;
+  } cases[] = {
+      {mgUnitVector_c(0, 0, 1), 10.0, 10.0, 0},
+      {mgUnitVector_c(0, 0, -1), -10.0, -10.0, 1},
+      {mgUnitVector_c(1, 0, 0), 0.0, 0.0, 1},  // misses: no range, no sense
+  };
+  for (Case& c : cases) {
+    double near = 99, far = 99;
+    utStatus_c status;
+    EXPECT_EQ(wire->findProjDistance(faces, c.direction, &near, &far, &status), c.behind);
+    EXPECT_NEAR(near, c.near, 2e-6);
+    EXPECT_NEAR(far, c.far, 2e-6);
+    EXPECT_LE(near, far);
+    EXPECT_TRUE(status.isEmpty());
+  }
+
+  mgUnitVector_c up(0, 0, 1);
+  double near = 99, far = 99;
+  utStatus_c status;
+  gcEntityList_c none;
+  EXPECT_EQ(wire->findProjDistance(none, up, &near, &far, &status), 0);
+  EXPECT_EQ(status.getMsgId(), 10975u);
+  gcEntityList_c notFaces;
+  notFaces.add(sheet);
+  status = utStatus_c();
+  EXPECT_EQ(wire->findProjDistance(notFaces, up, &near, &far, &status), 0);
+  EXPECT_EQ(status.getMsgId(), 10975u);
+  EXPECT_EQ(near, 99);
+  gcWire_w* bare = static_cast<gcWire_w*>(gcBody_w::createMinBody());
+  status = utStatus_c();
+  EXPECT_EQ(bare->findProjDistance(faces, up, &near, &far, &status), 0);
+  EXPECT_EQ(status.getMsgId(), 10472u);
+  EXPECT_EQ(status.getSeverity(), utSeverityFailure);
+  EXPECT_EQ(far, 99);
 }
