@@ -15,6 +15,7 @@
 #include "session/gcEntityList_c.h"
 #include "session/gcSession.h"
 #include "session/wrapper_test_support.h"
+#include "support/kernel_fixture.h"
 #include "topology_test_support.h"
 
 #include <cmath>
@@ -123,10 +124,13 @@ TEST_F(FaceSketchTest, TiltedFace_CoversAreaTimesCosine) {
   }
 }
 
-// A face already in the sketch plane projects onto itself.
+// A face already in the sketch plane projects onto itself, and the
+// projection leaves nothing behind but its sheet.
 TEST_F(FaceSketchTest, FaceInPlane_ProjectsOntoItself) {
   gcBody_w* sheet = rectangleSheet();
-  gcBody_w* shadow = onlyFace(sheet)->projectToSketch(mgXform_c());
+  gcFace_w* face = onlyFace(sheet);
+  const int live = noxtest::liveEntities();
+  gcBody_w* shadow = face->projectToSketch(mgXform_c());
   ASSERT_NE(shadow, nullptr);
   mgBBox_c box;
   ASSERT_EQ(onlyFace(shadow)->getBBox(&box), 1);
@@ -135,6 +139,8 @@ TEST_F(FaceSketchTest, FaceInPlane_ProjectsOntoItself) {
   const double want[6] = {0, 0, 0, 2, 3, 0};
   for (int i = 0; i < 6; ++i) EXPECT_NEAR(c[i], want[i], 1e-6) << i;
   EXPECT_NEAR(areaOf(onlyFace(shadow)), 6.0, kAreaTol);
+  shadow->destroy(0);
+  EXPECT_EQ(noxtest::liveEntities(), live);
 }
 
 // A cylinder's end face seen along the axis is the disc of its circle; its
