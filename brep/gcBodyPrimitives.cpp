@@ -21,3 +21,13 @@ gcBody_w* gcBody_w::createCylindricalSolid(const mgPoint_c& base, const mgUnitVe
   gc_kernelCall([&] { CRCYSO(point, direction, &radius, &height, &body, &ifail); });
   return gc_wrap<gcBody_w>(ifail == 0 ? body : 0);
 }
+
+gcBody_w* gcBody_w::createConicalSolid(const mgPoint_c& base, const mgUnitVector_c& axis,
+                                       double radius, double topRadius, double height) {
+  const double point[3] = {base.x(), base.y(), base.z()};
+  const double direction[3] = {axis.x(), axis.y(), axis.z()};
+  int body = 0, ifail = 0;
+  gc_kernelCall(
+      [&] { CRCOSO(point, direction, &radius, &topRadius, &height, &body, &ifail); });
+  return gc_wrap<gcBody_w>(ifail == 0 ? body : 0);
+}

@@ -12,6 +12,7 @@ class CString;
 class gcEdge_w;
 class gcFace_w;
 class gcCurve_w;
+class gcSurface_w;
 class mgPoint_c;
 class mgUnitVector_c;
 class utStatus_c;
@@ -24,6 +25,7 @@ class gcMassProp_c;
 class gcCoEdge_w;
 class gcAttribDef_w;
 class gcSurfaceParam_c;
+class gcPlane_w;
 typedef void (*gcFaceAction_f)(gcFace_w* face, void* userData);
 typedef int (*gcFacePredicate_f)(gcFace_w* face, void* predicateData, void* userData);
 typedef void (*gcBodyCoEdgeAction_f)(gcCoEdge_w* coedge, void* userData, int n);
@@ -33,6 +35,12 @@ class suPtrArray;
 class gcAttrib_w;
 class gcBucket_c;
 class mgModelPerspInfo_c;
+class mgVector_c;
+class suObArray;
+class gcEndSpec_c;
+template <class T>
+class suDynamicArray;
+enum gcBodyType : int;
 
 class GC_API gcBody_w : public gcTopEnt_w {
  public:
@@ -196,6 +204,112 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // A cylinder solid (CRCYSO) standing on base along axis; null on failure.
   static gcBody_w* createCylindricalSolid(const mgPoint_c& base, const mgUnitVector_c& axis,
                                           double radius, double height);
+  // A cone solid (CRCOSO) standing on base along axis: the radius of its
+  // base, the radius of its top (0: a cone to its apex), its height. Null
+  // on failure (equal radii, both 0, a height of 0 or less).
+  static gcBody_w* createConicalSolid(const mgPoint_c& base, const mgUnitVector_c& axis,
+                                      double radius, double topRadius, double height);
+
+  // ------------------------------------------------- bodies from faces
+  // A general body of copies of the faces (PK_TOPOL_make_general_body),
+  // without attributes; null for an empty list or when the kernel makes
+  // none.
+  static gcBody_w* createGeneralBodyFromFaces(gcEntityList_c* faces);
+  // Bodies of copies of the faces, sewn together (CRSOFA): a solid of each
+  // closed piece, or sheets when sheet is non-zero. keepAttributes 1 keeps
+  // the faces' attributes except the automation ones, 0 removes every
+  // registered attribute. The first body is the result. With others, every
+  // body made (the first included) is appended to it; without, more than
+  // one body is a failure. On failure (a kernel failure, a piece that would
+  // not close) every body made is destroyed and the result is null.
+  static gcBody_w* createBodyFromFaces(gcEntityList_c* faces, gcEntityList_c* others,
+                                       int keepAttributes, int sheet);
+
+  // ------------------------------------------- thickened and offset copies
+  // A copy (as copy(1, 0) makes it) thickened by gc_thickenSheet with the
+  // other arguments; null when the copy or the thickening fails (the
+  // thickening's status then says why).
+  static gcBody_w* makeThicken(gcBody_w* sheet, double* thicknesses, int mode, int option,
+                               int identities, int unused, utStatus_c* status);
+  // A copy offset by gc_offsetBody; null on failure.
+  static gcBody_w* makeOffset(gcBody_w* body, double distance, int side, int unused,
+                              utStatus_c* status);
+  // Does nothing: the neutral sheets are made by generateNeutralSurface.
+  static utStatus_c makeNeutralSurface(double distance, gcEntityList_c* list);
+  // The neutral sheets of the walls of this thin-walled body: aSides and
+  // bSides are lists of face lists, group i pairing the faces of one side
+  // of a wall (aSides i) with those of the other (bSides i). Each group's
+  // sheet is made between the first faces of its two sides
+  // (gcFace_w::getNeutralSheet). The sheets would then be trimmed against
+  // each other and the body, which the kernel cannot do faithfully: after
+  // making every group's sheet (and destroying it again) the result is
+  // message 11243 (severity 2) with the output lists untouched. 11243 also
+  // for no group, more than 100, or a group without a neutral sheet.
+  utStatus_c generateNeutralSurface(gcEntityList_c* aSides, gcEntityList_c* bSides,
+                                    double distance, gcEntityList_c* sheets,
+                                    gcEntityList_c* sheetFaces, gcEntityList_c* secondTracks,
+                                    gcEntityList_c* firstTracks);
+
+  // ------------------------------------------------------- local edits
+  // The kernel options of face deletion: 0 heals the wounds, 1 heals by
+  // growing the faces round them and hands out separate pieces, 2 heals and
+  // leaves an open sheet where healing fails, and hands out pieces.
+  enum gcBodyMendOption { gcBodyMendHeal = 0, gcBodyMendGrow = 1, gcBodyMendOrOpen = 2 };
+  // Deletes the faces (DELFAS) with the option's kernel options (any other
+  // value counts as 0). 1 on success. On a kernel failure *failure (when
+  // given) gets its code, else the code is reported, and the result is 0.
+  // With pieces every body the deletion left (this body first) is appended
+  // to it; without, each body after the first is destroyed. A piece the
+  // kernel marks failed gives *failure 141 and 0 (the bodies are left).
+  int deleteFaces(gcEntityList_c* faces, gcBodyMendOption option, int* failure,
+                  gcEntityList_c* pieces);
+  // Deletes the faces and heals the wounds (PK_FACE_delete): option 0 keeps
+  // the body one piece, 1 lets it fall apart; 1 on success, 0 on a kernel
+  // failure and for any other option.
+  int deleteFaces2(gcEntityList_c* faces, gcBodyMendOption option);
+  // The body's open edges in groups joined at their vertices
+  // (PK_BODY_find_laminar_edges): *count the number of groups (0 when none
+  // or on failure) and each group as a new gcEntityList_c, allocated as an
+  // array of one (new[]), appended to groups; the caller owns the lists.
+  void findLaminaEdges(int* count, suPtrArray* groups);
+  // Mends the body in place (MENDEN with the option): 1 on success.
+  int mend(int option);
+  // Each face in turn taken out (PIERCE); 1 when all were, 0 at the first
+  // kernel failure (the faces before it are gone).
+  int removefaces(gcEntityList_c& faces);
+  // Combines the other body into this body's first void region
+  // (PK_REGION_combine_bodies): its faces, edges and tags move here and its
+  // own tag dies. 1 when combined; 0 when this body has no void region or
+  // the kernel refuses (the other body is then left alone).
+  int combine(gcBody_w* other);
+  // Stretches the body in place: seen in the frame, x, y and z are scaled
+  // by scales[0..2] (scales[3] is the homogeneous element, normally 1).
+  // Curved geometry becomes B-splines. The kernel's result is not
+  // reported: always 1.
+  int applyNonUniformStretch(const mgXform_c& frame, double* scales, double tolerance);
+  // Imprints the whole of the curve on the faces it lies on
+  // (PK_BODY_imprint_curve): the new edges are appended to newEdges and the
+  // faces split off to newFaces (each may be null), *faceCount (may be
+  // null) their number. The number of new edges; 0 when nothing was
+  // imprinted.
+  int imprintCurve(gcCurve_w* curve, gcEntityList_c* newEdges, int* faceCount,
+                   gcEntityList_c* newFaces);
+  // Imprints the n curves projected along the direction onto every face
+  // the projection meets (PK_BODY_imprint_curves_vector, tolerance 1e-7).
+  // The number of new edges, 0 when nothing was imprinted; the kernel array
+  // of them into *newEdges (may be null; the caller frees it with
+  // gc_MemoryFree), null when there are none.
+  int imprintCurves(int n, gcCurve_w** curves, mgUnitVector_c& direction, gcEdge_w*** newEdges);
+  // Imprints the plane on the body (PK_BODY_imprint_plane) with the value as
+  // tolerance: the faces it cuts are split, the body stays one. 1 on
+  // success with *edgeCount (may be null) the number of new edges, appended
+  // to newEdges when given; 0 on failure (also when the plane misses).
+  int imprintPlane(gcPlane_w* plane, double value, int* edgeCount, gcEntityList_c* newEdges);
+  // Imprints the tool and this body on each other (IMPRNT, option 14902):
+  // first receives the new edges on the tool, second those on this body
+  // (position by position along each other), count the number of pairs. 1
+  // when the kernel reports no failure.
+  int imprintAbody(gcBody_w* tool, int& count, gcEntityList_c& first, gcEntityList_c& second);
 
   // ------------------------------------------------- saving and restoring
   // Saves the body as a part file under key ("body<n>" when null): text
@@ -273,6 +387,51 @@ class GC_API gcBody_w : public gcTopEnt_w {
   utStatus_c subtractMany(gcEntityList_c* tools, gcBody_w** largest, int ignored,
                           int deleteTarget);
   utStatus_c intersect(gcBody_w* tool, int merge);
+
+  // ------------------------------------------- direct Boolean variants
+  // None of these matches topology or keeps the largest piece; each tool
+  // body goes to the kernel, which consumes it.
+  // Unites the tool into this body through the kernel's unite of their
+  // face sets, then merges redundant topology at the marker when it still
+  // lives. 10354 (severity 2) when the kernel fails or makes other than one
+  // body: the result bodies are deleted then, this body excepted.
+  utStatus_c uniteWithMarker(gcBody_w* tool, gcTopEnt_w* marker, int ignored);
+  // Cuts the body by the surface (moved by xform when given: a copy is cut
+  // with, the surface itself stays as it was) and keeps the piece owning
+  // keep (a face or an edge), which is returned; the other pieces are
+  // deleted and newFaces (may be null) gets the cut faces of the kept piece.
+  // Null with nothing deleted when the surface misses the body (all on one
+  // side) or keep is neither a face nor an edge; null with the other pieces
+  // deleted on a kernel failure or when the cut left keep in no piece. The
+  // body itself is never deleted here.
+  gcBody_w* trimBySurf(gcSurface_w* surface, gcTopEnt_w* keep, mgXform_c* xform,
+                       gcEntityList_c* newFaces);
+  // The same by the sheet that sheets of the surfaces (natural bounds, the
+  // surfaces stay the caller's) knit into, moved by xform when given: the
+  // piece owning keep, the others deleted; null when the sheet does not cut
+  // the body in two (that sheet is deleted and the body left whole).
+  gcBody_w* trimBySurfs(gcEntityList_c* surfaces, gcTopEnt_w* keep, mgXform_c* xform);
+  // Subtracts the sheet (the kernel splits the body along it) with merging:
+  // the pieces into the list (the caller's; may be null), the kernel's
+  // failure code into *failure (may be null). 1 when the kernel succeeded
+  // and the sheet cut the body into two or more pieces.
+  int trimBySheet(gcBody_w* sheet, gcEntityList_c* pieces, int* failure);
+  // The Boolean of the token (15901-15903) with merging, pieces and failure
+  // as trimBySheet; 1 when the kernel succeeded with at least one piece.
+  int performBoolean(int token, gcBody_w* tool, gcEntityList_c* pieces, int* failure);
+  // Keeps what lies in front of the sheet (side non-zero) or, with side 0,
+  // behind it (the sheet is reversed first): of this body, or of every body
+  // of targets when given. The pieces go into the list; merge non-zero also
+  // merges redundant topology. 1 when the kernel succeeded with at least
+  // one piece.
+  int sectionBodyBySheet(gcBody_w* sheet, int side, gcEntityList_c* pieces, int merge,
+                         gcEntityList_c* targets);
+  // The faces round the seed up to the edges (none: the whole connected
+  // body) into firstSet; the faces beyond into secondSet (may be null) when
+  // they make one set; extra (may be null) gets the kernel's further list.
+  // 1 on success; 0 when the kernel fails or finds no set.
+  int separateFaceSets(gcFace_w* seed, gcEntityList_c* edges, gcEntityList_c* firstSet,
+                       gcEntityList_c* extra, gcEntityList_c* secondSet);
 
   // ------------------------------------------------------ mass properties
   // The volume (area of a sheet, length of a wire) at the accuracy into
@@ -400,6 +559,57 @@ class GC_API gcBody_w : public gcTopEnt_w {
   int getCurvatureDisplay();
   // gcFace_w::resetCurvatureDisplay on every face.
   void resetCurvatureDisplay();
+
+  // ------------------------------------------------- sweeps, shells, drafts
+  // The sweeps make new bodies (the caller's) from sheets or copies made from
+  // their inputs; null on failure (sweep/gcSweep.h, sweep/gcRevolve.h).
+  // The profile swept along the frame's z axis by distance (gc_GenericSweep).
+  static gcBody_w* makeSweep(gcBody_w* profile, double distance, const mgXform_c* frame,
+                             gcEntityList_c* sideFaces, gcEntityList_c* endFaces);
+  // The wire swept into a sheet along the frame's z axis by distance
+  // (gc_SweepOpenWire); with midPlane the wire itself is first moved back
+  // by half the sweep, so that the sheet stands across its old place.
+  static gcBody_w* makeSheetSweep(gcBody_w* wire, double distance, const mgXform_c* frame,
+                                  gcEntityList_c* sideFaces, int midPlane);
+  static gcBody_w* makeVecSweep(gcBody_w* wire, mgVector_c* vector, gcEntityList_c* sideFaces);
+  // gc_revolveWire without a transform of the axis.
+  static gcBody_w* makeRevolution(gcBody_w* profile, double angle, const mgPoint_c* point,
+                                  const mgUnitVector_c* axis, gcEntityList_c* sideFaces,
+                                  gcEntityList_c* endFaces);
+  // gc_revolveToSheet.
+  static gcBody_w* makeRevolutionSheet(gcBody_w* wire, double angle, const mgPoint_c* point,
+                                       const mgUnitVector_c* axis);
+  // Sweeps every profile by direction x distance, into results (the
+  // caller's, also on failure): solids (type 0, this body the source of
+  // side surfaces) whose end faces get temporary surface ids from endIds
+  // (entry i: two gcSurfaceId_c, the far end's first when forward is
+  // non-zero), or sheets (type 1). With forward 0 and solids, containment
+  // (count x count, row-major) gets -1 at [a][b] when profile a lies inside
+  // profile b, 1 when a holds b, else 0. The end specification is not read.
+  // 10052 (severity 2) for no profile or one that does not sweep.
+  utStatus_c makeMultiSweep(gcEntityList_c* profiles, mgUnitVector_c* direction, double distance,
+                            int* containment, gcEntityList_c* results, suObArray& endIds,
+                            int forward, gcEndSpec_c* endSpec, gcBodyType type) const;
+  // Hollows the solid in place into a shell of the thickness, open at
+  // openFaces; varFaces take the matching varThicknesses. listA and listB
+  // (swapped for a negative thickness) get the faces the hollow made and the
+  // faces it kept; listC stays empty; switchOn and option are passed on, the
+  // last argument is not read. 0 on success; 10095 for no open face or a
+  // failure the kernel does not name, 12134 to 12139 by the kernel's state,
+  // 10298 and 10299 by its failure code.
+  int shellBody(gcEntityList_c* openFaces, double thickness, gcEntityList_c* varFaces,
+                suDynamicArray<double>* varThicknesses, gcEntityList_c* listA,
+                gcEntityList_c* listB, int switchOn, int option, gcEntityList_c* listC, int);
+  // Drafts count faces by angle (radians) from direction about the plane
+  // through point normal to it: about referenceEdges when given, else about
+  // an edge of each face in that plane, else by a taper about the plane.
+  // An angle below 1e-11 changes nothing. 1 on success, 0 on failure (the
+  // faces as the kernel left them).
+  int draftBody(int count, const mgPoint_c& point, const mgUnitVector_c& direction,
+                gcFace_w** faces, gcEdge_w** referenceEdges, double angle);
+  // Drafts the faces round the face (an extrusion's end face) by angle about
+  // the face's edges, leaning from its normal. 1 on success, 0 on failure.
+  int draftExtrudedBody(gcFace_w* face, double angle);
 };
 
 // The faces of the body carrying an attribute of def whose value is value,

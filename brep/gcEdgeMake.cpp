@@ -155,7 +155,8 @@ gcEdge_w* gcEdge_w::makeFromPolyline(int count, mgPoint_c* points) {
                                nullptr, 0, &curve, nullptr);
   }
   if (!curve) return nullptr;
-  gcEdge_w* edge = curve->makeEdge();
+  // A polyline that crosses itself bounds nothing an edge may stand for.
+  gcEdge_w* edge = curve->isSelfIntersecting() ? nullptr : curve->makeEdge();
   if (!edge) curve->destroy();
   return edge;
 }

@@ -17,25 +17,10 @@ int gcEdge_w::getRayHits(const mgPoint_c* point, const mgUnitVector_c* direction
   distances = nullptr;
   gcCurve_w* own = getCurve();
   if (!own || !point || !direction) return 0;
-  gc_detail::KernelTemp body, copy;
-  int ifail = KERR_ok;
-  gc_kernelCall([&] { CRMINO(body.out(), &ifail); });
-  if (ifail != KERR_ok) return 0;
   mgPoint_c p0, p1;
   if (!getEndPts(&p0, &p1)) return 0;
-  const int curve = gc_tagOf(own);
-  gc_kernelCall([&] { COPYEN(&curve, copy.out(), &ifail); });
-  if (ifail != KERR_ok) return 0;
-  {
-    gc_detail::KernelTemp edges, faces;
-    int nfaces = 0;
-    gc_kernelCall([&] {
-      SCRIBE(body.out(), copy.out(), p0.data(), p1.data(), edges.out(), faces.out(), &nfaces,
-             &ifail);
-    });
-    if (ifail != KERR_ok) return 0;
-    copy.release();  // the body's now
-  }
+  gc_detail::KernelTemp body;
+  if (!gc_detail::scribedCopy(gc_tagOf(own), p0.data(), p1.data(), body)) return 0;
   // The temporary body's edge dies with it: the caller hears of this edge.
   gcEntityList_c picked;
   const uoSelectType_e edgesOnly = uo_GenSelEDGES;

@@ -6,11 +6,15 @@
 #include "brep/gcCoEdge_w.h"
 #include "brep/gcEdge_w.h"
 #include "brep/gcFace_w.h"
+#include "brep/detail/gcSurfacePairEllipse.h"
 #include "brep/detail/gcViewFrame.h"
+#include "geometry/gcCone_w.h"
 #include "geometry/gcCurve_w.h"
 #include "geometry/gcCylinder_w.h"
+#include "geometry/gcPlane_w.h"
 #include "geometry/gcSurface_w.h"
 #include "geometry/gcTrimmedCurve_w.h"
+#include "kernel/api/nox_kernel.h"
 #include "platform/mgPoint_c.h"
 #include "platform/mgUnitVector_c.h"
 #include "platform/mgXform_c.h"
@@ -41,6 +45,43 @@ mgVector_c transformed(const mgVector_c& v, const mgXform_c& x) {
   mgVector_c out = v;
   out *= x;
   return out;
+}
+
+// The ellipse of the plane and the cylinder or cone that meet at the edge
+// (its first two faces), with the edge's ends D and E; the frame (b, c)
+// turned the way the edge runs. 0 when the faces are no such pair.
+int surfacePairEllipse(const gcEdge_w* edge, mgPoint_c* centre, mgUnitVector_c* b,
+                       mgUnitVector_c* c, double* r1, double* r2, mgPoint_c* d, mgPoint_c* e) {
+  gcFace_w* faces[2] = {nullptr, nullptr};
+  int n = 0;
+  edge->getTwoAdjacentFaces(faces, &n);
+  if (n < 2) return 0;
+  gcSurface_w *plane = nullptr, *cylinder = nullptr, *cone = nullptr;
+  for (gcFace_w* f : faces) {
+    gcSurface_w* s = f ? f->getSurface() : nullptr;
+    const int kind = s ? s->identity() : 0;
+    if (kind == PK_CLASS_plane) plane = s;
+    if (kind == PK_CLASS_cyl) cylinder = s;
+    if (kind == PK_CLASS_cone) cone = s;
+  }
+  if (!plane) return 0;
+  const auto* p = static_cast<gcPlane_w*>(plane);
+  int ok = 0;
+  if (cylinder)
+    ok = gc_planeCylinderEllipse(p, static_cast<gcCylinder_w*>(cylinder), centre, b, c, r1, r2);
+  else if (cone)
+    ok = gc_planeConeEllipse(p, static_cast<gcCone_w*>(cone), centre, b, c, r1, r2);
+  if (!ok) return 0;
+  gcCurve_w* curve = nullptr;
+  double td = 0.0, te = 0.0;
+  if (!edge->getCurveData(&curve, nullptr, d, e, &td, &te, nullptr, nullptr) || !curve) return 0;
+  if (*d != *e) {
+    mgPoint_c m;
+    if (curve->getParamPnt(0.5 * (td + te), &m, nullptr, nullptr, nullptr) &&
+        (((m - *d) * (*e - m)) % (*b * *c)) < 0.0)
+      *c = -*c;
+  }
+  return 1;
 }
 
 }  // namespace
@@ -150,6 +191,10 @@ int gcEdge_w::isEdgeAnEllipseIn2D(mgXform_c* view, mgPoint_c* centre, mgUnitVect
   const ViewFrame f(*view);
   mgUnitVector_c b, cc;
   double r1 = 0.0, r2 = 0.0;
+  // The ends come from the edge's geometry answer for a curve between a
+  // plane and a cylinder or cone.
+  bool fromEnds = false;
+  mgPoint_c d, e;
   const int kind = c.curve->identity();
   if (kind == gcCurve_w::ellipseType()) {
     if (!c.curve->getEllipseData(centre, &b, &cc, &r1, &r2)) return 0;
@@ -163,6 +208,9 @@ int gcEdge_w::isEdgeAnEllipseIn2D(mgXform_c* view, mgPoint_c* centre, mgUnitVect
     r1 = r2 = r;
     b = (a * f.w).unit();
     cc = (a * b).unit();
+  } else if (kind == PK_CLASS_icurve || kind == PK_CLASS_spcurve) {
+    if (!surfacePairEllipse(this, centre, &b, &cc, &r1, &r2, &d, &e)) return 0;
+    fromEnds = true;
   } else {
     return 0;
   }
@@ -182,7 +230,9 @@ int gcEdge_w::isEdgeAnEllipseIn2D(mgXform_c* view, mgPoint_c* centre, mgUnitVect
   *firstRadius = A.length();
   *secondRadius = B.length();
   mgPoint_c s, t;
-  if (c.trimmed)
+  if (fromEnds)
+    s = d, t = e;
+  else if (c.trimmed)
     s = c.start, t = c.end;
   else
     getEndPts(&s, &t);

@@ -48,16 +48,6 @@ int bcurveOf(const gcEdge_w* e, gcCurve_w* curve, const mgPoint_c& s, const mgPo
   }
 }
 
-// Twice the signed area the closed curve's polyline encloses in the view.
-double turning(gcCurve_w* c) {
-  mgPoint_c* pts = nullptr;
-  const int n = c->tesselate(&pts);
-  double area = 0.0;
-  for (int i = 0; i + 1 < n; ++i) area += pts[i].x() * pts[i + 1].y() - pts[i + 1].x() * pts[i].y();
-  delete[] pts;
-  return area;
-}
-
 double vertexTolerance(const gcVertex_w* v) {
   int tag = gc_tagOf(v), ifail = KERR_ok;
   double tol = 0.0;
@@ -98,8 +88,12 @@ int edgeToSpline2D(const gcEdge_w* edge, mgXform_c* view, gcSpline_w** spline, m
                                       data + static_cast<std::ptrdiff_t>(count) * dim, data);
   delete[] data;
   if (!flat) return 0;
+  if (flat->isSelfIntersecting()) {
+    flat->destroy();
+    return 0;
+  }
   if (periodic) {
-    if (turning(flat) < 0.0) flat->reverse();
+    if (!flat->isCounterClockWise()) flat->reverse();
   } else if (!sameDirection) {
     flat->reverse();
     std::swap(vs, ve);

@@ -20,6 +20,7 @@ class gcSpline_w;
 class gcWire_w;
 class gcEntityList_c;
 class gcIntList_c;
+class gcRealList_c;
 class mgPlane_c;
 class mgLine_c;
 class mgXform_c;
@@ -64,6 +65,10 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   int dirInFace(gcFace_w* face) const;
   // The faces into the guard, which frees them; their count (0 on failure).
   int getFaces(gcEntityArray_c* faces) const;
+  // The faces the kernel's blend enquiry names either side of the edge:
+  // *left the face its positive fin bounds, *right that of its negative fin
+  // (null for a side without one). 1; 0 with both untouched on failure.
+  int getRightAndLeftFace(gcFace_w** right, gcFace_w** left) const;
   // *count (may be null) the number of faces; faces[0..min(count,2)-1] set.
   void getTwoAdjacentFaces(gcFace_w* faces[2], int* count) const;
   // For an edge of exactly two faces, the one that is not face; else null.
@@ -223,6 +228,13 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   // surface of the first such (outputs may be null).
   int isEdgeFaceBoundIn2D(const mgXform_c* view, gcFace_w** face, gcSurface_w** surface,
                           int* flag) const;
+  // 1 when the edge's curve is a general one (not a line, conic or trimmed
+  // curve) although its first two faces' surfaces (an offset by its base)
+  // meet in analytic curves: planes with planes or cylinders, planes with
+  // cones cut across the nappe, planes with tori along or across the axis,
+  // equal cylinders whose axes cross, coaxial surfaces. The two surface
+  // kinds into kinds[0..1] when given and the surfaces are such kinds.
+  int hasGoodGeomBadType(int* kinds) const;
   // For a line edge, the other edge of the face parallel to it; else null.
   gcEdge_w* findParallelEdgeAcrossFace(gcFace_w* face) const;
   // The edges that continue this one tangentially at its vertices, the
@@ -314,6 +326,12 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   // point into firstHit (may be null).
   int getRayHits(const mgPoint_c* point, const mgUnitVector_c* direction, double radius,
                  gcEntityList_c* hits, double*& distances, mgPoint_c* firstHit) const;
+  // For a line edge lying in the plane of a planar face (its ends within
+  // 1e-8 of the plane): the hits of the edge's curve between the edge's ends
+  // on the face, appended as gcCurve_w::curveXface does; their number. 0
+  // for any other edge or face, or on a kernel error.
+  int edgeXface(gcFace_w* face, gcRealList_c* points, gcRealList_c* curveParams,
+                gcRealList_c* faceParams, gcIntList_c* kinds, gcEntityList_c* entities);
 
   // ------------------------------------------------- view-plane tests
   // The view's rotation columns are the model directions of view x, view y

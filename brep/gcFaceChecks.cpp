@@ -67,3 +67,13 @@ int gcFace_w::isVtxOnFace() const {
   gc_kernelCall([&] { ENPBEN(&face, box, &ifail); });
   return ifail == KERR_ok ? 1 : 0;
 }
+
+int gcFace_w::isInconsistent(gcFace_w* other) const {
+  const int face = tag(), second = gc_tagOf(other);
+  if (face == 0 || second == 0) return 0;
+  int n = 0;
+  PK_FACE_pair_fault_t* faults = nullptr;
+  gc_kernelCall([&] { return PK_FACE_check_pair(face, second, &n, &faults); });
+  if (faults) PK_MEMORY_free(faults);
+  return n > 0 ? 1 : 0;
+}

@@ -20,6 +20,7 @@ class gcXhatch_c;
 class gcXhatchEntry_c;
 class gcLoop_w;
 class gcShell_w;
+class gcSheet_w;
 class gcSurface_w;
 class gcVertex_w;
 class mgBBox_c;
@@ -204,6 +205,12 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // kernel failure or an area of 0.
   int calcSectionProps(gcMassProp_c* props);
 
+  // A new sheet body (the caller's) on a copy of the face's surface over the
+  // face's parameter box widened in each direction by the smaller of 1 % of
+  // its range and half the slack to the surface's range, never past the
+  // surface's own ends (a torus keeps its v range); null on failure.
+  gcSheet_w* makeBiggerSheet();
+
   // ------------------------------------------------ points, axes and tests
   // A point on the face: the least-tolerance vertex of its outer loop (a
   // non-hole or the first loop when there is no outer one), else that
@@ -291,6 +298,28 @@ class GC_API gcFace_w : public gcTopEnt_w {
   unsigned getTrackingId() const;
   int hasTrackingId(unsigned value) const;
   void removeTrackingId(unsigned value);
+  // The first of the face's edges (face order) carrying the edge tracking
+  // value ("TRACK_EDGE"); null when none does.
+  gcEdge_w* getEdgeWithTrackingId(unsigned value);
+
+  // Ids of the edges the face was made from ("FROM_EDGE_ID"): assignId adds
+  // one more; removeId removes the first when it holds id; getId reads the
+  // first (0 when none).
+  void assignId(unsigned long id);
+  void removeId(unsigned long id);
+  unsigned long getId();
+  // Adds to other each of this face's "FROM_EDGE_ID" values that other does
+  // not hold yet, in order. 1 when this face has any.
+  int propagateFromEdgeIds(gcFace_w* other);
+  // Adds a "REVERSED_FROM_EDGE_ID" twin of each "FROM_EDGE_ID" value (no
+  // test for twins already there). 1 when this face has any.
+  int addReversedFromEdgeId();
+  // A "FACE_ID" attribute on target with the values of each of the face's
+  // own; the host objects they name keep their reference counts.
+  void copyFaceIds(gcTopEnt_w* target);
+  // Sets the curvature display flag (attribute and, with a stored
+  // tessellation of the body, its facet container's flag).
+  void setCurvatureDisplay();
   // ------------------------------------------------ display (display/)
   // The face's facet container in the stored tessellation of the body (the
   // face's own body when null): the first feature group holding the face;
@@ -352,4 +381,46 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // or unequal lists, or a null entry, give null and 12018.
   static gcBody_w* makeOneSketchFace(gcEntityList_c& sheets, gcEntityList_c& boundaries,
                                      int* index, unsigned* code);
+
+  // ------------------------------------------------------- face edits
+  // The neutral sheet between this face and the other (the caller's sheet
+  // body): the mid plane of two parallel planar faces, the cylinder of the
+  // mean radius of two coaxial cylindrical faces, the cone halfway between
+  // two coaxial conical faces of one half angle; value goes to the kernel
+  // unchanged. Null with the status (11243, severity 2) for any other pair.
+  // Faces of different bodies set (11239, severity 2) and the sheet is made
+  // all the same. The status is left alone otherwise.
+  gcBody_w* getNeutralSheet(gcFace_w* other, double value, utStatus_c* status);
+
+  // Imprints the parting lines of the n faces for the pull direction and
+  // the angle (radians): where the normal meets n . direction =
+  // sin(angle), found on cylindrical, conical and spherical faces
+  // (PK_FACE_imprint_curves_isocline). tolerance 0 or less takes
+  // getScaledTolerance(0) of the first face, at least 1e-6. The faces the
+  // given ones became go to newFaces with, pairwise in faceValues, 1 for a
+  // face leaning towards the direction and -1 for one leaning away (as
+  // intptr_t values); the new edges to newEdges (may be null). A kernel
+  // failure, no new edge, or an entity of the wrong kind set the status
+  // (11083, severity 2).
+  static void imprintPartingLine(int n, gcFace_w** faces, mgUnitVector_c& direction,
+                                 double angle, double tolerance, suPtrArray* newFaces,
+                                 suPtrArray* faceValues, suPtrArray* newEdges,
+                                 utStatus_c* status);
+
+  // Takes the loops of the list (inner loops of faces of this face's sheet
+  // body) out with their edges (DEHOSH); the body itself is changed. Its
+  // first face afterwards, or null on failure (a solid's face included).
+  gcFace_w* creatAcopy_without_loops(gcEntityList_c& loops);
+
+  // The smallest side of the face's box that exceeds 1e-8 into *extent (0
+  // when none does); 1 when there is such a side.
+  int getMinBoxExtent(double* extent);
+  // An imprint tolerance for the face: the tolerance given (3e-6 when it is
+  // 0 or less) times the face's smallest box side, but no less than a floor
+  // that runs from 2e-7 (for 3e-6) to 1e-6 (for 1e-4); the tolerance itself
+  // when the face has no box side.
+  double getScaledTolerance(double tolerance);
+  // 1 when the kernel's pair check finds the two faces inconsistent: they
+  // meet other than along their boundaries (crossing or overlapping).
+  int isInconsistent(gcFace_w* other) const;
 };

@@ -1,9 +1,16 @@
-// A sheet body. A wrapper (the pointer is the tag), a gcBody_w of a sheet.
+// A sheet body: a body whose faces do not close a volume. A wrapper (the
+// pointer is the tag) with static makers for sheets and for sewing sheets
+// into solids; every kernel call is made in its own lock bracket. The
+// bodies made here belong to the caller.
 #pragma once
 
 #include "brep/gcBody_w.h"
+#include "platform/utStatus_c.h"
 
+class gcSurface_w;
 class gcEntityList_c;
+class mgPoint_c;
+class mgUnitVector_c;
 
 class GC_API gcSheet_w : public gcBody_w {
  public:
@@ -41,4 +48,97 @@ class GC_API gcSheet_w : public gcBody_w {
   // apart (13827) without an orientation fault (13808) is split into its
   // pieces (SPLTEN) afterwards.
   int igesCheck(int allowBadLoops, int& tolerated);
+
+  // ------------------------------------------------------------- makers
+  // A sheet of the surface over parameter ranges: {u0, u1} = bounds[0..1]
+  // when uBounded, {v0, v1} = bounds[2..3] when vBounded; with neither the
+  // surface's natural sheet (its whole box, unbounded directions clamped by
+  // the kernel). The surface stays the caller's: the sheet is made on a copy.
+  // Empty status and *sheet on success; 10493 (severity 2) with *sheet null
+  // and the kernel's code in the fault log (entry 0, count 1) on failure.
+  static utStatus_c make(gcSurface_w* surface, int uBounded, int vBounded, double* bounds,
+                         gcSheet_w** sheet);
+  // A rectangle width x height centred on centre, normal the normal, width
+  // along xDirection; null when the kernel refuses the values.
+  static gcSheet_w* makeRectangle(double width, double height, const mgPoint_c& centre,
+                                  const mgUnitVector_c& normal, const mgUnitVector_c& xDirection);
+  // A disc of the radius round centre with that normal; null on refusal.
+  static gcSheet_w* makeCircle(double radius, mgPoint_c& centre, mgUnitVector_c& normal);
+  // A copy of the sheet facing the other way (face identities not shared);
+  // null when the copy or the reversal fails (no copy is left behind).
+  gcSheet_w* makeReversedCopy();
+  // Drafting an extruded sheet is not available: nothing changes and 0 is
+  // returned, so that no caller takes the sheet for a drafted one.
+  int draftExtrudedSheet(const mgUnitVector_c& direction, const mgPoint_c& point, double angle);
+
+  // The point of the surface at uv into xyz: 0, or 1 when the kernel fails
+  // (xyz untouched). paramPoint asks for the first derivatives as well.
+  static int paramPoint(gcSurface_w* surface, const double uv[2], double xyz[3]);
+  static int paramPointOnly(gcSurface_w* surface, const double uv[2], double xyz[3]);
+
+  // ----------------------------------------------------------- knitting
+  // Knits the sheets of the list into the first, which is returned: every
+  // other sheet is deleted. A first sheet without a partner (or no pair at
+  // all) comes back unchanged, the others deleted. On failure all sheets
+  // are deleted, null is returned and *status (may be null) gets 10494 (no
+  // pattern) or 10495 (the knit failed), severity 2.
+  static gcBody_w* knit(gcEntityList_c& sheets, utStatus_c* status);
+  // Knits into the first sheet that has a partner (its index into
+  // firstIndex; the count when none has); the sheets without one are
+  // appended to unpaired. code: 0, 1048 (no pair: all sheets deleted),
+  // 10494 (pattern failed: all deleted) or 10495 (knit failed: the sheets
+  // kept), the last two also into *status.
+  static gcBody_w* knit0(gcEntityList_c& sheets, gcEntityList_c& unpaired, int& firstIndex,
+                         utStatus_c* status, int& code);
+  // Knits the sheets (firstOnly: the first alone) into a solid, one call of
+  // a series (callIndex 1 or less starts one): count gets the free edges
+  // left, which may not grow once more than two calls were made (10294).
+  // A closed result is finished (finishSolid) into *body; an open one goes
+  // to *body with 10496; outList gets the sheets that did not join. Pattern
+  // and knit failures (10496 for bodies that are not sheets, 10494, 10495)
+  // and a stopped series delete the given sheets.
+  static utStatus_c makeSolid(int unused, int firstOnly, gcEntityList_c& sheets, gcBody_w** body,
+                              int& count, gcEntityList_c* outList, int callIndex);
+
+  // ------------------------------------------------------------- sewing
+  // Sews copies of the sheets (the caller's stay as they are) at width,
+  // then at width x factor, for tries tries (0: 2), until a solid results
+  // (wantSolid) or any body does (sheets wanted). On entry sewnCount is the
+  // capacity of out; out gets the sewn bodies then the unsewn ones (those
+  // beyond the capacity are deleted), and the counts how many of each.
+  // Every sewn solid (or, with sheets wanted, every sheet) is finished
+  // (finishSolid) and the status is the last finish's. 10495 (severity 2)
+  // when a copy fails, the kernel refuses, or nothing of the kind wanted
+  // results; nothing is left behind then.
+  static utStatus_c makeSolidBySewing(gcEntityList_c& sheets, int wantSolid, gcBody_w** out,
+                                      int& unsewnCount, int& sewnCount, double width,
+                                      double factor, int tries);
+  // The same with the user's initial gap bound width (2.5e-5 when it is
+  // below 1e-8 or above 0.1) and three tries, the width times 5 each time;
+  // each later try sews what the try before made. firstOut (capacity as
+  // out) gets copies of the first try's results, the first counts how many
+  // were sewn and unsewn. The status is the last finish's (restoring
+  // tolerances), or 10495.
+  static utStatus_c iterateSolidBySewing(gcEntityList_c& sheets, int wantSolid, int capacity,
+                                         gcBody_w** out, int& sewnCount, int& unsewnCount,
+                                         gcBody_w** firstOut, int& firstSewnCount,
+                                         int& firstUnsewnCount);
+  // Merges redundant topology of *body and checks a solid: faults 13803,
+  // 13804, 13805, 13808, 13827 are tolerated; 13816 puts the body back as
+  // it was before (a backup; *body then changes); any other fault goes to
+  // the fault log (entry 0, count 1) and gives 10493 (severity 2).
+  static utStatus_c finishSolid(gcBody_w** body, int restoreTolerances);
+  // Copies of the sheets into array in order; the kernel's failure code of
+  // the first copy that fails (array filled up to there), 0 when all were
+  // copied.
+  static int CopySheetListToArray(gcEntityList_c& sheets, gcBody_w** array);
+  // Destroys the n bodies of the array (null and dead ones skipped); 0.
+  static int DeleteSheetArray(gcBody_w** array, int n);
 };
+
+// Frees one sewing's results: when anything was sewn or left unsewn, those
+// bodies and the entities of the third array (the copies given to the
+// sewing went into them); otherwise the copies. The kernel arrays are
+// released either way.
+GC_API void gc_freeSewResults(int* copies, int nCopies, int* sewn, int nSewn, int* unsewn,
+                              int nUnsewn, int* third, int nThird);

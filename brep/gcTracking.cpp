@@ -41,6 +41,14 @@ int gcFace_w::getCurvatureDisplay() const {
   return hasAny(this, gcPointerAttrib_w::CurvatureFlag_ad) ? 1 : 0;
 }
 
+// The value the flag's attribute holds; readers only test that it is there.
+constexpr unsigned long kCurvatureFlagValue = 5;
+
+void gcFace_w::setCurvatureDisplay() {
+  setValue(this, gcPointerAttrib_w::CurvatureFlag_ad, kCurvatureFlagValue);
+  if (gcFacetContainer_c* facets = getFacetContainer(nullptr)) facets->curvatureDisplay = 1;
+}
+
 void gcFace_w::resetCurvatureDisplay() {
   removeValue(this, gcPointerAttrib_w::CurvatureFlag_ad, 0);
   if (gcFacetContainer_c* facets = getFacetContainer(nullptr)) facets->curvatureDisplay = 0;

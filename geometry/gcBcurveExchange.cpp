@@ -7,6 +7,7 @@
 #include "session/gcRealList_c.h"
 #include "session/gcTag.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -106,4 +107,33 @@ gcBcurve_w* gcBcurve_w::convertPcurveToBcurve(int dim, int order, int segments, 
     }
   }
   return gc_wrap<gcBcurve_w>(curve);
+}
+
+namespace {
+
+// The spline points of the curve (OUSPPC) into out; false when the kernel
+// has none.
+bool splinePoints(int curve, std::vector<double>* out) {
+  int n = 0, ifail = 0;
+  gcRealList_c points;
+  gc_kernelCall([&] { OUSPPC(&curve, &n, points, &ifail); });
+  if (ifail != KERR_ok || n <= 0) return false;
+  out->assign(static_cast<std::size_t>(3 * n), 0.0);
+  points.getAt(0, 3 * n, out->data());
+  return true;
+}
+
+}  // namespace
+
+long gcBcurve_w::getBcurveAsSplinePtsSize() {
+  std::vector<double> pts;
+  return splinePoints(tag(), &pts) ? static_cast<long>(pts.size()) : 0;
+}
+
+int gcBcurve_w::getBcurveAsSplinePts(double* coords) const {
+  if (coords == nullptr) return 0;
+  std::vector<double> pts;
+  if (!splinePoints(tag(), &pts)) return 0;
+  std::copy(pts.begin(), pts.end(), coords);
+  return 1;
 }

@@ -25,6 +25,14 @@ class GC_API gcBcurve_w : public gcCurve_w {
   int getCtrlPtsData(int& dim, int& order, int& count, int& periodic, double** data,
                      int useBase) const;
 
+  // 3 x the number of points the curve passes through as a spline (those it
+  // was interpolated through, else its knot points); 0 when the kernel has
+  // none for it.
+  long getBcurveAsSplinePtsSize();
+  // Those points' coordinates into coords (getBcurveAsSplinePtsSize reals):
+  // 1; 0 for a null coords or when the kernel has none.
+  int getBcurveAsSplinePts(double* coords) const;
+
   // The B-spline data in the arrays (as getDataArrays gives it: dim, order,
   // count, periodic, knots, coords) turned into piecewise power data in the
   // same arrays: *dim and *order of the power form, *segments segments of

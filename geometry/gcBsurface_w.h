@@ -43,6 +43,10 @@ struct gcBsurfaceNet_c {
   int freeInputs = 0;  // release the knots, rows and row arrays when done
 };
 
+class gcBcurve_w;
+class gcCurve_w;
+class gcWire_w;
+
 class GC_API gcBsurface_w : public gcSurface_w {
  public:
   gcBsurface_w() = delete;
@@ -98,6 +102,81 @@ class GC_API gcBsurface_w : public gcSurface_w {
   // A copy with u order 4 and four control points per row when the surface
   // is polynomial with one linear u span; else this surface.
   gcSurface_w* makeBicubicFromBilinear(int) const;
+
+  // ---------------------------------------------------------- deformation
+  // The surface moved so that its u-start and u-end columns of poles become
+  // the control polygons of startCurve and endCurve (endCurve null or the
+  // same: one curve, every row moved rigidly onto it). The curves and this
+  // surface first gain the v knots each lacks (in place, whatever the
+  // outcome); the curves must have the surface's v order. With two curves
+  // the displacements fall off across the net by weights from the u knots
+  // (on [0, 1] whatever the range): linear, or with smoothSides[k] set and
+  // a cubic u direction, smooth (3x^2 - 2x^3), which keeps the surface's
+  // cross-boundary tangent directions there. A start curve that touches
+  // the net only at its far corner is fitted to the u end. With
+  // checkCollapsed, a boundary whose rows all start at one point (an apex)
+  // takes no displacement. A new surface the caller owns; this surface
+  // when nothing moves, the curves are linear or of another order, or a
+  // curve's polygon does not have one point per row; null when a knot
+  // cannot be inserted into a curve or the kernel refuses the new net.
+  gcSurface_w* deformToBoundaryCurves(gcCurve_w* startCurve, gcCurve_w* endCurve,
+                                      int checkCollapsed, int smoothSides[2]);
+
+  // This re-lofted surface deformed onto the outer sides of the strip it
+  // replaces: the iso-curves of `first` at the low end and of `last` at the
+  // high end of the parameter across the loft direction (v when inV), each
+  // taken at the other end instead when it starts at none of this
+  // surface's corners. This surface when either side cannot be made; else
+  // as deformToBoundaryCurves (collapsed ends checked).
+  gcSurface_w* matchOuterBoundaries(int inV, gcSurface_w* first, gcSurface_w* last);
+
+  // ---------------------------------------------------------------- domes
+  // The dome over a sheet bounded by one closed circle or ellipse edge,
+  // rising to apex (h its distance from the sheet, along a): a circle of
+  // radius h gives the sphere on it; with `spherical` the sphere (circle) or
+  // the spheroid about the major axis (ellipse; *polesOut (may be null) 1
+  // with its poles when its centre lies on the apex's side) through the
+  // boundary and the apex; otherwise the spheroid of the circle and h, or
+  // for an ellipse the exact rational patch (the ellipse, the ellipse
+  // lifted by h, the apex above its centre). The sheet is deleted when a
+  // surface comes back and left as it was otherwise. Null for another
+  // boundary, an apex on the sheet, or a kernel failure.
+  static gcSurface_w* createEllipsolidSurface(gcWire_w* sheet, const mgPoint_c& apex,
+                                              int spherical, int* polesOut, mgPoint_c poles[2]);
+  // Rows of the boundary's control polygon scaled about refPoints[0] and
+  // moved to refPoints[i] (row 0 the polygon itself; a scale below 1e-12
+  // collapses the row onto its reference point), weights times rowWeights,
+  // v order orderV on knotsV (rows + 1 values when periodicV, else orderV +
+  // rows). Always rational. Null for bad arrays or a kernel refusal.
+  static gcBsurface_w* createScaledCntrlPtsSurf(gcBcurve_w* boundary, mgPoint_c* refPoints,
+                                                double* scales, int, int orderV, int rows,
+                                                double* knotsV, double* rowWeights,
+                                                int periodicV);
+  // A new surface that passes through the apex: the interior poles pulled
+  // towards it by a factor that vanishes on the boundary of the parameter
+  // box, so the boundary stays. A copy when the surface already passes
+  // within 1e-8; null when the factor at the apex's parameters is below
+  // 1e-8 or the kernel fails.
+  gcBsurface_w* forceBsurfaceThroughApex(const mgPoint_c& apex);
+
+  // ------------------------------------------------------ boundary edits
+  // Both return a new surface the caller owns, this surface when there is
+  // nothing to do, or null when the kernel refuses a step; this surface is
+  // never changed.
+  //
+  // The first control legs at the u start (align[0]) and the u end
+  // (align[1]) of every row turned into one direction (that of row 0, else
+  // the last or the middle row), each keeping its length, after knots at
+  // 1/64, 1/8 and 27/64 of the end span (refine[k] asks for them alone;
+  // skipped beyond 50 distinct u knots) and one at 0.2 of it, so that only
+  // a strip along the boundary changes.
+  gcSurface_w* alignBoundaryTangents(int align[2], int refine[2]);
+  // The legs at the u (inU) or v boundary at the start or the end, after a
+  // knot at 0.05 of the end span, lose their part along the normal of the
+  // adjacent plane, cylinder or cone at each boundary point; the first and
+  // last rows keep theirs. A periodic surface comes back with the knot
+  // only; next to any other kind of surface, this surface.
+  gcSurface_w* makeTangentToSurfaceAtBoundary(gcSurface_w* adjacent, int inU, int atStart);
 
  protected:
   ~gcBsurface_w() = default;

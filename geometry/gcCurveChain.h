@@ -38,3 +38,21 @@ GC_API gcCurve_w* gc_joinCurvesToBcurve(int count, gcCurve_w** curves, double to
 // all lie within 1e-5 of each other, a new straight two-point B-curve from
 // its first to its last control point on [0, 1].
 GC_API gcCurve_w* gc_simplifyDegenerateBcurve(gcCurve_w* curve);
+
+class gcEdge_w;
+
+// One B-curve for the edges edges[first] .. edges[last - 1] (null entries
+// skipped): each edge's approximated B-curve (gcEdge_w::makeApproxCurve with
+// tol and the two options), reversed where senses (may be null) holds 0;
+// with option2 and lineKnots a line edge's curve gets knots at 1/3 and 2/3
+// of its range, with option1 and not equalSpan a circle's or ellipse's
+// curve is refitted without repeated knots. One edge gives its curve;
+// several are joined (gc_joinCurvesToBcurve with joinTol, equalSpan,
+// segments and the knot outputs). Every curve made on the way that is not
+// the answer is deleted. Null when no edge is given or a curve cannot be
+// made or joined.
+GC_API gcCurve_w* gc_makeBcurveFromEdgeChain(int first, int last, gcEdge_w** edges,
+                                             int lineKnots, double tol, int* senses,
+                                             int option1, int option2, int equalSpan,
+                                             int segments, double joinTol, int* knotCount,
+                                             double** knots);

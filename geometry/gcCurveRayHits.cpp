@@ -28,24 +28,11 @@ int gcCurve_w::getRayHits(const mgPoint_c* start, const mgUnitVector_c* dir, dou
                      mgPoint_c(kPickBox, kPickBox, kPickBox));
   mgPoint_c entry;
   if (!gc_ClipRay(*start, *dir, box, entry)) return 0;
-  gc_detail::KernelTemp body, copy;
-  int ifail = KERR_ok;
-  gc_kernelCall([&] { CRMINO(body.out(), &ifail); });
-  if (ifail != KERR_ok) return 0;
-  gc_kernelCall([&] { COPYEN(&curve, copy.out(), &ifail); });
-  if (ifail != KERR_ok) return 0;
   mgPoint_c p0, p1;
   getEndPts(&p0, &p1);
-  {
-    gc_detail::KernelTemp edges, faces;
-    int nfaces = 0;
-    gc_kernelCall([&] {
-      SCRIBE(body.out(), copy.out(), p0.data(), p1.data(), edges.out(), faces.out(), &nfaces,
-             &ifail);
-    });
-    if (ifail != KERR_ok) return 0;
-    copy.release();  // the body's now
-  }
+  gc_detail::KernelTemp body;
+  if (!gc_detail::scribedCopy(curve, p0.data(), p1.data(), body)) return 0;
+  int ifail = KERR_ok;
   gcEntityList_c entities;
   gcRealList_c params, misses, points;
   const int nopts = 1, opt = PICK_forward, cls = gcEnt_w::edgeType();

@@ -20,6 +20,10 @@
 
 class gcBody_w;
 class gcEdge_w;
+class gcEntityList_c;
+class gcFace_w;
+class gcIntList_c;
+class gcRealList_c;
 template <class T>
 class suDynamicArray;
 class gcMassProp_c;
@@ -157,6 +161,22 @@ class GC_API gcCurve_w : public gcTopEnt_w {
   // null when nothing is hit or the ray misses the box.
   int getRayHits(const mgPoint_c* start, const mgUnitVector_c* dir, double tolerance,
                  gcEntityList_c* hitCurves, double*& distances) const;
+  // 1 when the curve meets itself anywhere over its range (a closed curve's
+  // seam does not count); 0 otherwise or when the kernel cannot tell.
+  int isSelfIntersecting() const;
+  // 1 when the closed planar curve turns counter-clockwise seen from +z (the
+  // normal of the region it bounds, by the right-hand rule, points to +z);
+  // 0 for an open curve, a curve that is not planar or one seen edge-on.
+  int isCounterClockWise() const;
+  // Where the curve between from and to (a missing bound: the curve's own
+  // end) meets the bounded face, in order along the curve: the hits' points
+  // (three reals each), curve parameters, face parameters (u, v), kinds
+  // (14803-14811, INCUFA) and the boundary entities they lie on (the null
+  // entity inside the face) appended to the lists given (each may be null).
+  // The number of hits; 0 with every list as it was on a kernel error.
+  int curveXface(const gcFace_w* face, mgPoint_c* from, mgPoint_c* to, gcRealList_c* points,
+                 gcRealList_c* curveParams, gcRealList_c* faceParams, gcIntList_c* kinds,
+                 gcEntityList_c* entities) const;
 
   // Exact B-curve forms (CRCUPC), new curves the caller owns.
   // The B-curve of the piece from ends[0] to ends[1] (on the base of a

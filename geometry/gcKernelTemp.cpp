@@ -13,4 +13,21 @@ int trimmedBase(int tag) {
   return ifail == KERR_ok ? base : 0;
 }
 
+bool scribedCopy(int curve, const double* p0, const double* p1, KernelTemp& body) {
+  int ifail = KERR_ok;
+  gc_kernelCall([&] { CRMINO(body.out(), &ifail); });
+  if (ifail != KERR_ok) return false;
+  KernelTemp copy;
+  gc_kernelCall([&] { COPYEN(&curve, copy.out(), &ifail); });
+  if (ifail != KERR_ok) return false;
+  KernelTemp edges, faces;
+  int nfaces = 0;
+  gc_kernelCall([&] {
+    SCRIBE(body.out(), copy.out(), p0, p1, edges.out(), faces.out(), &nfaces, &ifail);
+  });
+  if (ifail != KERR_ok) return false;
+  copy.release();  // the body's now
+  return true;
+}
+
 }  // namespace gc_detail

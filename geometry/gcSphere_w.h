@@ -17,4 +17,4 @@ class GC_API gcSphere_w : public gcSurface_w {
 
 // A new sphere about centre[3] (CRSPSU) the caller owns; null when the
 // kernel makes none (radius not above 1e-7, a null centre).
-gcSurface_w* gc_makeSphereSurface(const double* centre, double radius);
+GC_API gcSurface_w* gc_makeSphereSurface(const double* centre, double radius);

@@ -8,6 +8,9 @@
 #include "platform/suDynamicArray.h"
 #include "session/gcExport.h"
 
+class gcCoEdge_w;
+class gcFace_w;
+
 class GC_API gcSpline_w : public gcCurve_w {
  public:
   gcSpline_w() = delete;
@@ -46,6 +49,13 @@ class GC_API gcSpline_w : public gcCurve_w {
   int tesselateByParams(mgPoint_c** out, double t0, double t1);
   void dump(int) {}
 
+  // The face of the coedge's edge that lies on an offset or extruded
+  // surface cylindrical along the view direction, when this spline is the
+  // edge seen in the view (as the coedge's view-plane spline test draws it,
+  // in the coedge's direction); null otherwise.
+  gcFace_w* matchWithOffsetSurface(const mgXform_c& view, const gcCoEdge_w* coedge) const;
+
  protected:
   ~gcSpline_w() = default;
+
 };

@@ -17,8 +17,16 @@
 #include "session/gcExport.h"
 #include "session/gcTopEnt_w.h"
 
+class gcBody_w;
+class gcBsurface_w;
 class gcCurve_w;
 class gcEntityArray_c;
+class gcEntityList_c;
+class gcPointList_c;
+class gcRealList_c;
+class mgBBox_c;
+class suPtrArray;
+class utStatus_c;
 class gcFace_w;
 class gcSurfaceParam_c;
 class gcIntList_c;
@@ -114,6 +122,62 @@ class GC_API gcSurface_w : public gcTopEnt_w {
   // surface (the last hit when every one lies behind) into *hit: 1; 0 with
   // *hit untouched when the ray misses it.
   int getPointOnSurf(mgPoint_c& start, mgUnitVector_c& dir, mgPoint_c* hit);
+
+  // ------------------------------------------------ curves on the surface
+  // The hits of the curve's piece between bounds[0] and bounds[1] (null: its
+  // end points) with the surface, inside the box (null: the largest box):
+  // their points, curve parameters and (u, v) pairs into the lists given
+  // (each may be null). An empty status; 10294 (failure) on a kernel error,
+  // the lists then as the kernel left them.
+  utStatus_c intersectCurve(gcCurve_w* curve, mgPoint_c* bounds, mgBBox_c* box,
+                            gcPointList_c* points, gcRealList_c* params1,
+                            gcRealList_c* params2);
+  // The iso-curve u = t (dir 0, running in v) or v = t (dir 1, running in
+  // u), a new curve the caller owns; lines, circles and ellipses come
+  // trimmed to the surface's range across t. Null on a kernel error, a t
+  // beyond the box, or where the iso-curve is one point (a pole, an apex).
+  gcCurve_w* getConstantParamCurve(int dir, double t);
+  // Wire bodies of nu iso-curves u = const into uLines and nv iso-curves
+  // v = const into vLines, evenly spaced and inside the box (a periodic
+  // direction gets nu + 2 lines, the last on the seam); lines, circles and
+  // ellipses trimmed to the box. 1 when done; 0 at the first kernel
+  // failure, with the lines made so far left in the arrays.
+  int makeMeshLines(int nu, int nv, suPtrArray* uLines, suPtrArray* vLines);
+  // 1 when, in every curve list of lists (each member a kernel list of
+  // curves), each curve starts within tolerance of where the one before it
+  // ends; 0 at the first gap or a curve that cannot be read.
+  int checkClosure(gcEntityList_c& lists, double tolerance);
+
+  // -------------------------------------------------- surfaces from this
+  // A B-surface of the region urange x vrange within tolerance of the
+  // surface (uFlag / vFlag: keep a whole periodic direction periodic); null
+  // when the kernel finds none.
+  gcBsurface_w* getBsplineSurfaceInRegion(double urange[2], double vrange[2], int uFlag,
+                                          int vFlag, double tolerance);
+  // The offset surface at distance along the normal; null on a kernel error.
+  gcSurface_w* createOffsetSurface(double distance);
+  // The rolling-ball blend surface between s1 (radius r1) and s2 (r2) near
+  // the points a and b, with the optional hints c and d. The kernel makes
+  // no such surface: always null.
+  static gcSurface_w* makeBlendSurface(gcSurface_w* s1, double r1, gcSurface_w* s2, double r2,
+                                       double a[3], double b[3], int hasC, double c[3],
+                                       int hasD, double d[6]);
+
+  // ------------------------------------------------------------ as bodies
+  // A sheet body of one face bounded by the surface's own box, taking over
+  // this surface; the caller owns it. Interface parameter 10 and, unless
+  // keepContinuityCheck is set, the session's continuity checking are off
+  // for the kernel call and set back after it. With rejectSelfIntersecting
+  // set while parameter 10 was on, a self-intersecting sheet is refused. No
+  // body: null, with the kernel's code (or -90 when it gave none) as the
+  // one entry of the conversion fault log; a refused sheet is deleted.
+  // simplify is not honoured yet (the body's geometry is left as made).
+  gcBody_w* makeSheetBody(int rejectSelfIntersecting, int simplify, int keepContinuityCheck);
+  // Saves a copy of the surface under key as a text part file: the sheet
+  // of the copy, or with asGeometry the copy as free geometry of a minimum
+  // body (which this kernel cannot transmit). 1 when saved, 0 otherwise;
+  // nothing is left behind either way.
+  int save(char* key, int asGeometry, int keepContinuityCheck);
 
   // --------------------------------------------------- axes and directions
   // 1 when the kernel reports a reversed surface (sense flag 0).

@@ -17,4 +17,9 @@ int trimmedBase(int tag);
 // scope's, to be deleted with it.
 int trimOnOwnBase(KernelTemp& base, double t0, double t1);
 
+// A copy of the curve scribed between p0 and p1 (three reals each) onto a
+// new minimum body, held by body: a body whose one edge a pick ray can meet.
+// False when the kernel refuses; body then holds what was made, if anything.
+bool scribedCopy(int curve, const double* p0, const double* p1, KernelTemp& body);
+
 }  // namespace gc_detail

@@ -35,6 +35,9 @@ NOXK_API PK_ERROR_code_t NOXK_test_make_faulty_body(int fault, PK_ENTITY_t* body
 // of the chord between them (a line and an arc). KERR_bad_argument for
 // points that make no face or lie beyond 1e3.
 NOXK_API PK_ERROR_code_t NOXK_test_make_planar_sheet(int n, const double* xy, PK_ENTITY_t* body);
+// A sheet of one face bounded by the closed polygon of the n points (3 to
+// 64), the face without a surface (as a scribed wire's face is until CRFASU).
+NOXK_API PK_ERROR_code_t NOXK_test_make_bare_face(int n, const double* points, PK_ENTITY_t* body);
 // The work bound of MASSPR's refinement, in surface and curve evaluations;
 // 0 or less restores the default.
 NOXK_API void NOXK_test_mass_budget(long evaluations);

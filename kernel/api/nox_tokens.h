@@ -64,6 +64,7 @@ enum {
   KERR_bad_owner_class = 912,    // attribute owner class not allowed by definition
   KERR_beyond_size_box = 918,    // a coordinate or size beyond KMODEL_size_box
   KERR_work_limit = 919,         // the answer needs more work than the kernel allows
+  KERR_unsupported = 929,        // this kernel does not make such geometry
   KERR_file_not_found = 922,     // receive: no such file (maps to 10696)
   KERR_file_wrong_format = 970,  // receive: not our format or another version (12317)
   KERR_file_corrupt = 971        // receive: truncated or inconsistent data
@@ -88,3 +89,5 @@ constexpr double KMODEL_size_box = 1.0e6;
 #include "kernel/api/tokens_boolean.h"
 #include "kernel/api/tokens_pick.h"
 #include "kernel/api/tokens_scribe.h"
+#include "kernel/api/tokens_sweep.h"
+#include "kernel/api/tokens_local.h"

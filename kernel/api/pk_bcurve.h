@@ -66,6 +66,14 @@ NOXK_API void ADPAPE(const PK_ENTITY_t* entity, const double* value, const int* 
 NOXK_API void CRSPPC(const int* npoints, const double* points, const int* nopts,
                      const int* tokens, const int* values, PK_ENTITY_t* curve, int* ifail);
 
+// The points a B-curve passes through as a spline: those CRSPPC
+// interpolated (in order, moved and reversed with the curve), or, for
+// another B-curve or one changed off them, its points at its distinct knots
+// (a periodic curve's seam once). *npoints of them in a new real list
+// *points (three reals each, the caller's). KERR_wrong_class for any other
+// curve, a trimmed one included.
+NOXK_API void OUSPPC(const PK_ENTITY_t* curve, int* npoints, PK_ENTITY_t* points, int* ifail);
+
 // The interior parameters of a B-curve where its tangent direction jumps
 // (by more than 1e-8 radians), ascending: *n_params of them in a new array
 // *params (PK_MEMORY_free; null when there are none).

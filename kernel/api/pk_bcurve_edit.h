@@ -32,4 +32,21 @@ NOXK_API PK_ERROR_code_t PK_BCURVE_join(int n_bcurves, const PK_BCURVE_t* bcurve
                                         const PK_BCURVE_join_o_t* options,
                                         PK_BCURVE_t* bcurve, int* n_params, double** params);
 
+typedef struct PK_BCURVE_make_matched_o_s {
+  int o_t_version;  // 1
+} PK_BCURVE_make_matched_o_t;
+
+// The n_bcurves B-curves made compatible into results[n_bcurves] (the
+// caller's array): one degree (the highest, by exact elevation), one
+// parameter range [0, 1], one knot vector (the union of all knots at their
+// largest multiplicity) and one periodicity, each shape unchanged. A
+// result is the input tag itself when nothing about that curve changed,
+// else a new curve the caller owns. KERR_wrong_class for an entry that is
+// not a B-curve, KERR_bad_argument for n_bcurves < 1, bad options or
+// periodic curves among open ones (nothing made); KERR_geometry_failure
+// when the knots cannot be merged.
+NOXK_API PK_ERROR_code_t PK_BCURVE_make_matched(int n_bcurves, const PK_BCURVE_t* bcurves,
+                                                const PK_BCURVE_make_matched_o_t* options,
+                                                PK_BCURVE_t* results);
+
 }  // extern "C"

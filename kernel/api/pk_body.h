@@ -107,18 +107,27 @@ NOXK_API void MERGEN(const PK_ENTITY_t* entity, int* ifail);
 // Combines the target body with the tools: one body, or a kernel tag list of
 // bodies. Options (*nopts of them): exactly one of 15901 intersect, 15902
 // subtract, 15903 unite; 15907 merges redundant faces and edges of the
-// result. Any other option (15904, 15906, 15908, 15909 among them) is
-// refused with KERR_bad_argument and changes nothing. optdata (3 ints) is
-// not read. A sheet tool of a subtraction splits the target.
+// result. 15906 (with 15903) makes the unite local to face lists: target
+// and tools may then be tag lists of faces, which stand for their bodies
+// (the target's faces all of one body); the unite is of the whole bodies,
+// since OCCT has no Boolean of face sets, and optdata[0] (a marker the
+// caller merges afterwards) is not read. 15909 (alone, or with 15907)
+// sections: the target is a body or a tag list of bodies, the one tool a
+// sheet, and each target keeps the pieces in front of the sheet (where the
+// normal of its faces points); the pieces behind die, and a target with
+// nothing in front dies too. Any other option (15904, 15908) is refused with
+// KERR_bad_argument and changes nothing. A sheet tool of a subtraction
+// splits a solid target into its pieces, one result body each.
 // On success *results is a new kernel tag list (the caller's) of the result
-// bodies, *nresults their number: the target's tag is the first result; the
+// bodies, *nresults their number: the target's tag is the first result (of
+// a section, each target's tag comes first among its own pieces); the
 // other lumps are new bodies. The tools are consumed: their surviving faces
 // and edges move into the results with their tags and attributes, and the
 // tool tags die. Nothing left (an empty intersection) gives 0 results and
 // the target dies too. A subtraction that misses leaves the target as it was.
 // Face and edge tags follow the history (kernel/README.md, History).
 // Failures: KERR_bad_argument (bad options, a tool that is the target or
-// repeats), KERR_boolean_arguments (1040: a body kind the operation cannot
+// repeats, a section tool that is not one sheet), KERR_boolean_arguments (1040: a body kind the operation cannot
 // take, or a body whose topology is not sound: a face without surface, a
 // loop that does not close), KERR_boolean_bad_body (1058), KERR_boolean_intersect (549),
 // KERR_boolean_build (900), KERR_boolean_failed (547), and with interface
@@ -128,6 +137,132 @@ NOXK_API void MERGEN(const PK_ENTITY_t* entity, int* ifail);
 NOXK_API void BOPBYS(const PK_ENTITY_t* target, const PK_ENTITY_t* tools, const int* nopts,
                      const int* opts, const int* optdata, PK_ENTITY_t* results, int* nresults,
                      int* ifail);
+
+// Cuts the body by the surface, which stays the caller's: *front and *back
+// get new tag lists of the pieces in front of the surface (where its normal
+// points) and behind it, the body's tag among them; *newFaces a tag list of
+// the faces the cut made, on every piece. *sides is the number of sides
+// holding pieces: 2 for a body cut through, 1 for a surface that misses it
+// (the body whole in one list). KERR_boolean_arguments for a body without
+// faces, KERR_geometry_failure when no face can be made on the surface
+// round the body, and the modelling failures of BOPBYS; after any failure
+// the body is as it was.
+NOXK_API void SECTBY(const PK_ENTITY_t* body, const PK_ENTITY_t* surface, PK_ENTITY_t* front,
+                     PK_ENTITY_t* back, PK_ENTITY_t* newFaces, int* sides, int* ifail);
+
+// ---------------------------------------------------------- simple sheets
+// A frame: its origin, its axis (the normal of a sheet made in it) and a
+// reference direction (made square to the axis).
+typedef struct PK_AXIS2_sf_s {
+  double location[3];
+  double axis[3];
+  double ref_direction[3];
+} PK_AXIS2_sf_t;
+// A sheet of one planar rectangle x by y centred on the basis origin, x
+// along the reference direction, its normal the axis. KERR_bad_argument
+// for sides below 1e-7, a null axis or a reference along the axis.
+NOXK_API PK_ERROR_code_t PK_BODY_create_sheet_rectangle(double x, double y,
+                                                        const PK_AXIS2_sf_t* basis,
+                                                        PK_ENTITY_t* body);
+// A sheet of one planar disc round the basis origin, its normal the axis
+// (the reference direction may be anything). KERR_bad_argument for a
+// radius below 1e-7 or a null axis.
+NOXK_API PK_ERROR_code_t PK_BODY_create_sheet_circle(double radius, const PK_AXIS2_sf_t* basis,
+                                                     PK_ENTITY_t* body);
+
+// ---------------------------------------------------------------- sewing
+enum {
+  SEW_result_solids = 18070,   // close what sews shut into solids
+  SEW_result_sheets = 18071,   // keep what sews together as sheets
+  SEW_method_standard = 18076  // the one sewing method there is
+};
+typedef struct PK_BODY_sew_bodies_o_s {
+  int o_t_version;  // 3
+  int method;       // SEW_method_standard
+  int flag_a;       // three further switches, accepted and not read
+  int flag_b;
+  int flag_c;
+  int result;       // SEW_result_solids or SEW_result_sheets
+} PK_BODY_sew_bodies_o_t;
+// Sews the bodies (sheets or solids, each once) together wherever their free
+// edges lie within gap_width of each other. Null options: solids wanted.
+// The bodies are consumed: every result is a body of the kernel, in
+// *sewn (solids closed by the sewing when solids are wanted; sheets joining
+// faces of more than one body when sheets are wanted) or else in *unsewn
+// (what sewed into nothing of that kind); the first body's tag goes to the
+// result holding most of its faces, the others are new bodies. Faces,
+// edges and vertices keep their tags and attributes through the history
+// (edges sewn together: the first named keeps its tag). Both arrays are
+// the caller's (PK_MEMORY_free); *problems is always empty. KERR_bad_argument
+// for no bodies, a repeated body, a width not above 0 or bad options;
+// KERR_wrong_class for a wire or minimum body; nothing changes then.
+NOXK_API PK_ERROR_code_t PK_BODY_sew_bodies(int n_bodies, const PK_ENTITY_t* bodies,
+                                            double gap_width,
+                                            const PK_BODY_sew_bodies_o_t* options, int* n_sewn,
+                                            PK_ENTITY_t** sewn, int* n_unsewn,
+                                            PK_ENTITY_t** unsewn, int* n_problems,
+                                            PK_ENTITY_t** problems);
+
+// ------------------------------------------------------- face surfaces
+enum {
+  FASU_made = 13401,   // CRFASU: the face has its surface
+  FASU_failed = 13403  // CRFASU: no surface fits the face's boundary
+};
+// Gives the face a surface: a face that has one keeps it; a face without
+// one gets the plane its outer boundary lies in (within 1e-6), the face
+// rebuilt on it with its tag, edges and attributes kept. *state FASU_made
+// with *surfaceClass the surface's class token (4001 for a plane), or
+// FASU_failed with the face unchanged when its boundary lies in no plane;
+// *made a new tag list (the caller's) of entities made for the fit, empty
+// here. KERR_wrong_class for an entity that is not a face.
+NOXK_API void CRFASU(const PK_ENTITY_t* face, int* state, int* surfaceClass, PK_ENTITY_t* made,
+                     int* ifail);
+
+// --------------------------------------------------------------- face sets
+enum { FSET_bounded = 15004 };  // IDFSEN: sets bounded by the given edges
+// The faces of the body in sets that the edges of the tag list bound (a set
+// grows across every other edge its faces share): *seedSets a new tag list
+// of face lists, one per seed face (seeds in one set give it once), *extra
+// a new empty tag list, *otherSets a new tag list of face lists of the
+// faces left. Options: none or FSET_bounded. KERR_bad_argument for a seed
+// or edge not of the body, or another option; nothing changes.
+NOXK_API void IDFSEN(const PK_ENTITY_t* body, const int* nseeds, const PK_ENTITY_t* seeds,
+                     const PK_ENTITY_t* edges, const int* nopts, const int* opts,
+                     PK_ENTITY_t* seedSets, PK_ENTITY_t* extra, PK_ENTITY_t* otherSets,
+                     int* ifail);
+
+// ---------------------------------------------------------------- knitting
+enum {
+  KNIT_solid = 15201,   // KNITEN: close the sheets into a solid
+  KNIT_sheet = 15202,   // KNITEN: join the sheets into one sheet
+  KNIT_closed = 15701,  // KNITEN state: the result closes a volume
+  KNIT_open = 15702     // KNITEN state: free edges are left
+};
+enum {
+  KERR_knit_not_sheets = 1041,  // CRKNPA, KNITEN: a body that is not a sheet
+  KERR_knit_no_pairs = 1048     // CRKNPA: no two sheets share an edge
+};
+// The knit pattern of a tag list of sheets (each once): *firstEdges and
+// *secondEdges get new tag lists of paired free edges (pair i is entry i of
+// each; the edges of two different sheets whose ends and middles coincide
+// within their tolerances + 1e-6, each edge in one pair at most), *reverse
+// a list of the sheets to reverse so that every pair's edges run opposite
+// ways, *unpaired a list of the sheets without any pair and *nunpaired
+// their number. Nothing changes. KERR_knit_no_pairs when no pair is found,
+// KERR_knit_not_sheets for a body that is not a sheet.
+NOXK_API void CRKNPA(const PK_ENTITY_t* sheets, PK_ENTITY_t* firstEdges,
+                     PK_ENTITY_t* secondEdges, PK_ENTITY_t* reverse, PK_ENTITY_t* unpaired,
+                     int* nunpaired, int* ifail);
+// Joins the sheets of the edge pairs into the target (which keeps its tag):
+// they are sewn at twice the widest gap between paired ends + 1e-6, so
+// faces, edges and vertices keep their tags and attributes, and with
+// KNIT_solid a closed result becomes a solid. *state KNIT_closed or
+// KNIT_open, *count the free edges left on the target, *others a new tag
+// list of the result bodies that did not join the target; the bodies
+// joined die. *flag is not read.
+NOXK_API void KNITEN(const int* option, const PK_ENTITY_t* target, const PK_ENTITY_t* firstEdges,
+                     const PK_ENTITY_t* secondEdges, const int* flag, int* state,
+                     PK_ENTITY_t* others, int* count, int* ifail);
 
 // ------------------------------------------------- bodies round geometry
 enum {

@@ -133,6 +133,12 @@ NOXK_API PK_ERROR_code_t PK_CURVE_ask_interval(PK_CURVE_t curve, PK_INTERVAL_t* 
 NOXK_API PK_ERROR_code_t PK_CURVE_find_min_radius(PK_CURVE_t curve, const PK_INTERVAL_t* interval,
                                                   int* n, double* radius, double* point,
                                                   double* param);
+// The places where the curve over its range meets itself (a closed curve's
+// seam is none; a line never does): their number into *n and, when params
+// is not null, a new array (the caller's, PK_MEMORY_free) of a parameter
+// pair per place, the smaller first. Points within KCURVE_meet_tolerance
+// meet. No place is no failure: *n = 0 and no array.
+NOXK_API PK_ERROR_code_t PK_CURVE_find_self_int(PK_CURVE_t curve, int* n, double** params);
 // Six-letter parameter to PK_ parameter and back (the identity here).
 NOXK_API PK_ERROR_code_t PK_CURVE_convert_parm_to_pk(PK_CURVE_t curve, double ki_parm,
                                                      double* pk_parm);

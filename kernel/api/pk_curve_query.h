@@ -59,4 +59,43 @@ NOXK_API void INCUSU(const PK_ENTITY_t* curve, const double* start, const double
                      PK_ENTITY_t* curveParams, PK_ENTITY_t* surfaceParams, PK_ENTITY_t* kinds,
                      int* count, int* ifail);
 
+// ------------------------------------------------------------- INCUFA
+// Kinds of the hits of a curve on a face: what the curve does there, from
+// the state just before the hit to the state just after (outside the face,
+// inside it, or running along its boundary). For a curve in the plane of a
+// planar face "inside" is the face's region; for any other curve the face's
+// material side (a crossing against the face's normal enters it).
+enum {
+  TOKEN_INCUFA_enter = 14803,           // outside -> inside
+  TOKEN_INCUFA_leave = 14804,           // inside -> outside
+  TOKEN_INCUFA_along_from_out = 14805,  // outside -> along the boundary
+  TOKEN_INCUFA_along_to_out = 14806,    // along the boundary -> outside
+  TOKEN_INCUFA_along_to_in = 14807,     // along the boundary -> inside
+  TOKEN_INCUFA_along_from_in = 14808,   // inside -> along the boundary
+  TOKEN_INCUFA_touch_in = 14809,        // meets the boundary, inside on both sides
+  TOKEN_INCUFA_touch_out = 14810,       // meets the face, outside on both sides
+  TOKEN_INCUFA_bound = 14811            // an end of the piece lying on the face
+};
+// Where the piece of *curve from start[3] to end[3] (both null: the whole
+// curve; the rules of INCUCU) meets the bounded *face, in order along the
+// piece: new lists (the caller's) of the hit points (3 reals each), their
+// curve parameters, their (u, v) on the face's surface, their kinds
+// (TOKEN_INCUFA_*) and the entity of the face's boundary each lies on (a
+// tag list: the vertex, else the edge; 0 inside the face or on a seam);
+// *count hits. A stretch the piece shares with the boundary is reported by
+// its two ends. An end of the piece inside the face or on its boundary is a
+// TOKEN_INCUFA_bound hit (none for a whole closed curve). No hit is no
+// failure: *count = 0 and empty lists.
+NOXK_API void INCUFA(const PK_ENTITY_t* curve, const double* start, const double* end,
+                     const PK_ENTITY_t* face, PK_ENTITY_t* points, PK_ENTITY_t* curveParams,
+                     PK_ENTITY_t* faceParams, PK_ENTITY_t* kinds, PK_ENTITY_t* entities,
+                     int* count, int* ifail);
+// At the point of *curve nearest point[3]: the unit tangent[3] in the
+// direction of the parameter, the unit principal normal[3] (towards the
+// centre of curvature; zero where the curve is straight), binormal[3] =
+// tangent x normal, and *curvature >= 0. KERR_geometry_failure where the
+// tangent is undefined or no nearest point is found.
+NOXK_API void ENPOGC(const PK_ENTITY_t* curve, const double* point, double* tangent,
+                     double* normal, double* binormal, double* curvature, int* ifail);
+
 }  // extern "C"

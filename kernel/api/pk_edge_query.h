@@ -39,4 +39,14 @@ typedef struct PK_EDGE_check_o_s {
 NOXK_API PK_ERROR_code_t PK_EDGE_check(PK_ENTITY_t edge, const PK_EDGE_check_o_t* options,
                                        int* n_faults, int** faults);
 
+// The faces either side of *edge into faces[2]: first the face of its
+// positive fin (on the left along the edge, the material below), then the
+// face of its negative fin (on the right); 0 for a side without a face (a
+// sheet's boundary). *entities and *lists are new tag lists (the caller's)
+// of the entities and nested lists the enquiry made for the caller to
+// delete; both are empty here. KERR_bad_argument for an edge without
+// faces; the outputs are then untouched.
+NOXK_API void BLEENQ(const PK_ENTITY_t* edge, PK_ENTITY_t* faces, PK_ENTITY_t* entities,
+                     PK_ENTITY_t* lists, int* ifail);
+
 }  // extern "C"

@@ -31,4 +31,19 @@ NOXK_API void ENPIFA(const PK_ENTITY_t* face, const int* form, const double* val
 // else 0. KERR_geometry_failure for a face without a surface.
 NOXK_API PK_ERROR_code_t PK_FACE_is_uvbox(PK_ENTITY_t face, PK_LOGICAL_t* is_uvbox);
 
+// A fault of a pair of faces: where their section leaves their boundaries.
+enum { PK_FACE_pair_faces_clash = 13818 };  // the faces cross or overlap
+typedef struct PK_FACE_pair_fault_s {
+  int state;        // PK_FACE_pair_faces_clash
+  double point[3];  // a point of the offending section
+} PK_FACE_pair_fault_t;
+// The faults of two different faces against each other: they are consistent
+// when they meet only along their boundaries (a shared edge, touching
+// edges); a section running through the inside of either face is a fault.
+// *n_faults is 0 or 1; *faults (may be null) a new array of them (the
+// caller's, PK_MEMORY_free; null for none). KERR_bad_argument for one face
+// twice.
+NOXK_API PK_ERROR_code_t PK_FACE_check_pair(PK_ENTITY_t face1, PK_ENTITY_t face2, int* n_faults,
+                                            PK_FACE_pair_fault_t** faults);
+
 }  // extern "C"

@@ -147,5 +147,86 @@ NOXK_API PK_ERROR_code_t PK_SURF_ask_params(PK_SURF_t surface, PK_SURF_params_t*
 NOXK_API PK_ERROR_code_t PK_SURF_eval_curvature(PK_SURF_t surface, const double* uv,
                                                 double* normal, double* dir1, double* dir2,
                                                 double* k1, double* k2);
+// A new sheet body of one face on a copy of the surface over uvbox[4] (u
+// low, v low, u high, v high); the surface is left as it was, so it may
+// belong to a face. KERR_bad_argument for a box that is empty, not finite
+// or longer than the period of a periodic direction.
+NOXK_API PK_ERROR_code_t PK_SURF_make_sheet_body(PK_SURF_t surface, const double* uvbox,
+                                                 PK_ENTITY_t* body);
+
+// --------------------------------------------------- derived geometry
+// The iso-parameter curve of *surface (a new free curve): *token
+// TOKEN_ISO_const_u gives the curve u = *value, running in v with v as its
+// parameter; TOKEN_ISO_const_v the curve v = *value, running in u. The
+// curve is the surface's own: lines of planes, cylinders, cones and
+// extrusions unbounded, circles whole, a B-surface's a B-curve whose
+// control point j blends row j (column j for constant v). A non-periodic
+// value may lie up to 1e-6 of its range outside the box and is then taken
+// at the end. KERR_bad_argument for another token or a value beyond the
+// box; KERR_geometry_failure where the iso-curve is one point (a pole, an
+// apex, a collapsed row of poles).
+NOXK_API void CRCPCU(const PK_SURF_t* surface, const int* token, const double* value,
+                     PK_ENTITY_t* curve, int* ifail);
+// A B-surface of the region urange[2] x vrange[2] of *surface, within
+// *tolerance of it: the exact form where one exists (planes, quadrics,
+// tori, B-surfaces, extrusions and revolutions of curves with an exact
+// B-curve form), otherwise an approximation whose error is checked against
+// the tolerance. The *ntokens option tokens (TOKEN_BSSU_*) keep a periodic
+// direction periodic. The record as OUBSPS gives it: new lists *coords,
+// *knotsU, *knotsV, *props (TOKEN_BSURF_periodic_u / _v, *nprops of them).
+// KERR_bad_argument for an empty or non-finite range, a range outside the
+// box, a tolerance not above 0 or an unknown token; KERR_geometry_failure
+// when no B-surface within the tolerance is found.
+NOXK_API void OUBSSU(const PK_SURF_t* surface, const double* urange, const double* vrange,
+                     const double* tolerance, const int* ntokens, const int* tokens,
+                     PK_ENTITY_t* coords, int* dim, int* orderU, int* orderV, int* nU, int* nV,
+                     PK_ENTITY_t* knotsU, PK_ENTITY_t* knotsV, PK_ENTITY_t* props, int* nprops,
+                     int* ifail);
+
+// The rolling-ball blend of radius1 on surf1 and radius2 on surf2 near
+// point1[3] and point2[3], with options (the optional c[3] and d[6] are
+// hints of the blend's course). This kernel has no such surface and
+// answers KERR_unsupported, *blend = 0, for every valid request.
+typedef struct PK_SURF_create_blend_o_s {
+  int o_t_version;  // 1
+  int have_c;
+  double c[3];
+  int have_d;
+  double d[6];
+} PK_SURF_create_blend_o_t;
+NOXK_API PK_ERROR_code_t PK_SURF_create_blend(PK_SURF_t surf1, double radius1, PK_SURF_t surf2,
+                                              double radius2, const double* point1,
+                                              const double* point2,
+                                              const PK_SURF_create_blend_o_t* options,
+                                              PK_SURF_t* blend);
+
+// The session's continuity checking (on at the start of a session). No
+// call of this kernel refuses geometry for its continuity yet; the switch
+// is kept so that callers can save and restore it round their work.
+NOXK_API PK_ERROR_code_t PK_SESSION_set_check_continuity(PK_LOGICAL_t on);
+NOXK_API PK_ERROR_code_t PK_SESSION_ask_check_continuity(PK_LOGICAL_t* on);
+
+// A B-surface lofted through the *nsections section curves (B-curves, or
+// curves with an exact B-curve form, which stay the caller's): u along the
+// sections on [0, 1] (the sections are made compatible first), v across
+// them. Options (tokens with a parallel array of values, 0 where none):
+// TOKEN_LOFT_parameters gives the v of every row (sections plus apex rows,
+// one more value for a periodic loft: the period's end), else rows are
+// spaced evenly over [0, 1]; TOKEN_LOFT_start_apex / _end_apex add a first
+// / last row at the point of the apex list (whose first three reals are
+// the apex); TOKEN_LOFT_start_derivs / _end_derivs make dS/dv along the
+// first / last row at the knot points of the first / last section (one
+// vector per point, the seam of a periodic section once) exactly the given
+// vectors, on an apex row too; TOKEN_LOFT_periodic closes the
+// loft periodically. The v degree is the lowest of 3 and the number of
+// conditions less one, raised to 3 (exactly) with TOKEN_LOFT_cubic. Every row lies exactly on the surface at its
+// parameter. KERR_bad_argument for an unknown token, a list of the wrong
+// length, parameters that do not increase, or periodic with an apex;
+// KERR_unsupported for end derivatives on a periodic loft;
+// KERR_geometry_failure when the sections cannot be made
+// compatible or the conditions cannot be met exactly.
+NOXK_API void CRLFPS(const int* nsections, const PK_ENTITY_t* sections, const int* nopts,
+                     const int* tokens, const PK_ENTITY_t* values, PK_SURF_t* surface,
+                     int* ifail);
 
 }  // extern "C"

@@ -16,10 +16,10 @@ enum {
   BOOL_subtract = 15902,    // target minus tools; a sheet tool splits the target
   BOOL_unite = 15903,       // target and tools together
   BOOL_reserved_4 = 15904,  // refused (904): its effect is not available
-  BOOL_local = 15906,       // unite local to face lists (not supported yet: 904)
+  BOOL_local = 15906,       // unite of face lists (stand for their bodies)
   BOOL_merge = 15907,       // merge redundant faces and edges of the result
   BOOL_reserved_8 = 15908,  // refused (904): its effect is not available
-  BOOL_section = 15909      // keep one side of a sheet (not supported yet: 904)
+  BOOL_section = 15909      // keep what lies in front of a sheet
 };
 
 // --------------------------------------------------- mass property options

@@ -49,3 +49,30 @@ enum {
 
 // Greatest control count per direction CRBSPS takes.
 enum { KBSURF_max_count = 1 << 14 };
+
+// ------------------------------------------------ CRCPCU direction tokens
+enum {
+  TOKEN_ISO_const_u = 13715,  // the curve u = value, running in v
+  TOKEN_ISO_const_v = 13716   // the curve v = value, running in u
+};
+
+// ------------------------------------------------ OUBSSU option tokens
+enum {
+  // Keep a periodic u (v) periodic: when the surface is periodic in u and
+  // the u range is one whole period, the B-surface is periodic in u too.
+  // Without the token the B-surface is clamped in that direction.
+  TOKEN_BSSU_keep_periodic_u = 13901,
+  TOKEN_BSSU_keep_periodic_v = 13902
+};
+
+// ------------------------------------------------ CRLFPS option tokens
+enum {
+  TOKEN_LOFT_sections_as_given = 13711,  // no value; the sections are taken as they are
+  TOKEN_LOFT_parameters = 13712,         // a real list: the loft parameter of every row
+  TOKEN_LOFT_cubic = 13721,              // no value; the loft direction is cubic where it can be
+  TOKEN_LOFT_periodic = 13701,           // no value; periodic across the sections
+  TOKEN_LOFT_start_derivs = 13703,       // a real list: dS/dv at the start section's knot points
+  TOKEN_LOFT_end_derivs = 13704,         // the same at the end section
+  TOKEN_LOFT_start_apex = 13744,         // a real list (an apex list): a first row at one point
+  TOKEN_LOFT_end_apex = 13745            // a last row at one point
+};

@@ -135,6 +135,9 @@ TEST_F(EdgeMakeTest, PolylineEdgePassesThroughItsPoints) {
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->isPointOn({1, 1, 0}, 1e-7), 1);
   r->destroy();
+  // Points whose spline crosses itself (a bow tie) give no edge.
+  mgPoint_c bowTie[] = {{0, 0, 0}, {2, 2, 0}, {2, 0, 0}, {0, 2, 0}};
+  EXPECT_EQ(gcEdge_w::makeFromPolyline(4, bowTie), nullptr);
 }
 
 TEST_F(EdgeMakeTest, CopiesFollowTheOriginalsGeometry) {

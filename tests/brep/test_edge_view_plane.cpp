@@ -6,6 +6,8 @@
 
 #include "brep/gcCoEdge_w.h"
 #include "brep/gcEdge_w.h"
+#include "brep/gcBody_w.h"
+#include "geometry/gcBcurve_w.h"
 #include "geometry/gcSpline_w.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/mgPoint_c.h"
@@ -257,4 +259,31 @@ TEST_F(EdgeViewTest, SplineOfAFinRunsWithTheFin) {
     expectNear(b, same ? eb : ea, 1e-9);
   }
   gc_MemoryFree(fins);
+}
+
+TEST_F(EdgeViewTest, SplinesThatCrossThemselvesInTheViewAreRefused) {
+  // Two open cubics from (0, 0, 0) to (4, 0, 0): an arch, and one whose
+  // polygon folds back so that it loops over itself, seen from +z and,
+  // tilted out of the view plane, still crossing in the view.
+  std::vector<double> knots{0, 0, 0, 0, 1, 1, 1, 1};
+  std::vector<double> arch{0, 0, 0, 1, 2, 0, 3, 2, 0, 4, 0, 0};
+  std::vector<double> loop{0, 0, 0, 6, 4, 1, -2, 4, -1, 4, 0, 0};
+  const mgXform_c view;
+  for (int crossing = 0; crossing < 2; ++crossing) {
+    SCOPED_TRACE(crossing ? "loop" : "arch");
+    gcCurve_w* c =
+        gcBcurve_w::make(3, 4, 4, 0, knots.data(), (crossing ? loop : arch).data());
+    ASSERT_NE(c, nullptr);
+    // In space the loop's two branches pass each other apart.
+    EXPECT_EQ(c->isSelfIntersecting(), 0);
+    gcBody_w* wire = gcEdge_w::makeGeneralWire(c, -1, -2);
+    ASSERT_NE(wire, nullptr);
+    mgXform_c frame = view;
+    gcSpline_w* seen = nullptr;
+    const int got =
+        wire->getFirstEdge()->isEdgeASplineIn2D(&frame, &seen, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(got, crossing ? 0 : 1);
+    EXPECT_EQ(seen == nullptr, crossing == 1);
+    if (seen) seen->destroy();
+  }
 }

@@ -1,10 +1,13 @@
 // Face checks: the options each member passes to the kernel's check, sound
 // faces of real solids, and how the fault tokens are read.
+#include <cmath>
 #include <vector>
 #include "kernel/api/nox_test_hooks.h"
 
 #include "brep/gcFace_w.h"
 #include "kernel/api/nox_kernel.h"
+#include "platform/mgPoint_c.h"
+#include "platform/mgVector_c.h"
 #include "session/gcEntityList_c.h"
 #include "session/gcEnvironment_c.h"
 #include "session/gcIntList_c.h"
@@ -91,4 +94,72 @@ TEST_F(FaceCheckTest, FaultsAreReadByTheirTokens) {
   EXPECT_EQ(faults.getAt(0), loopFault);
   ASSERT_EQ(entities.count(), 1);
   EXPECT_EQ(gc_tagOf(entities.getAt(0)), face);
+}
+
+namespace {
+
+std::vector<gcFace_w*> facesOfBody(int body) {
+  int n = 0;
+  int* tags = nullptr;
+  EXPECT_EQ(PK_BODY_ask_faces(body, &n, &tags), KERR_ok);
+  std::vector<gcFace_w*> out;
+  for (int i = 0; i < n; ++i) out.push_back(gc_wrap<gcFace_w>(tags[i]));
+  PK_MEMORY_free(tags);
+  return out;
+}
+
+int boxSolid(double z0, double height) {
+  const double base[3] = {0, 0, z0}, axis[3] = {0, 0, 1};
+  double w = 10, d = 20;
+  int body = 0, ifail = -1;
+  CRBXSO(base, axis, &w, &d, &height, &body, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  return body;
+}
+
+gcFace_w* planarFaceAtZ(int body, double z) {
+  for (gcFace_w* f : facesOfBody(body)) {
+    if (!f->isPlanar()) continue;
+    mgVector_c n = f->normal();
+    mgPoint_c p = f->anyPointOn();
+    if (std::fabs(std::fabs(n.z()) - 1.0) < 1e-9 && std::fabs(p.z() - z) < 1e-9) return f;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(FaceCheckTest, PairsAreInconsistentWhenTheyMeetInsideAFace) {
+  const int box = boxSolid(0, 30);
+  gcFace_w* top = planarFaceAtZ(box, 30);
+  gcFace_w* bottom = planarFaceAtZ(box, 0);
+  ASSERT_NE(top, nullptr);
+  ASSERT_NE(bottom, nullptr);
+  // Neighbours share an edge; opposite faces do not meet at all.
+  for (gcFace_w* f : facesOfBody(gc_tagOf(top->getBody())))
+    if (f != top) {
+      EXPECT_EQ(top->isInconsistent(f), 0);
+    }
+  EXPECT_EQ(top->isInconsistent(bottom), 0);
+  // A cylinder standing through the top face crosses it in a circle.
+  const double base[3] = {0, 0, -5}, axis[3] = {0, 0, 1};
+  double r = 1, h = 50;
+  int cyl = 0, ifail = -1;
+  CRCYSO(base, axis, &r, &h, &cyl, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  gcFace_w* side = nullptr;
+  for (gcFace_w* f : facesOfBody(cyl))
+    if (f->isCylindrical()) side = f;
+  ASSERT_NE(side, nullptr);
+  EXPECT_EQ(top->isInconsistent(side), 1);
+  EXPECT_EQ(side->isInconsistent(top), 1);
+  // The bottom face of a box standing on the top one touches it inside its
+  // area: the faces overlap.
+  const int above = boxSolid(30, 5);
+  gcFace_w* foot = planarFaceAtZ(above, 30);
+  ASSERT_NE(foot, nullptr);
+  EXPECT_EQ(top->isInconsistent(foot), 1);
+  // One face against itself is no pair.
+  EXPECT_EQ(top->isInconsistent(top), 0);
+  EXPECT_EQ(top->isInconsistent(nullptr), 0);
 }

@@ -54,6 +54,8 @@ int failureCode(const Handle(Message_Report) & report) {
   return KERR_boolean_failed;
 }
 
+}  // namespace
+
 // The lump that carries on as the target: the one holding most of what
 // became of the target's faces; on a tie the one that holds the target's
 // first face.
@@ -96,6 +98,8 @@ TopoDS_Shape asSheet(const TopoDS_Shape& lump) {
   for (TopExp_Explorer ex(lump, TopAbs_FACE); ex.More(); ex.Next()) b.Add(shell, ex.Current());
   return shell;
 }
+
+namespace {
 
 TopTools_ListOfShape listOf(const std::vector<TopoDS_Shape>& shapes) {
   TopTools_ListOfShape l;
@@ -154,6 +158,11 @@ int runOcct(BOPAlgo_Operation op, bool split, bool merge, double fuzzy, const To
 
 }  // namespace
 
+int splitBySheets(const TopoDS_Shape& target, const std::vector<TopoDS_Shape>& sheets, bool merge,
+                  TopoDS_Shape* result, Handle(BRepTools_History) * history) {
+  return runOcct(BOPAlgo_CUT, true, merge, 0.0, target, sheets, result, history);
+}
+
 int planBoolean(Session& s, const BooleanRequest& r, Remodel* out) {
   int code = 0;
   BodyPayload* target = findBody(s, r.target, &code);
@@ -188,7 +197,13 @@ int planBoolean(Session& s, const BooleanRequest& r, Remodel* out) {
     result = mergeSeamSplits(inputs, result, history);
   }
 
-  std::vector<TopoDS_Shape> lumps = connectedLumps(result);
+  // The pieces of a cut solid share their cut faces, so each solid of a
+  // split is a piece of its own.
+  std::vector<TopoDS_Shape> lumps;
+  if (split)
+    for (TopExp_Explorer ex(result, TopAbs_SOLID); ex.More(); ex.Next()) lumps.push_back(ex.Current());
+  else
+    lumps = connectedLumps(result);
   for (TopoDS_Shape& lump : lumps) lump = asSheet(lump);
   if (!lumps.empty()) {
     int keep = targetLump(*target, lumps, history);

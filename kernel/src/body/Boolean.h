@@ -22,4 +22,18 @@ struct BooleanRequest {
 // (pk_body.h).
 int planBoolean(Session& s, const BooleanRequest& r, Remodel* out);
 
+struct BodyPayload;
+// Cuts the target by sheet shapes (OCCT's splitter, inputs untouched); with
+// merge, redundant topology of the result is merged in the same history.
+// KERR_ok with the result and its history, else a failure code of BOPBYS.
+int splitBySheets(const TopoDS_Shape& target, const std::vector<TopoDS_Shape>& sheets, bool merge,
+                  TopoDS_Shape* result, Handle(BRepTools_History) * history);
+// Of a result's lumps, the one the target's tag goes to: the one holding
+// most of what became of the target's faces (a tie: the one holding the
+// image of its first face).
+int targetLump(BodyPayload& target, const std::vector<TopoDS_Shape>& lumps,
+               const Handle(BRepTools_History) & history);
+// A lump of faces alone as one shell (a sheet), other lumps as they are.
+TopoDS_Shape asSheet(const TopoDS_Shape& lump);
+
 }  // namespace noxk

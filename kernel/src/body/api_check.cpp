@@ -33,6 +33,7 @@
 #include "kernel/src/core/Deadline.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/lists/MadeLists.h"
 #include "kernel/src/transform/EntityBox.h"
 
 using noxk::Session;
@@ -463,19 +464,14 @@ void CHCKEN(const PK_ENTITY_t* entity, const int* maxfaults, const int* nopts, c
       tokens = checker.tokens();
       entities = checker.faulty();
     }
-    std::vector<int> made;
-    try {
-      int f = noxk::newIntList(s, LIST_TYPE_int, tokens, &made);
-      int g = noxk::newIntList(s, LIST_TYPE_tag, entities, &made);
-      int x = noxk::newIntList(s, LIST_TYPE_tag, std::vector<int>(), &made);
-      *faults = f;
-      *faulty = g;
-      *extra = x;
-    } catch (...) {
-      for (int t : made) s.entities().destroy(s, t);
-      *faults = *faulty = *extra = 0;
-      throw;
-    }
+    noxk::MadeLists made(s, {faults, faulty, extra});
+    int f = noxk::newIntList(s, LIST_TYPE_int, tokens, made.tags());
+    int g = noxk::newIntList(s, LIST_TYPE_tag, entities, made.tags());
+    int x = noxk::newIntList(s, LIST_TYPE_tag, std::vector<int>(), made.tags());
+    *faults = f;
+    *faulty = g;
+    *extra = x;
+    made.keep();
     *nfaults = static_cast<int>(tokens.size());
     return KERR_ok;
   });

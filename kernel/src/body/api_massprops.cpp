@@ -15,6 +15,7 @@
 #include "kernel/src/core/Attrib.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/lists/MadeLists.h"
 
 using noxk::Session;
 
@@ -241,19 +242,13 @@ void MASSPR(const PK_ENTITY_t* entity, const int* nopts, const int* opts, const 
     const bool wantCentre = w.level != noxk::MassLevel::amount;
     const bool wantInertia = w.level == noxk::MassLevel::inertia;
 
-    std::vector<int> made;
-    try {
-      if (w.periphery) putList(s, periphery, &sumPeriphery, 1, made);
-      putList(s, amount, &sumAmount, 1, made);
-      putList(s, mass, &totalMass, 1, made);
-      if (wantCentre) putList(s, centre, centreValues, 3, made);
-      if (wantInertia) putList(s, inertia, inertiaValues, 9, made);
-    } catch (...) {
-      for (int t : made) s.entities().destroy(s, t);
-      for (int* out : {periphery, amount, mass, centre, inertia})
-        if (out) *out = 0;
-      throw;
-    }
+    noxk::MadeLists made(s, {periphery, amount, mass, centre, inertia});
+    if (w.periphery) putList(s, periphery, &sumPeriphery, 1, *made.tags());
+    putList(s, amount, &sumAmount, 1, *made.tags());
+    putList(s, mass, &totalMass, 1, *made.tags());
+    if (wantCentre) putList(s, centre, centreValues, 3, *made.tags());
+    if (wantInertia) putList(s, inertia, inertiaValues, 9, *made.tags());
+    made.keep();
     return KERR_ok;
   });
 }

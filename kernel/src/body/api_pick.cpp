@@ -18,6 +18,7 @@
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/curve/CurvePayload.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/lists/MadeLists.h"
 
 using noxk::Session;
 
@@ -166,17 +167,12 @@ void PICKEN(const PK_ENTITY_t* body, const double* point, const double* directio
       misses.push_back(p.miss);
       xyz.insert(xyz.end(), {p.p.X(), p.p.Y(), p.p.Z()});
     }
-    std::vector<int> made;
-    try {
-      *entities = noxk::newIntList(s, LIST_TYPE_tag, tags, &made);
-      *rayParams = noxk::newRealList(s, ts, &made);
-      *distances = noxk::newRealList(s, misses, &made);
-      *points = noxk::newRealList(s, xyz, &made);
-    } catch (...) {
-      for (int t : made) s.entities().destroy(s, t);
-      *entities = *rayParams = *distances = *points = 0;
-      throw;
-    }
+    noxk::MadeLists made(s, {entities, rayParams, distances, points});
+    *entities = noxk::newIntList(s, LIST_TYPE_tag, tags, made.tags());
+    *rayParams = noxk::newRealList(s, ts, made.tags());
+    *distances = noxk::newRealList(s, misses, made.tags());
+    *points = noxk::newRealList(s, xyz, made.tags());
+    made.keep();
     *count = static_cast<int>(tags.size());
     return KERR_ok;
   });

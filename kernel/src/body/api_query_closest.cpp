@@ -5,6 +5,7 @@
 
 #include "kernel/src/body/QueryShapes.h"
 #include "kernel/src/core/Entry.h"
+#include "kernel/src/lists/MadeLists.h"
 
 using noxk::QueryShape;
 using noxk::Session;
@@ -118,21 +119,18 @@ void CLENEN(const PK_ENTITY_t* first, const PK_ENTITY_t* second, int* entities1,
     const int meet = distance <= kOnTolerance ? QUERY_on_entity : QUERY_off_entity;
     const int firstToken = d.InnerSolution() ? QUERY_inside : meet;
 
-    std::vector<int> made;
-    try {
-      made.push_back(entityList(s, q1, d.SupportOnShape1(1)));
-      made.push_back(entityList(s, q2, d.SupportOnShape2(1)));
-      made.push_back(noxk::newIntList(s, LIST_TYPE_int, &firstToken, 1));
-      made.push_back(noxk::newIntList(s, LIST_TYPE_int, &meet, 1));
-    } catch (...) {
-      for (int t : made) s.entities().destroy(s, t);
-      throw;
-    }
+    noxk::MadeLists made(s);
+    std::vector<int>& lists = *made.tags();
+    lists.push_back(entityList(s, q1, d.SupportOnShape1(1)));
+    lists.push_back(entityList(s, q2, d.SupportOnShape2(1)));
+    lists.push_back(noxk::newIntList(s, LIST_TYPE_int, &firstToken, 1));
+    lists.push_back(noxk::newIntList(s, LIST_TYPE_int, &meet, 1));
+    made.keep();
     const gp_Pnt a = d.PointOnShape1(1), b = d.PointOnShape2(1);
-    *entities1 = made[0];
-    *entities2 = made[1];
-    *tokens1 = made[2];
-    *tokens2 = made[3];
+    *entities1 = lists[0];
+    *entities2 = lists[1];
+    *tokens1 = lists[2];
+    *tokens2 = lists[3];
     p1[0] = a.X(), p1[1] = a.Y(), p1[2] = a.Z();
     p2[0] = b.X(), p2[1] = b.Y(), p2[2] = b.Z();
     params1[0] = v1[0], params1[1] = v1[1];

@@ -12,6 +12,7 @@
 #include "kernel/src/body/RayPick.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/lists/MadeLists.h"
 
 using noxk::Session;
 
@@ -78,15 +79,10 @@ void RAYFIR(const PK_ENTITY_t* body, const double* point, const double* directio
       tags.push_back(noxk::subEntityTagAt(s, *body, *b, PK_CLASS_face, m.face));
       xyz.insert(xyz.end(), {m.p.X(), m.p.Y(), m.p.Z()});
     }
-    std::vector<int> made;
-    try {
-      *faces = noxk::newIntList(s, LIST_TYPE_tag, tags, &made);
-      *points = noxk::newRealList(s, xyz, &made);
-    } catch (...) {
-      for (int t : made) s.entities().destroy(s, t);
-      *faces = *points = 0;
-      throw;
-    }
+    noxk::MadeLists made(s, {faces, points});
+    *faces = noxk::newIntList(s, LIST_TYPE_tag, tags, made.tags());
+    *points = noxk::newRealList(s, xyz, made.tags());
+    made.keep();
     *count = static_cast<int>(tags.size());
     return KERR_ok;
   });

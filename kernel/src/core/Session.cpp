@@ -20,6 +20,7 @@ int Session::start(const PK_SESSION_start_o_t& options) {
   abortRequested_ = false;
   for (int& p : params_) p = 0;
   generalTopology_ = false;
+  checkContinuity_ = true;
   groupsByBody_.clear();
   if (options.journal_file && frustrum_.ffopwr) {
     int guise = kGuiseJournal, format = kFormatText;

@@ -35,6 +35,9 @@ class Session {
   // PK_SESSION_set_general_topology.
   bool generalTopology() const { return generalTopology_; }
   void setGeneralTopology(bool on) { generalTopology_ = on; }
+  // PK_SESSION_set_check_continuity.
+  bool checkContinuity() const { return checkContinuity_; }
+  void setCheckContinuity(bool on) { checkContinuity_ = on; }
   // The live groups of each body (kernel/src/body/Group.h).
   std::unordered_map<int, std::vector<int>>& groupsByBody() { return groupsByBody_; }
 
@@ -63,6 +66,7 @@ class Session {
   int depth_ = 0;
   int params_[KPARAM_count] = {};
   bool generalTopology_ = false;
+  bool checkContinuity_ = true;
   std::unordered_map<int, std::vector<int>> groupsByBody_;
   int journalStream_ = 0;
   bool journalling_ = false;

@@ -7,6 +7,7 @@
 #include "kernel/src/core/Session.h"
 
 #include <Geom_Line.hxx>
+#include <gp_GTrsf.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
 
@@ -218,6 +219,7 @@ int CurvePayload::copyEntity(Session& s, const Entity& self, int* newTag) const 
     int tag = newCurveEntity(s, copyOf(geom));
     copyAttributesOrUndo(s, self.tag, tag);
     s.entities().find(tag)->identifier = self.identifier;
+    payloadOf(s, tag)->through = through;
     *newTag = tag;
     return KERR_ok;
   }
@@ -258,6 +260,10 @@ int CurvePayload::negate(Session& s, Entity& self) {
   ParamMap m;
   int code = KERR_ok;
   replaceBaseGeometry(s, self, *this, reverse(geom, &m, &code), m);
+  // The points run the other way with it.
+  const std::size_t np = through.size() / 3;
+  for (std::size_t i = 0; i < np / 2; ++i)
+    for (std::size_t k = 0; k < 3; ++k) std::swap(through[3 * i + k], through[3 * (np - 1 - i) + k]);
   return KERR_ok;
 }
 
@@ -272,6 +278,11 @@ int CurvePayload::transform(Session& s, Entity& self, const gp_GTrsf& t) {
   Handle(Geom_Curve) g = map(geom, &m, &code);
   if (g.IsNull()) return code;
   replaceBaseGeometry(s, self, *this, g, m);
+  for (std::size_t i = 0; i + 3 <= through.size(); i += 3) {
+    gp_XYZ p(through[i], through[i + 1], through[i + 2]);
+    t.Transforms(p);
+    through[i] = p.X(), through[i + 1] = p.Y(), through[i + 2] = p.Z();
+  }
   return KERR_ok;
 }
 

@@ -25,6 +25,9 @@ struct CurvePayload : Payload {
   // with it.
   bool ownsBase = false;
   std::vector<int, FrustrumAllocator<int>> users;  // untrimmed: trimmed curves on it
+  // untrimmed, made by CRSPPC: the points it was interpolated through (three
+  // reals each), moved and reversed with the curve; OUSPPC reads them.
+  std::vector<double, FrustrumAllocator<double>> through;
 
   int copyEntity(Session& s, const Entity& self, int* newTag) const override;
   int negate(Session& s, Entity& self) override;

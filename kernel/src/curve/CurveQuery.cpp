@@ -4,6 +4,7 @@
 #include "kernel/src/core/InputChecks.h"
 
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/lists/MadeLists.h"
 
 #include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
@@ -63,17 +64,12 @@ int curvePiece(const CurvePayload& c, const double* ends, CurvePiece* piece) {
 
 void handOutHits(Session& s, const HitLists& hits, int* points, int* first, int* second,
                  int* kinds, int* count) {
-  std::vector<int> made;
-  try {
-    *points = newRealList(s, hits.points, &made);
-    *first = newRealList(s, hits.first, &made);
-    *second = newRealList(s, hits.second, &made);
-    *kinds = newIntList(s, LIST_TYPE_int, hits.kinds, &made);
-  } catch (...) {
-    for (int t : made) s.entities().destroy(s, t);
-    *points = *first = *second = *kinds = 0;
-    throw;
-  }
+  noxk::MadeLists made(s, {points, first, second, kinds});
+  *points = newRealList(s, hits.points, made.tags());
+  *first = newRealList(s, hits.first, made.tags());
+  *second = newRealList(s, hits.second, made.tags());
+  *kinds = newIntList(s, LIST_TYPE_int, hits.kinds, made.tags());
+  made.keep();
   *count = static_cast<int>(hits.kinds.size());
 }
 

@@ -4,6 +4,7 @@
 #include "kernel/src/curve/BcurveRecord.h"
 #include "kernel/src/curve/CurvePayload.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/lists/MadeLists.h"
 #include "kernel/src/surface/BsurfaceRecord.h"
 #include "kernel/src/surface/SurfacePayload.h"
 
@@ -84,19 +85,14 @@ void OUBSPC(const PK_ENTITY_t* curve, int* coords, int* dim, int* order, int* co
     noxk::recordFromCurve(c->geom, &r);
     std::vector<int> tokens;
     if (r.periodic) tokens.push_back(TOKEN_BCURVE_periodic);
-    int made[3] = {0, 0, 0};
-    try {
-      made[0] = noxk::newRealList(s, r.coords);
-      made[1] = noxk::newRealList(s, r.knots);
-      made[2] = noxk::newIntList(s, LIST_TYPE_int, tokens);
-    } catch (...) {
-      for (int t : made)
-        if (t) s.entities().destroy(s, t);
-      throw;
-    }
-    *coords = made[0];
-    *knots = made[1];
-    *props = made[2];
+    noxk::MadeLists made(s);
+    const int coordList = noxk::newRealList(s, r.coords, made.tags());
+    const int knotList = noxk::newRealList(s, r.knots, made.tags());
+    const int propList = noxk::newIntList(s, LIST_TYPE_int, tokens, made.tags());
+    made.keep();
+    *coords = coordList;
+    *knots = knotList;
+    *props = propList;
     *dim = r.dim;
     *order = r.order;
     *count = r.count;

@@ -116,6 +116,8 @@ void CRSPPC(const int* npoints, const double* points, const int* nopts, const in
     // end derivatives, points crowded at one place).
     if (int bad = noxk::polesCode(interp->Curve()->Poles())) return bad;
     *curve = noxk::newCurveEntity(s, interp->Curve());
+    auto* made = noxk::findCurve(s, *curve, &code);
+    made->through.assign(points, points + 3 * n);
     return KERR_ok;
   });
 }

@@ -5,6 +5,7 @@
 #include "kernel/src/curve/BcurveRecord.h"
 #include "kernel/src/curve/CurvePayload.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/lists/MadeLists.h"
 
 #include <BSplCLib.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -244,16 +245,11 @@ void OUBSCU(const PK_ENTITY_t* curve, const double* tolerance, const int* nopts,
     noxk::recordFromCurve(out, &r);
     std::vector<int> tokens;
     if (r.periodic) tokens.push_back(TOKEN_BCURVE_periodic);
-    std::vector<int> made;
-    try {
-      *coords = noxk::newRealList(s, r.coords, &made);
-      *knots = noxk::newRealList(s, r.knots, &made);
-      *props = noxk::newIntList(s, LIST_TYPE_int, tokens, &made);
-    } catch (...) {
-      for (int t : made) s.entities().destroy(s, t);
-      *coords = *knots = *props = 0;
-      throw;
-    }
+    noxk::MadeLists made(s, {coords, knots, props});
+    *coords = noxk::newRealList(s, r.coords, made.tags());
+    *knots = noxk::newRealList(s, r.knots, made.tags());
+    *props = noxk::newIntList(s, LIST_TYPE_int, tokens, made.tags());
+    made.keep();
     *dim = r.dim;
     *order = r.order;
     *count = r.count;

@@ -1,6 +1,7 @@
 // B-surfaces by their record (CRBSPS, OUBSPS) and knot insertion into them.
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/lists/MadeLists.h"
 #include "kernel/src/surface/BsurfaceRecord.h"
 #include "kernel/src/surface/SurfacePayload.h"
 
@@ -107,21 +108,16 @@ void OUBSPS(const PK_ENTITY_t* surface, int* coords, int* dim, int* orderU, int*
     std::vector<int> tokens;
     if (r.periodicU) tokens.push_back(TOKEN_BSURF_periodic_u);
     if (r.periodicV) tokens.push_back(TOKEN_BSURF_periodic_v);
-    int made[4] = {0, 0, 0, 0};
-    try {
-      made[0] = noxk::newRealList(s, r.coords);
-      made[1] = noxk::newRealList(s, r.knotsU);
-      made[2] = noxk::newRealList(s, r.knotsV);
-      made[3] = noxk::newIntList(s, LIST_TYPE_int, tokens);
-    } catch (...) {
-      for (int t : made)
-        if (t) s.entities().destroy(s, t);
-      throw;
-    }
-    *coords = made[0];
-    *knotsU = made[1];
-    *knotsV = made[2];
-    *props = made[3];
+    noxk::MadeLists made(s);
+    const int c = noxk::newRealList(s, r.coords, made.tags());
+    const int ku = noxk::newRealList(s, r.knotsU, made.tags());
+    const int kv = noxk::newRealList(s, r.knotsV, made.tags());
+    const int t = noxk::newIntList(s, LIST_TYPE_int, tokens, made.tags());
+    made.keep();
+    *coords = c;
+    *knotsU = ku;
+    *knotsV = kv;
+    *props = t;
     *dim = r.dim;
     *orderU = r.orderU;
     *orderV = r.orderV;

@@ -1,6 +1,7 @@
 // Readers and evaluators of surfaces.
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/lists/MadeLists.h"
 #include "kernel/src/surface/SurfaceForms.h"
 #include "kernel/src/surface/SurfacePayload.h"
 
@@ -197,17 +198,12 @@ void ENSUPA(const PK_SURF_t* surface, double* urange, double* vrange, int* forms
     noxk::surfaceForms(*p, &fu, &fv);
     const std::vector<int> tu = fu.tokens(), tv = fv.tokens();
     Session& s = Session::get();
-    std::vector<int> made;
-    try {
-      const int a = noxk::newIntList(s, LIST_TYPE_int, tu, &made);
-      const int b = noxk::newIntList(s, LIST_TYPE_int, tv, &made);
-      *ulist = a;
-      *vlist = b;
-    } catch (...) {
-      for (int t : made) s.entities().destroy(s, t);
-      *ulist = *vlist = 0;
-      throw;
-    }
+    noxk::MadeLists made(s, {ulist, vlist});
+    const int a = noxk::newIntList(s, LIST_TYPE_int, tu, made.tags());
+    const int b = noxk::newIntList(s, LIST_TYPE_int, tv, made.tags());
+    *ulist = a;
+    *vlist = b;
+    made.keep();
     noxk::surfaceBox(*p, &urange[0], &urange[1], &vrange[0], &vrange[1]);
     forms[0] = tu[0];
     forms[1] = tv[0];

@@ -1,0 +1,174 @@
+#include "kernel/src/sweep/SweepBody.h"
+
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepClass_FaceClassifier.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <gp_Pnt2d.hxx>
+#include <BRepTools_History.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+
+#include "kernel/api/nox_tokens.h"
+#include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/body/History.h"
+#include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/lists/MadeLists.h"
+
+namespace noxk {
+
+namespace {
+
+// What is swept: a sheet's one face, oriented as the body has it, or a
+// wire body's wire (its compound when it holds more than one piece).
+int generatrixOf(const BodyPayload& body, TopoDS_Shape* out) {
+  if (body.kind == TOKEN_BODY_sheet) {
+    TopTools_IndexedMapOfShape faces;
+    TopExp::MapShapes(body.shape, TopAbs_FACE, faces);
+    if (faces.Extent() != 1) return KERR_bad_argument;
+    TopExp_Explorer ex(body.shape, TopAbs_FACE);
+    *out = ex.Current();
+    return KERR_ok;
+  }
+  if (body.kind == TOKEN_BODY_wire) {
+    TopoDS_Shape s = body.shape;
+    if (s.ShapeType() == TopAbs_COMPOUND) {
+      TopoDS_Iterator it(s);
+      if (it.More()) {
+        TopoDS_Shape first = it.Value();
+        it.Next();
+        if (!it.More()) s = first;
+      }
+    }
+    *out = s;
+    return KERR_ok;
+  }
+  return KERR_bad_argument;
+}
+
+// The face of the view through a point inside the face given, -1 when none:
+// a face whose seam the history routine moved is another shape on the same
+// surface (a full turn closes every lateral face on itself).
+int faceThrough(TopologyView& view, const TopoDS_Shape& face) {
+  const TopoDS_Face f = TopoDS::Face(face);
+  double u0, u1, v0, v1;
+  BRepTools::UVBounds(f, u0, u1, v0, v1);
+  BRepAdaptor_Surface surf(f);
+  // Off the middle of the parameter box: a seam moved to the middle of a
+  // closed face must not be where the point lies.
+  const gp_Pnt p = surf.Value(u0 + 0.382 * (u1 - u0), v0 + 0.382 * (v1 - v0));
+  const std::vector<TopoDS_Shape>& faces = view.faces();
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    const TopoDS_Face g = TopoDS::Face(faces[i]);
+    GeomAPI_ProjectPointOnSurf proj(p, BRep_Tool::Surface(g));
+    // Within the matching tolerance of the point on the surface.
+    if (proj.NbPoints() == 0 || proj.LowerDistance() > 1e-6) continue;
+    double u, v;
+    proj.LowerDistanceParameters(u, v);
+    BRepClass_FaceClassifier in(g, gp_Pnt2d(u, v), 1e-7);
+    if (in.State() == TopAbs_IN) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out) {
+  int code = 0;
+  BodyPayload* body = findBody(s, bodyTag, &code);
+  if (!body) return code;
+  TopoDS_Shape gen;
+  if ((code = generatrixOf(*body, &gen)) != KERR_ok) return code;
+
+  // The edges callers see, and the face, get their tags now so that the
+  // history carries them (and their attributes) to the far end.
+  const std::vector<int> edgeTags = tagsOf(s, bodyTag, *body, PK_CLASS_edge);
+  tagsOf(s, bodyTag, *body, PK_CLASS_face);
+  std::vector<TopoDS_Shape> edges;
+  edges.reserve(edgeTags.size());
+  for (int e : edgeTags) edges.push_back(shapeOfEntity(s, e));
+
+  std::unique_ptr<BRepPrimAPI_MakeSweep> maker = plan.make(gen);
+  if (!maker) return KERR_bad_argument;
+  maker->Build();
+  if (!maker->IsDone()) return KERR_geometry_failure;
+  const TopoDS_Shape result = maker->Shape();
+  if (result.IsNull()) return KERR_geometry_failure;
+
+  Handle(BRepTools_History) history = new BRepTools_History;
+  TopTools_IndexedMapOfShape subs;
+  TopExp::MapShapes(gen, TopAbs_FACE, subs);
+  TopExp::MapShapes(gen, TopAbs_EDGE, subs);
+  TopExp::MapShapes(gen, TopAbs_VERTEX, subs);
+  for (int i = 1; i <= subs.Extent(); ++i) {
+    const TopoDS_Shape far = plan.last(*maker, subs(i));
+    if (!far.IsNull() && !far.IsSame(subs(i))) history->AddModified(subs(i), far);
+  }
+
+  // The lateral faces as the sweep made them; the seam mend of the history
+  // routine leaves faces swept from edges as they are (it moves seams only
+  // where they end on a vertex of its own), which the keys below rely on.
+  std::vector<TopoDS_Shape> lateral(edges.size());
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    if (edges[i].IsNull()) continue;
+    if (plan.generated) {
+      const TopoDS_Shape g = plan.generated(*maker, edges[i]);
+      if (!g.IsNull() && g.ShapeType() == TopAbs_FACE) lateral[i] = g;
+      continue;
+    }
+    for (TopTools_ListIteratorOfListOfShape it(maker->Generated(edges[i])); it.More(); it.Next())
+      if (it.Value().ShapeType() == TopAbs_FACE) {
+        lateral[i] = it.Value();
+        break;
+      }
+  }
+
+  out->state = SWEEP_state_ok;
+  if (plan.flat && plan.flat(gen)) out->state = SWEEP_state_invalid;
+  if (out->state == SWEEP_state_ok && s.param(KPARAM_check_bodies) == 1 &&
+      !BRepCheck_Analyzer(result).IsValid())
+    out->state = SWEEP_state_invalid;
+
+  Remodel r;
+  r.inputs.push_back(bodyTag);
+  r.pieces.push_back(result);
+  r.history = history;
+  remodel(s, r, nullptr);
+
+  body = findBody(s, bodyTag, &code);
+  if (!body) return KERR_internal;
+  TopologyView& view = body->view();
+  out->lateral.clear();
+  out->from.clear();
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    if (lateral[i].IsNull()) continue;
+    SubKey k = shapeKey(PK_CLASS_face, lateral[i]);
+    if (view.indexOf(k) < 0) {
+      const int at = faceThrough(view, lateral[i]);
+      if (at < 0) continue;
+      k = shapeKey(PK_CLASS_face, view.faces()[static_cast<std::size_t>(at)]);
+    }
+    out->lateral.push_back(subEntityTag(s, bodyTag, *body, k));
+    out->from.push_back(edgeTags[i]);
+  }
+  return KERR_ok;
+}
+
+void handOutSweep(Session& s, const SweepOutcome& o, int* lateral, int* from, int* n,
+                  int* state) {
+  noxk::MadeLists made(s);
+  const int l = newIntList(s, LIST_TYPE_tag, o.lateral, made.tags());
+  const int f = newIntList(s, LIST_TYPE_tag, o.from, made.tags());
+  *lateral = l;
+  *from = f;
+  made.keep();
+  *n = static_cast<int>(o.lateral.size());
+  *state = o.state;
+}
+
+}  // namespace noxk

@@ -1,0 +1,142 @@
+// SWEENT and SWIENT: a sheet or a wire swept along a vector or revolved
+// about an axis, in place.
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <BRepBndLib.hxx>
+#include <GeomLProp_SLProps.hxx>
+#include <TopoDS.hxx>
+#include <cmath>
+#include <gp_Ax1.hxx>
+#include <gp_Lin.hxx>
+#include <gp_Vec.hxx>
+
+#include "kernel/src/core/Entry.h"
+#include "kernel/src/core/InputChecks.h"
+#include "kernel/src/sweep/SweepBody.h"
+
+namespace {
+
+const double kTwoPi = 6.283185307179586;
+
+// The normal of a planar face (null vector for any other generatrix): a
+// prism or revolution of a plane face whose motion stays in its plane
+// encloses nothing.
+gp_Vec planeNormal(const TopoDS_Shape& gen) {
+  if (gen.ShapeType() != TopAbs_FACE) return gp_Vec();
+  BRepAdaptor_Surface surf(TopoDS::Face(gen), Standard_False);
+  if (surf.GetType() != GeomAbs_Plane) return gp_Vec();
+  return gp_Vec(surf.Plane().Axis().Direction());
+}
+
+}  // namespace
+
+extern "C" {
+
+void SWEENT(const PK_ENTITY_t* body, const double* vector, PK_ENTITY_t* lateral,
+            PK_ENTITY_t* from, int* n, int* state, int* ifail) {
+  NOXK_KI_ENTRY("SWEENT", ifail, true, [&]() -> int {
+    if (!body || !vector || !lateral || !from || !n || !state) return KERR_null_argument;
+    *lateral = *from = 0;
+    *n = 0;
+    *state = 0;
+    if (int code = noxk::valuesCode(vector, 3)) return code;
+    const gp_Vec v(vector[0], vector[1], vector[2]);
+    // Shorter than the equality tolerance the prism would have no height.
+    if (v.Magnitude() < 1e-8) return KERR_bad_argument;
+    noxk::SweepPlan plan;
+    plan.make = [&](const TopoDS_Shape& gen) -> std::unique_ptr<BRepPrimAPI_MakeSweep> {
+      return std::make_unique<BRepPrimAPI_MakePrism>(gen, v, Standard_False, Standard_True);
+    };
+    plan.last = [](BRepPrimAPI_MakeSweep& m, const TopoDS_Shape& sub) {
+      return static_cast<BRepPrimAPI_MakePrism&>(m).LastShape(sub);
+    };
+    plan.flat = [&](const TopoDS_Shape& gen) {
+      const gp_Vec normal = planeNormal(gen);
+      // Parallel to the plane within 1e-8 of the sweep's length: no volume.
+      return normal.Magnitude() > 0 && std::abs(normal.Dot(v)) < 1e-8 * v.Magnitude();
+    };
+    noxk::Session& s = noxk::Session::get();
+    noxk::SweepOutcome o;
+    if (int code = noxk::sweepBody(s, *body, plan, &o)) return code;
+    noxk::handOutSweep(s, o, lateral, from, n, state);
+    return KERR_ok;
+  });
+}
+
+void SWIENT(const PK_ENTITY_t* body, const double* point, const double* axis,
+            const double* angle, PK_ENTITY_t* lateral, PK_ENTITY_t* from, int* n, int* state,
+            int* ifail) {
+  NOXK_KI_ENTRY("SWIENT", ifail, true, [&]() -> int {
+    if (!body || !point || !axis || !angle || !lateral || !from || !n || !state)
+      return KERR_null_argument;
+    *lateral = *from = 0;
+    *n = 0;
+    *state = 0;
+    if (int code = noxk::valuesCode(point, 3)) return code;
+    if (int code = noxk::valuesCode(axis, 3)) return code;
+    if (int code = noxk::valueCode(*angle)) return code;
+    const gp_Vec a(axis[0], axis[1], axis[2]);
+    if (a.Magnitude() < 1e-8) return KERR_bad_argument;
+    // A full turn within the equality tolerance closes on itself.
+    const bool full = std::abs(std::abs(*angle) - kTwoPi) < 1e-8;
+    if (std::abs(*angle) < 1e-8 || (!full && std::abs(*angle) > kTwoPi)) return KERR_bad_argument;
+    const gp_Ax1 ax(gp_Pnt(point[0], point[1], point[2]), gp_Dir(a));
+    const double turn = full ? kTwoPi : std::abs(*angle);
+    // A negative angle turns the other way about the same axis.
+    const gp_Ax1 way = *angle < 0 ? ax.Reversed() : ax;
+
+    noxk::SweepPlan plan;
+    bool crosses = false;
+    plan.make = [&](const TopoDS_Shape& gen) -> std::unique_ptr<BRepPrimAPI_MakeSweep> {
+      // A profile reaching across the axis would sweep through itself.
+      const gp_Vec normal = planeNormal(gen);
+      if (normal.Magnitude() > 0) {
+        const gp_Vec side = normal.Crossed(gp_Vec(ax.Direction()));
+        if (side.Magnitude() > 1e-8) {
+          Bnd_Box box;
+          BRepBndLib::Add(gen, box);
+          double lo = 1e300, hi = -1e300;
+          double x0, y0, z0, x1, y1, z1;
+          box.Get(x0, y0, z0, x1, y1, z1);
+          for (int c = 0; c < 8; ++c) {
+            const gp_Vec p(gp_Pnt(ax.Location()),
+                           gp_Pnt(c & 1 ? x1 : x0, c & 2 ? y1 : y0, c & 4 ? z1 : z0));
+            const double d = p.Dot(side.Normalized());
+            lo = std::min(lo, d);
+            hi = std::max(hi, d);
+          }
+          // The box is loose by OCCT's tolerance; beyond 1e-6 each way is a crossing.
+          if (lo < -1e-6 && hi > 1e-6) crosses = true;
+        }
+      }
+      if (crosses) return nullptr;
+      return std::make_unique<BRepPrimAPI_MakeRevol>(gen, way, turn, Standard_False);
+    };
+    plan.last = [full](BRepPrimAPI_MakeSweep& m, const TopoDS_Shape& sub) {
+      if (full) return TopoDS_Shape();
+      return static_cast<BRepPrimAPI_MakeRevol&>(m).LastShape(sub);
+    };
+    plan.generated = [](BRepPrimAPI_MakeSweep& m, const TopoDS_Shape& sub) {
+      // MakeRevol's Generated leaves out faces a full turn closes without a
+      // seam of their own (the annulus swept from an edge normal to the axis).
+      return const_cast<BRepSweep_Revol&>(static_cast<BRepPrimAPI_MakeRevol&>(m).Revol())
+          .Shape(sub);
+    };
+    plan.flat = [&](const TopoDS_Shape& gen) {
+      const gp_Vec normal = planeNormal(gen);
+      // An axis normal to the plane turns the face within its plane.
+      return normal.Magnitude() > 0 &&
+             normal.Crossed(gp_Vec(ax.Direction())).Magnitude() < 1e-8;
+    };
+    noxk::Session& s = noxk::Session::get();
+    noxk::SweepOutcome o;
+    if (int code = noxk::sweepBody(s, *body, plan, &o)) return code;
+    noxk::handOutSweep(s, o, lateral, from, n, state);
+    return KERR_ok;
+  });
+}
+
+}  // extern "C"

@@ -1,0 +1,185 @@
+// The linear sweep of a closed profile into a solid, with the side faces
+// and end faces listed and the profile edges' identities passed on.
+#include <memory>
+#include <vector>
+
+#include "brep/gcBody_w.h"
+#include "brep/gcEdge_w.h"
+#include "brep/gcFace_w.h"
+#include "geometry/gcSurface_w.h"
+#include "kernel/api/nox_kernel.h"
+#include "platform/mgVector_c.h"
+#include "session/gcAttrib_w.h"
+#include "session/gcEntityList_c.h"
+#include "session/gcFaceIdAttrib_w.h"
+#include "session/gcKernelLock.h"
+#include "session/gcPointerAttrib_w.h"
+#include "session/gcSession.h"
+#include "session/gcTag.h"
+#include "session/gcTolerAttrib_w.h"
+#include "sweep/detail/gcSweepEdgeKey.h"
+#include "sweep/gcSweep.h"
+
+namespace {
+
+struct EdgeArray {
+  int n = 0;
+  gcEdge_w** edges = nullptr;
+  ~EdgeArray() { gc_MemoryFree(edges); }
+};
+
+// The surface of the source face that a "SOURCEEDGE_ID" of kind 7 on the
+// edge names (the last one found), each such attribute rewritten as kind 8;
+// null when there is none or one names a face the source lacks.
+gcSurface_w* sourceSurface(gcEdge_w* edge, const gcBody_w* source) {
+  if (source == nullptr || gcFaceIdAttrib_w::edgeSource_ad == nullptr) return nullptr;
+  gcAttrib_w** attribs = nullptr;
+  const int n = gcAttrib_w::getAllFromEntity(edge, gcFaceIdAttrib_w::edgeSource_ad, &attribs);
+  gcSurface_w* found = nullptr;
+  for (int i = 0; i < n; ++i) {
+    auto* a = static_cast<gcPointerAttrib_w*>(attribs[i]);
+    int* values = nullptr;
+    const int nv = a->getIntValues(&values);
+    if (nv >= 2 && values[1] == 7) {
+      gcEnt_w* face =
+          const_cast<gcBody_w*>(source)->getEntFromId(values[0], gcTopEnt_w::faceType());
+      if (face == nullptr) {
+        gc_MemoryFree(values);
+        found = nullptr;
+        break;
+      }
+      found = static_cast<gcFace_w*>(face)->getSurface();
+      values[1] = 8;
+      a->setIntValues(values, nv, 0);
+    }
+    gc_MemoryFree(values);
+  }
+  gcAttrib_w::freeAttribList(attribs);
+  return found;
+}
+
+void setEdgeTolerance(gcEdge_w* edge, double tol) {
+  const int e = gc_tagOf(edge);
+  if (e == 0 || !(tol > 0)) return;
+  int changed = 0, flag = -1, ifail = 0;
+  gc_kernelCall([&] { SETLEN(&e, &tol, &changed, &flag, &ifail); });
+  if (changed != 0) gc_kernelCall([&] { DELENT(&changed, &ifail); });
+}
+
+int resetEdgeTolerance(gcEdge_w* edge) {
+  const int e = gc_tagOf(edge);
+  int state = 0, ifail = 0;
+  if (e != 0) gc_kernelCall([&] { RETLEN(&e, &state, &ifail); });
+  return ifail == 0 ? state : 0;
+}
+
+// Puts a copy of the source surface under the side face swept from the edge,
+// keeping the face's normal where it was. The edge and the one across the
+// face take the sketch's tolerance first, so that the surface is accepted,
+// and are made exact again afterwards where they can be.
+void replaceSideSurface(gcFace_w* face, gcEdge_w* edge, gcSurface_w* source) {
+  double tol = 0.0;
+  gcTolerAttrib_w::getTolerance(edge, &tol);
+  gcEdge_w* opposite = gcEdge_w::getOppositeEdgeInFace(edge, face);
+  setEdgeTolerance(edge, tol);
+  setEdgeTolerance(opposite, tol);
+  gcSurface_w* copy = source->copy();
+  gcSurface_w* current = face->getSurface();
+  if (copy == nullptr || current == nullptr) {
+    if (copy != nullptr) copy->destroy();
+    return;
+  }
+  // Whether the face's normal runs with the new surface's: with the current
+  // one (no opposite sense), turned when the two surfaces face apart.
+  int agrees = face->oppositeSense() == 0 ? 1 : 0;
+  if (gc_surfacesSameSense(current, copy, edge) == 0) agrees = 1 - agrees;
+  // The kernel's sense counts the other way: 1 is a face against its surface.
+  const int sense = agrees ? 0 : 1;
+  const int f = gc_tagOf(face), old = gc_tagOf(current), fresh = gc_tagOf(copy);
+  int ifail = 0;
+  gc_kernelCall([&] { DETGEO(&f, &ifail); });
+  if (ifail == 0) gc_kernelCall([&] { ATTGEO(&f, &fresh, &sense, &ifail); });
+  if (ifail != 0) {
+    copy->destroy();
+    return;
+  }
+  if (resetEdgeTolerance(edge) == TOKEN_PRECISION_reset &&
+      (opposite == nullptr || resetEdgeTolerance(opposite) == TOKEN_PRECISION_reset))
+    gcTolerAttrib_w::clearTolerance(edge);
+  // The detached surface belongs to nothing any more, whatever the resets
+  // gave.
+  gc_kernelCall([&] { DELENT(&old, &ifail); });
+}
+
+}  // namespace
+
+gcBody_w* gc_GenericSweep(gcBody_w* profile, mgVector_c* vector, gcEntityList_c* sideFaces,
+                          gcEntityList_c* endFaces, const gcBody_w* source) {
+  if (profile == nullptr || vector == nullptr) return nullptr;
+  EdgeArray profileEdges;
+  profile->getEdges(&profileEdges.n, &profileEdges.edges);
+  gcBody_w* sheet = gc_makeSheetFromPlanarWire(profile, vector, nullptr);
+  if (sheet == nullptr) return nullptr;
+  EdgeArray sheetEdges;
+  sheet->getEdges(&sheetEdges.n, &sheetEdges.edges);
+
+  // The sheet edge that copies each profile edge. Two circular edges share
+  // their end points, so only their mid points tell them apart.
+  std::vector<gcEdge_w*> paired(static_cast<std::size_t>(profileEdges.n), nullptr);
+  if (sideFaces != nullptr) {
+    const int mid = sheetEdges.n == 2 && profileEdges.n >= 2 &&
+                    profileEdges.edges[0]->curveType() == PK_CLASS_circle &&
+                    profileEdges.edges[1]->curveType() == PK_CLASS_circle;
+    std::vector<gc_detail::SweepEdgeKey> keys(static_cast<std::size_t>(profileEdges.n));
+    for (int i = 0; i < profileEdges.n; ++i)
+      keys[static_cast<std::size_t>(i)] = gc_detail::sweepEdgeKey(profileEdges.edges[i], mid);
+    for (int j = 0; j < sheetEdges.n; ++j) {
+      const gc_detail::SweepEdgeKey sk = gc_detail::sweepEdgeKey(sheetEdges.edges[j], mid);
+      for (int i = 0; i < profileEdges.n; ++i) {
+        if (paired[static_cast<std::size_t>(i)] != nullptr) continue;
+        if (gc_detail::sameSweepEdges(sk, keys[static_cast<std::size_t>(i)], mid)) {
+          paired[static_cast<std::size_t>(i)] = sheetEdges.edges[j];
+          break;
+        }
+      }
+    }
+  }
+
+  gcFace_w* profileFace = sheet->getFirstFace();
+  const int endMark = endFaces != nullptr ? endFaces->count() : 0;
+  if (endFaces != nullptr) endFaces->add(profileFace);
+
+  gcEntityList_c lateral, from;
+  const int body = gc_tagOf(sheet);
+  const double v[3] = {vector->x(), vector->y(), vector->z()};
+  int n = 0, state = 0, ifail = 0;
+  gc_kernelCall([&] {
+    SWEENT(&body, v, static_cast<int*>(lateral), static_cast<int*>(from), &n, &state, &ifail);
+  });
+  if (ifail != 0 || state == SWEEP_state_invalid) {
+    // The sheet was made for this sweep alone, and the profile face went
+    // with it.
+    sheet->destroy(0);
+    if (endFaces != nullptr && endFaces->count() > endMark) endFaces->removeAt(endMark);
+    return nullptr;
+  }
+
+  if (sideFaces != nullptr) {
+    for (int k = 0; k < n; ++k) {
+      auto* face = static_cast<gcFace_w*>(lateral.getAt(k));
+      auto* edge = static_cast<gcEdge_w*>(from.getAt(k));
+      if (gcSurface_w* surface = sourceSurface(edge, source)) replaceSideSurface(face, edge, surface);
+      edge->propagateEdgeIds(face, 1, nullptr, 0);
+      gc_copySourceEdgeId(edge, face);
+    }
+    for (gcEdge_w* e : paired) {
+      const int k = e != nullptr ? from.find(e) : -1;
+      sideFaces->add(k >= 0 ? lateral.getAt(k) : nullptr);
+    }
+  }
+  if (endFaces != nullptr) {
+    endFaces->add(gc_findSweepEndFace(sheet, lateral, profileFace));
+    gc_clearFaceEdgeAttribute(profileFace);
+  }
+  return sheet;
+}

@@ -1,0 +1,67 @@
+// Profile edges against sheet edges, and the source-edge identities a swept
+// face takes from its edge.
+#include "brep/gcEdge_w.h"
+#include "brep/gcFace_w.h"
+#include "platform/mgPoint_c.h"
+#include "platform/mgUnitVector_c.h"
+#include "session/gcAttrib_w.h"
+#include "session/gcEnvironment_c.h"
+#include "session/gcFaceIdAttrib_w.h"
+#include "session/gcSession.h"
+#include "session/gcPointerAttrib_w.h"
+#include "sweep/detail/gcSweepEdgeKey.h"
+#include "sweep/gcSweep.h"
+
+namespace gc_detail {
+
+SweepEdgeKey sweepEdgeKey(gcEdge_w* edge, bool midPoint) {
+  SweepEdgeKey k;
+  if (edge == nullptr) return k;
+  k.type = edge->curveType();
+  edge->getEndPts(&k.start, &k.end);
+  if (midPoint) k.hasMid = edge->getMidData(&k.mid, nullptr, nullptr) != 0;
+  return k;
+}
+
+bool sameSweepEdges(const SweepEdgeKey& a, const SweepEdgeKey& b, bool midPoint) {
+  if (a.type != b.type || !(a.start == b.start) || !(a.end == b.end)) return false;
+  return !midPoint || (a.hasMid && b.hasMid && a.mid == b.mid);
+}
+
+}  // namespace gc_detail
+
+int gc_sameEdges(gcEdge_w* a, gcEdge_w* b, int midPoints) {
+  if (a == nullptr || b == nullptr) return 0;
+  const bool mid = midPoints != 0;
+  return gc_detail::sameSweepEdges(gc_detail::sweepEdgeKey(a, mid), gc_detail::sweepEdgeKey(b, mid),
+                                   mid)
+             ? 1
+             : 0;
+}
+
+void gc_copySourceEdgeId(gcEdge_w* edge, gcFace_w* face) {
+  if (edge == nullptr || face == nullptr || gcFaceIdAttrib_w::edgeSource_ad == nullptr) return;
+  if (gcEnvironment_c::get()->getMatchBodies() == 0) return;
+  auto* a = static_cast<gcPointerAttrib_w*>(
+      gcAttrib_w::getFromEntity(edge, gcFaceIdAttrib_w::edgeSource_ad));
+  if (a == nullptr) return;
+  int* values = nullptr;
+  const int n = a->getIntValues(&values);
+  if (n >= 3 && values[0] != 0) {
+    int copied[3] = {values[0], values[1], 0};
+    // A face made from an edge matches as a face, whatever the edge matched as.
+    if (copied[1] >= 1 && copied[1] <= 4) copied[1] = 3;
+    gcPointerAttrib_w::makeAttribute(face, gcFaceIdAttrib_w::edgeSource_ad, 3, copied);
+  }
+  gc_MemoryFree(values);
+}
+
+void gc_clearFaceEdgeAttribute(gcFace_w* face) {
+  if (face == nullptr || gcFaceIdAttrib_w::edgeSource_ad == nullptr) return;
+  int n = 0;
+  gcEdge_w** edges = nullptr;
+  face->getEdges(&n, &edges);
+  for (int i = 0; i < n; ++i)
+    gcAttrib_w::destroyAllOnEntity(edges[i], gcFaceIdAttrib_w::edgeSource_ad);
+  gc_MemoryFree(edges);
+}

@@ -1,0 +1,324 @@
+// CRSHFA, SWEENT and SWIENT on real profiles: volumes, the lateral face of
+// every edge, and the tags and attributes the sweep carries to its far end.
+#include <cmath>
+
+#include "body_helpers.h"
+
+using namespace bodytest;
+using noxtest::KernelTest;
+
+namespace {
+
+const double kPi = std::acos(-1.0);
+
+int faceAtZ(int body, double z) {
+  int found = 0;
+  for (int f : ask(PK_BODY_ask_faces, body)) {
+    const std::vector<double> b = boxOf(f);
+    if (std::abs(b[2] - z) < 1e-6 && std::abs(b[5] - z) < 1e-6) found = f;
+  }
+  return found;
+}
+
+int sheetOf(int face) {
+  int n = 1, sheet = 0, ifail = -1;
+  CRSHFA(&n, &face, &sheet, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  return sheet;
+}
+
+// The top face of a solid standing on z = 0 with height h, copied as a sheet.
+int topProfile(int solid, double h) {
+  const int sheet = sheetOf(faceAtZ(solid, h));
+  drop(solid);
+  return sheet;
+}
+
+int lSolid() {
+  int target = box(20, 20, 5), tool = box(10, 10, 5, 5, 5);
+  int nopts = 1, list = 0, n = 0, ifail = -1;
+  const int opts[1] = {BOOL_subtract}, data[3] = {0, 0, 0};
+  BOPBYS(&target, &tool, &nopts, opts, data, &list, &n, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  drop(list);
+  return target;
+}
+
+struct Swept {
+  int code = -1, state = 0;
+  std::vector<int> lateral, from;
+};
+
+Swept sweep(int body, double x, double y, double z) {
+  Swept s;
+  const double v[3] = {x, y, z};
+  int lateral = 0, from = 0, n = -1;
+  SWEENT(&body, v, &lateral, &from, &n, &s.state, &s.code);
+  if (s.code == KERR_ok) {
+    s.lateral = tagList(lateral);
+    s.from = tagList(from);
+    EXPECT_EQ(static_cast<int>(s.lateral.size()), n);
+    drop(lateral);
+    drop(from);
+  }
+  return s;
+}
+
+Swept revolve(int body, const double* point, const double* axis, double angle) {
+  Swept s;
+  int lateral = 0, from = 0, n = -1;
+  SWIENT(&body, point, axis, &angle, &lateral, &from, &n, &s.state, &s.code);
+  if (s.code == KERR_ok) {
+    s.lateral = tagList(lateral);
+    s.from = tagList(from);
+    drop(lateral);
+    drop(from);
+  }
+  return s;
+}
+
+int bodyKind(int body) {
+  int kind = 0, ifail = -1;
+  ENBYTY(&body, &kind, &ifail);
+  return kind;
+}
+
+}  // namespace
+
+TEST_F(KernelTest, SheetFromFaceCopiesTheFaceWithItsAttributesAndLeavesTheBody) {
+  const int def = markDefinition("TEST_SHEET");
+  const int solid = box(10, 20, 30);
+  const int top = faceAtZ(solid, 30);
+  mark(top, def, 7);
+  const std::vector<int> edges = ask(PK_FACE_ask_edges, top);
+  ASSERT_EQ(edges.size(), 4u);
+  mark(edges[2], def, 12);
+  const int sheet = sheetOf(top);
+  EXPECT_EQ(bodyKind(sheet), TOKEN_BODY_sheet);
+  ASSERT_EQ(count(PK_BODY_ask_faces, sheet), 1);
+  EXPECT_EQ(facesMarked(sheet, def, 7).size(), 1u);
+  int marked = 0;
+  for (int e : ask(PK_BODY_ask_edges, sheet)) marked += static_cast<int>(marks(e, def).size());
+  EXPECT_EQ(marked, 1);
+  EXPECT_EQ(count(PK_BODY_ask_faces, solid), 6);
+  EXPECT_EQ(marks(top, def), std::vector<long long>{7});
+  EXPECT_NEAR(massOf(sheet).amount, 200.0, 1e-9);
+}
+
+TEST_F(KernelTest, SheetFromFacesRefusesNoFaceTwiceTheSameAndFacesOfTwoBodies) {
+  const int a = box(), b = box(5, 5, 5, 50);
+  const int fa = ask(PK_BODY_ask_faces, a)[0], fb = ask(PK_BODY_ask_faces, b)[0];
+  int sheet = -1, ifail = -1, n = 0;
+  CRSHFA(&n, &fa, &sheet, &ifail);
+  EXPECT_EQ(ifail, KERR_bad_argument);
+  EXPECT_EQ(sheet, 0);
+  const int twice[2] = {fa, fa}, both[2] = {fa, fb};
+  n = 2;
+  CRSHFA(&n, twice, &sheet, &ifail);
+  EXPECT_EQ(ifail, KERR_bad_argument);
+  CRSHFA(&n, both, &sheet, &ifail);
+  EXPECT_EQ(ifail, KERR_bad_argument);
+  n = 1;
+  CRSHFA(&n, &a, &sheet, &ifail);
+  EXPECT_EQ(ifail, KERR_wrong_class);
+}
+
+TEST_F(KernelTest, SweepingProfilesGivesPrismsOfAreaTimesLength) {
+  struct Case {
+    const char* name;
+    int profile;
+    double area;
+    int edges;
+  } cases[] = {
+      {"rectangle", topProfile(box(10, 20, 30), 30), 200.0, 4},
+      {"circle", topProfile(cylinder(3, 2), 2), kPi * 9, 1},
+      {"L", topProfile(lSolid(), 5), 300.0, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<int> edges = ask(PK_BODY_ask_edges, c.profile);
+    ASSERT_EQ(static_cast<int>(edges.size()), c.edges);
+    const int face = ask(PK_BODY_ask_faces, c.profile)[0];
+    // Either way along the normal the solid is sound.
+    for (double dz : {7.0, -7.0}) {
+      int copy = 0, ifail = -1;
+      COPYEN(&c.profile, &copy, &ifail);
+      const std::vector<int> copyEdges = ask(PK_BODY_ask_edges, copy);
+      const int copyFace = ask(PK_BODY_ask_faces, copy)[0];
+      const Swept s = sweep(copy, 1, 0, dz);
+      ASSERT_EQ(s.code, KERR_ok);
+      EXPECT_EQ(s.state, SWEEP_state_ok);
+      EXPECT_EQ(bodyKind(copy), TOKEN_BODY_solid);
+      EXPECT_NEAR(volume(copy), c.area * 7, 1e-9 * c.area * 7);
+      EXPECT_EQ(s.lateral.size(), copyEdges.size());
+      EXPECT_EQ(s.from, copyEdges);
+      // The profile face went to the far end with its tag.
+      ASSERT_TRUE(alive(copyFace));
+      const double zProfile = boxOf(face)[2];
+      EXPECT_NEAR(boxOf(copyFace)[2], zProfile + dz, 1e-7);
+      for (int e : copyEdges) EXPECT_NEAR(boxOf(e)[2], zProfile + dz, 1e-7);
+      EXPECT_EQ(count(PK_BODY_ask_faces, copy), c.edges + 2);
+      drop(copy);
+    }
+  }
+}
+
+TEST_F(KernelTest, SweepingAWireGivesASheetOfOneFacePerEdge) {
+  const int wire = topProfile(box(10, 20, 30), 30);
+  const int face = ask(PK_BODY_ask_faces, wire)[0];
+  int ifail = -1;
+  PIERCE(&face, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  ASSERT_EQ(bodyKind(wire), TOKEN_BODY_wire);
+  const std::vector<int> edges = ask(PK_BODY_ask_edges, wire);
+  const Swept s = sweep(wire, 0, 0, 5);
+  ASSERT_EQ(s.code, KERR_ok);
+  EXPECT_EQ(bodyKind(wire), TOKEN_BODY_sheet);
+  EXPECT_EQ(s.from, edges);
+  ASSERT_EQ(s.lateral.size(), 4u);
+  double area = 0;
+  for (int f : s.lateral) area += massOf(f).amount;
+  EXPECT_NEAR(area, 2 * (10 + 20) * 5, 1e-9);
+  EXPECT_EQ(count(PK_BODY_ask_faces, wire), 4);
+}
+
+TEST_F(KernelTest, SweepAlongThePlaneIsFlatAndBadVectorsChangeNothing) {
+  const int profile = topProfile(box(10, 20, 30), 30);
+  const Swept flat = sweep(profile, 1, 0, 0);
+  EXPECT_EQ(flat.code, KERR_ok);
+  EXPECT_EQ(flat.state, SWEEP_state_invalid);
+  const int other = topProfile(box(10, 20, 30), 30);
+  EXPECT_EQ(sweep(other, 0, 0, 1e-9).code, KERR_bad_argument);
+  EXPECT_EQ(sweep(other, NAN, 0, 1).code, KERR_bad_argument);
+  EXPECT_EQ(bodyKind(other), TOKEN_BODY_sheet);
+  const int solid = box();
+  EXPECT_EQ(sweep(solid, 0, 0, 1).code, KERR_bad_argument);
+  EXPECT_EQ(count(PK_BODY_ask_faces, solid), 6);
+}
+
+TEST_F(KernelTest, RevolvingARectangleGivesTubesOfPappusVolume) {
+  // A 2 x 4 rectangle in the plane y = 0 from x = 3 to 5, z = 0 to 4,
+  // turned about the z axis.
+  const double point[3] = {0, 0, 0}, axis[3] = {0, 0, 1};
+  struct Case {
+    double angle;
+    int lateral;
+  } cases[] = {{2 * kPi, 4}, {kPi / 2, 4}, {-kPi / 2, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    const int solid = box(2, 1, 4, 4, 0.5);
+    int face = 0;
+    for (int f : ask(PK_BODY_ask_faces, solid)) {
+      const std::vector<double> b = boxOf(f);
+      if (std::abs(b[1]) < 1e-9 && std::abs(b[4]) < 1e-9) face = f;
+    }
+    const int profile = sheetOf(face);
+    drop(solid);
+    const int profileFace = ask(PK_BODY_ask_faces, profile)[0];
+    const std::vector<int> edges = ask(PK_BODY_ask_edges, profile);
+    const Swept s = revolve(profile, point, axis, c.angle);
+    ASSERT_EQ(s.code, KERR_ok);
+    EXPECT_EQ(s.state, SWEEP_state_ok);
+    EXPECT_EQ(bodyKind(profile), TOKEN_BODY_solid);
+    const double full = kPi * (25 - 9) * 4;
+    EXPECT_NEAR(volume(profile), full * std::abs(c.angle) / (2 * kPi), 1e-9 * full);
+    EXPECT_EQ(static_cast<int>(s.lateral.size()), c.lateral);
+    EXPECT_EQ(s.from, edges);
+    const bool whole = std::abs(c.angle) > 6;
+    EXPECT_EQ(count(PK_BODY_ask_faces, profile), whole ? 4 : 6);
+    EXPECT_EQ(alive(profileFace), !whole);
+    // A full turn closes the lateral faces on the profile's edges, which go.
+    for (int e : edges) EXPECT_EQ(alive(e), !whole);
+  }
+}
+
+TEST_F(KernelTest, RevolvingAProfileTheAxisCrossesIsRefused) {
+  const int profile = topProfile(box(10, 20, 30), 30);
+  const double point[3] = {0, 0, 30}, axis[3] = {1, 0, 0};
+  EXPECT_EQ(revolve(profile, point, axis, kPi).code, KERR_bad_argument);
+  const double zero[3] = {0, 0, 0};
+  EXPECT_EQ(revolve(profile, point, zero, kPi).code, KERR_bad_argument);
+  EXPECT_EQ(revolve(profile, point, axis, 7.0).code, KERR_bad_argument);
+  EXPECT_EQ(bodyKind(profile), TOKEN_BODY_sheet);
+}
+
+TEST_F(KernelTest, AFaceTakesAnotherSurfaceInPlaceOfTheOneItDetached) {
+  const int def = markDefinition("TEST_SWAP");
+  const int solid = box(10, 20, 30);
+  const int top = faceAtZ(solid, 30);
+  mark(top, def, 5);
+  int old = 0, sense = -1, ifail = -1;
+  IDSOFF(&top, &old, &sense, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  ASSERT_EQ(sense, 0);
+  int code = -1;
+  DETGEO(&top, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  // A plane through the face facing down: the face's normal runs against it.
+  const double root[3] = {3, 4, 30}, down[3] = {0, 0, -1};
+  int plane = 0;
+  CRPLSU(root, down, &plane, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  const int against = 1;
+  ATTGEO(&top, &plane, &against, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  int now = 0;
+  IDSOFF(&top, &now, &sense, &ifail);
+  EXPECT_EQ(now, plane);
+  EXPECT_EQ(sense, 1);
+  EXPECT_EQ(marks(top, def), std::vector<long long>{5});
+  EXPECT_NEAR(volume(solid), 6000.0, 1e-9 * 6000);
+  EXPECT_EQ(count(PK_BODY_ask_faces, solid), 6);
+  // The detached surface is free: the caller deletes it.
+  DELENT(&old, &code);
+  EXPECT_EQ(code, KERR_ok);
+  // A surface that belongs to a face is refused.
+  const int bottom = faceAtZ(solid, 0);
+  ATTGEO(&bottom, &plane, &against, &ifail);
+  EXPECT_EQ(ifail, KERR_bad_argument);
+}
+
+TEST_F(KernelTest, AnEdgeTakesAnotherCurveInPlaceOfTheOneItDetached) {
+  const int def = markDefinition("TEST_EDGE_SWAP");
+  const int solid = box(10, 20, 30);
+  const int edge = ask(PK_BODY_ask_edges, solid)[0];
+  mark(edge, def, 9);
+  int old = 0, type = 0, sense = 0, ifail = -1, want = 1;
+  double p1[3], p2[3], t1 = 0, t2 = 0;
+  OUGEEF(&edge, &want, &old, &type, p1, p2, &t1, &t2, &sense, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  DETGEO(&edge, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  // The same line, rooted elsewhere: the edge's range moves with the root.
+  const double root[3] = {p1[0] - 3 * (p2[0] - p1[0]), p1[1] - 3 * (p2[1] - p1[1]),
+                          p1[2] - 3 * (p2[2] - p1[2])};
+  const double dir[3] = {p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
+  int line = 0;
+  CRLICU(root, dir, &line, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  const int with = 1, against = 0;
+  ATTGEO(&edge, &line, &against, &ifail);
+  EXPECT_EQ(ifail, KERR_bad_argument);
+  ATTGEO(&edge, &line, &with, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  int now = 0;
+  double q1[3], q2[3];
+  OUGEEF(&edge, &want, &now, &type, q1, q2, &t1, &t2, &sense, &ifail);
+  EXPECT_EQ(now, line);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(q1[i], p1[i], 1e-9);
+    EXPECT_NEAR(q2[i], p2[i], 1e-9);
+  }
+  EXPECT_EQ(marks(edge, def), std::vector<long long>{9});
+  EXPECT_NEAR(volume(solid), 6000.0, 1e-9 * 6000);
+  int code = -1;
+  DELENT(&old, &code);
+  EXPECT_EQ(code, KERR_ok);
+  // A curve the edge's vertices do not lie on is refused.
+  const double away[3] = {100, 100, 100};
+  int far = 0;
+  CRLICU(away, dir, &far, &ifail);
+  const int other = ask(PK_BODY_ask_edges, solid)[1];
+  ATTGEO(&other, &far, &with, &ifail);
+  EXPECT_EQ(ifail, KERR_geometry_failure);
+}
