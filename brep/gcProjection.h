@@ -8,7 +8,21 @@
 class CDWordArray;
 class gcBody_w;
 class gcCurve_w;
+class gcEntityList_c;
 class gcFace_w;
+class gcWire_w;
+class mgUnitVector_c;
+class mgVector_c;
+class utStatus_c;
+
+// The workers of gcWire_w::projectFaces and gcWire_w::projectSketch, with
+// the wire first and the members' other arguments; see there.
+GC_API int gc_doProjectFaces(gcWire_w* wire, gcEntityList_c& targetFaces, mgVector_c& direction,
+                             gcCurve_w*** curves, CDWordArray& sourceIds, CDWordArray& targetIds,
+                             utStatus_c* status);
+GC_API int gc_doProjectSketch(gcWire_w* wire, gcBody_w* sketch, mgUnitVector_c& sketchDirection,
+                              mgUnitVector_c& wireDirection, gcCurve_w*** curves,
+                              CDWordArray& sketchIds, CDWordArray& wireIds);
 
 // The curves where the two faces meet, within both: each in B-curve form
 // at tolerance 1.0, lines and circles kept as they are. *curves := a new[]

@@ -1,7 +1,9 @@
-// Where faces lie from a wire along a projection direction.
+// Projecting a wire: where faces lie from it along a direction, and the
+// curves where it meets faces or another sketch seen along directions.
 #include "brep/gcEdge_w.h"
 #include "brep/gcFace_w.h"
 #include "brep/gcWire_w.h"
+#include "brep/gcProjection.h"
 #include "platform/mgBBox_c.h"
 #include "platform/mgPoint_c.h"
 #include "platform/mgUnitVector_c.h"
@@ -62,4 +64,17 @@ int gcWire_w::findProjDistance(gcEntityList_c& faces, mgUnitVector_c& direction,
   // unit(direction * farther) . direction is the sign of farther.
   const double sense = farther > 0.0 ? 1.0 : (farther < 0.0 ? -1.0 : 0.0);
   return sense <= kAhead ? 1 : 0;
+}
+
+int gcWire_w::projectFaces(gcEntityList_c& targetFaces, mgVector_c& direction,
+                           gcCurve_w*** curves, CDWordArray& sourceIds, CDWordArray& targetIds,
+                           utStatus_c* status) {
+  return gc_doProjectFaces(this, targetFaces, direction, curves, sourceIds, targetIds, status);
+}
+
+int gcWire_w::projectSketch(gcBody_w* sketch, mgUnitVector_c& sketchDirection,
+                            mgUnitVector_c& wireDirection, gcCurve_w*** curves,
+                            CDWordArray& sketchIds, CDWordArray& wireIds) {
+  return gc_doProjectSketch(this, sketch, sketchDirection, wireDirection, curves, sketchIds,
+                            wireIds);
 }

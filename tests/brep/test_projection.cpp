@@ -2,7 +2,9 @@
 // lie on both, the curves where a swept profile meets a target sheet carry
 // the identities of the faces that made them, and results that branch at
 // their first curve are refused.
+#include "brep/gcBodyFromCurves.h"
 #include "brep/gcBody_w.h"
+#include "brep/gcEdge_w.h"
 #include "brep/gcFace_w.h"
 #include "brep/gcProjection.h"
 #include "brep/gcWire_w.h"
@@ -22,6 +24,7 @@
 #include "session/gcPointerAttrib_w.h"
 #include "session/gcTag.h"
 #include "session/attrib_test_support.h"
+#include "support/kernel_fixture.h"
 
 #include <cmath>
 #include <cstdint>
@@ -280,4 +283,131 @@ TEST_F(ProjectionTest, ProjDistance_GivesTheBoxRangeAndTheSense) {
   EXPECT_EQ(status.getMsgId(), 10472u);
   EXPECT_EQ(status.getSeverity(), utSeverityFailure);
   EXPECT_EQ(far, 99);
+}
+
+namespace {
+
+// A wire body through the points in order (closed when the last is the
+// first: then a one-face sheet), its edges carrying the ids in order.
+gcWire_w* polyline(const std::vector<mgPoint_c>& points, const std::vector<std::uint32_t>& ids) {
+  std::vector<gcCurve_w*> pieces;
+  CDWordArray edgeIds;
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    pieces.push_back(segment(points[i], points[i + 1]));
+    edgeIds.SetAtGrow(static_cast<int>(i), ids[i]);
+  }
+  gcBody_w* body = gc_makeBodyFromCurves(static_cast<int>(pieces.size()), pieces.data(), 0,
+                                         &edgeIds, nullptr, 0, nullptr);
+  for (gcCurve_w* c : pieces) c->destroy();
+  EXPECT_NE(body, nullptr);
+  return static_cast<gcWire_w*>(body);
+}
+
+}  // namespace
+
+// A closed rectangle projected up onto a sheet: four sides, each above its
+// own sketch edge with that edge's id and the sheet's tracking value; the
+// swept solid's caps add nothing and nothing made on the way is left.
+TEST_F(ProjectionTest, RectangleProjectedOntoSheet_GivesItsSidesWithTheirIds) {
+  const mgPoint_c a(0, 0, 0), b(4, 0, 0), c(4, 2, 0), d(0, 2, 0);
+  gcWire_w* wire = polyline({a, b, c, d, a}, {11, 12, 13, 14});
+  const std::map<std::uint32_t, std::pair<mgPoint_c, mgPoint_c>> edges = {
+      {11, {a, b}}, {12, {b, c}}, {13, {c, d}}, {14, {d, a}}};
+  gcBody_w* sheet = squareSheetAt(10.0, 5.0);
+  gcEntityList_c targets;
+  targets.add(facesOf(sheet).front());
+  ASSERT_NE(gcPointerAttrib_w::makeAttribute(targets.getAt(0), gcPointerAttrib_w::trackFace_ad,
+                                             asPointer(42)),
+            nullptr);
+  const int live = noxtest::liveEntities();
+
+  mgVector_c up(0, 0, 10);  // the sweep's length: past the sheet
+  gcCurve_w** curves = nullptr;
+  CDWordArray source, tracked;
+  utStatus_c status;
+  const int n = wire->projectFaces(targets, up, &curves, source, tracked, &status);
+  ASSERT_EQ(n, 4);
+  EXPECT_TRUE(status.isEmpty());
+  std::map<std::uint32_t, int> seen;
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(tracked[i], 42u);
+    ASSERT_EQ(edges.count(source[i]), 1u);
+    ++seen[source[i]];
+    const auto& e = edges.at(source[i]);
+    mgPoint_c p, q;
+    curves[i]->getEndPts(&p, &q);
+    EXPECT_NEAR(p.z(), 5.0, 1e-7);
+    EXPECT_NEAR(q.z(), 5.0, 1e-7);
+    // The curve lies over its edge: its ends are the edge's ends, lifted.
+    const double there = std::hypot(p.x() - e.first.x(), p.y() - e.first.y()) +
+                         std::hypot(q.x() - e.second.x(), q.y() - e.second.y());
+    const double back = std::hypot(p.x() - e.second.x(), p.y() - e.second.y()) +
+                        std::hypot(q.x() - e.first.x(), q.y() - e.first.y());
+    EXPECT_LT(std::min(there, back), 1e-6);
+  }
+  EXPECT_EQ(seen.size(), 4u);
+  EXPECT_EQ(gc_curvesFormChain(n, curves), 1);
+  for (int i = 0; i < n; ++i) curves[i]->destroy();
+  delete[] curves;
+  EXPECT_EQ(noxtest::liveEntities(), live);
+}
+
+// Failures name what could not be made and leave nothing behind.
+TEST_F(ProjectionTest, ProjectFaces_FailuresSetTheirStatus) {
+  gcWire_w* wire = polyline({mgPoint_c(0, 0, 0), mgPoint_c(3, 0, 0)}, {7});
+  gcBody_w* sheet = squareSheetAt(10.0, 5.0);
+  gcEntityList_c targets, none;
+  targets.add(facesOf(sheet).front());
+  const int live = noxtest::liveEntities();
+  mgVector_c up(0, 0, 10);
+  gcCurve_w** curves = nullptr;
+  CDWordArray source, tracked;
+  utStatus_c status;
+  EXPECT_EQ(wire->projectFaces(none, up, &curves, source, tracked, &status), 0);
+  EXPECT_EQ(status.getMsgId(), 10975u);
+  EXPECT_EQ(status.getSeverity(), utSeverityFailure);
+  mgVector_c zero(0, 0, 0);
+  status = utStatus_c();
+  EXPECT_EQ(wire->projectFaces(targets, zero, &curves, source, tracked, &status), 0);
+  EXPECT_EQ(status.getMsgId(), 10472u);
+  EXPECT_EQ(curves, nullptr);
+  EXPECT_EQ(source.GetSize(), 0);
+  EXPECT_EQ(noxtest::liveEntities(), live);
+
+  // A line projected onto an untracked face: one curve, its edge's id, 0.
+  status = utStatus_c();
+  ASSERT_EQ(wire->projectFaces(targets, up, &curves, source, tracked, &status), 1);
+  EXPECT_EQ(source[0], 7u);
+  EXPECT_EQ(tracked[0], 0u);
+  curves[0]->destroy();
+  delete[] curves;
+}
+
+// A line in the plane z = 0 seen along y and a line seen along z meet in
+// space along the crossing of their sweeps; both end where they started.
+TEST_F(ProjectionTest, TwoSketchesSeenAlongTwoDirections_MeetInTheirSweepsCrossing) {
+  gcWire_w* sketch = polyline({mgPoint_c(0, 0, 0), mgPoint_c(4, 0, 0)}, {21});
+  gcWire_w* wire = polyline({mgPoint_c(2, -3, 1), mgPoint_c(2, 3, 1)}, {31});
+  mgUnitVector_c alongY(0, 1, 0), alongZ(0, 0, 1);
+  gcCurve_w** curves = nullptr;
+  CDWordArray sketchIds, wireIds;
+  const int n = wire->projectSketch(sketch, alongY, alongZ, &curves, sketchIds, wireIds);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(sketchIds[0], 21u);
+  EXPECT_EQ(wireIds[0], 31u);
+  mgPoint_c p, q;
+  curves[0]->getEndPts(&p, &q);
+  for (const mgPoint_c& e : {p, q}) {
+    EXPECT_NEAR(e.x(), 2.0, 1e-7);
+    EXPECT_NEAR(e.z(), 0.0, 1e-7);
+  }
+  EXPECT_NEAR(std::abs(q.y() - p.y()), 6.0, 1e-6);
+  curves[0]->destroy();
+  delete[] curves;
+  mgPoint_c s0, s1, w0, w1;
+  sketch->getFirstEdge()->getEndPts(&s0, &s1);
+  wire->getFirstEdge()->getEndPts(&w0, &w1);
+  EXPECT_TRUE(s0.isSame(mgPoint_c(0, 0, 0), 1e-9) || s1.isSame(mgPoint_c(0, 0, 0), 1e-9));
+  EXPECT_TRUE(w0.isSame(mgPoint_c(2, -3, 1), 1e-9) || w1.isSame(mgPoint_c(2, -3, 1), 1e-9));
 }
