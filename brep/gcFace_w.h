@@ -381,6 +381,28 @@ class GC_API gcFace_w : public gcTopEnt_w {
   int isSelfIntersecting() const;
   // The face's vertices lie on it and its parameter box can be had.
   int isVtxOnFace() const;
+  // ------------------------------------------------------ sketch faces
+  // The outline of the face seen along the z axis of the sketch frame
+  // (frame maps model space into sketch space): a new planar sheet of one
+  // face on the sketch plane z = 0, normal +z, in sketch coordinates,
+  // without the face's attributes; the caller owns it. Null when the face
+  // covers no area seen along z, folds over itself, or the kernel fails.
+  gcBody_w* projectToSketch(const mgXform_c& frame) const;
+  // One sheet with holes from the planar sheets of a sketch's closed
+  // profiles, boundaries[i] an entity of sheets[i]'s outline. The largest
+  // sheet k (first face's area; the first of equals) must clash with every
+  // other sheet i, their boundaries 1e-6 or more apart, and no two others
+  // may clash; the others are then subtracted from sheet k (they are
+  // consumed) and sheet k, with its holes, is returned, *index = k. A
+  // single sheet is returned as it is, *index = 0. Null on a fault, with
+  // *index and *code (each may be null; *code is 12018 unless a fault sets
+  // it): i*count + k and 11010 when sheet i misses sheet k, 11009 when
+  // their boundaries are closer; i + count*j and 11846 when the sheets
+  // i < j clash, 11009 when their boundaries are closer; k and 10472 when
+  // the subtraction fails (sheet k as it was, the others consumed). Empty
+  // or unequal lists, or a null entry, give null and 12018.
+  static gcBody_w* makeOneSketchFace(gcEntityList_c& sheets, gcEntityList_c& boundaries,
+                                     int* index, unsigned* code);
 
   // ------------------------------------------------------- face edits
   // The neutral sheet between this face and the other (the caller's sheet

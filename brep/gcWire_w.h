@@ -6,11 +6,14 @@
 #include "brep/gcBody_w.h"
 #include "platform/mgPoint_c.h"
 
+class CDWordArray;
 class gcCurve_w;
 class gcEdge_w;
+class gcEntityList_c;
 class mgBBox_c;
 class mgUnitVector_c;
 class mgVector_c;
+class utStatus_c;
 template <class T>
 class suDynamicArray;
 
@@ -78,4 +81,36 @@ class GC_API gcWire_w : public gcBody_w {
   // for an open wire or one without edges.
   gcCurve_w* makeClosedBsplineCurve(const mgPoint_c& start, double tolerance, int option1,
                                     int option2, int option3, int option4, int option5);
+  // ---------------------------------------------------------- projection
+  // How far the faces lie from the wire along the direction: the ray from
+  // the middle of the wire's first edge along direction enters the faces'
+  // box (grown by 1e-6) at *near and leaves it at *far (0 and 0 when it
+  // misses). 1 when the farther of the two lies against the direction (the
+  // faces lie mainly behind), else 0. status is required: (10975, 2) and 0
+  // when the faces give no box (an empty list, an entity that is no face),
+  // (10472, 2) and 0 for a wire without an edge; near and far are then not
+  // written.
+  int findProjDistance(gcEntityList_c& faces, mgUnitVector_c& direction, double* near,
+                       double* far, utStatus_c* status);
+  // The curves where the wire swept along direction meets the target faces
+  // (all of one body): *curves a new[] array (delete[]) with room for 40 at
+  // least, the curves the caller's; per curve, the "FROM_EDGE_ID" of the
+  // wire edge it comes from into sourceIds and the "TRACK_FACE" value of
+  // the target face it lies on into targetIds (0 when none). A closed wire
+  // sweeps into a solid whose caps take no part. Returns the count; 0 and
+  // a null array when the curves branch at the first curve's ends. status
+  // is required: (10975, 2) when the faces make no sheet, (10472, 2) when
+  // the wire cannot be swept, *curves then not written. The wire and the
+  // faces are not changed; nothing made on the way is left.
+  int projectFaces(gcEntityList_c& targetFaces, mgVector_c& direction, gcCurve_w*** curves,
+                   CDWordArray& sourceIds, CDWordArray& targetIds, utStatus_c* status);
+  // The curves where the sketch swept along sketchDirection meets this
+  // wire swept along wireDirection, each sweep reaching across the box of
+  // both on either side: per curve the "FROM_EDGE_ID" of the sketch edge
+  // into sketchIds and of the wire edge into wireIds; the result as for
+  // projectFaces. 0 when a sweep fails. The sketch and the wire end where
+  // they started.
+  int projectSketch(gcBody_w* sketch, mgUnitVector_c& sketchDirection,
+                    mgUnitVector_c& wireDirection, gcCurve_w*** curves, CDWordArray& sketchIds,
+                    CDWordArray& wireIds);
 };

@@ -170,5 +170,7 @@ NOXK_API void APPTRA(const PK_ENTITY_t* entity, const PK_ENTITY_t* transform, in
 #include "kernel/api/pk_render.h"
 #include "kernel/api/pk_pick.h"
 #include "kernel/api/pk_scribe.h"
+#include "kernel/api/pk_project.h"
+#include "kernel/api/pk_face_intersect.h"
 #include "kernel/api/pk_sweep.h"
 #include "kernel/api/pk_body_local.h"

@@ -14,6 +14,7 @@
 #include "kernel/src/body/History.h"
 #include "kernel/src/core/Attrib.h"
 #include "kernel/src/core/Session.h"
+#include "kernel/src/transform/Similarity.h"
 
 namespace noxk {
 
@@ -30,6 +31,8 @@ SubKey copiedKey(const BRepBuilderAPI_Copy& copier, const SubKey& k) {
   c.other = imageIn(copier, k.other);
   return c;
 }
+
+}  // namespace
 
 // The map as a similarity (rotation, reflection, uniform scale and
 // translation) when it is one. Transforms made from a matrix always say they
@@ -56,8 +59,6 @@ bool asSimilarity(const gp_GTrsf& t, gp_Trsf* out) {
   }
   return true;
 }
-
-}  // namespace
 
 int BodyPayload::copyEntity(Session& s, const Entity& self, int* newTag) const {
   // Every entity of the original gets its identifier now, so that the copy
