@@ -7,6 +7,7 @@
 
 #include "brep/gcEdge_w.h"
 #include "brep/gcWire_w.h"
+#include "geometry/detail/gcControlNet.h"
 #include "geometry/gcBcurveMatch.h"
 #include "geometry/gcBcurveSmooth.h"
 #include "geometry/gcBcurve_w.h"
@@ -202,37 +203,13 @@ gcBsurface_w* gcBsurface_w::forceBsurfaceThroughApex(const mgPoint_c& apex) {
   double uv[2] = {0.0, 0.0}, dist = 0.0;
   if (!closestPointOn(apex, &near, uv, &dist, nullptr)) return nullptr;
   if (apex.distance(near) <= kThrough) return static_cast<gcBsurface_w*>(copy());
-  int dim = 0, orderU = 0, orderV = 0, nU = 0, nV = 0, periodic[2] = {0, 0};
-  double* knotsU = nullptr;
-  double* knotsV = nullptr;
-  mgPoint_c** rows = nullptr;
-  double** weightRows = nullptr;
-  gcControlNetQuery_c q;
-  q.dim = &dim;
-  q.orderU = &orderU;
-  q.orderV = &orderV;
-  q.nU = &nU;
-  q.nV = &nV;
-  q.periodic = periodic;
-  q.knotsU = &knotsU;
-  q.knotsV = &knotsV;
-  q.rows = &rows;
-  q.weightRows = &weightRows;
-  if (!getControlNet(q)) return nullptr;
-  gcBsurfaceNet_c net;
-  net.dim = dim;
-  net.orderU = orderU;
-  net.orderV = orderV;
-  net.nU = nU;
-  net.nV = nV;
-  net.rows = rows;
-  net.weightRows = weightRows;
-  net.knotsU = knotsU;
-  net.knotsV = knotsV;
-  net.periodic[0] = periodic[0];
-  net.periodic[1] = periodic[1];
-  net.freeInputs = 1;
-  const int nku = periodic[0] ? nU + 1 : nU + orderU, nkv = periodic[1] ? nV + 1 : nV + orderV;
+  gc_detail::ControlNet net;
+  if (!getControlNet(net.query())) return nullptr;
+  const int nU = net.nU, nV = net.nV;
+  const double* knotsU = net.knotsU;
+  const double* knotsV = net.knotsV;
+  mgPoint_c** rows = net.rows;
+  const int nku = net.knotCountU(), nkv = net.knotCountV();
   const double u0 = knotsU[0], u1 = knotsU[nku - 1], v0 = knotsV[0], v1 = knotsV[nkv - 1];
   const double uc = 0.5 * (u0 + u1), vc = 0.5 * (v0 + v1), hu = 0.5 * (u1 - u0),
                hv = 0.5 * (v1 - v0);
@@ -264,16 +241,16 @@ gcBsurface_w* gcBsurface_w::forceBsurfaceThroughApex(const mgPoint_c& apex) {
   // The factor as a surface on the same net: its value at the apex's
   // parameters scales the pull.
   gcBsurfaceNet_c aux;
-  aux.dim = dim;
-  aux.orderU = orderU;
-  aux.orderV = orderV;
+  aux.dim = net.dim;
+  aux.orderU = net.orderU;
+  aux.orderV = net.orderV;
   aux.nU = nU;
   aux.nV = nV;
-  aux.knotsU = knotsU;
-  aux.knotsV = knotsV;
-  aux.weightRows = weightRows;
-  aux.periodic[0] = periodic[0];
-  aux.periodic[1] = periodic[1];
+  aux.knotsU = net.knotsU;
+  aux.knotsV = net.knotsV;
+  aux.weightRows = net.weightRows;
+  aux.periodic[0] = net.periodic[0];
+  aux.periodic[1] = net.periodic[1];
   std::vector<mgPoint_c*> auxRows(static_cast<std::size_t>(nV));
   std::vector<std::vector<mgPoint_c>> auxData(static_cast<std::size_t>(nV));
   std::vector<double> e(U.size(), 0.0);
@@ -294,21 +271,11 @@ gcBsurface_w* gcBsurface_w::forceBsurfaceThroughApex(const mgPoint_c& apex) {
     if (auxSurface->evaluatePoint(uv[0], uv[1], &at)) ea = at.z();
     auxSurface->destroy();
   }
-  if (ea < kThrough) {
-    for (int l = 0; l < nV; ++l) {
-      delete[] rows[l];
-      if (weightRows) delete[] weightRows[l];
-    }
-    delete[] rows;
-    delete[] weightRows;
-    delete[] knotsU;
-    delete[] knotsV;
-    return nullptr;
-  }
+  if (ea < kThrough) return nullptr;
   const mgVector_c pull = (apex - near) * (1.0 / ea);
   for (int l = 0; l < nV; ++l)
     for (int k = 0; k < nU; ++k) rows[l][k] += pull * e[l * nU + k];
-  return static_cast<gcBsurface_w*>(gc_makeBsurfaceFromNet(net));
+  return static_cast<gcBsurface_w*>(net.make());
 }
 
 gcSurface_w* gc_makeDomeSurfaceFromWires(const gcDomeWires_c& w) {
