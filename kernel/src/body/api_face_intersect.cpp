@@ -16,6 +16,7 @@
 #include "kernel/src/curve/CurvePayload.h"
 #include "kernel/src/curve/PointPayload.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/lists/MadeLists.h"
 
 using noxk::Session;
 
@@ -77,36 +78,26 @@ void INFAFA(const PK_ENTITY_t* face1, const PK_ENTITY_t* face2, PK_ENTITY_t* cur
     if (!section.IsDone() || section.HasErrors()) return KERR_geometry_failure;
     const TopoDS_Shape& result = section.Shape();
 
-    std::vector<int> made, curveTags, pointTags;
-    auto dropMade = [&] {
-      for (int t : made) s.entities().destroy(s, t);
-      *curves = *points = 0;
-    };
-    try {
-      for (TopExp_Explorer x(result, TopAbs_EDGE); x.More(); x.Next()) {
-        int piece = 0;
-        if (int e = curveOfEdge(s, TopoDS::Edge(x.Current()), &made, &piece)) {
-          dropMade();
-          return e;
-        }
-        if (piece) curveTags.push_back(piece);
-      }
-      // A vertex on no edge of the section is a point where the faces touch.
-      TopTools_IndexedDataMapOfShapeListOfShape edgesAt;
-      TopExp::MapShapesAndAncestors(result, TopAbs_VERTEX, TopAbs_EDGE, edgesAt);
-      for (TopExp_Explorer x(result, TopAbs_VERTEX); x.More(); x.Next()) {
-        const int i = edgesAt.FindIndex(x.Current());
-        if (i > 0 && !edgesAt(i).IsEmpty()) continue;
-        const int p = noxk::newPointEntity(s, BRep_Tool::Pnt(TopoDS::Vertex(x.Current())));
-        made.push_back(p);
-        pointTags.push_back(p);
-      }
-      if (!curveTags.empty()) *curves = noxk::newIntList(s, LIST_TYPE_tag, curveTags, &made);
-      if (!pointTags.empty()) *points = noxk::newIntList(s, LIST_TYPE_tag, pointTags, &made);
-    } catch (...) {
-      dropMade();
-      throw;
+    noxk::MadeLists made(s, {curves, points});
+    std::vector<int> curveTags, pointTags;
+    for (TopExp_Explorer x(result, TopAbs_EDGE); x.More(); x.Next()) {
+      int piece = 0;
+      if (int e = curveOfEdge(s, TopoDS::Edge(x.Current()), made.tags(), &piece)) return e;
+      if (piece) curveTags.push_back(piece);
     }
+    // A vertex on no edge of the section is a point where the faces touch.
+    TopTools_IndexedDataMapOfShapeListOfShape edgesAt;
+    TopExp::MapShapesAndAncestors(result, TopAbs_VERTEX, TopAbs_EDGE, edgesAt);
+    for (TopExp_Explorer x(result, TopAbs_VERTEX); x.More(); x.Next()) {
+      const int i = edgesAt.FindIndex(x.Current());
+      if (i > 0 && !edgesAt(i).IsEmpty()) continue;
+      const int p = noxk::newPointEntity(s, BRep_Tool::Pnt(TopoDS::Vertex(x.Current())));
+      made.tags()->push_back(p);
+      pointTags.push_back(p);
+    }
+    if (!curveTags.empty()) *curves = noxk::newIntList(s, LIST_TYPE_tag, curveTags, made.tags());
+    if (!pointTags.empty()) *points = noxk::newIntList(s, LIST_TYPE_tag, pointTags, made.tags());
+    made.keep();
     *ncurves = static_cast<int>(curveTags.size());
     *npoints = static_cast<int>(pointTags.size());
     return KERR_ok;

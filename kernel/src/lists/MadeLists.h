@@ -1,5 +1,6 @@
-// The new lists a call makes for its outputs. Should the call end by an
-// exception before keep() (memory refused part way), the lists made so far
+// The new entities a call makes for its outputs: lists, and what a call
+// hands out in them. Should the call end before keep(), by a failure return
+// or by an exception (memory refused part way), the entities made so far
 // are deleted and the outputs named are reset to 0: a caller never holds
 // part of an answer.
 #pragma once
@@ -24,7 +25,7 @@ class MadeLists {
       if (out) *out = 0;
   }
 
-  // Where newIntList and newRealList record what they make.
+  // Where newIntList, newRealList and the call itself record what they make.
   std::vector<int>* tags() { return &made_; }
   // The lists made are the caller's from here on.
   void keep() { kept_ = true; }
