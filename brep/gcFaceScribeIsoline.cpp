@@ -109,3 +109,36 @@ int gcFace_w::scribeVIsoline(double v, gcEntityList_c& newEdges, gcEntityList_c*
   scribe(face, curve, a, b, newEdges, newFaces, &made);
   return 1;
 }
+
+namespace {
+
+// The iso-curve at parameter 0 across the face's box (dir 0: constant u),
+// scribed between the surface points at the box's ends.
+void scribeSeam(int face, int dir) {
+  double box[4];
+  int surface = 0;
+  if (!faceBox(face, box, &surface)) return;
+  gc_detail::KernelTemp curve;
+  if (!isoline(surface, dir == 0 ? TOKEN_ISO_const_u : TOKEN_ISO_const_v, 0.0, &curve)) return;
+  mgPoint_c a, b;
+  const bool ends = dir == 0 ? surfacePoint(surface, 0.0, box[2], &a) &&
+                                   surfacePoint(surface, 0.0, box[3], &b)
+                             : surfacePoint(surface, box[0], 0.0, &a) &&
+                                   surfacePoint(surface, box[1], 0.0, &b);
+  if (!ends) return;
+  gcEntityList_c edges;
+  int made = 0;
+  scribe(face, curve, a, b, edges, nullptr, &made);
+}
+
+}  // namespace
+
+int gcFace_w::scribeUSeam() {
+  scribeSeam(tag(), 0);
+  return 1;
+}
+
+int gcFace_w::scribeVSeam() {
+  scribeSeam(tag(), 1);
+  return 1;
+}

@@ -84,6 +84,11 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // Always 1: a curve that cannot be scribed leaves the face as it was.
   int scribeVIsoline(double v, gcEntityList_c& newEdges, gcEntityList_c* newFaces,
                      int useCurveEnds);
+  // The surface's u = 0 (v = 0) curve scribed across the face's box, which
+  // splits the face along that seam of its surface. Always 1; a curve the
+  // kernel refuses leaves the face as it was. Earlier face tags may be gone.
+  int scribeUSeam();
+  int scribeVSeam();
   // Appends the loops that are not holes and have coedges; when those have
   // fewer than two coedges in all, the holes too (in face order). The
   // number appended.

@@ -102,3 +102,21 @@ TEST_F(FaceIsolineTest, RefusedIsolinesLeaveTheBodyAlone) {
   EXPECT_EQ(faceCount(body), 3);
   EXPECT_NEAR(volume(body), 2.0 * M_PI, 1e-6);
 }
+
+TEST_F(FaceIsolineTest, SeamsAtParameterZeroSplitAFace) {
+  // A cylinder's planar end, its parameters centred on the axis, so the
+  // zero lines of both directions cross it.
+  auto* body = gc_wrap<gcBody_w>(toptest::makeCylinder(1.0, 2.0));
+  gcFace_w* face = faceOfKind(body, gcEnt_w::planeType());
+  ASSERT_NE(face, nullptr);
+  double uv[4];
+  ASSERT_EQ(face->getUVBounds(uv, uv + 2), 1);
+  const int before = faceCount(body);
+  ASSERT_TRUE(uv[0] < 0 && uv[1] > 0 && uv[2] < 0 && uv[3] > 0);
+  const int expected = before + 2;
+  EXPECT_EQ(face->scribeUSeam(), 1);
+  EXPECT_EQ(face->scribeVSeam(), 1);
+  EXPECT_EQ(faceCount(body), expected);
+  EXPECT_NEAR(volume(body), 2.0 * M_PI, 1e-6);
+  EXPECT_EQ(nullWrapper<gcFace_w>()->scribeUSeam(), 1);
+}
