@@ -73,6 +73,22 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // onto it (the face may split). The new edge when the kernel made exactly
   // one; null otherwise, or for a and b that coincide.
   gcEdge_w* scribeLine(const mgPoint_c& a, const mgPoint_c& b);
+  // Scribes the surface's constant-u curve onto the face, its ends just
+  // beyond the face's v range (or, when the kernel refuses those, the whole
+  // curve), so that the face splits along it. The new edges go to newEdges
+  // and the new faces to newFaces when given. 1 when edges were made; 0
+  // otherwise (no surface, no iso-curve, the kernel refused).
+  int scribeUIsoline(double u, gcEntityList_c& newEdges, gcEntityList_c* newFaces);
+  // The same with the constant-v curve, between the curve's own ends
+  // (useCurveEnds) or the surface points at the face's u low and u high.
+  // Always 1: a curve that cannot be scribed leaves the face as it was.
+  int scribeVIsoline(double v, gcEntityList_c& newEdges, gcEntityList_c* newFaces,
+                     int useCurveEnds);
+  // The surface's u = 0 (v = 0) curve scribed across the face's box, which
+  // splits the face along that seam of its surface. Always 1; a curve the
+  // kernel refuses leaves the face as it was. Earlier face tags may be gone.
+  int scribeUSeam();
+  int scribeVSeam();
   // Appends the loops that are not holes and have coedges; when those have
   // fewer than two coedges in all, the holes too (in face order). The
   // number appended.

@@ -102,6 +102,12 @@ class GC_API gcBsurface_w : public gcSurface_w {
   // A copy with u order 4 and four control points per row when the surface
   // is polynomial with one linear u span; else this surface.
   gcSurface_w* makeBicubicFromBilinear(int) const;
+  // The control net for display, appended to bodies (the caller's): row by
+  // row, a line wire per control-polygon segment followed by a point marker
+  // at its start (and at its end after a row's last segment), the markers
+  // sized from the first segment. A segment between coincident points gives
+  // no wire, its markers stay. 0 when this is no B-surface (nothing added).
+  int makePolygonNet(suPtrArray* bodies);
 
   // ---------------------------------------------------------- deformation
   // The surface moved so that its u-start and u-end columns of poles become

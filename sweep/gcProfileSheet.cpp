@@ -3,6 +3,7 @@
 #include "brep/gcFace_w.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/mgVector_c.h"
+#include "session/detail/gcKernelTemp.h"
 #include "session/gcKernelLock.h"
 #include "session/gcTag.h"
 #include "sweep/gcSweep.h"
@@ -20,12 +21,17 @@ gcBody_w* gc_makeSheetFromPlanarWire(gcBody_w* profile, const mgVector_c* direct
     return nullptr;
   }
   gcFace_w* face = profile->getFirstFace();
-  // A face without a surface would have one fitted here; every face this
-  // kernel makes carries its surface, so none is fitted and such a face is
-  // no profile.
-  if (face == nullptr || face->getSurface() == nullptr) return nullptr;
-
+  if (face == nullptr) return nullptr;
   const int faceTag = gc_tagOf(face);
+  // A face bounded by scribed curves may still lack its surface: it gets
+  // the plane of its boundary, which stays on the profile.
+  if (face->getSurface() == nullptr) {
+    int state = 0, cls = 0;
+    gc_detail::KernelTemp made;
+    gc_kernelCall([&] { CRFASU(&faceTag, &state, &cls, made.out(), &ifail); });
+    if (ifail != 0 || state != FASU_made) return nullptr;
+  }
+
   int surface = 0, sense = 0, type = 0, surfSense = 0;
   double point[3] = {0, 0, 0}, dir[3] = {0, 0, 0}, r1 = 0, r2 = 0;
   int sheet = 0;

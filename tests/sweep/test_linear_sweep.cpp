@@ -3,6 +3,8 @@
 // the source surface a side face can take, and profiles that must fail.
 #include "sweep_test_support.h"
 
+#include "kernel/api/nox_test_hooks.h"
+
 #include "platform/mgPoint_c.h"
 #include "platform/mgVector_c.h"
 #include "session/gcEntityList_c.h"
@@ -337,4 +339,30 @@ TEST_F(LinearSweepTest, SideFacesTakeEdgeMatchDataAsFacesAndTheFarEndKeepsNone) 
   // The profile itself keeps its data.
   EXPECT_EQ(sourceIds(edges[0]), (std::vector<int>{11, 1, 5}));
   gcEnvironment_c::get()->setMatchBodies(0);
+}
+
+TEST_F(LinearSweepTest, AProfileFaceWithoutSurfaceGetsItsPlaneFitted) {
+  // A planar square in z = 1 and a skew quadrilateral, both faces without
+  // a surface.
+  const double square[12] = {0, 0, 1, 2, 0, 1, 2, 2, 1, 0, 2, 1};
+  const double skew[12] = {0, 0, 0, 2, 0, 0, 2, 2, 1, 0, 2, 0};
+  int bare = 0;
+  ASSERT_EQ(NOXK_test_make_bare_face(4, square, &bare), KERR_ok);
+  gcBody_w* profile = gc_wrap<gcBody_w>(bare);
+  ASSERT_EQ(profile->getFirstFace()->getSurface(), nullptr);
+  const mgVector_c dir(0, 0, 1);
+  gcBody_w* sheet = gc_makeSheetFromPlanarWire(profile, &dir, nullptr);
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_NE(profile->getFirstFace()->getSurface(), nullptr);  // the fit stays
+  mgPoint_c at;
+  mgVector_c faceNormal;
+  ASSERT_EQ(sheet->getFirstFace()->getAPointInside(&at, &faceNormal), 1);
+  EXPECT_NEAR(at.z(), 1.0, 1e-9);
+  EXPECT_LT(faceNormal % dir, 0);
+  sheet->destroy(0);
+
+  ASSERT_EQ(NOXK_test_make_bare_face(4, skew, &bare), KERR_ok);
+  profile = gc_wrap<gcBody_w>(bare);
+  EXPECT_EQ(gc_makeSheetFromPlanarWire(profile, &dir, nullptr), nullptr);
+  EXPECT_EQ(profile->getFirstFace()->getSurface(), nullptr);
 }
