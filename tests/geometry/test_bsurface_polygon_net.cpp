@@ -9,6 +9,7 @@
 #include "platform/mgUnitVector_c.h"
 #include "platform/mgVector_c.h"
 #include "platform/suPtrArray.h"
+#include "session/gcSession.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ std::vector<Drawn> read(suPtrArray& bodies) {
     Drawn d;
     mgPoint_c s, e;
     if (n > 0) edges[0]->getEndPts(&s, &e);
-    delete[] edges;
+    gc_MemoryFree(edges);
     EXPECT_TRUE(n == 1 || n == 3) << n;
     d.marker = n == 3;
     if (d.marker) {
