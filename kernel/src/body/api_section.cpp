@@ -15,6 +15,7 @@
 #include "kernel/src/body/SheetSides.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/lists/ListPayload.h"
+#include "kernel/src/lists/MadeLists.h"
 #include "kernel/src/surface/SurfacePayload.h"
 
 using noxk::Session;
@@ -82,23 +83,13 @@ void SECTBY(const PK_ENTITY_t* body, const PK_ENTITY_t* surface, PK_ENTITY_t* fr
     code = noxk::planSheetSplit(s, *body, face, false, noxk::kSideFront | noxk::kSideBack, &split);
     if (code != KERR_ok) return code;
     // The lists are made before the body changes.
-    std::vector<int> made;
-    int frontTag = noxk::newIntList(s, LIST_TYPE_tag, nullptr, 0, &made);
-    int backTag = 0, facesTag = 0;
-    try {
-      backTag = noxk::newIntList(s, LIST_TYPE_tag, nullptr, 0, &made);
-      facesTag = noxk::newIntList(s, LIST_TYPE_tag, nullptr, 0, &made);
-    } catch (...) {
-      for (int t : made) s.entities().destroy(s, t);
-      throw;
-    }
+    noxk::MadeLists made(s);
+    const int frontTag = noxk::newIntList(s, LIST_TYPE_tag, nullptr, 0, made.tags());
+    const int backTag = noxk::newIntList(s, LIST_TYPE_tag, nullptr, 0, made.tags());
+    const int facesTag = noxk::newIntList(s, LIST_TYPE_tag, nullptr, 0, made.tags());
     std::vector<int> bodies;
-    try {
-      noxk::remodel(s, split.plan, &bodies);
-    } catch (...) {
-      for (int t : made) s.entities().destroy(s, t);
-      throw;
-    }
+    noxk::remodel(s, split.plan, &bodies);
+    made.keep();
     auto ints = [&s](int tag) -> auto& { return s.entities().find(tag)->as<noxk::ListPayload>()->ints; };
     bool inFront = false, behind = false;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
