@@ -272,17 +272,5 @@ gcSurface_w* gcBsurface_w::deformToBoundaryCurves(gcCurve_w* startCurve, gcCurve
     }
   }
   if (!moved) return self;
-  gcBsurfaceNet_c out;
-  out.dim = net.dim;
-  out.orderU = net.orderU;
-  out.orderV = net.orderV;
-  out.nU = nU;
-  out.nV = nV;
-  out.rows = net.rows;
-  out.weightRows = net.weightRows;
-  out.knotsU = net.knotsU;
-  out.knotsV = net.knotsV;
-  out.periodic[0] = net.periodic[0];
-  out.periodic[1] = net.periodic[1];
-  return gc_makeBsurfaceFromNet(out);
+  return net.make();
 }

@@ -240,17 +240,7 @@ gcBsurface_w* gcBsurface_w::forceBsurfaceThroughApex(const mgPoint_c& apex) {
   };
   // The factor as a surface on the same net: its value at the apex's
   // parameters scales the pull.
-  gcBsurfaceNet_c aux;
-  aux.dim = net.dim;
-  aux.orderU = net.orderU;
-  aux.orderV = net.orderV;
-  aux.nU = nU;
-  aux.nV = nV;
-  aux.knotsU = net.knotsU;
-  aux.knotsV = net.knotsV;
-  aux.weightRows = net.weightRows;
-  aux.periodic[0] = net.periodic[0];
-  aux.periodic[1] = net.periodic[1];
+  gcBsurfaceNet_c aux = net.view();
   std::vector<mgPoint_c*> auxRows(static_cast<std::size_t>(nV));
   std::vector<std::vector<mgPoint_c>> auxData(static_cast<std::size_t>(nV));
   std::vector<double> e(U.size(), 0.0);

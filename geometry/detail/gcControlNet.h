@@ -49,8 +49,8 @@ struct ControlNet {
   int knotCountU() const { return periodic[0] ? nU + 1 : nU + orderU; }
   int knotCountV() const { return periodic[1] ? nV + 1 : nV + orderV; }
 
-  // The surface of the net; the arrays stay this net's.
-  gcSurface_w* make() const {
+  // The net to make a surface from; the arrays stay this net's.
+  gcBsurfaceNet_c view() const {
     gcBsurfaceNet_c n;
     n.dim = dim;
     n.orderU = orderU;
@@ -64,8 +64,11 @@ struct ControlNet {
     n.periodic[0] = periodic[0];
     n.periodic[1] = periodic[1];
     n.freeInputs = 0;
-    return gc_makeBsurfaceFromNet(n);
+    return n;
   }
+
+  // The surface of the net; the arrays stay this net's.
+  gcSurface_w* make() const { return gc_makeBsurfaceFromNet(view()); }
 };
 
 // A knot at value in the surface's u or v knots (token TOKEN_KNOT_surf_u or
