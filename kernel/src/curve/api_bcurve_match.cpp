@@ -9,6 +9,7 @@
 #include "kernel/src/curve/BcurveMatch.h"
 #include "kernel/src/curve/BcurveRecord.h"
 #include "kernel/src/curve/CurvePayload.h"
+#include "kernel/src/lists/MadeLists.h"
 
 using noxk::Session;
 
@@ -54,20 +55,16 @@ PK_ERROR_code_t PK_BCURVE_make_matched(int n_bcurves, const PK_BCURVE_t* bcurves
     if (anyPeriodic && !allPeriodic) return KERR_bad_argument;
     std::vector<Handle(Geom_BSplineCurve)> out;
     if (!noxk::matchBsplines(in, false, &out)) return KERR_geometry_failure;
-    std::vector<int> made;
-    try {
-      for (int i = 0; i < n_bcurves; ++i) {
-        if (unchanged(in[i], out[i])) {
-          results[i] = bcurves[i];
-          continue;
-        }
-        results[i] = noxk::newCurveEntity(s, out[i]);
-        made.push_back(results[i]);
+    noxk::MadeLists made(s);
+    for (int i = 0; i < n_bcurves; ++i) {
+      if (unchanged(in[i], out[i])) {
+        results[i] = bcurves[i];
+        continue;
       }
-    } catch (...) {
-      for (int t : made) s.entities().destroy(s, t);
-      throw;
+      results[i] = noxk::newCurveEntity(s, out[i]);
+      made.tags()->push_back(results[i]);
     }
+    made.keep();
     return KERR_ok;
   });
 }
