@@ -122,6 +122,33 @@ TEST_F(KernelTest, FitPutsANonPlanarQuadrilateralOnASurfaceThroughItsEdges) {
   drop(sheet);
 }
 
+// Boundaries no surface holds within tolerance (a spike off a bent
+// quadrilateral, a zigzag, a bow tie) are reported and leave the face as it
+// was, its edges ready for another try.
+TEST_F(KernelTest, FitReportsABoundaryNoSurfaceHoldsAndChangesNothing) {
+  const std::vector<std::vector<double>> cases = {
+      {0, 0, 0, 4, 0, 0, 4, 3, 3, 0, 3, 0, 0, 1.5, 5},
+      {0, 0, 0, 1, 0, 10, 2, 0, 0, 3, 0, 10, 4, 0, 0, 4, 1, 0, 0, 1, 0},
+      {0, 0, 0, 4, 0, 0, 0, 3, 1, 4, 3, -1}};
+  for (const std::vector<double>& corners : cases) {
+    int sheet = 0;
+    ASSERT_EQ(NOXK_test_make_bare_face(static_cast<int>(corners.size() / 3), corners.data(),
+                                       &sheet),
+              KERR_ok);
+    const int face = onlyFace(sheet);
+    const std::vector<int> edges = ask(PK_FACE_ask_edges, face);
+    int check = 0;
+    ASSERT_EQ(fit(face, 1, &check), KERR_ok);
+    EXPECT_EQ(check, FIT_check_off_boundary);
+    EXPECT_EQ(surfClass(face), 0);
+    EXPECT_EQ(onlyFace(sheet), face);
+    EXPECT_EQ(ask(PK_FACE_ask_edges, face), edges);
+    EXPECT_EQ(fit(face, 0, &check), KERR_ok);
+    EXPECT_EQ(check, FIT_check_off_boundary);
+    drop(sheet);
+  }
+}
+
 TEST_F(KernelTest, FitRefusesWhatIsNoFace) {
   const int body = box();
   int check = 0;

@@ -17,6 +17,7 @@
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_Surface.hxx>
 #include <ShapeFix_Edge.hxx>
+#include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -229,23 +230,36 @@ PK_ERROR_code_t PK_FACE_attach_surf_fitting(PK_ENTITY_t face, PK_LOGICAL_t local
     if (outer.IsNull()) return KERR_geometry_failure;
     const std::vector<gp_Pnt> pts = wirePoints(outer);
     if (pts.size() < 3) return KERR_geometry_failure;
-    Handle(Geom_Surface) surface = fitTo(outer);
-    if (surface.IsNull()) return KERR_ok;  // off the boundary: nothing fits it
+    // A boundary that folds over itself can make the plate solver throw:
+    // that is a boundary no surface holds, not a fault of the call.
+    Handle(Geom_Surface) surface;
     gp_Vec n;
-    if (!normalNear(surface, pts, &n)) return KERR_ok;
+    try {
+      surface = fitTo(outer);
+      if (surface.IsNull() || !normalNear(surface, pts, &n)) return KERR_ok;
+    } catch (const Standard_Failure&) {
+      return KERR_ok;
+    }
     // The face's normal is the loop's, as a scribed face's is: turn the
     // surface over when its own normal runs the other way.
     if (n.Dot(newellNormal(pts)) < 0.0) surface = surface->UReversed();
 
     FaceOnSurface made(bare, surface);
-    if (!made.addPcurves() || made.deviation() > kFitTol) {
-      made.undo();
-      return KERR_ok;
+    int verdict = FIT_check_ok;
+    try {
+      if (!made.addPcurves() || made.deviation() > kFitTol) {
+        verdict = FIT_check_off_boundary;
+      } else {
+        BRepLib::SameParameter(made.face(), kFitTol, Standard_True);
+        if (local_check && !BRepCheck_Analyzer(made.face()).IsValid())
+          verdict = FIT_check_bad_face;
+      }
+    } catch (const Standard_Failure&) {
+      verdict = FIT_check_off_boundary;
     }
-    BRepLib::SameParameter(made.face(), kFitTol, Standard_True);
-    if (local_check && !BRepCheck_Analyzer(made.face()).IsValid()) {
+    if (verdict != FIT_check_ok) {
       made.undo();
-      *check_result = FIT_check_bad_face;
+      *check_result = verdict;
       return KERR_ok;
     }
     BRepTools_ReShape reshape;
