@@ -160,58 +160,76 @@ TEST_F(KernelTest, FitRefusesWhatIsNoFace) {
 }
 
 // Sides imprinted end to end into a minimum body grow into a wire, and the
-// last one closes a face that has no surface until one is fitted.
+// last one closes a face that has no surface until one is fitted: the plane
+// of a planar polygon, a surface through the sides of a bent one.
 TEST_F(KernelTest, RegionImprintsCloseAPolygonIntoAFaceAwaitingItsSurface) {
-  int body = 0, ifail = -1;
-  CRMINO(&body, &ifail);
-  ASSERT_EQ(ifail, KERR_ok);
-  const std::vector<int> regions = ask(PK_BODY_ask_regions, body);
-  ASSERT_FALSE(regions.empty());
-  const int region = regions[0];
-  // An L of six corners, area 3.
-  const double corners[6][3] = {{0, 0, 1}, {2, 0, 1}, {2, 1, 1}, {1, 1, 1}, {1, 2, 1}, {0, 2, 1}};
-  std::vector<int> edges;
-  int face = 0;
-  for (int i = 0; i < 6; ++i) {
-    const double* a = corners[i];
-    const double* b = corners[(i + 1) % 6];
-    const double d[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-    const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-    const double dir[3] = {d[0] / len, d[1] / len, d[2] / len};
-    int line = 0;
-    CRLICU(a, dir, &line, &ifail);
+  struct Case {
+    std::vector<double> corners;
+    bool planar;
+    double area;
+  };
+  const Case cases[] = {
+      // An L of six corners in z = 1, area 3.
+      {{0, 0, 1, 2, 0, 1, 2, 1, 1, 1, 1, 1, 1, 2, 1, 0, 2, 1}, true, 3.0},
+      {{0, 0, 0, 4, 0, 0, 4, 3, 1, 0, 3, 0}, false, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.planar ? "planar" : "bent");
+    int body = 0, ifail = -1;
+    CRMINO(&body, &ifail);
     ASSERT_EQ(ifail, KERR_ok);
-    int ne = 0, nf = 0;
-    PK_ENTITY_t *e = nullptr, *f = nullptr;
-    ASSERT_EQ(PK_REGION_imprint_curve(region, line, PK_INTERVAL_t{{0.0, len}}, &ne, &e, &nf, &f),
-              KERR_ok);
-    ASSERT_EQ(ne, 1);
-    edges.push_back(e[0]);
-    if (nf > 0) face = f[0];
-    PK_MEMORY_free(e);
-    PK_MEMORY_free(f);
-    // The line stays the caller's, free.
-    EXPECT_TRUE(alive(line));
-    drop(line);
-    EXPECT_EQ(face != 0, i == 5);
-    // The edges imprinted before keep their tags.
-    std::vector<int> now = ask(PK_BODY_ask_edges, body);
-    for (int t : edges) EXPECT_NE(std::find(now.begin(), now.end(), t), now.end());
+    const std::vector<int> regions = ask(PK_BODY_ask_regions, body);
+    ASSERT_FALSE(regions.empty());
+    const int region = regions[0];
+    const int n = static_cast<int>(c.corners.size() / 3);
+    std::vector<int> edges;
+    int face = 0;
+    for (int i = 0; i < n; ++i) {
+      const double* a = &c.corners[3 * i];
+      const double* b = &c.corners[3 * ((i + 1) % n)];
+      const double d[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+      const double len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+      const double dir[3] = {d[0] / len, d[1] / len, d[2] / len};
+      int line = 0;
+      CRLICU(a, dir, &line, &ifail);
+      ASSERT_EQ(ifail, KERR_ok);
+      int ne = 0, nf = 0;
+      PK_ENTITY_t *e = nullptr, *f = nullptr;
+      ASSERT_EQ(
+          PK_REGION_imprint_curve(region, line, PK_INTERVAL_t{{0.0, len}}, &ne, &e, &nf, &f),
+          KERR_ok);
+      ASSERT_EQ(ne, 1);
+      edges.push_back(e[0]);
+      if (nf > 0) face = f[0];
+      PK_MEMORY_free(e);
+      PK_MEMORY_free(f);
+      // The line stays the caller's, free.
+      EXPECT_TRUE(alive(line));
+      drop(line);
+      EXPECT_EQ(face != 0, i == n - 1);
+      // The edges imprinted before keep their tags.
+      std::vector<int> now = ask(PK_BODY_ask_edges, body);
+      for (int t : edges) EXPECT_NE(std::find(now.begin(), now.end(), t), now.end());
+    }
+    ASSERT_NE(face, 0);
+    int kind = 0;
+    ENBYTY(&body, &kind, &ifail);
+    EXPECT_EQ(kind, TOKEN_BODY_sheet);
+    EXPECT_EQ(surfClass(face), 0);
+    EXPECT_EQ(ask(PK_BODY_ask_vertices, body).size(), static_cast<std::size_t>(n));
+    int check = 0;
+    ASSERT_EQ(fit(face, 1, &check), KERR_ok);
+    EXPECT_EQ(check, FIT_check_ok);
+    EXPECT_EQ(surfClass(face) == PK_CLASS_plane, c.planar);
+    EXPECT_EQ(ask(PK_FACE_ask_edges, face), edges);
+    EXPECT_LE(sideDeviation(face, c.corners), 1e-5);
+    if (c.planar) {
+      EXPECT_NEAR(massOf(face).amount, c.area, 1e-9);
+    }
+    // The face turns as its first side runs: about +z for both.
+    const double inside[3] = {0.5, 0.5, c.corners[2]};
+    EXPECT_GT(normalAt(face, inside)[2], 0.9);
+    drop(body);
   }
-  ASSERT_NE(face, 0);
-  int kind = 0;
-  ENBYTY(&body, &kind, &ifail);
-  EXPECT_EQ(kind, TOKEN_BODY_sheet);
-  EXPECT_EQ(surfClass(face), 0);
-  EXPECT_EQ(ask(PK_BODY_ask_vertices, body).size(), 6u);
-  int check = 0;
-  ASSERT_EQ(fit(face, 1, &check), KERR_ok);
-  EXPECT_EQ(check, FIT_check_ok);
-  EXPECT_EQ(surfClass(face), PK_CLASS_plane);
-  EXPECT_NEAR(massOf(face).amount, 3.0, 1e-9);
-  const double inside[3] = {0.5, 1.5, 1};
-  EXPECT_NEAR(normalAt(face, inside)[2], 1.0, 1e-12);
-  drop(body);
 }
 
 TEST_F(KernelTest, RegionImprintRefusesSolidsAndEmptyPieces) {
