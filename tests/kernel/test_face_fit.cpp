@@ -232,6 +232,34 @@ TEST_F(KernelTest, RegionImprintsCloseAPolygonIntoAFaceAwaitingItsSurface) {
   }
 }
 
+// A closed curve imprinted whole closes a face on its own: a disc once its
+// plane is fitted, facing along the circle's normal.
+TEST_F(KernelTest, RegionImprintOfAWholeCircleClosesADisc) {
+  int body = 0, ifail = -1;
+  CRMINO(&body, &ifail);
+  const int region = ask(PK_BODY_ask_regions, body).at(0);
+  const double centre[3] = {1, 2, 3}, normal[3] = {0, 0, -1}, radius = 2.0;
+  int circle = 0;
+  CRCICU(centre, normal, &radius, &circle, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  int nf = 0;
+  PK_ENTITY_t* f = nullptr;
+  ASSERT_EQ(PK_REGION_imprint_curve(region, circle, PK_INTERVAL_t{{0.0, 2 * M_PI}}, nullptr,
+                                    nullptr, &nf, &f),
+            KERR_ok);
+  ASSERT_EQ(nf, 1);
+  const int face = f[0];
+  PK_MEMORY_free(f);
+  int check = 0;
+  ASSERT_EQ(fit(face, 1, &check), KERR_ok);
+  EXPECT_EQ(check, FIT_check_ok);
+  EXPECT_EQ(surfClass(face), PK_CLASS_plane);
+  EXPECT_NEAR(massOf(face).amount, M_PI * radius * radius, 1e-6);
+  EXPECT_NEAR(normalAt(face, centre)[2], -1.0, 1e-12);
+  drop(circle);
+  drop(body);
+}
+
 TEST_F(KernelTest, RegionImprintRefusesSolidsAndEmptyPieces) {
   const int solid = box();
   const double root[3] = {0, 0, 0}, dir[3] = {1, 0, 0};

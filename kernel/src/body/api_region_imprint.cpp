@@ -8,6 +8,7 @@
 #include <Precision.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
@@ -44,31 +45,36 @@ TopoDS_Vertex vertexAt(const TopTools_IndexedMapOfShape& vertices, const gp_Pnt&
 }
 
 // The edges run end to end as one closed loop from the first edge, the
-// first edge's way; false when they do not close one loop.
+// first edge's way; false when they do not close one loop. Each vertex of a
+// loop ends exactly two edges, which is checked first, so a polygon of many
+// sides costs one pass per imprint rather than a search per side.
 bool closedLoop(const std::vector<TopoDS_Edge>& edges, TopoDS_Wire* out) {
   if (edges.empty()) return false;
-  std::vector<bool> used(edges.size(), false);
+  TopTools_IndexedDataMapOfShapeListOfShape ends;
+  for (const TopoDS_Edge& e : edges)
+    TopExp::MapShapesAndAncestors(e, TopAbs_VERTEX, TopAbs_EDGE, ends);
+  for (int i = 1; i <= ends.Extent(); ++i)
+    if (ends(i).Extent() != 2) return false;
   BRep_Builder b;
   b.MakeWire(*out);
   TopoDS_Edge e = TopoDS::Edge(edges[0].Oriented(TopAbs_FORWARD));
-  used[0] = true;
-  b.Add(*out, e);
   const TopoDS_Vertex start = TopExp::FirstVertex(e, Standard_True);
-  TopoDS_Vertex end = TopExp::LastVertex(e, Standard_True);
-  for (std::size_t n = 1; n < edges.size(); ++n) {
-    bool found = false;
-    for (std::size_t i = 0; i < edges.size() && !found; ++i) {
-      if (used[i]) continue;
-      TopoDS_Edge next = TopoDS::Edge(edges[i].Oriented(TopAbs_FORWARD));
-      if (!TopExp::FirstVertex(next, Standard_True).IsSame(end)) next.Reverse();
-      if (!TopExp::FirstVertex(next, Standard_True).IsSame(end)) continue;
-      used[i] = found = true;
-      b.Add(*out, next);
-      end = TopExp::LastVertex(next, Standard_True);
-    }
-    if (!found) return false;
+  std::size_t added = 0;
+  while (true) {
+    b.Add(*out, e);
+    ++added;
+    const TopoDS_Vertex end = TopExp::LastVertex(e, Standard_True);
+    if (end.IsSame(start)) break;
+    if (added == edges.size()) return false;
+    // The other edge at the end vertex, turned to start there.
+    const TopTools_ListOfShape& at = ends.FindFromKey(end);
+    TopoDS_Edge next = TopoDS::Edge(at.First().IsSame(e) ? at.Last() : at.First());
+    next.Orientation(TopAbs_FORWARD);
+    if (!TopExp::FirstVertex(next, Standard_True).IsSame(end)) next.Reverse();
+    e = next;
   }
-  if (!end.IsSame(start)) return false;
+  // A loop through only some of the edges leaves others apart: not one loop.
+  if (added != edges.size()) return false;
   out->Closed(Standard_True);
   return true;
 }
