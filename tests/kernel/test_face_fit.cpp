@@ -54,6 +54,18 @@ std::vector<double> normalAt(int face, const double* p) {
   return {normal[0], normal[1], normal[2]};
 }
 
+// The faults the full body check finds, harmless findings left out.
+std::vector<int> faultsOf(int body) {
+  int max = 10, nopts = 0, faults = 0, faulty = 0, extra = 0, n = 0, code = -1;
+  CHCKEN(&body, &max, &nopts, nullptr, &faults, &faulty, &extra, &n, &code);
+  EXPECT_EQ(code, KERR_ok);
+  std::vector<int> out;
+  for (int t : intList(faults))
+    if (t != 13812 && t != 13829) out.push_back(t);
+  for (int l : {faults, faulty, extra}) drop(l);
+  return out;
+}
+
 int fit(int face, int localCheck, int* check) {
   *check = 0;
   return PK_FACE_attach_surf_fitting(face, localCheck, check);
@@ -86,6 +98,7 @@ TEST_F(KernelTest, FitGivesAPlanarBoundaryItsPlaneFacingByTheLoop) {
     EXPECT_EQ(ask(PK_FACE_ask_edges, face), edges);
     EXPECT_EQ(marks(face, def), std::vector<long long>{3});
     EXPECT_NEAR(massOf(face).amount, 12.0, 1e-9);
+    EXPECT_TRUE(faultsOf(sheet).empty());
     const double mid[3] = {2, 1.5, 2};
     EXPECT_NEAR(normalAt(face, mid)[2], c.nz, 1e-12);
     // Fitting again changes nothing.
@@ -111,6 +124,7 @@ TEST_F(KernelTest, FitPutsANonPlanarQuadrilateralOnASurfaceThroughItsEdges) {
   EXPECT_NE(cls, PK_CLASS_plane);
   EXPECT_EQ(ask(PK_FACE_ask_edges, face), edges);
   EXPECT_LE(sideDeviation(face, corners), 1e-5);
+  EXPECT_TRUE(faultsOf(sheet).empty());
   // The surface spans the quadrilateral: more area than its shadow on z = 0
   // (12), and not much more for so slight a twist.
   const double area = massOf(face).amount;
@@ -222,6 +236,7 @@ TEST_F(KernelTest, RegionImprintsCloseAPolygonIntoAFaceAwaitingItsSurface) {
     EXPECT_EQ(surfClass(face) == PK_CLASS_plane, c.planar);
     EXPECT_EQ(ask(PK_FACE_ask_edges, face), edges);
     EXPECT_LE(sideDeviation(face, c.corners), 1e-5);
+    EXPECT_TRUE(faultsOf(body).empty());
     if (c.planar) {
       EXPECT_NEAR(massOf(face).amount, c.area, 1e-9);
     }
