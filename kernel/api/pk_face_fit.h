@@ -24,8 +24,8 @@ extern "C" {
 // also pass the face check. *check_result FIT_check_ok with the face on its
 // surface (tag, edges and attributes kept), or FIT_check_off_boundary /
 // FIT_check_bad_face with the face as it was. A face that has a surface
-// keeps it (FIT_check_ok, nothing changes). KERR_geometry_failure when no
-// surface at all can be fitted (a boundary of fewer than two edges).
+// keeps it (FIT_check_ok, nothing changes). KERR_geometry_failure for a
+// face without any boundary to fit to.
 NOXK_API PK_ERROR_code_t PK_FACE_attach_surf_fitting(PK_ENTITY_t face, PK_LOGICAL_t local_check,
                                                      int* check_result);
 
