@@ -51,6 +51,13 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // A body of one vertex and no geometry (CRMINO), owned by the caller; null
   // when the kernel fails.
   static gcBody_w* createMinBody();
+  // A sheet bounded by the closed polygon through the n points (3 doubles
+  // each, the last joined to the first), owned by the caller: one edge per
+  // side imprinted into a minimum body, then a surface fitted to the face
+  // they close. *ok 1 on success; 0 when the last side could not be
+  // imprinted (the body comes back with the sides imprinted so far) or no
+  // body could be made at all (null). unused is not read.
+  static gcBody_w* createPlanarTrimSurface(long n, double* points, double* unused, int* ok);
 
   // The process-wide conversion fault log: up to 100 codes and the number
   // of entries in use. A count above 100 is 100 and below 0 is 0; an index

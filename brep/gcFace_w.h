@@ -460,6 +460,29 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // be made.
   int save(char* key) const;
 
+  // Gives a face bounded by curves alone (no surface yet) a surface fitted
+  // to its boundary: the plane its outer loop lies in, else a plate surface
+  // through its edges, the face keeping its tag, edges and attributes. 1
+  // when the face has a surface afterwards; 0 when no surface holds the
+  // boundary (the face is left as it was) or the kernel fails.
+  int fitSurface();
+  // Iso-parameter lines of the face as wire bodies (the caller's) appended
+  // to wires: nu lines of constant u and nv of constant v spaced evenly
+  // across the face's parameter box, each line the pieces where it crosses
+  // the face. In a periodic direction the box is split into n + 2 parts
+  // instead and a line drawn at each of the n + 1 inner divisions and the
+  // end (where a face that closes round the period has no inside, so no
+  // line comes). unused is not touched. 1, or 0 when the face's surface
+  // gives no parameterisation or more than 10000 lines are asked for. The
+  // face is not changed.
+  int makeMeshLines(int nu, int nv, suPtrArray* unused, suPtrArray* wires);
+  // Appends the curves where this face and the other meet (within both
+  // faces) to curves, new free curves the caller owns; with bcurves set each
+  // curve other than a line or circle comes as a B-curve instead. Points
+  // where the faces only touch are dropped. 1 when curves holds a curve
+  // afterwards (also one that was there before), else 0.
+  int faceXface(gcFace_w* other, gcEntityList_c& curves, int bcurves);
+
   // Takes the loops of the list (inner loops of faces of this face's sheet
   // body) out with their edges (DEHOSH); the body itself is changed. Its
   // first face afterwards, or null on failure (a solid's face included).

@@ -9,6 +9,7 @@
 
 class gcSurface_w;
 class gcEntityList_c;
+class gcFace_w;
 class mgPoint_c;
 class mgUnitVector_c;
 class suPtrArray;
@@ -65,6 +66,17 @@ class GC_API gcSheet_w : public gcBody_w {
                                   const mgUnitVector_c& normal, const mgUnitVector_c& xDirection);
   // A disc of the radius round centre with that normal; null on refusal.
   static gcSheet_w* makeCircle(double radius, mgPoint_c& centre, mgUnitVector_c& normal);
+  // A new sheet of copies of the n faces (CRSHFA), the caller's; with
+  // dropIds set the copies carry no face identity ("FACE_ID"), else they
+  // carry every attribute of the faces. Null when the kernel makes none.
+  static gcSheet_w* makeFromFaces(gcFace_w** faces, int n, int dropIds);
+  // The same without any attribute on the new sheet.
+  static gcSheet_w* makeFromBodyFace(gcFace_w** faces, int n);
+  // Re-edges this sheet (of one face) to the parameter box of its face
+  // (REEDSH): the face becomes the whole rectangle of its surface that its
+  // (u, v) ranges span, holes and trimmed corners gone. 1 when re-edged,
+  // else 0 (the sheet as it was).
+  int resetEdgesToUVBox();
   // A copy of the sheet facing the other way (face identities not shared);
   // null when the copy or the reversal fails (no copy is left behind).
   gcSheet_w* makeReversedCopy();
