@@ -445,8 +445,9 @@ TEST_F(WireSheetMakersTest, OffsetPlanarWire_OpenChainAndCircle) {
 }
 
 // A rectangular sheet profile offset in its plane keeps its sharp corners:
-// the offset outline bounds (w + 2d) x (h + 2d); distance 0 is a copy.
-TEST_F(WireSheetMakersTest, OffsetPlanarWire_SheetProfileGrowsOrShrinksItsRectangle) {
+// the offset outline bounds (w + 2d) x (h + 2d). Distance 0 copies a
+// profile, sheet or wire.
+TEST_F(WireSheetMakersTest, OffsetPlanarWire_SheetProfilesGrowOrShrinkAndZeroCopies) {
   const double w = 4, h = 3;
   for (double d : {0.5, -0.5, 1.25, 0.0}) {
     SCOPED_TRACE(d);
@@ -497,4 +498,24 @@ TEST_F(WireSheetMakersTest, OffsetPlanarWire_SheetProfileGrowsOrShrinksItsRectan
     offset->destroy(0);
     profile->destroy(0);
   }
+
+  // An open chain at distance 0 comes back as a copy lying where it lies.
+  gcEdge_w* legs[2] = {segmentEdge(mgPoint_c(0, 0, 0), mgPoint_c(4, 0, 0)),
+                       segmentEdge(mgPoint_c(4, 0, 0), mgPoint_c(4, 3, 0))};
+  gcBody_w* chain = gcBody_w::makeEwire(2, legs, nullptr, 1, nullptr, nullptr, 0);
+  ASSERT_NE(chain, nullptr);
+  int reserved = 0, count = 0, mapped = 0;
+  gcBody_w* copy =
+      gcBody_w::offsetPlanarWire(chain, 0.0, reserved, &count, nullptr, nullptr, &mapped);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, chain);
+  EXPECT_EQ(mapped, 2);
+  EXPECT_EQ(kind(copy), TOKEN_BODY_wire);
+  EXPECT_NEAR(totalLength(copy), 7.0, 1e-9);
+  const std::vector<double> cb = boxOf(gc_tagOf(copy));
+  EXPECT_NEAR(cb[0], 0.0, 1e-9);
+  EXPECT_NEAR(cb[4], 3.0, 1e-9);
+  EXPECT_NEAR(cb[5], 0.0, 1e-9);
+  copy->destroy(0);
+  chain->destroy(0);
 }
