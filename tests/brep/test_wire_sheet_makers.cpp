@@ -499,6 +499,24 @@ TEST_F(WireSheetMakersTest, OffsetPlanarWire_SheetProfilesGrowOrShrinkAndZeroCop
     profile->destroy(0);
   }
 
+  // A disc of radius 2: one circular edge, whose planar face is held.
+  for (double d : {0.5, -0.5}) {
+    SCOPED_TRACE(d);
+    mgPoint_c centre(0, 0, 0);
+    mgUnitVector_c up(0, 0, 1);
+    gcSheet_w* disc = gcSheet_w::makeCircle(2.0, centre, up);
+    ASSERT_NE(disc, nullptr);
+    int reserved = 0, count = 0, mapped = 0;
+    gcBody_w* offset =
+        gcBody_w::offsetPlanarWire(disc, d, reserved, &count, nullptr, nullptr, &mapped);
+    ASSERT_NE(offset, nullptr);
+    EXPECT_EQ(mapped, 1);
+    ASSERT_EQ(facesOf(offset).size(), 1u);
+    EXPECT_NEAR(areaOf(facesOf(offset)[0]), kPi * (2 + d) * (2 + d), 1e-9 * 4 * kPi);
+    offset->destroy(0);
+    disc->destroy(0);
+  }
+
   // An open chain at distance 0 comes back as a copy lying where it lies.
   gcEdge_w* legs[2] = {segmentEdge(mgPoint_c(0, 0, 0), mgPoint_c(4, 0, 0)),
                        segmentEdge(mgPoint_c(4, 0, 0), mgPoint_c(4, 3, 0))};
