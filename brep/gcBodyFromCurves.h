@@ -46,6 +46,14 @@ GC_API gcBody_w* gc_makeBodyFromEdges(int n, gcEdge_w** edges, int allBsplines, 
 // pointer, or a face without loops.
 GC_API int gc_getOrderedEdges(gcFace_w* face, gcEdge_w*** edges);
 
+// Cuts the body back in place to the part that the edges (of the body)
+// fence off round the faces: the kernel's trim (kernel/api/pk_body_local.h,
+// PK_BODY_trim) under the kernel lock, the arguments passed on as they are.
+// The kept faces keep their tags; the rest of the body dies. The kernel's
+// code: 0 when the body was trimmed, otherwise the body is as it was.
+GC_API int gc_trimBody(gcBody_w* body, int nEdges, gcEdge_w* const* edges, int nFaces,
+                       gcFace_w* const* faces, int option);
+
 // The value of a kernel transform entity; the identity for a tag that is
 // no transform.
 GC_API mgXform_c gc_getXform(int transform);

@@ -117,8 +117,10 @@ gcBody_w* gcBody_w::offsetPlanarWire(gcBody_w* profile, double distance, int& re
   }
   int body = gc_tagOf(swept), state = 0, ifail = KERR_ok;
   const double tolerance = std::max(0.01 * std::fabs(distance), kMinTolerance);
+  // The face in the profile's plane is held there while the sides move, so
+  // its edges become the offset profile.
   gc_kernelCall(
-      [&] { OFFABY(&body, &distance, &nfaces, &faceTag, &distance, &tolerance, &state, &ifail); });
+      [&] { OFFABY(&body, &distance, &nfaces, &faceTag, nullptr, &tolerance, &state, &ifail); });
   if (state == kOffsetStateAlso) state = LOCAL_state_ok;
   if (ifail != KERR_ok && ifail != kQuietFailure) gc_reportKernelError(ifail);
   bool ok = ifail == KERR_ok && state == LOCAL_state_ok;

@@ -8,6 +8,7 @@
 #include "brep/gcEdge_w.h"
 #include "brep/gcVertex_w.h"
 #include "geometry/gcBcurveFit.h"
+#include "geometry/gcBcurveMatch.h"
 #include "geometry/gcBcurveToolkit.h"
 #include "geometry/gcCircle_w.h"
 #include "geometry/gcConicRebuild.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr double kZero = 1e-8;
 constexpr double kMaxArcRadius = 9999.99999999;
+// A closed curve already starting within this of its edge's start keeps its seam.
+constexpr double kSeamTol = 1e-6;
 
 // A wire body on the curve over [ta, tb], or over all of it without a range;
 // the body takes the curve over. 0 when the kernel refuses (the curve is
@@ -362,6 +365,23 @@ gcCurve_w* gcEdge_w::makeOrientedCurve(int sameSense, int rebuildClosedConic, do
     if (rebuilt && rebuilt != c) {
       c->destroy();
       c = rebuilt;
+    }
+  }
+  // A closed edge's curve must start where the edge does, or a chain built
+  // from it would begin somewhere else on the loop.
+  if (closed) {
+    mgPoint_c cs, ce;
+    c->getEndPts(&cs, &ce);
+    if (!(cs.isSame(ce, kSeamTol) && cs.isSame(start, kSeamTol))) {
+      gcCurve_w* reseamed = gc_reseamClosedBcurve(c, start);
+      if (reseamed != c) {
+        if (c != getCurve() && !reseamed->isSelfIntersecting()) {
+          c->destroy();
+          c = reseamed;
+        } else {
+          reseamed->destroy();
+        }
+      }
     }
   }
   return c;

@@ -4,6 +4,7 @@
 
 #include "brep/gcEdge_w.h"
 #include "brep/gcWire_w.h"
+#include "geometry/gcBcurveMatch.h"
 #include "geometry/gcBcurveToolkit.h"
 #include "geometry/gcCurveChain.h"
 #include "geometry/gcCurve_w.h"
@@ -106,6 +107,13 @@ gcCurve_w* gcWire_w::makeClosedBsplineCurve(const mgPoint_c& start, double toler
     gcCurve_w* joined = normalised(joinEdges(order, tolerance, nullptr, nullptr));
     if (!joined) continue;
     if (startsAt(joined, start)) return joined;
+    // The join put its seam elsewhere on the loop: move it to the start.
+    gcCurve_w* reseamed = gc_reseamClosedBcurve(joined, start);
+    if (reseamed != joined && startsAt(reseamed, start)) {
+      joined->destroy();
+      return reseamed;
+    }
+    if (reseamed != joined) reseamed->destroy();
     joined->destroy();
   }
   return nullptr;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "geometry/gcCurve_w.h"
+#include "platform/mgPoint_c.h"
 #include "session/gcExport.h"
 
 class gcFace_w;
@@ -27,6 +28,15 @@ GC_API int gc_makeMatchedBcurves(int n, gcCurve_w** curves, int smooth);
 // deleted; a curve whose refit fails stays as it was. option13721 is the
 // fit's cubic option.
 GC_API void gc_dropShortKnotSpans(int n, gcCurve_w** curves, double fraction, int option13721);
+// A closed curve re-seamed to start at its point nearest `point`: a
+// periodic B-curve gets a knot there (unless one lies within 0.0005 of the
+// span) and its knots and control points turned round to start at it; the
+// curve itself keeps the inserted knot. A closed curve that is not periodic
+// is rejoined from its two pieces either side of that point. The same
+// curve when it is not closed, already starts within 1e-6 of the point, or
+// cannot be re-seamed; otherwise a new curve (the caller's) with the same
+// point set.
+GC_API gcCurve_w* gc_reseamClosedBcurve(gcCurve_w* curve, const mgPoint_c& point);
 // A curve whose control points lie within 1e-6 per point of a plane (the
 // face's plane, or without a face a coordinate plane x, y or z = const)
 // with its control points moved onto it; the same curve when none moves

@@ -11,6 +11,8 @@
 #include "platform/suDynamicArray.h"
 #include "session/gcExport.h"
 
+class gcBody_w;
+
 // Stations of the curve between t0 and t1: its chord polyline at `chord`
 // with the tangent turning at most 15 degrees along a chord, duplicate and
 // collinear points dropped. The count, with new arrays of the points and,
@@ -46,3 +48,19 @@ GC_API int gc_resampleCurvePoints(gcCurve_w* curve, suDynamicArray<mgPoint_c>* p
 // knots. Returns 1.
 GC_API int gc_insertKnotsAtClosestPoints(gcCurve_w* curve, gcCurve_w* other,
                                          const double* fraction, double* low, double* high);
+// Where along the path the plane of the profile (a body whose first face
+// stands at the path's point `to`), carried along the path, stops meeting
+// the guide: the path parameter is halved between `from` (where the face's
+// surface meets the guide, the hit nearest guidePoint taken) and `to`
+// (where it does not, as past the guide's end) until the bracket is 1e-4
+// of what it was; at each trial the profile is moved rigidly from the last
+// station to the new one (point and tangent), and it stays at the last one
+// tried. The path point and unit tangent there and the last hit on the
+// guide (each may be null). 1 when a hit was found; 0, with nothing moved,
+// for a guidePoint within 1e-6 of an end of the guide, a bracket under
+// 1e-6, or points the path does not hold; 0 after the search when the
+// surface never met the guide.
+GC_API int gc_findGuideHitAlongPath(gcCurve_w* path, gcBody_w* profile, gcCurve_w* guide,
+                                    const mgPoint_c& guidePoint, const mgPoint_c& from,
+                                    const mgPoint_c& to, mgPoint_c* pathPoint,
+                                    mgUnitVector_c* pathTangent, mgPoint_c* hitPoint);

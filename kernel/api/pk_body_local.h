@@ -56,10 +56,14 @@ NOXK_API void THIKEN(const PK_ENTITY_t* body, const double* front, const double*
                      int* ifail);
 
 // Offsets a solid or sheet body in place by the distance (outwards along
-// the face normals when positive; |offset| above 1e-7): every face moves,
-// the faces round it are grown or trimmed to meet it, faces keep their
-// tags. nfaces must be 0 (per-face offsets are refused with
-// KERR_bad_argument); faces and offsets are then not read. Out: the state
+// the face normals when positive): every face moves, the faces round it are
+// grown or trimmed to meet it, faces keep their tags. The nfaces faces
+// (of the body; faces may be null when nfaces is 0) are the exceptions:
+// each is held where it lies, or with offsets given moves by offsets[i]
+// instead. An offset of at most 1e-7 moves nothing; when nothing moves the
+// body is its own offset (state LOCAL_state_ok, the body untouched).
+// KERR_bad_argument for a count without faces, a repeated face, a face of
+// another body or an offset that is not finite. Out: the state
 // LOCAL_state_ok, or LOCAL_state_failed with the body as it was when OCCT
 // makes no sound result (an inward offset that swallows a face).
 NOXK_API void OFFABY(const PK_ENTITY_t* body, const double* offset, const int* nfaces,
@@ -130,6 +134,18 @@ NOXK_API PK_ERROR_code_t PK_FACE_imprint_curves_isocline(
 NOXK_API void IMPRNT(const PK_ENTITY_t* first, const PK_ENTITY_t* second, const int* nopts,
                      const int* opts, PK_ENTITY_t* firstEdges, PK_ENTITY_t* secondEdges,
                      int* count, PK_ENTITY_t* vertices, int* ifail);
+
+// ---------------------------------------------------------------- trimming
+// Cuts the body (a sheet, or a solid, which then becomes a sheet) back in
+// place to the part that the edges (of the body) fence off round the faces
+// to keep: the faces reachable from those without crossing an edge stay,
+// with their tags, and every other face, and the edges and vertices only
+// they had, die. option must be BODY_trim_keep. KERR_bad_argument for no
+// edges or faces, another option, or an edge or face of another body;
+// KERR_nothing_trimmed when the edges fence nothing off (the body is left
+// as it was).
+NOXK_API PK_ERROR_code_t PK_BODY_trim(PK_ENTITY_t body, int n_edges, const PK_ENTITY_t* edges,
+                                      int n_faces, const PK_ENTITY_t* faces, int option);
 
 // --------------------------------------------------------- face deletion
 // Deletes the faces (a kernel tag list of faces of one body) from their

@@ -44,9 +44,15 @@ enum {
   IMPRINT_both = 14903       // a tool on faces, both sides
 };
 
+// ------------------------------------------------- PK_BODY_trim options
+enum {
+  BODY_trim_keep = 1  // keep the part holding the given faces
+};
+
 // --------------------------------------------------------- failure codes
 enum {
   KERR_nothing_imprinted = 1080,   // PK_BODY_imprint_plane, IMPRNT: the entities do not meet
   KERR_no_neutral_sheet = 1081,    // PK_FACE_create_neutral_sheet: the faces are not a parallel or coaxial pair
-  KERR_region_solid = 1082         // PK_REGION_combine_bodies: the region holds material
+  KERR_region_solid = 1082,        // PK_REGION_combine_bodies: the region holds material
+  KERR_nothing_trimmed = 1083      // PK_BODY_trim: the edges fence no part of the body off
 };

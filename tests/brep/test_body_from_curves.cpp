@@ -1,6 +1,7 @@
 // Wire and sheet bodies from loose curves and edges: the right kind, the
 // host's edge identities on the right edges, the edges listed in the order
 // of the curves, and the inputs left as they were.
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "brep/gcBody_w.h"
 #include "brep/gcEdge_w.h"
 #include "brep/gcFace_w.h"
+#include "brep/gcSheet_w.h"
 #include "geometry/gcCircle_w.h"
 #include "geometry/gcCurve_w.h"
 #include "geometry/gcLine_w.h"
@@ -245,4 +247,44 @@ TEST_F(BodyFromCurvesTest, OrderedEdges_FirstLoopInFinOrder) {
   PK_MEMORY_free(loops);
   PK_MEMORY_free(fins);
   EXPECT_EQ(gc_getOrderedEdges(nullptr, &edges), 0);
+}
+
+TEST_F(BodyFromCurvesTest, TrimBodyKeepsTheScribedRectangleAroundTheFaceGiven) {
+  gcSheet_w* plate = gcSheet_w::makeRectangle(40, 30, mgPoint_c(0, 0, 0), mgUnitVector_c(0, 0, 1),
+                                              mgUnitVector_c(1, 0, 0));
+  ASSERT_NE(plate, nullptr);
+  gcFace_w* face = plate->getFirstFace();
+  const mgPoint_c c[4] = {mgPoint_c(-10, -5, 0), mgPoint_c(10, -5, 0), mgPoint_c(10, 5, 0),
+                          mgPoint_c(-10, 5, 0)};
+  gcEdge_w* cut[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    cut[i] = face->scribeLine(c[i], c[(i + 1) % 4]);
+    ASSERT_NE(cut[i], nullptr) << i;
+  }
+  const std::vector<int> faces = facesOf(plate);
+  ASSERT_EQ(faces.size(), 2u);
+  auto area = [](int f) {
+    double a = -1;
+    EXPECT_EQ(gc_wrap<gcFace_w>(f)->getArea(&a, -1.0), 1);
+    return a;
+  };
+  gcFace_w* inner = gc_wrap<gcFace_w>(area(faces[0]) < area(faces[1]) ? faces[0] : faces[1]);
+  EXPECT_NEAR(area(gc_tagOf(inner)), 200, 1e-9 * 200);
+
+  // Refused: nothing is cut away.
+  EXPECT_NE(gc_trimBody(plate, 4, cut, 1, &inner, 0), 0);
+  EXPECT_NE(gc_trimBody(nullptr, 4, cut, 1, &inner, 1), 0);
+  EXPECT_NE(gc_trimBody(plate, 3, cut, 1, &inner, 1), 0);  // the fence is open
+  EXPECT_EQ(facesOf(plate), faces);
+
+  ASSERT_EQ(gc_trimBody(plate, 4, cut, 1, &inner, 1), 0);
+  EXPECT_EQ(facesOf(plate), std::vector<int>{gc_tagOf(inner)});
+  EXPECT_NEAR(area(gc_tagOf(inner)), 200, 1e-9 * 200);
+  std::vector<int> edges = edgesOf(plate);
+  std::sort(edges.begin(), edges.end());
+  std::vector<int> fence;
+  for (gcEdge_w* e : cut) fence.push_back(gc_tagOf(e));
+  std::sort(fence.begin(), fence.end());
+  EXPECT_EQ(edges, fence);
+  plate->destroy(0);
 }

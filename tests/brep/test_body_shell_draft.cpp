@@ -159,3 +159,28 @@ TEST_F(ShellDraftTest, DraftingAnExtrusionAboutItsEndFaceWidensItAwayFromTheEnd)
   EXPECT_NEAR(b[3], 5, 1e-7);
   EXPECT_NEAR(b[2], 10, 1e-7);
 }
+
+TEST_F(ShellDraftTest, DraftedSideFacesKeepTheirTagsAndTheEdgesTheyCameFrom) {
+  gcBody_w* body = block();
+  gcFace_w* top = faceAtZ(body, 10);
+  gcEntityList_c faces;
+  body->getFaces(&faces);
+  std::vector<gcFace_w*> sides;
+  for (int i = 0; i < faces.count(); ++i) {
+    auto* f = static_cast<gcFace_w*>(faces.getAt(i));
+    if (f == top || f == faceAtZ(body, 0)) continue;
+    f->assignId(static_cast<unsigned long>(700 + sides.size()));
+    sides.push_back(f);
+  }
+  ASSERT_EQ(sides.size(), 4u);
+  ASSERT_EQ(body->draftExtrudedBody(top, 5 * kPi / 180), 1);
+  gcEntityList_c after;
+  body->getFaces(&after);
+  for (std::size_t i = 0; i < sides.size(); ++i) {
+    EXPECT_TRUE(after.hasEntity(sides[i])) << i;
+    EXPECT_EQ(sides[i]->getId(), 700 + i);
+    // The face now leans: it spans more at the foot than at the top.
+    const std::vector<double> b = boxOf(sides[i]);
+    EXPECT_GT(std::max(b[3] - b[0], b[4] - b[1]), 10 + 1e-3);
+  }
+}

@@ -10,6 +10,7 @@
 #include "brep/gcBody_w.h"
 #include "brep/gcEdge_w.h"
 #include "brep/gcFace_w.h"
+#include "brep/gcSheet_w.h"
 #include "display/gcPointMarker.h"
 #include "geometry/gcCircle_w.h"
 #include "geometry/gcCurve_w.h"
@@ -441,4 +442,98 @@ TEST_F(WireSheetMakersTest, OffsetPlanarWire_OpenChainAndCircle) {
   EXPECT_NEAR(mb[5], 0.0, 1e-9);
   tube->destroy(0);
   ring->destroy(0);
+}
+
+// A rectangular sheet profile offset in its plane keeps its sharp corners:
+// the offset outline bounds (w + 2d) x (h + 2d). Distance 0 copies a
+// profile, sheet or wire.
+TEST_F(WireSheetMakersTest, OffsetPlanarWire_SheetProfilesGrowOrShrinkAndZeroCopies) {
+  const double w = 4, h = 3;
+  for (double d : {0.5, -0.5, 1.25, 0.0}) {
+    SCOPED_TRACE(d);
+    gcSheet_w* profile = gcSheet_w::makeRectangle(w, h, mgPoint_c(0, 0, 0),
+                                                  mgUnitVector_c(0, 0, 1), mgUnitVector_c(1, 0, 0));
+    ASSERT_NE(profile, nullptr);
+    const std::vector<int> before = edgesOf(profile);
+    int reserved = 9, count = 0, wasSheet = 0, mapped = 0;
+    gcBody_w* offset =
+        gcBody_w::offsetPlanarWire(profile, d, reserved, &count, nullptr, &wasSheet, &mapped);
+    ASSERT_NE(offset, nullptr);
+    EXPECT_NE(offset, static_cast<gcBody_w*>(profile));
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(mapped, 4);
+    EXPECT_EQ(wasSheet, 1);
+    // The four offset edges close one loop again, which bounds a face.
+    ASSERT_EQ(kind(offset), TOKEN_BODY_sheet);
+    const std::vector<int> faces = facesOf(offset);
+    ASSERT_EQ(faces.size(), 1u);
+    EXPECT_NEAR(areaOf(faces[0]), (w + 2 * d) * (h + 2 * d), 1e-9 * w * h);
+    const std::vector<double> ob = boxOf(gc_tagOf(offset));
+    EXPECT_NEAR(ob[0], -w / 2 - d, 1e-7);
+    EXPECT_NEAR(ob[4], h / 2 + d, 1e-7);
+    EXPECT_NEAR(ob[2], 0.0, 1e-9);
+    EXPECT_NEAR(ob[5], 0.0, 1e-9);
+    EXPECT_EQ(edgesOf(profile), before);  // the profile is left alone
+    EXPECT_NEAR(areaOf(facesOf(profile)[0]), w * h, 1e-9 * w * h);
+
+    // With a map the swept body comes back, its foot edges the offset ones.
+    gcEdge_w* map[8] = {};
+    gcBody_w* swept =
+        gcBody_w::offsetPlanarWire(profile, d, reserved, &count, map, nullptr, &mapped);
+    ASSERT_NE(swept, nullptr);
+    EXPECT_EQ(mapped, 4);
+    double perimeter = 0.0;
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_NE(map[i], nullptr);
+      EXPECT_EQ(map[i]->getBody(), swept);
+      EXPECT_EQ(map[4 + i], gc_wrap<gcEdge_w>(before[static_cast<std::size_t>(i)]));
+      const std::vector<double> eb = boxOf(gc_tagOf(map[i]));
+      EXPECT_NEAR(eb[5], 0.0, 1e-9);
+      double len = 0.0;
+      map[i]->getLength(&len, -1.0, nullptr);
+      perimeter += len;
+    }
+    EXPECT_NEAR(perimeter, 2 * (w + h + 4 * d), 1e-9 * (w + h));
+    swept->destroy(0);
+    offset->destroy(0);
+    profile->destroy(0);
+  }
+
+  // A disc of radius 2: one circular edge, whose planar face is held.
+  for (double d : {0.5, -0.5}) {
+    SCOPED_TRACE(d);
+    mgPoint_c centre(0, 0, 0);
+    mgUnitVector_c up(0, 0, 1);
+    gcSheet_w* disc = gcSheet_w::makeCircle(2.0, centre, up);
+    ASSERT_NE(disc, nullptr);
+    int reserved = 0, count = 0, mapped = 0;
+    gcBody_w* offset =
+        gcBody_w::offsetPlanarWire(disc, d, reserved, &count, nullptr, nullptr, &mapped);
+    ASSERT_NE(offset, nullptr);
+    EXPECT_EQ(mapped, 1);
+    ASSERT_EQ(facesOf(offset).size(), 1u);
+    EXPECT_NEAR(areaOf(facesOf(offset)[0]), kPi * (2 + d) * (2 + d), 1e-9 * 4 * kPi);
+    offset->destroy(0);
+    disc->destroy(0);
+  }
+
+  // An open chain at distance 0 comes back as a copy lying where it lies.
+  gcEdge_w* legs[2] = {segmentEdge(mgPoint_c(0, 0, 0), mgPoint_c(4, 0, 0)),
+                       segmentEdge(mgPoint_c(4, 0, 0), mgPoint_c(4, 3, 0))};
+  gcBody_w* chain = gcBody_w::makeEwire(2, legs, nullptr, 1, nullptr, nullptr, 0);
+  ASSERT_NE(chain, nullptr);
+  int reserved = 0, count = 0, mapped = 0;
+  gcBody_w* copy =
+      gcBody_w::offsetPlanarWire(chain, 0.0, reserved, &count, nullptr, nullptr, &mapped);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, chain);
+  EXPECT_EQ(mapped, 2);
+  EXPECT_EQ(kind(copy), TOKEN_BODY_wire);
+  EXPECT_NEAR(totalLength(copy), 7.0, 1e-9);
+  const std::vector<double> cb = boxOf(gc_tagOf(copy));
+  EXPECT_NEAR(cb[0], 0.0, 1e-9);
+  EXPECT_NEAR(cb[4], 3.0, 1e-9);
+  EXPECT_NEAR(cb[5], 0.0, 1e-9);
+  copy->destroy(0);
+  chain->destroy(0);
 }

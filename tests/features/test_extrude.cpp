@@ -2,13 +2,19 @@
 // volume results for every end type, the refusals, an end on a cylinder,
 // the profiles left in place by a mid-plane extrusion, the surface ids of
 // the new faces through a later hole, and the edge-loop splitter.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "brep/boolean_test_support.h"
 #include "brep/gcBody_w.h"
 #include "brep/gcFace_w.h"
+#include "brep/gcEdge_w.h"
+#include "brep/gcLoop_w.h"
 #include "brep/gcSheet_w.h"
+#include "session/gcAttrib_w.h"
+#include "session/gcPointerAttrib_w.h"
 #include "features/gcEndSpec_c.h"
 #include "features/kyrExtrude.h"
 #include "geometry/gcPlane_w.h"
@@ -526,4 +532,88 @@ TEST_F(ExtrudeTest, AProfileInsideAnotherIsDraftedTheOtherWay) {
   out.deleteAll();
   outer->destroy(0);
   inner->destroy(0);
+}
+
+namespace {
+
+// The identities of def the face carries, in the kernel's order.
+std::vector<unsigned long> idsOn(gcFace_w* face, gcAttribDef_w* def) {
+  std::vector<unsigned long> out;
+  gcAttrib_w** a = nullptr;
+  const int n = gcAttrib_w::getAllFromEntity(face, def, &a);
+  for (int i = 0; i < n; ++i)
+    out.push_back(static_cast<unsigned long>(
+        reinterpret_cast<std::uintptr_t>(static_cast<gcPointerAttrib_w*>(a[i])->getPointer())));
+  if (a) gcAttrib_w::freeAttribList(a);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(ExtrudeTest, SecondDraftedEndAnswersToItsEdgesReversedWhenTheHalvesDiffer) {
+  // 3 up and 2 down from the profile, whose edges carry 500 ... 503. The
+  // halves are drafted alike (the second leaning back the way the first
+  // does, so one surface runs on through both) only with both drafts on,
+  // opposite draft directions and one angle; then each side face spans both
+  // halves and answers to its edge as it is. Otherwise the side faces of
+  // the lower half answer to their edges reversed as well.
+  struct Row {
+    int check0, check1, dir0, dir1;
+    double angle0, angle1;
+    bool reversed;
+  } rows[] = {{1, 1, 1, 1, 0.05, 0.05, true},
+              {1, 1, 1, 0, 0.05, 0.05, false},
+              {0, 1, 1, 1, 0.0, 0.05, true},
+              {1, 1, 1, 0, 0.05, 0.08, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.check0 * 1000 + row.check1 * 100 + row.dir0 * 10 + row.dir1);
+    gcBody_w* profile = rectangle();
+    gcEdge_w** edges = nullptr;
+    const int n = profile->getFirstFace()->getFirstLoop()->getEdges(&edges);
+    ASSERT_EQ(n, 4);
+    for (int i = 0; i < n; ++i) edges[i]->assignId(500u + static_cast<unsigned long>(i));
+    PK_MEMORY_free(edges);
+    gcEndSpec_c spec;
+    gcEndSpecType_e types[2] = {gcEndSpecBlind, gcEndSpecBlind};
+    double distances[2] = {3, 2};
+    gcEntityList_c entities[2];
+    int checks[2] = {row.check0, row.check1}, dirs[2] = {row.dir0, row.dir1};
+    double angles[2] = {row.angle0, row.angle1};
+    ASSERT_TRUE(
+        spec.set(0, types, distances, entities, checks, dirs, angles, nullptr).isEmpty());
+    Ids ids(1);
+    gcEntityList_c out;
+    const utStatus_c st = extrude(nullptr, profile, spec, out, ids);
+    ASSERT_TRUE(st.isEmpty()) << st.getMsgId();
+    ASSERT_EQ(out.count(), 1);
+    auto* body = static_cast<gcBody_w*>(out.getAt(0));
+    gcEntityList_c faces;
+    body->getFaces(&faces);
+    // Per half (upper 0, lower 1): the edge ids its side faces answer to.
+    std::vector<unsigned long> from[2], reversed[2];
+    for (int k = 0; k < faces.count(); ++k) {
+      auto* f = static_cast<gcFace_w*>(faces.getAt(k));
+      const std::vector<double> b = boxOf(gc_tagOf(f));
+      if (b[5] - b[2] < 1e-9) {  // a cap answers to no edge
+        EXPECT_TRUE(idsOn(f, gcFaceIdAttrib_w::fromEdgeId_ad).empty());
+        continue;
+      }
+      const int half = b[5] < 1e-7 ? 1 : 0;
+      for (unsigned long v : idsOn(f, gcFaceIdAttrib_w::fromEdgeId_ad)) from[half].push_back(v);
+      for (unsigned long v : idsOn(f, gcFaceIdAttrib_w::reversedFromEdgeId_ad))
+        reversed[half].push_back(v);
+      if (!row.reversed) {
+        EXPECT_NEAR(b[2], -2, 1e-7);
+        EXPECT_NEAR(b[5], 3, 1e-7);
+      }
+    }
+    const std::vector<unsigned long> all = {500, 501, 502, 503};
+    for (auto* v : {&from[0], &from[1], &reversed[0], &reversed[1]}) std::sort(v->begin(), v->end());
+    EXPECT_EQ(from[0], all);
+    EXPECT_TRUE(reversed[0].empty());
+    EXPECT_EQ(from[1], row.reversed ? all : std::vector<unsigned long>{});
+    EXPECT_EQ(reversed[1], row.reversed ? all : std::vector<unsigned long>{});
+    out.deleteAll();
+    profile->destroy(0);
+  }
 }

@@ -5,6 +5,7 @@
 #include "geometry/gcBcurveMatch.h"
 #include "geometry/gcBcurveToolkit.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace geomtest;
@@ -107,4 +108,80 @@ TEST_F(GeomTest, ShortKnotSpansAreDroppedAndTheCurveRefittedThroughItsPoints) {
   gcCurve_w* one[1] = {tiny};
   gc_dropShortKnotSpans(1, one, 0.1, 0);
   EXPECT_EQ(one[0], tiny);
+}
+
+namespace {
+
+// The distance from p to the curve's nearest point.
+double offCurve(gcCurve_w* c, const mgPoint_c& p) {
+  mgPoint_c q;
+  double d = -1;
+  EXPECT_EQ(c->closestPointOn(p, &q, nullptr, &d, nullptr), 1);
+  return p.distance(q);
+}
+
+// Every one of n points spread over a's range lies on b.
+double worstOff(gcCurve_w* a, gcCurve_w* b, int n = 40) {
+  double range[2] = {0, 0};
+  a->getEndParams(range, nullptr);
+  double worst = 0;
+  for (int i = 0; i <= n; ++i)
+    worst = std::max(worst, offCurve(b, at(a, range[0] + (range[1] - range[0]) * i / n)));
+  return worst;
+}
+
+}  // namespace
+
+TEST_F(GeomTest, ReseamedClosedCurveStartsAtTheNearestPointAndKeepsItsPointSet) {
+  // A periodic cubic round six uneven poles, and a clamped closed cubic
+  // whose first and last poles meet; both in z = 0, so the point 0.3 above
+  // the curve point at t lies nearest to that point.
+  struct Row {
+    const char* what;
+    int periodic;
+    std::vector<double> coords, knots;
+    double t;
+  } rows[] = {
+      {"periodic", 1,
+       {3, 0, 0, 2, 2, 0, -1, 2.5, 0, -3, 0.5, 0, -2, -2, 0, 1, -2.5, 0},
+       {0, 1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6, 1},
+       0.37},
+      {"clamped", 0,
+       {3, 0, 0, 3, 2, 0, 0, 3, 0, -3, 1, 0, -2, -3, 0, 2, -2, 0, 3, 0, 0},
+       {0, 0, 0, 0, 0.25, 0.5, 0.75, 1, 1, 1, 1},
+       0.61},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    gcCurve_w* c = bcurve(4, row.coords, row.knots, row.periodic);
+    ASSERT_NE(c, nullptr);
+    const mgPoint_c seam = at(c, row.t);
+    const mgPoint_c asked = seam + mgVector_c(0, 0, 0.3);
+    gcCurve_w* r = gc_reseamClosedBcurve(c, asked);
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r, c);
+    mgPoint_c s, e;
+    r->getEndPts(&s, &e);
+    EXPECT_NEAR3(s, seam, 1e-9);
+    EXPECT_NEAR3(e, seam, 1e-9);
+    EXPECT_LT(worstOff(r, c), 1e-9);
+    EXPECT_LT(worstOff(c, r), 1e-9);
+    gcBcurveRecord_c rec;
+    ASSERT_TRUE(gc_readBcurve(r, &rec, false));
+    EXPECT_EQ(rec.periodic, row.periodic);
+    r->destroy();
+    c->destroy();
+  }
+}
+
+TEST_F(GeomTest, ReseamingAnOpenCurveOrOneStartingThereChangesNothing) {
+  gcCurve_w* ring = bcurve(4, {1, 0, 0, 0, 1, 0, -1, 0, 0, 0, -1, 0}, {0, 0.25, 0.5, 0.75, 1}, 1);
+  gcCurve_w* open = bcurve(4, {0, 0, 0, 1, 1, 0, 2, 1, 0, 3, 0, 0}, {0, 0, 0, 0, 1, 1, 1, 1});
+  mgPoint_c ringStart, ringEnd;
+  ring->getEndPts(&ringStart, &ringEnd);
+  EXPECT_EQ(gc_reseamClosedBcurve(ring, ringStart + mgVector_c(0, 5e-7, 0)), ring);
+  EXPECT_EQ(gc_reseamClosedBcurve(open, at(open, 0.5)), open);
+  EXPECT_EQ(gc_reseamClosedBcurve(nullptr, ringStart), nullptr);
+  ring->destroy();
+  open->destroy();
 }

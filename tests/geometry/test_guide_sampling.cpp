@@ -3,10 +3,13 @@
 // carried from one curve to another.
 #include "geom_test_support.h"
 
+#include "brep/gcBody_w.h"
+#include "brep/gcSheet_w.h"
 #include "geometry/gcBcurveToolkit.h"
 #include "geometry/gcCircle_w.h"
 #include "geometry/gcGuideSampling.h"
 #include "geometry/gcLine_w.h"
+#include "platform/mgBBox_c.h"
 
 #include <cmath>
 #include <vector>
@@ -145,4 +148,84 @@ TEST_F(GeomTest, KnotsCarriedOverReportTheirParameterRange) {
   double* k = nullptr;
   EXPECT_EQ(gc_getBcurveKnots(curve, &k, nullptr), 10);
   delete[] k;
+}
+
+namespace {
+
+// The 4 x 4 square sheet centred on c, normal n.
+gcBody_w* squareAt(const mgPoint_c& c, const mgUnitVector_c& n, const mgUnitVector_c& x) {
+  gcBody_w* s = gcSheet_w::makeRectangle(4, 4, c, n, x);
+  EXPECT_NE(s, nullptr);
+  return s;
+}
+
+double distanceToCurve(gcCurve_w* c, const mgPoint_c& p) {
+  mgPoint_c q;
+  EXPECT_EQ(c->closestPointOn(p, &q, nullptr, nullptr, nullptr), 1);
+  return p.distance(q);
+}
+
+}  // namespace
+
+TEST_F(GeomTest, GuideHitLiesOnTheGuideAndInTheProfilePlaneAcrossThePath) {
+  // The guide runs beside the path from z = -1 up to z = 4 and ends there:
+  // the profile's plane, carried up the path, meets it up to z = 4 only.
+  struct Row {
+    const char* what;
+    mgPoint_c to;
+    double end;  // where along the path the plane leaves the guide
+  } rows[] = {{"straight up", mgPoint_c(0, 0, 10), 4.0}, {"a short way up", mgPoint_c(0, 0, 6), 4.0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const mgPoint_c from(0, 0, 0);
+    gcCurve_w* path = gc_makeLineSegment(from, row.to);
+    gcCurve_w* guide = gc_makeLineSegment(mgPoint_c(0.5, 0, -1), mgPoint_c(1.5, 0, 4));
+    gcBody_w* profile = squareAt(row.to, mgUnitVector_c(0, 0, 1), mgUnitVector_c(1, 0, 0));
+    mgPoint_c onPath, hit;
+    mgUnitVector_c tangent;
+    ASSERT_EQ(gc_findGuideHitAlongPath(path, profile, guide, mgPoint_c(0.7, 0, 0), from, row.to,
+                                       &onPath, &tangent, &hit),
+              1);
+    // The bracket closes to 1e-4 of the path's length.
+    const double bracket = 2e-4 * row.to.z();
+    EXPECT_NEAR(onPath.z(), row.end, bracket);
+    EXPECT_NEAR(onPath.x(), 0, 1e-9);
+    EXPECT_NEAR(tangent.z(), 1, 1e-9);
+    EXPECT_LT(distanceToCurve(guide, hit), 1e-9);
+    EXPECT_LT(distanceToCurve(path, onPath), 1e-9);
+    EXPECT_NEAR((hit - onPath) % tangent, 0, bracket);
+    // The profile is left at the last station tried, square to the path.
+    mgBBox_c box;
+    ASSERT_EQ(profile->getBBox(&box), 1);
+    EXPECT_NEAR(box.getMin()[2], onPath.z(), 1e-7);
+    EXPECT_NEAR(box.getMax()[2], onPath.z(), 1e-7);
+    for (gcCurve_w* c : {path, guide}) c->destroy();
+    profile->destroy(0);
+  }
+}
+
+TEST_F(GeomTest, GuideHitRefusesAnEndOfTheGuideOrNoBracketAndMovesNothing) {
+  const mgPoint_c from(0, 0, 0), to(0, 0, 10);
+  gcCurve_w* path = gc_makeLineSegment(from, to);
+  const mgPoint_c guideStart(0.1, 0, -0.4);
+  gcCurve_w* guide = gc_makeLineSegment(guideStart, mgPoint_c(10.5, 0, 10));
+  gcBody_w* profile = squareAt(to, mgUnitVector_c(0, 0, 1), mgUnitVector_c(1, 0, 0));
+  struct Row {
+    const char* what;
+    mgPoint_c guidePoint, a, b;
+  } rows[] = {{"guide point at the guide's end", guideStart, from, to},
+              {"no bracket", mgPoint_c(0.5, 0, 0), to, to + mgVector_c(0, 0, 5e-7)}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    mgPoint_c onPath(7, 7, 7);
+    EXPECT_EQ(gc_findGuideHitAlongPath(path, profile, guide, row.guidePoint, row.a, row.b,
+                                       &onPath, nullptr, nullptr),
+              0);
+    EXPECT_NEAR3(onPath, mgPoint_c(7, 7, 7), 0);
+    mgBBox_c box;
+    ASSERT_EQ(profile->getBBox(&box), 1);
+    EXPECT_NEAR(box.getMin()[2], 10, 1e-9);
+  }
+  for (gcCurve_w* c : {path, guide}) c->destroy();
+  profile->destroy(0);
 }

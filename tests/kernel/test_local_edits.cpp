@@ -263,6 +263,51 @@ TEST_F(LocalEditTest, OffsetThatSwallowsTheBodyFailsAndLeavesIt) {
   EXPECT_EQ(ifail, KERR_bad_argument);
 }
 
+TEST_F(LocalEditTest, OffsetHoldsTheListedFacesWhereTheyLieAndZeroMovesNothing) {
+  // The bottom of the 10 x 20 x 30 box held: the sides and the top move out
+  // by 1 and the bottom grows to meet them, with its tag.
+  const int body = box();
+  const int bottom = faceAtHeight(body, 0.0);
+  ASSERT_NE(bottom, 0);
+  auto facesNow = [&] {
+    std::vector<int> f = ask(PK_BODY_ask_faces, body);
+    std::sort(f.begin(), f.end());
+    return f;
+  };
+  const std::vector<int> faces = facesNow();
+  const int one = 1;
+  const double offset = 1.0, tol = 0.01;
+  int state = 0, ifail = -1;
+  OFFABY(&body, &offset, &one, &bottom, nullptr, &tol, &state, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  ASSERT_EQ(state, LOCAL_state_ok);
+  EXPECT_NEAR(volume(body), 12.0 * 22 * 31, 1e-9 * 12 * 22 * 31);
+  EXPECT_EQ(faceAtHeight(body, 0.0), bottom);
+  EXPECT_NEAR(areaOf(bottom), 12.0 * 22, 1e-9 * 264);
+  EXPECT_EQ(facesNow(), faces);
+
+  // No offset at all: the body is its own offset.
+  const double zero = 0.0;
+  const int none = 0;
+  OFFABY(&body, &zero, &none, nullptr, nullptr, &tol, &state, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  EXPECT_EQ(state, LOCAL_state_ok);
+  EXPECT_NEAR(volume(body), 12.0 * 22 * 31, 1e-9 * 12 * 22 * 31);
+  EXPECT_EQ(facesNow(), faces);
+
+  // A face of another body, or one named twice, is refused.
+  const int other = box();
+  const int foreign = ask(PK_BODY_ask_faces, other)[0];
+  const int twice[2] = {bottom, bottom}, two = 2;
+  OFFABY(&body, &offset, &one, &foreign, nullptr, &tol, &state, &ifail);
+  EXPECT_EQ(ifail, KERR_bad_argument);
+  OFFABY(&body, &offset, &two, twice, nullptr, &tol, &state, &ifail);
+  EXPECT_EQ(ifail, KERR_bad_argument);
+  EXPECT_NEAR(volume(body), 12.0 * 22 * 31, 1e-9 * 12 * 22 * 31);
+  drop(body);
+  drop(other);
+}
+
 // --------------------------------------------------------------- imprints
 
 TEST_F(LocalEditTest, PlaneImprintSplitsTheSideFacesIntoPiecesThatAddUp) {

@@ -265,3 +265,70 @@ TEST_F(KernelTest, EntityDeletionByListTakesAllOrNothing) {
   for (int e : all) EXPECT_FALSE(alive(e));
   EXPECT_EQ(PK_ENTITY_delete(0, nullptr), KERR_ok);
 }
+
+namespace {
+
+// The distance from p to the entity's nearest point.
+double distanceTo(int entity, const V& p) {
+  const int zero = 0;
+  int ents = 0, toks = 0, ntok = 0, ifail = -1;
+  double d = -1, at[3], params[2];
+  CLPTEN(p.data(), &entity, &zero, &zero, &zero, &d, &ents, at, params, &toks, &ntok, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  if (ifail == KERR_ok) {
+    DELENT(&ents, &ifail);
+    DELENT(&toks, &ifail);
+  }
+  return d;
+}
+
+// The middle of the entity's box.
+V middleOf(int entity) {
+  double b[6];
+  int ifail = -1;
+  ENBXEN(&entity, b, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  return {(b[0] + b[3]) / 2, (b[1] + b[4]) / 2, (b[2] + b[5]) / 2};
+}
+
+std::vector<int> tagsOf(PK_ERROR_code_t (*ask)(PK_ENTITY_t, int*, PK_ENTITY_t**), int body) {
+  int n = 0;
+  PK_ENTITY_t* tags = nullptr;
+  EXPECT_EQ(ask(body, &n, &tags), KERR_ok);
+  std::vector<int> out(tags, tags + n);
+  PK_MEMORY_free(tags);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(KernelTest, AMovedBodysFaceSurfacesAndEdgeCurvesLieWhereTheBodyIsNow) {
+  // Moved up and down again and again, the body's placements come and go;
+  // the surface and curve entities its faces and edges answer with must
+  // follow every one, never an earlier one. A box's faces and edges are
+  // flat and straight, so the middle of each one's box lies on it.
+  int body = 0, ifail = -1;
+  const double corner[3] = {0, 0, 0}, axis[3] = {0, 0, 1}, w = 4, d = 4, h = 2;
+  CRBXSO(corner, axis, &w, &d, &h, &body, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  const std::vector<int> faces = tagsOf(PK_BODY_ask_faces, body);
+  const std::vector<int> edges = tagsOf(PK_BODY_ask_edges, body);
+  for (int step = 0; step < 40; ++step) {
+    const double dz = (step % 3 == 2 ? -1.0 : 1.0) * (0.25 + 0.01 * step);
+    const double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, dz, 0, 0, 0, 1};
+    const int move = transf(m);
+    apply(body, move);
+    remove(move);
+    for (int f : faces) {
+      int surface = 0, sense = 0;
+      IDSOFF(&f, &surface, &sense, &ifail);
+      ASSERT_EQ(ifail, KERR_ok);
+      EXPECT_LT(distanceTo(surface, middleOf(f)), 1e-9) << "face at step " << step;
+    }
+    for (int e : edges) {
+      int curve = 0;
+      ASSERT_EQ(PK_EDGE_ask_curve(e, &curve), KERR_ok);
+      EXPECT_LT(distanceTo(curve, middleOf(e)), 1e-9) << "edge at step " << step;
+    }
+  }
+}

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <Standard_Transient.hxx>
+#include <TopLoc_Location.hxx>
 #include <TopoDS_Shape.hxx>
 #include <map>
 #include <cstdint>
@@ -33,10 +34,18 @@ using IdentifierMap = std::unordered_map<int, SubKey, std::hash<int>, std::equal
                                          FrustrumAllocator<std::pair<const int, SubKey>>>;
 // Entities made for the geometry of the body's topology (edge curves, vertex
 // points), by the OCCT object they stand for and the location it is used at.
-// The source is held so that its address cannot name anything else.
+// The source is held so that its address cannot name anything else; so is
+// the location, whose datums the key's hash is made from: a moved body's new
+// placement must not find the entity of an old one whose datum's address
+// was freed and used again.
 struct GeometryTag {
+  GeometryTag() = default;
+  GeometryTag(const Handle(Standard_Transient) & s, int t,
+              const TopLoc_Location& at = TopLoc_Location())
+      : source(s), tag(t), where(at) {}
   Handle(Standard_Transient) source;
   int tag = 0;
+  TopLoc_Location where;
 };
 using GeometryKey = std::pair<const void*, std::size_t>;
 using GeometryTagMap = std::map<GeometryKey, GeometryTag, std::less<GeometryKey>,

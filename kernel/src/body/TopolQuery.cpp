@@ -77,16 +77,17 @@ void edgeVertices(TopologyView& view, const TopoDS_Shape& edge, TopoDS_Vertex* s
 namespace {
 
 // An entity already made for the source at the location, when it is alive.
-int knownTag(Session& s, BodyPayload& body, const GeometryKey& key) {
+int knownTag(Session& s, BodyPayload& body, const GeometryKey& key,
+             const TopLoc_Location& where = TopLoc_Location()) {
   auto it = body.geometryTags.find(key);
-  if (it == body.geometryTags.end()) return 0;
+  if (it == body.geometryTags.end() || !it->second.where.IsEqual(where)) return 0;
   return s.entities().alive(it->second.tag) ? it->second.tag : 0;
 }
 
 void remember(BodyPayload& body, const GeometryKey& key, const Handle(Standard_Transient)& source,
-              int tag) {
+              int tag, const TopLoc_Location& where = TopLoc_Location()) {
   body.attached.push_back(tag);
-  body.geometryTags[key] = GeometryTag{source, tag};
+  body.geometryTags[key] = GeometryTag{source, tag, where};
 }
 
 }  // namespace
@@ -101,7 +102,7 @@ bool edgeCurve(Session& s, const Sub& edge, const TopoDS_Shape& shape, int* curv
   while (auto tc = Handle(Geom_TrimmedCurve)::DownCast(c)) c = tc->BasisCurve();
   const GeometryKey key{
       c.get(), loc.IsIdentity() ? 0 : static_cast<std::size_t>(loc.HashCode(0x7fffffff))};
-  int tag = knownTag(s, *edge.ref.body, key);
+  int tag = knownTag(s, *edge.ref.body, key, loc);
   Handle(Geom_Curve) placed = c;
   int code = 0;
   CurvePayload* known = tag != 0 ? findCurve(s, tag, &code) : nullptr;
@@ -114,7 +115,7 @@ bool edgeCurve(Session& s, const Sub& edge, const TopoDS_Shape& shape, int* curv
       placed = Handle(Geom_Curve)::DownCast(c->Transformed(loc.Transformation()));
     tag = newCurveEntity(s, placed, edge.ref.bodyTag);
     try {
-      remember(*edge.ref.body, key, c, tag);
+      remember(*edge.ref.body, key, c, tag, loc);
     } catch (...) {
       s.entities().destroy(s, tag);
       throw;

@@ -1,11 +1,14 @@
-// OFFABY: a solid or sheet body offset in place by a distance.
+// OFFABY: a solid or sheet body offset in place by a distance, some faces
+// possibly held where they are or given offsets of their own.
 #include <BRepCheck_Analyzer.hxx>
-#include <BRepOffsetAPI_MakeOffsetShape.hxx>
+#include <BRepOffset_MakeOffset.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
 #include <cmath>
+#include <vector>
 
 #include "kernel/api/pk_body_local.h"
 #include "kernel/src/body/LocalEdit.h"
@@ -16,7 +19,39 @@ using noxk::Session;
 
 namespace {
 
+// Offsets this small move nothing: the face stays where it is.
 constexpr double kMinOffset = 1e-7;
+
+bool moves(double offset) { return std::abs(offset) > kMinOffset; }
+
+int offsetCode(double offset) {
+  if (!std::isfinite(offset)) return KERR_bad_argument;
+  return moves(offset) ? noxk::valueCode(offset) : KERR_ok;
+}
+
+// The history of the offset: OCCT names each face's, edge's and vertex's
+// offset image as generated from it (a held face, whose boundary the
+// neighbours' offsets change, as modified); for the tags it is the same
+// entity moved.
+Handle(BRepTools_History) offsetHistory(BRepOffset_MakeOffset& maker, const TopoDS_Shape& before) {
+  Handle(BRepTools_History) history = new BRepTools_History;
+  TopTools_IndexedMapOfShape result;
+  TopExp::MapShapes(maker.Shape(), result);
+  TopTools_IndexedMapOfShape inputs;
+  TopExp::MapShapes(before, inputs);
+  for (int i = 1; i <= inputs.Extent(); ++i) {
+    const TopAbs_ShapeEnum type = inputs(i).ShapeType();
+    if (type != TopAbs_FACE && type != TopAbs_EDGE && type != TopAbs_VERTEX) continue;
+    if (result.Contains(inputs(i))) continue;
+    for (const TopoDS_Shape& image : maker.Generated(inputs(i)))
+      if (image.ShapeType() == type && result.Contains(image))
+        history->AddModified(inputs(i), image);
+    for (const TopoDS_Shape& image : maker.Modified(inputs(i)))
+      if (image.ShapeType() == type && result.Contains(image))
+        history->AddModified(inputs(i), image);
+  }
+  return history;
+}
 
 }  // namespace
 
@@ -25,8 +60,6 @@ extern "C" {
 void OFFABY(const PK_ENTITY_t* body, const double* offset, const int* nfaces,
             const PK_ENTITY_t* faces, const double* offsets, const double* tolerance,
             int* state, int* ifail) {
-  (void)faces;
-  (void)offsets;
   NOXK_KI_ENTRY("OFFABY", ifail, true, [&]() -> int {
     if (!body || !offset || !nfaces || !tolerance || !state) return KERR_null_argument;
     *state = 0;
@@ -35,19 +68,39 @@ void OFFABY(const PK_ENTITY_t* body, const double* offset, const int* nfaces,
     noxk::BodyPayload* b = noxk::findBody(s, *body, &code);
     if (!b) return code;
     if (b->kind != TOKEN_BODY_solid && b->kind != TOKEN_BODY_sheet) return KERR_wrong_class;
-    if (*nfaces != 0 || !std::isfinite(*offset) || std::abs(*offset) <= kMinOffset ||
-        !std::isfinite(*tolerance) || *tolerance <= 0)
+    if (*nfaces < 0 || (*nfaces > 0 && !faces) || !std::isfinite(*tolerance) ||
+        *tolerance <= 0)
       return KERR_bad_argument;
-    if (int c = noxk::valueCode(*offset)) return c;
+    if (int c = offsetCode(*offset)) return c;
+    noxk::FaceSet own;
+    if (*nfaces > 0) {
+      if (int c = noxk::readFaces(s, std::vector<int>(faces, faces + *nfaces), &own)) return c;
+      if (own.bodyTag != *body) return KERR_bad_argument;
+      if (offsets)
+        for (int i = 0; i < *nfaces; ++i)
+          if (int c = offsetCode(offsets[i])) return c;
+    }
+    bool anyMoves = moves(*offset);
+    for (int i = 0; offsets && i < *nfaces; ++i) anyMoves = anyMoves || moves(offsets[i]);
+    // Nothing moves: the body is its own offset.
+    if (!anyMoves) {
+      *state = LOCAL_state_ok;
+      return KERR_ok;
+    }
 
     // Faces meet again where their offset surfaces cross, so a box stays a
     // box with sharp edges; rounding them off would change the body's kind
     // of faces.
-    BRepOffsetAPI_MakeOffsetShape maker;
+    BRepOffset_MakeOffset maker;
     bool done = false;
     try {
-      maker.PerformByJoin(b->shape, *offset, *tolerance, BRepOffset_Skin, Standard_False,
-                          Standard_False, GeomAbs_Intersection);
+      maker.Initialize(b->shape, moves(*offset) ? *offset : 0.0, *tolerance, BRepOffset_Skin,
+                       Standard_True, Standard_False, GeomAbs_Intersection);
+      for (std::size_t i = 0; i < own.faces.size(); ++i) {
+        const double own_offset = offsets && moves(offsets[i]) ? offsets[i] : 0.0;
+        maker.SetOffsetOnFace(TopoDS::Face(own.faces[i]), own_offset);
+      }
+      maker.MakeOffsetShape();
       done = maker.IsDone() && !maker.Shape().IsNull() &&
              BRepCheck_Analyzer(maker.Shape()).IsValid();
     } catch (const Standard_Failure&) {
@@ -57,25 +110,7 @@ void OFFABY(const PK_ENTITY_t* body, const double* offset, const int* nfaces,
       *state = LOCAL_state_failed;
       return KERR_ok;
     }
-    // OCCT names each face's, edge's and vertex's offset image as generated
-    // from it; for the tags it is the same entity moved.
-    Handle(BRepTools_History) history = new BRepTools_History;
-    TopTools_IndexedMapOfShape result;
-    TopExp::MapShapes(maker.Shape(), result);
-    TopTools_IndexedMapOfShape inputs;
-    TopExp::MapShapes(b->shape, inputs);
-    for (int i = 1; i <= inputs.Extent(); ++i) {
-      const TopAbs_ShapeEnum type = inputs(i).ShapeType();
-      if (type != TopAbs_FACE && type != TopAbs_EDGE && type != TopAbs_VERTEX) continue;
-      if (result.Contains(inputs(i))) continue;
-      for (const TopoDS_Shape& image : maker.Generated(inputs(i)))
-        if (image.ShapeType() == type && result.Contains(image))
-          history->AddModified(inputs(i), image);
-      for (const TopoDS_Shape& image : maker.Modified(inputs(i)))
-        if (image.ShapeType() == type && result.Contains(image))
-          history->AddModified(inputs(i), image);
-    }
-    noxk::replaceShape(s, *body, maker.Shape(), history);
+    noxk::replaceShape(s, *body, maker.Shape(), offsetHistory(maker, b->shape));
     *state = LOCAL_state_ok;
     return KERR_ok;
   });

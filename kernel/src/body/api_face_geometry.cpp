@@ -48,7 +48,9 @@ int surfaceEntity(noxk::Session& s, const noxk::FaceRef& f) {
   const noxk::GeometryKey key{
       g.get(), loc.IsIdentity() ? 0 : static_cast<std::size_t>(loc.HashCode(0x7fffffff))};
   auto it = body.geometryTags.find(key);
-  if (it != body.geometryTags.end() && s.entities().alive(it->second.tag)) return it->second.tag;
+  if (it != body.geometryTags.end() && it->second.where.IsEqual(loc) &&
+      s.entities().alive(it->second.tag))
+    return it->second.tag;
   // A located face shares its surface with others placed elsewhere: the
   // entity holds the placed copy, whose parameters are the same.
   Handle(Geom_Surface) placed = g;
@@ -57,7 +59,7 @@ int surfaceEntity(noxk::Session& s, const noxk::FaceRef& f) {
   const int tag = noxk::newSurfaceEntity(s, placed, f.ref.bodyTag);
   try {
     body.attached.push_back(tag);
-    body.geometryTags[key] = noxk::GeometryTag{g, tag};
+    body.geometryTags[key] = noxk::GeometryTag{g, tag, loc};
   } catch (...) {
     s.entities().destroy(s, tag);
     throw;

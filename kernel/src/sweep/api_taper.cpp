@@ -4,6 +4,9 @@
 #include <BRepOffsetAPI_DraftAngle.hxx>
 #include <BRepTools_History.hxx>
 #include <BRep_Tool.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <cmath>
 #include <gp_Pln.hxx>
@@ -23,6 +26,36 @@ struct DraftFace {
   gp_Pln neutral;
 };
 
+// The draft's history. OCCT names a drafted face's image (the same face on
+// its new surface) both generated and modified, which a history built from
+// the maker keeps as generated only: the face would lose its tag and its
+// attributes. Here every image of the same kind in the result counts as
+// the entity modified.
+Handle(BRepTools_History) draftHistory(BRepOffsetAPI_DraftAngle& maker,
+                                       const TopoDS_Shape& before) {
+  Handle(BRepTools_History) history = new BRepTools_History;
+  TopTools_IndexedMapOfShape result;
+  TopExp::MapShapes(maker.Shape(), result);
+  TopTools_IndexedMapOfShape inputs;
+  TopExp::MapShapes(before, inputs);
+  for (int i = 1; i <= inputs.Extent(); ++i) {
+    const TopoDS_Shape& s = inputs(i);
+    const TopAbs_ShapeEnum type = s.ShapeType();
+    if (type != TopAbs_FACE && type != TopAbs_EDGE && type != TopAbs_VERTEX) continue;
+    if (result.Contains(s)) continue;
+    // The maker hands both answers out in one list of its own: copy each.
+    const TopTools_ListOfShape modified = maker.Modified(s);
+    const TopTools_ListOfShape generated = maker.Generated(s);
+    TopTools_MapOfShape images;
+    for (const TopTools_ListOfShape* list : {&modified, &generated})
+      for (const TopoDS_Shape& image : *list)
+        if (image.ShapeType() == type && result.Contains(image) && images.Add(image))
+          history->AddModified(s, image);
+    if (images.IsEmpty() && maker.IsDeleted(s)) history->Remove(s);
+  }
+  return history;
+}
+
 // Drafts the faces of one body: KERR_ok with the body changed, or a failure
 // with the body as it was.
 int draft(noxk::Session& s, int bodyTag, const std::vector<DraftFace>& faces, const gp_Dir& dir,
@@ -40,12 +73,10 @@ int draft(noxk::Session& s, int bodyTag, const std::vector<DraftFace>& faces, co
   maker.Build();
   if (!maker.IsDone() || maker.Shape().IsNull()) return KERR_geometry_failure;
   if (check && !BRepCheck_Analyzer(maker.Shape()).IsValid()) return KERR_geometry_failure;
-  TopTools_ListOfShape args;
-  args.Append(b->shape);
   noxk::Remodel r;
   r.inputs.push_back(bodyTag);
   r.pieces.push_back(maker.Shape());
-  r.history = new BRepTools_History(args, maker);
+  r.history = draftHistory(maker, b->shape);
   noxk::remodel(s, r, nullptr);
   return KERR_ok;
 }
