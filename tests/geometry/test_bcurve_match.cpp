@@ -146,6 +146,12 @@ TEST_F(GeomTest, ReseamedClosedCurveStartsAtTheNearestPointAndKeepsItsPointSet) 
        {3, 0, 0, 2, 2, 0, -1, 2.5, 0, -3, 0.5, 0, -2, -2, 0, 1, -2.5, 0},
        {0, 1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6, 1},
        0.37},
+      // Knots that do not start at 0: the turned vector must run on from
+      // its first knot without a jump.
+      {"periodic from 2", 1,
+       {3, 0, 0, 2, 2, 0, -1, 2.5, 0, -3, 0.5, 0, -2, -2, 0, 1, -2.5, 0},
+       {2, 2.25, 2.5, 2.6, 2.75, 2.9, 3},
+       2.67},
       {"clamped", 0,
        {3, 0, 0, 3, 2, 0, 0, 3, 0, -3, 1, 0, -2, -3, 0, 2, -2, 0, 3, 0, 0},
        {0, 0, 0, 0, 0.25, 0.5, 0.75, 1, 1, 1, 1},
