@@ -152,6 +152,33 @@ TEST_F(KernelTest, SolidsWithFreeFormFacesKeepVolumeAndMaterialSideWhenSimplifie
     EXPECT_NEAR(volume(solid), 6000.0, 1e-6 * 6000);
     drop(solid);
   }
+  // Every face of a box on a B-surface of its plane, each kept with the
+  // sense it had: the box comes back with planes and its volume.
+  {
+    const int solid = box(10, 20, 30);
+    const std::vector<int> faces = ask(PK_BODY_ask_faces, solid);
+    for (int f : faces) {
+      int plane = 0, sense = 0, ifail = -1;
+      IDSOFF(&f, &plane, &sense, &ifail);
+      ASSERT_EQ(ifail, KERR_ok);
+      const double ur[2] = {-40, 40}, vr[2] = {-40, 40};
+      const int bs = bsurfaceOf(plane, ur, vr);
+      DETGEO(&f, &ifail);
+      ATTGEO(&f, &bs, &sense, &ifail);
+      ASSERT_EQ(ifail, KERR_ok);
+    }
+    ASSERT_NEAR(volume(solid), 6000.0, 1e-6 * 6000);
+    int ifail = -1;
+    const std::vector<int> changed = simplify(solid, &ifail);
+    ASSERT_EQ(ifail, KERR_ok);
+    EXPECT_EQ(ask(PK_BODY_ask_faces, solid), faces);
+    for (int f : faces) {
+      EXPECT_EQ(surfClass(f), PK_CLASS_plane);
+      EXPECT_TRUE(contains(changed, f));
+    }
+    EXPECT_NEAR(volume(solid), 6000.0, 1e-6 * 6000);
+    drop(solid);
+  }
   // A cylinder whose side is a closed periodic B-surface.
   const int cyl = cylinder(2.0, 5.0);
   int side = 0;
