@@ -41,10 +41,12 @@ gcBody_w* gcCurve_w::makeSheet() {
       int state = 0, cls = 0, made = 0;
       CRFASU(&face, &state, &cls, &made, &ifail);
       if (made != 0) gc_detail::listDelete(made);
+      if (ifail != KERR_ok || state != FASU_made) face = 0;
     }
   });
   if (face == 0) {
-    // A body without a face is no sheet: it is not handed out.
+    // A body without a face, or with a face that lies on no plane, is not
+    // the planar sheet asked for: it is not handed out.
     body->destroy(0);
     return nullptr;
   }

@@ -8,6 +8,7 @@
 #include "geometry/gcBcurve_w.h"
 #include "platform/mgPoint_c.h"
 #include "platform/mgUnitVector_c.h"
+#include "platform/mgVector_c.h"
 
 namespace {
 
@@ -30,6 +31,11 @@ TEST_F(GeomTest, ClosedCurveBoundsAPlanarSheetAndAnOpenOneNone) {
   gcFace_w* face = gc_wrap<gcFace_w>(faces[0]);
   PK_MEMORY_free(faces);
   EXPECT_EQ(face->isPlanar(), 1);
+  // The right-hand rule about the circle.
+  const mgVector_c fn = face->normal();
+  EXPECT_NEAR(fn.x(), 0.0, 1e-9);
+  EXPECT_NEAR(fn.y(), std::sqrt(0.5), 1e-9);
+  EXPECT_NEAR(fn.z(), std::sqrt(0.5), 1e-9);
   double area = 0.0;
   ASSERT_EQ(face->getArea(&area, -1.0), 1);
   EXPECT_NEAR(area, 4.0 * std::acos(-1.0), 1e-6);
@@ -48,6 +54,13 @@ TEST_F(GeomTest, ClosedCurveBoundsAPlanarSheetAndAnOpenOneNone) {
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->makeSheet(), nullptr);
   line->destroy();
+  // A closed curve that lies in no plane bounds no planar sheet.
+  double pk[6] = {0, 1, 2, 3, 4, 5};
+  double pp[15] = {0, 0, 0, 4, 0, 1, 4, 3, 0, 0, 3, 2, -1, 1, 1};
+  gcBcurve_w* twisted = gcBcurve_w::make(3, 4, 5, 1, pk, pp);
+  ASSERT_NE(twisted, nullptr);
+  EXPECT_EQ(twisted->makeSheet(), nullptr);
+  twisted->destroy();
   EXPECT_EQ(noxtest::liveEntities(), before);
 }
 
