@@ -1,5 +1,6 @@
 #include "geometry/gcPeriodicSplines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -35,6 +36,23 @@ void standardisePeriodicCurve(const std::vector<double>& poles, int dim, int ord
 }
 
 }  // namespace
+
+void standardise_periodic_curve(double** polesOut, int* poleCountOut, double** knotsOut,
+                                double* poles, int dimension, int order, int n, double* knots) {
+  if (!polesOut || !poleCountOut || !knotsOut) return;
+  *polesOut = nullptr;
+  *knotsOut = nullptr;
+  *poleCountOut = 0;
+  if (!poles || !knots || n < 1 || dimension < 1 || order < 2) return;
+  const std::vector<double> p(poles, poles + n * dimension), k(knots, knots + n + 1);
+  std::vector<double> outPoles, outKnots;
+  standardisePeriodicCurve(p, dimension, order, n, k, &outPoles, &outKnots);
+  *poleCountOut = static_cast<int>(outPoles.size()) / dimension;
+  *polesOut = new double[outPoles.size()];
+  std::copy(outPoles.begin(), outPoles.end(), *polesOut);
+  *knotsOut = new double[outKnots.size()];
+  std::copy(outKnots.begin(), outKnots.end(), *knotsOut);
+}
 
 double* replicate_periodic_knots(int order, int count, const double* knots, int extra) {
   const int size = count + extra;

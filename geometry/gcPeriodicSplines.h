@@ -35,3 +35,12 @@ GC_API void demoteSPDimension(int* dimension, int poleCount, double** poles);
 // knots[i] at order - 1 + i, knots[0] before them, and the end filled from
 // the front mirrored about the last knot. A new array (delete[]).
 GC_API double* replicate_periodic_knots(int order, int count, const double* knots, int extra);
+
+// A periodic record read back from the kernel with its seam at full
+// multiplicity (n poles, n + 1 knots) as clamped data: the poles once round
+// and the first again where the seam asks (*poleCountOut of them), and the
+// knots clamped at both ends (*poleCountOut + order). New arrays
+// (delete[]); nulls and 0 for data that is not a record.
+GC_API void standardise_periodic_curve(double** polesOut, int* poleCountOut, double** knotsOut,
+                                       double* poles, int dimension, int order, int n,
+                                       double* knots);

@@ -95,6 +95,23 @@ TEST_F(GeomTest, PeriodicCurveDataMadeClampedKeepsEveryPoint) {
   EXPECT_EQ(poleCount, 0);
 }
 
+TEST_F(GeomTest, ASaturatedSeamGivesClampedKnotsAndTheFirstPoleAgain) {
+  // A cubic read back with its seam at full multiplicity: six poles, the
+  // seam knot three times at the end.
+  std::vector<double> poles = {0, 0, 1, 0, 2, 1, 1, 2, 0, 2, -1, 1};
+  std::vector<double> knots = {0, 1, 2, 3, 4, 4, 4};
+  double *p = nullptr, *k = nullptr;
+  int count = 0;
+  standardise_periodic_curve(&p, &count, &k, poles.data(), 2, 4, 6, knots.data());
+  ASSERT_EQ(count, 7);
+  EXPECT_EQ(std::vector<double>(k, k + 11),
+            (std::vector<double>{0, 0, 0, 0, 1, 2, 3, 4, 4, 4, 4}));
+  EXPECT_EQ(p[12], poles[0]);
+  EXPECT_EQ(p[13], poles[1]);
+  delete[] p;
+  delete[] k;
+}
+
 TEST_F(GeomTest, ParameterSpacePolesGainAndLoseTheirThirdCoordinate) {
   for (int dim : {2, 3}) {
     std::vector<double> in = dim == 2 ? std::vector<double>{1, 2, 3, 4}
