@@ -77,6 +77,9 @@ const SheetCase kSheets[] = {
      PK_CLASS_cone},
     {"sphere band", [] { return surftest::sphere({1, 1, 1}, 4.0); }, {0, 2}, {-0.8, 0.6},
      PK_CLASS_sphere},
+    // Up to a pole: the face has a degenerate edge there.
+    {"sphere cap", [] { return surftest::sphere({0, 0, 2}, 1.5); }, {0, 2}, {0.5, kPi / 2},
+     PK_CLASS_sphere},
     {"torus patch", [] { return surftest::torus({0, 0, 0}, {0, 1, 0}, 6.0, 1.5); }, {0, 2},
      {-1, 2}, PK_CLASS_torus},
 };
@@ -178,6 +181,25 @@ TEST_F(KernelTest, SolidsWithFreeFormFacesKeepVolumeAndMaterialSideWhenSimplifie
     }
     EXPECT_NEAR(volume(solid), 6000.0, 1e-6 * 6000);
     drop(solid);
+  }
+  // A whole sphere as a periodic B-surface: a seam and two poles.
+  {
+    const double ur[2] = {0, 2 * kPi}, vr[2] = {-kPi / 2, kPi / 2};
+    const int bs = bsurfaceOf(surftest::sphere({1, 0, 0}, 2.0), ur, vr, true);
+    ASSERT_NE(bs, 0);
+    double box[4];
+    ASSERT_EQ(PK_SURF_ask_uvbox(bs, box), KERR_ok);
+    int sheet = 0;
+    ASSERT_EQ(PK_SURF_make_sheet_body(bs, box, &sheet), KERR_ok);
+    const int face = ask(PK_BODY_ask_faces, sheet)[0];
+    const double area = massOf(face).amount;
+    ASSERT_NEAR(area, 16 * kPi, 1e-6 * 16 * kPi);
+    int ifail = -1;
+    simplify(sheet, &ifail);
+    ASSERT_EQ(ifail, KERR_ok);
+    EXPECT_EQ(surfClass(face), PK_CLASS_sphere);
+    EXPECT_NEAR(massOf(face).amount, 16 * kPi, 1e-6 * 16 * kPi);
+    drop(sheet);
   }
   // A cylinder whose side is a closed periodic B-surface.
   const int cyl = cylinder(2.0, 5.0);

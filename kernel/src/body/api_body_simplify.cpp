@@ -1,24 +1,30 @@
 // SIMPEN: a body's free-form faces and edges given the analytic geometry
 // they have (AnalyticForms.h), in place, every tag kept.
-#include <BRepLib.hxx>
-#include <BRepTools.hxx>
-#include <BRepTools_ReShape.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_TFace.hxx>
 #include <BRep_Tool.hxx>
-#include <Geom2d_Curve.hxx>
+#include <BRepLib.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_ReShape.hxx>
 #include <ElCLib.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <Geom2d_Curve.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <Precision.hxx>
 #include <ShapeFix_Edge.hxx>
 #include <ShapeFix_Wire.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <algorithm>
 #include <vector>
 
@@ -134,6 +140,61 @@ void orderSeamCurves(const TopoDS_Edge& e, const TopoDS_Face& face, double tol) 
   builder.UpdateEdge(fwd, cr, cf, face, std::max(BRep_Tool::Tolerance(e), tol));
 }
 
+// Where the oriented edge (as a loop runs it) starts or ends on the face.
+bool endOnFace(const TopoDS_Edge& oriented, const TopoDS_Face& face, bool atEnd, gp_Pnt2d* at) {
+  double f = 0, l = 0;
+  const Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(oriented, face, f, l);
+  if (c.IsNull()) return false;
+  const bool forward = oriented.Orientation() != TopAbs_REVERSED;
+  *at = c->Value(forward == atEnd ? l : f);
+  return true;
+}
+
+// Lays a pole's degenerate edge (use `use` in the wire) onto the new
+// surface: a straight line at the pole's parameter from where the loop
+// arrives at the pole to where it leaves it.
+bool layPoleEdge(const TopoDS_Edge& use, const TopoDS_Wire& wire, const TopoDS_Face& face,
+                 const Handle(Geom_Surface)& form, double tol) {
+  TopoDS_Vertex v0, v1;
+  TopExp::Vertices(use, v0, v1, Standard_True);
+  if (v0.IsNull()) return false;
+  gp_Pnt2d arrive, leave;
+  bool hasArrive = false, hasLeave = false;
+  for (TopoDS_Iterator it(wire); it.More(); it.Next()) {
+    const TopoDS_Edge& e = TopoDS::Edge(it.Value());
+    if (BRep_Tool::Degenerated(e)) continue;
+    TopoDS_Vertex a, b;
+    TopExp::Vertices(e, a, b, Standard_True);
+    if (!hasArrive && b.IsSame(v0)) hasArrive = endOnFace(e, face, true, &arrive);
+    if (!hasLeave && a.IsSame(v1)) hasLeave = endOnFace(e, face, false, &leave);
+  }
+  if (!hasArrive || !hasLeave) return false;
+  // The pole's own parameter across the line (u is free there).
+  GeomAPI_ProjectPointOnSurf proj(BRep_Tool::Pnt(v0), form);
+  if (proj.NbPoints() == 0) return false;
+  double pu = 0, pv = 0;
+  proj.LowerDistanceParameters(pu, pv);
+  // Along u when the loop moves in u there (a sphere's, a cone's apex).
+  const bool alongU = std::abs(leave.X() - arrive.X()) >= std::abs(leave.Y() - arrive.Y());
+  gp_Pnt2d from = alongU ? gp_Pnt2d(arrive.X(), pv) : gp_Pnt2d(pu, arrive.Y());
+  gp_Pnt2d to = alongU ? gp_Pnt2d(leave.X(), pv) : gp_Pnt2d(pu, leave.Y());
+  if (use.Orientation() == TopAbs_REVERSED) std::swap(from, to);
+  double f = 0, l = 0;
+  BRep_Tool::Range(use, f, l);
+  if (!(l > f)) return false;
+  TColgp_Array1OfPnt2d poles(1, 2);
+  poles(1) = from;
+  poles(2) = to;
+  TColStd_Array1OfReal knots(1, 2);
+  knots(1) = f;
+  knots(2) = l;
+  TColStd_Array1OfInteger mults(1, 2);
+  mults.Init(2);
+  Handle(Geom2d_Curve) line = new Geom2d_BSplineCurve(poles, knots, mults, 1);
+  BRep_Builder().UpdateEdge(TopoDS::Edge(use.Oriented(TopAbs_FORWARD)), line, face, tol);
+  return true;
+}
+
 // The face on its analytic surface, with the same edges and material side;
 // null when the surface is not analytic or the edges cannot be laid on it.
 TopoDS_Face analyticFace(const TopoDS_Face& face) {
@@ -170,11 +231,9 @@ TopoDS_Face analyticFace(const TopoDS_Face& face) {
   TopExp::MapShapes(fresh, TopAbs_EDGE, edges);
   for (int i = 1; i <= edges.Extent(); ++i) {
     const TopoDS_Edge& e = TopoDS::Edge(edges(i));
-    if (BRep_Tool::Degenerated(e)) {
-      // A pole's edge has no length to project: its curve on the new
-      // surface is the old one's image, found by projecting its end.
-      return TopoDS_Face();
-    }
+    // A pole's edge has no length to project: it is laid once its
+    // neighbours are (layPoleEdge).
+    if (BRep_Tool::Degenerated(e)) continue;
     // An edge the face uses both ways is its seam, whether or not the old
     // surface had two curves for it.
     fix.FixAddPCurve(e, fresh, usedBothWays(e, forward), tol);
@@ -192,6 +251,12 @@ TopoDS_Face analyticFace(const TopoDS_Face& face) {
     }
   for (int i = 1; i <= edges.Extent(); ++i)
     if (usedBothWays(TopoDS::Edge(edges(i)), fresh)) orderSeamCurves(TopoDS::Edge(edges(i)), fresh, tol);
+  for (TopoDS_Iterator w(fresh, Standard_False); w.More(); w.Next())
+    for (TopoDS_Iterator it(w.Value()); it.More(); it.Next()) {
+      const TopoDS_Edge& e = TopoDS::Edge(it.Value());
+      if (BRep_Tool::Degenerated(e) && !layPoleEdge(e, TopoDS::Wire(w.Value()), fresh, form, tol))
+        return TopoDS_Face();
+    }
   const bool reversed = face.Orientation() == TopAbs_REVERSED;
   fresh.Orientation(reversed != flip ? TopAbs_REVERSED : TopAbs_FORWARD);
   return fresh;
