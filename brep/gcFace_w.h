@@ -25,6 +25,7 @@ class gcSurface_w;
 class gcVertex_w;
 class mgBBox_c;
 class mgPoint_c;
+class gcSurfaceParam_c;
 class mgUnitVector_c;
 class mgVector_c;
 class mgXform_c;
@@ -89,6 +90,13 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // kernel refuses leaves the face as it was. Earlier face tags may be gone.
   int scribeUSeam();
   int scribeVSeam();
+  // Merges the face's redundant topology (MERGEN on the face): edges
+  // between it and faces on the same surface, such as a scribed line across
+  // it, go and the faces on either side become one; vertices that only
+  // join two pieces of one curve go too. 1 when the kernel's merge
+  // succeeded, else 0. The face's tag may be gone afterwards (the face
+  // first in the body keeps it).
+  int eraseSeams();
   // Appends the loops that are not holes and have coedges; when those have
   // fewer than two coedges in all, the holes too (in face order). The
   // number appended.
@@ -197,6 +205,16 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // The face's parameter box: u low and high into u[0..1], v low and high
   // into v[0..1]; 1, or 0 when the kernel fails or a range is inverted.
   int getUVBounds(double* u, double* v) const;
+  // The smallest radii of curvature of the face's surface over the face's
+  // parameter box (clipped to the surface's): up to two into radii[0..1]
+  // (the tightest bend first, then the tightest of the other principal
+  // direction; a flat direction gives none), where each is found into
+  // points[0..1], and their (u, v) into params[0..1] when params is not
+  // null. Positive where the face bends away from its normal (the outside
+  // of a solid cylinder), negative where it bends towards it (a hole). The
+  // number of radii; 0 on a kernel failure, its code into *error when error
+  // is not null (0 on success).
+  int findMinRadii(double* radii, mgPoint_c* points, gcSurfaceParam_c* params, int* error);
   // The point of the face closest to *point into *closest and its (u, v)
   // into uv[0..1]: 1; 0 on failure, the outputs then unchanged.
   int getPointOnFace(mgPoint_c* point, mgPoint_c* closest, double* uv);

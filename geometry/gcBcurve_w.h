@@ -33,6 +33,21 @@ class GC_API gcBcurve_w : public gcCurve_w {
   // 1; 0 for a null coords or when the kernel has none.
   int getBcurveAsSplinePts(double* coords) const;
 
+  // The curve's B-spline data for exchange, always non-periodic: *dim,
+  // *order, *count control points into coords and count + order knots into
+  // knots, the first knot equal to the second and the last to the one
+  // before. A B-curve is read as it is unless an option is set; ellipses,
+  // intersection curves, SP-curves and trimmed curves are always converted
+  // within tol (BSCU_cubic with option13901, BSCU_polynomial with
+  // option13902), other kinds only when an option is set. A periodic curve
+  // is made non-periodic (convertToNonPeriodic); *periodic then reads 0.
+  // 1 on success; 0 for a kind not converted, a trimmed piece shorter than
+  // 2.3e-8, a kernel refusal, or more knots than maxKnots or reals than
+  // maxCoords (the counts may then hold the kernel's values).
+  int getDataArrays(int maxKnots, int maxCoords, int option13901, int* dim, int* order,
+                    int* count, int* periodic, double* const knots, double* const coords,
+                    int option13902, double tol) const;
+
   // The B-spline data in the arrays (as getDataArrays gives it: dim, order,
   // count, periodic, knots, coords) turned into piecewise power data in the
   // same arrays: *dim and *order of the power form, *segments segments of

@@ -58,6 +58,41 @@ bool readBsurf(const gcSurface_w* s, Bsurf* out) {
   return true;
 }
 
+// Exchange data of a surface that is not a B-surface (or, asked, of any
+// surface): the kernel's B-surface over the ranges within this tolerance,
+// the exchange formats' working accuracy.
+constexpr double kExchangeTolerance = 0.01;
+
+// The B-surface form of the surface over the ranges (OUBSSU); with keep
+// tokens a periodic direction stays periodic. False on a kernel error.
+bool approximateBsurf(const gcSurface_w* s, const double* urange, const double* vrange,
+                      int ntokens, const int* tokens, Bsurf* out) {
+  if (!s || !urange || !vrange) return false;
+  int tag = gc_tagOf(s);
+  gcRealList_c coords, ku, kv;
+  gcIntList_c props;
+  Bsurf b;
+  int nprops = 0, ifail = KERR_ok;
+  const double tol = kExchangeTolerance;
+  gc_kernelCall([&] {
+    OUBSSU(&tag, urange, vrange, &tol, &ntokens, tokens, coords, &b.dim, &b.orderU, &b.orderV,
+           &b.nU, &b.nV, ku, kv, props, &nprops, &ifail);
+  });
+  if (ifail != KERR_ok) return false;
+  for (int i = 0; i < nprops; ++i) {
+    if (props.getAt(i) == TOKEN_BSURF_periodic_u) b.periodicU = 1;
+    if (props.getAt(i) == TOKEN_BSURF_periodic_v) b.periodicV = 1;
+  }
+  b.coords.resize(static_cast<std::size_t>(b.nU) * b.nV * b.dim);
+  b.knotsU.resize(static_cast<std::size_t>(b.knotCountU()));
+  b.knotsV.resize(static_cast<std::size_t>(b.knotCountV()));
+  coords.getAt(0, static_cast<int>(b.coords.size()), b.coords.data());
+  ku.getAt(0, b.knotCountU(), b.knotsU.data());
+  kv.getAt(0, b.knotCountV(), b.knotsV.data());
+  *out = std::move(b);
+  return true;
+}
+
 gcSurface_w* createBsurf(const Bsurf& b) {
   int props[2], nprops = 0, surface = 0, ifail = KERR_ok;
   if (b.periodicU) props[nprops++] = TOKEN_BSURF_periodic_u;
@@ -141,14 +176,23 @@ int gcBsurface_w::isPolyhedronDegenerate(int dim, int nU, int nV, const double* 
 }
 
 int gcBsurface_w::getDataArrays(int knotCapacity, int ctrlCapacity, int approximate,
-                                double* /*urange*/, double* /*vrange*/, int* dim, int* orderU,
+                                double* urange, double* vrange, int* dim, int* orderU,
                                 int* orderV, int* nU, int* nV, int* periodicU, int* periodicV,
                                 double* knotsU, double* knotsV, double* ctrl,
-                                int /*vOption*/) const {
-  if (approximate) return 0;  // no approximation of other surfaces here
+                                int vOption) const {
   if (!dim || !orderU || !orderV || !nU || !nV || !periodicU || !periodicV) return 0;
   Bsurf b;
-  if (!readBsurf(this, &b)) return 0;
+  const int kind = identity();
+  if (approximate) {
+    const int tokens[2] = {TOKEN_BSSU_keep_periodic_u, TOKEN_BSSU_keep_periodic_v};
+    if (!approximateBsurf(this, urange, vrange, vOption ? 2 : 1, tokens, &b)) return 0;
+  } else if (kind == PK_CLASS_bsurf) {
+    if (!readBsurf(this, &b)) return 0;
+  } else if (kind == PK_CLASS_blendsf || kind == PK_CLASS_offset) {
+    if (!approximateBsurf(this, urange, vrange, 0, nullptr, &b)) return 0;
+  } else {
+    return 0;
+  }
   *dim = b.dim;
   *orderU = b.orderU;
   *orderV = b.orderV;

@@ -60,14 +60,30 @@ class GC_API gcBsurface_w : public gcSurface_w {
   static int isPolyhedronDegenerate(int dim, int nU, int nV, const double* ctrl);
   void dump(int, int) const {}
 
+  // The data of an equivalent non-periodic B-surface from periodic B-surface
+  // data (dimension, orders, pole counts, periodic flags, knots: count + 1
+  // in a periodic direction, count + order in another; poles u fastest): a
+  // periodic direction gets one more pole per row (or one more row) and a
+  // clamped knot vector, a non-periodic one is copied. Every output array
+  // is new and the caller's (delete[]). Data the kernel refuses gives counts
+  // 0 and null arrays. The object plays no part.
+  void convertSurfToNonPeriodic(int dimension, int orderU, int orderV, int poleCountU,
+                                int poleCountV, int periodicU, int periodicV, double* knotsU,
+                                double* knotsV, double* poles, int* knotCountUOut,
+                                int* knotCountVOut, int* poleCountUOut, int* poleCountVOut,
+                                double** knotsUOut, double** knotsVOut, double** polesOut) const;
+
   // Arrays for data exchange of a B-surface: counts, knots and control reals
   // into the caller's arrays when each fits its capacity (knots: per vector;
-  // ctrl: reals). The arrays always describe a non-periodic surface: a
-  // periodic direction is given as its poles continued by order - 1 of them
-  // again with an unclamped knot vector over the same range, while
-  // *periodicU / *periodicV still report the periodicity. 1 when all were
-  // copied; 0 for other kinds, with approximate set (no approximation here),
-  // or when an array does not fit.
+  // ctrl: reals). With approximate set, any surface is given as the
+  // kernel's B-surface of it over urange x vrange within 0.01, keeping a
+  // periodic u (and, with vOption, a periodic v) periodic; blend and offset
+  // surfaces are given that way too (nothing kept periodic). The arrays
+  // always describe a non-periodic surface: a periodic direction is given
+  // as its poles continued by order - 1 of them again with an unclamped
+  // knot vector over the same range, while *periodicU / *periodicV still
+  // report the periodicity. 1 when all were copied; 0 for other kinds,
+  // when the kernel gives no B-surface, or when an array does not fit.
   int getDataArrays(int knotCapacity, int ctrlCapacity, int approximate, double urange[2],
                     double vrange[2], int* dim, int* orderU, int* orderV, int* nU, int* nV,
                     int* periodicU, int* periodicV, double* knotsU, double* knotsV,

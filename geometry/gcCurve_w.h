@@ -229,6 +229,12 @@ class GC_API gcCurve_w : public gcTopEnt_w {
   gcBody_w* makeEwire();
   // The edge of such a body; null on failure (nothing is left then).
   gcEdge_w* makeEdge();
+  // A new sheet body (the caller's) of one planar face bounded by a copy of
+  // this closed curve, its normal by the right-hand rule about the curve;
+  // the curve stays as it was. Null for an open curve, a curve that lies in
+  // no plane, or when the kernel makes no face of it (nothing is left
+  // then).
+  gcBody_w* makeSheet();
   // The fillet of radius r between two curves of the plane z = 0 meeting at
   // corner, on the side the picks give (pick1 on c1, pick2 on c2, each away
   // from the corner along the piece to fillet; a reverse flag takes the
