@@ -14,6 +14,7 @@
 #include "platform/mgPoint_c.h"
 #include "platform/mgUnitVector_c.h"
 #include "platform/mgVector_c.h"
+#include "session/detail/gcListCalls.h"
 #include "session/gcAttrib_w.h"
 #include "session/gcEntityArray_c.h"
 #include "session/gcEntityList_c.h"
@@ -86,6 +87,15 @@ void gcBody_w::eraseSeams() {
   if (body == 0) return;
   int ifail = 0;
   gc_kernelCall([&] { MERGEN(&body, &ifail); });
+}
+
+void gcBody_w::simplify() {
+  const int body = tag();
+  if (body == 0) return;
+  const int nopts = 1, opts[1] = {SIMPLIFY_geometry};
+  int changed = 0, ifail = 0;
+  gc_kernelCall([&] { SIMPEN(&body, &nopts, opts, &changed, &ifail); });
+  if (changed != 0) gc_detail::listDelete(changed);
 }
 
 int gcBody_w::isSelfIntersecting() { return genericCheck(kSelfIntersectFlags, nullptr); }

@@ -477,6 +477,10 @@ class GC_API gcBody_w : public gcTopEnt_w {
   int negate();
   // Merges redundant topology (MERGEN); the kernel's result is not reported.
   void eraseSeams();
+  // Gives the body's free-form faces and edges the analytic geometry they
+  // have (SIMPEN 13681), in place: every face and edge stays as it was to
+  // callers. The kernel's result is not reported.
+  void simplify();
   // The first fault of the kernel's check for edges, face crossings and
   // small edges (options 16602, 16605, 16608); 0 when there is none.
   int isSelfIntersecting();

@@ -1,5 +1,5 @@
-// Face edits: the neutral sheet of a wall and the imprint tolerance scaled
-// to a face.
+// Face edits: the neutral sheet of a wall, the imprint tolerance scaled to
+// a face, and the merge of a face's redundant topology.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -102,6 +102,14 @@ void gcFace_w::imprintPartingLine(int n, gcFace_w** faces, mgUnitVector_c& direc
     if (edge->identity() != edgeType()) return fail();
     newEdges->Add(edge);
   }
+}
+
+int gcFace_w::eraseSeams() {
+  const int face = tag();
+  if (face == 0) return 0;
+  int ifail = -1;
+  gc_kernelCall([&] { MERGEN(&face, &ifail); });
+  return ifail == 0 ? 1 : 0;
 }
 
 gcFace_w* gcFace_w::creatAcopy_without_loops(gcEntityList_c& loops) {

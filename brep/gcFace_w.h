@@ -89,6 +89,13 @@ class GC_API gcFace_w : public gcTopEnt_w {
   // kernel refuses leaves the face as it was. Earlier face tags may be gone.
   int scribeUSeam();
   int scribeVSeam();
+  // Merges the face's redundant topology (MERGEN on the face): edges
+  // between it and faces on the same surface, such as a scribed line across
+  // it, go and the faces on either side become one; vertices that only
+  // join two pieces of one curve go too. 1 when the kernel's merge
+  // succeeded, else 0. The face's tag may be gone afterwards (the face
+  // first in the body keeps it).
+  int eraseSeams();
   // Appends the loops that are not holes and have coedges; when those have
   // fewer than two coedges in all, the holes too (in face order). The
   // number appended.

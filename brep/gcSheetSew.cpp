@@ -159,6 +159,7 @@ utStatus_c gcSheet_w::finishSolid(gcBody_w** body, int restoreTolerances) {
     result = backup;
   bool untolerated = false, apart = false;
   if (result == processed) {
+    processed->simplify();
     processed->eraseSeams();
     if (processed->isSolid()) {
       // The full check: lumps (13827) and open shells (13816) are found only

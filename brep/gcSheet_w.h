@@ -161,7 +161,8 @@ class GC_API gcSheet_w : public gcBody_w {
                                          gcBody_w** out, int& sewnCount, int& unsewnCount,
                                          gcBody_w** firstOut, int& firstSewnCount,
                                          int& firstUnsewnCount);
-  // Merges redundant topology of *body and checks a solid: faults 13803,
+  // Simplifies the geometry of *body (gcBody_w::simplify), merges its
+  // redundant topology and checks a solid: faults 13803,
   // 13804, 13805, 13808, 13827 are tolerated; 13816 puts the body back as
   // it was before (a backup; *body then changes); any other fault goes to
   // the fault log (entry 0, count 1) and gives 10493 (severity 2). With

@@ -87,7 +87,7 @@ gcBody_w* gcSurface_w::makeSheetBody(int rejectSelfIntersecting, int simplify,
     sheet->destroy(0);
     return nullptr;
   }
-  (void)simplify;  // no simplification of a body's geometry yet
+  if (simplify) sheet->simplify();
   if (rejectSelfIntersecting && param10WasOn && sheet->checkSelfIntersect() > 0) {
     sheet->destroy(0);
     return nullptr;

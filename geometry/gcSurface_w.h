@@ -171,7 +171,8 @@ class GC_API gcSurface_w : public gcTopEnt_w {
   // set while parameter 10 was on, a self-intersecting sheet is refused. No
   // body: null, with the kernel's code (or -90 when it gave none) as the
   // one entry of the conversion fault log; a refused sheet is deleted.
-  // simplify is not honoured yet (the body's geometry is left as made).
+  // With simplify, the sheet's free-form geometry becomes analytic where it
+  // is (gcBody_w::simplify).
   gcBody_w* makeSheetBody(int rejectSelfIntersecting, int simplify, int keepContinuityCheck);
   // Saves a copy of the surface under key as a text part file: the sheet
   // of the copy, or with asGeometry the copy as free geometry of a minimum

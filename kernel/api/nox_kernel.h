@@ -175,3 +175,4 @@ NOXK_API void APPTRA(const PK_ENTITY_t* entity, const PK_ENTITY_t* transform, in
 #include "kernel/api/pk_sweep.h"
 #include "kernel/api/pk_body_local.h"
 #include "kernel/api/pk_spcurve.h"
+#include "kernel/api/pk_body_simplify.h"

@@ -100,7 +100,11 @@ NOXK_API PK_ERROR_code_t PK_BODY_ask_memory_usage(PK_ENTITY_t body, int* bytes);
 // vertex: the two edges meeting there become one when they lie on the same
 // curve and run on from each other (the one a query named first, in body
 // order, keeps its tag; the other and the vertex die). Of an edge: each of
-// its vertices is tried. A vertex that cannot go is left: no failure.
+// its vertices is tried. Of a face: its edges between it and faces on the
+// same surface go, and its vertices between edges on one curve, the faces
+// becoming one (the first in body order keeps its tag, attributes merge);
+// nothing else in the body changes. A vertex that cannot go is left: no
+// failure.
 NOXK_API void MERGEN(const PK_ENTITY_t* entity, int* ifail);
 
 // --------------------------------------------------------------- Booleans

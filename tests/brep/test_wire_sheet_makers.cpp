@@ -222,6 +222,26 @@ TEST_F(WireSheetMakersTest, ScribeLine_SplitsFaceOrRefuses) {
   b->destroy(0);
 }
 
+TEST_F(WireSheetMakersTest, EraseSeams_MergesAScribedLineAwayAgain) {
+  gcBody_w* b = box(4, 2, 1);
+  gcFace_w* top = topFace(b);
+  const std::size_t faces = facesOf(b).size();
+  ASSERT_NE(top->scribeLine(mgPoint_c(0.5, -1, 1), mgPoint_c(0.5, 1, 1)), nullptr);
+  ASSERT_EQ(facesOf(b).size(), faces + 1);
+  gcFace_w* piece = topFace(b);
+  EXPECT_EQ(piece->eraseSeams(), 1);
+  EXPECT_EQ(facesOf(b).size(), faces);
+  gcFace_w* whole = topFace(b);
+  double area = 0.0;
+  ASSERT_EQ(whole->getArea(&area, -1.0), 1);
+  EXPECT_NEAR(area, 8.0, 1e-9);
+  EXPECT_NEAR(volumeOf(b), 8.0, 1e-6);
+  EXPECT_EQ(faultOf(b), 0);
+  b->destroy(0);
+  // A dead face merges nothing.
+  EXPECT_EQ(whole->eraseSeams(), 0);
+}
+
 TEST_F(WireSheetMakersTest, SplineEdge_MovedCopyWithTolerance) {
   mgPoint_c pts[3] = {mgPoint_c(0, 0, 0), mgPoint_c(1, 1, 0), mgPoint_c(2, 0, 0)};
   gcSpline_w* s = gcSpline_w::make(3, pts, nullptr, nullptr, 0);

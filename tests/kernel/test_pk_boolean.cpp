@@ -280,8 +280,10 @@ TEST_F(KernelTest, GroupRegionAndShellCallsRefuseBadArguments) {
   ASSERT_EQ(ifail, KERR_ok);
   EXPECT_EQ(tagList(list).size(), 4u);
   drop(list);
+  // A face with nothing to merge stays as it is.
   MERGEN(&face, &ifail);
-  EXPECT_EQ(ifail, KERR_wrong_class);
+  EXPECT_EQ(ifail, KERR_ok);
+  EXPECT_EQ(count(PK_BODY_ask_faces, body), 6);
   int state = -1;
   OUPART(&dead, nullptr, nullptr, nullptr, &state, &ifail);
   EXPECT_EQ(ifail, KERR_bad_tag);

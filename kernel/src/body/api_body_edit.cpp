@@ -1,16 +1,52 @@
-// MERGEN on bodies, OUPART and the memory a body takes.
+// MERGEN on bodies and faces, OUPART and the memory a body takes.
 #include <BRepTools.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <cstring>
 #include <sstream>
 
 #include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/body/FaceAccess.h"
 #include "kernel/src/body/History.h"
 #include "kernel/src/body/VertexMerge.h"
 #include "kernel/src/core/Entry.h"
 
 using noxk::Session;
+
+namespace {
+
+// Merges what is redundant about one face: the edges and vertices of the
+// face that part it from faces on the same surface (a scribed line across
+// it) or join two pieces of one curve go, the faces on either side becoming
+// one (the face named keeps its tag when it comes first in the body). Every
+// other edge and vertex of the body is kept, so nothing away from the face
+// changes.
+int mergeFace(Session& s, const noxk::FaceRef& f) {
+  noxk::BodyPayload& body = *f.ref.body;
+  const TopoDS_Face face = f.shape();
+  TopTools_IndexedMapOfShape own, all;
+  TopExp::MapShapes(face, TopAbs_EDGE, own);
+  TopExp::MapShapes(face, TopAbs_VERTEX, own);
+  TopExp::MapShapes(body.shape, TopAbs_EDGE, all);
+  TopExp::MapShapes(body.shape, TopAbs_VERTEX, all);
+  TopTools_MapOfShape keep;
+  for (int i = 1; i <= all.Extent(); ++i)
+    if (!own.Contains(all(i))) keep.Add(all(i));
+  ShapeUpgrade_UnifySameDomain unify(body.shape, Standard_True, Standard_True, Standard_False);
+  unify.KeepShapes(keep);
+  unify.Build();
+  noxk::Remodel r;
+  r.inputs.push_back(f.ref.bodyTag);
+  r.pieces.push_back(unify.Shape());
+  r.history = unify.History();
+  noxk::remodel(s, r, nullptr);
+  return KERR_ok;
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -21,9 +57,11 @@ void MERGEN(const PK_ENTITY_t* entity, int* ifail) {
     int code = 0;
     noxk::BodyPayload* body = noxk::findBody(s, *entity, &code);
     if (!body) {
+      if (code != KERR_wrong_class) return code;
+      noxk::FaceRef f;
+      if (noxk::findFace(*entity, &f) == KERR_ok) return mergeFace(s, f);
       // A vertex or an edge: the vertices that only join pieces of one curve.
-      if (code == KERR_wrong_class) return noxk::mergeVerticesOf(s, *entity);
-      return code;
+      return noxk::mergeVerticesOf(s, *entity);
     }
     if (body->kind == TOKEN_BODY_minimum || body->kind == TOKEN_BODY_wire) return KERR_ok;
     // Faces on one surface and edges on one curve that meet only where an
