@@ -365,3 +365,36 @@ TEST_F(KernelTest, SheetStatesTellWhichWayTheToleranceMustGo) {
   EXPECT_EQ(bad.ifail, KERR_sheet_loops);
   EXPECT_EQ(bad.body, 0);
 }
+
+TEST_F(KernelTest, SpcurveScribedOntoItsSurfacesFaceCutsItAlongTheCurve) {
+  // A half cylinder of radius 2 and height 2; a circle of its (u, v)
+  // scribed onto it cuts out a patch of area r pi rho^2.
+  const int cyl = surftest::cylinder({0, 0, 0}, {0, 0, 1}, 2.0);
+  const double box[4] = {0.0, 0.0, kPi, 2.0};
+  int sheet = 0;
+  ASSERT_EQ(PK_SURF_make_sheet_body(cyl, box, &sheet), KERR_ok);
+  int n = 0;
+  PK_ENTITY_t* faces = nullptr;
+  ASSERT_EQ(PK_BODY_ask_faces(sheet, &n, &faces), KERR_ok);
+  ASSERT_EQ(n, 1);
+  int face = faces[0];
+  PK_MEMORY_free(faces);
+  const int c = makeOne(cyl, uvCircle(kPi / 2, 1.0, 0.5));
+  const V start = at(c, 0.0);
+  int edges = 0, made = 0, nmade = 0, ifail = -1;
+  SCRIBE(&face, &c, start.data(), start.data(), &edges, &made, &nmade, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  EXPECT_EQ(nmade, 1);
+  int edge = 0, one = 1, unused = 0;
+  GTTGLI(&edges, &one, &one, &edge, &unused);
+  int curve = 0;
+  EXPECT_EQ(PK_EDGE_ask_curve(edge, &curve), KERR_ok);
+  EXPECT_EQ(classOf(curve), PK_CLASS_spcurve);
+  int patch = 0;
+  GTTGLI(&made, &one, &one, &patch, &unused);
+  const double a = area(face), b = area(patch);
+  EXPECT_NEAR(std::min(a, b), 2.0 * kPi * 0.25, 1e-6);
+  EXPECT_NEAR(a + b, 2.0 * kPi * 2.0, 1e-6);
+  DELENT(&edges, &unused);
+  DELENT(&made, &unused);
+}
