@@ -338,6 +338,26 @@ TEST_F(KernelTest, SheetFromLoopOnCylinderLiesOnTheCylinder) {
   EXPECT_EQ(PK_FACE_ask_surf_class(faces[0], &cls), KERR_ok);
   EXPECT_EQ(cls, PK_CLASS_cyl);
   PK_MEMORY_free(faces);
+  // Its edges stand for the straight SP-curves they were made from.
+  PK_ENTITY_t* edges = nullptr;
+  ASSERT_EQ(PK_BODY_ask_edges(s.body, &n, &edges), KERR_ok);
+  EXPECT_EQ(n, 4);
+  for (int i = 0; i < n; ++i) {
+    int curve = 0;
+    ASSERT_EQ(PK_EDGE_ask_curve(edges[i], &curve), KERR_ok);
+    EXPECT_EQ(classOf(curve), PK_CLASS_spcurve);
+    int coords = 0, knots = 0, dim = 0, order = 0, count = 0, periodic = 0, ifail = -1;
+    OUSPCU(&curve, &coords, &dim, &order, &count, &knots, &periodic, &ifail);
+    EXPECT_EQ(ifail, KERR_ok);
+    EXPECT_EQ(order, 2);
+    EXPECT_EQ(count, 2);
+    DELENT(&coords, &ifail);
+    DELENT(&knots, &ifail);
+    const auto r = range(curve);
+    const V mid = at(curve, (r[0] + r[1]) / 2);
+    EXPECT_NEAR(std::hypot(mid[0], mid[1]), 2.0, 1e-7);
+  }
+  PK_MEMORY_free(edges);
 }
 
 TEST_F(KernelTest, SheetStatesTellWhichWayTheToleranceMustGo) {

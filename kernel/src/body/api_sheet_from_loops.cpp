@@ -16,6 +16,11 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepLib.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom2dConvert.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <BRep_Builder.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <Geom2dAdaptor_Curve.hxx>
@@ -29,6 +34,7 @@
 #include <TopoDS_Wire.hxx>
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <vector>
 
@@ -125,6 +131,52 @@ int wireOf(const Handle(Geom_Surface)& surface, const std::vector<LoopCurve>& lo
   return KERR_ok;
 }
 
+// The edges of the sheet's face stand for SP-curves: each answers, as its
+// curve, an SP-curve entity whose parameter-space curve is the edge's curve
+// in the face and whose 3D view is the edge's own curve. Seam edges (two
+// curves in the face) answer their 3D curve as any edge does.
+void registerEdgeSpcurves(Session& s, int bodyTag) {
+  int code = KERR_ok;
+  noxk::BodyPayload* body = noxk::findBody(s, bodyTag, &code);
+  if (!body) return;
+  TopTools_IndexedMapOfShape faces;
+  TopExp::MapShapes(body->shape, TopAbs_FACE, faces);
+  if (faces.Extent() != 1) return;
+  const TopoDS_Face face = TopoDS::Face(faces(1));
+  TopLoc_Location faceLoc;
+  const Handle(Geom_Surface) surface = BRep_Tool::Surface(face, faceLoc);
+  if (surface.IsNull() || !faceLoc.IsIdentity()) return;
+  TopTools_IndexedMapOfShape edges;
+  TopExp::MapShapes(face, TopAbs_EDGE, edges);
+  for (int i = 1; i <= edges.Extent(); ++i) {
+    const TopoDS_Edge e = TopoDS::Edge(edges(i));
+    if (BRep_Tool::IsClosed(e, face)) continue;
+    TopLoc_Location loc;
+    double a = 0.0, b = 0.0;
+    Handle(Geom_Curve) c = BRep_Tool::Curve(e, loc, a, b);
+    if (c.IsNull() || !loc.IsIdentity()) continue;
+    while (auto tc = Handle(Geom_TrimmedCurve)::DownCast(c)) c = tc->BasisCurve();
+    double pa = 0.0, pb = 0.0;
+    Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(e, face, pa, pb);
+    auto uv = Handle(Geom2d_BSplineCurve)::DownCast(pc);
+    if (uv.IsNull() || pa != a || pb != b) continue;
+    // The SP-curve covers the edge's range, as its 3D view does.
+    uv = Handle(Geom2d_BSplineCurve)::DownCast(uv->Copy());
+    if (!uv->IsPeriodic() && (uv->FirstParameter() < a || uv->LastParameter() > b))
+      uv->Segment(a, b);
+    const noxk::GeometryKey key{c.get(), 0};
+    if (body->geometryTags.count(key)) continue;
+    auto p = std::make_unique<noxk::SpcurvePayload>();
+    p->geom = c;
+    p->uv = uv;
+    p->surface = surface;
+    const int tag = s.entities().create(PK_CLASS_spcurve, std::move(p), bodyTag).tag;
+    body = noxk::findBody(s, bodyTag, &code);
+    body->attached.push_back(tag);
+    body->geometryTags[key] = noxk::GeometryTag{c, tag};
+  }
+}
+
 }  // namespace
 
 extern "C" {
@@ -213,6 +265,7 @@ void CRTSFA(const PK_ENTITY_t* surface, const int* flag, const PK_ENTITY_t* loop
     builder.MakeShell(shell);
     builder.Add(shell, face);
     *sheet = noxk::makeBody(s, shell, TOKEN_BODY_sheet);
+    registerEdgeSpcurves(s, *sheet);
     return KERR_ok;
   });
 }

@@ -186,7 +186,9 @@ int SpcurvePayload::negate(Session& s, Entity& self) {
   // Both curves reverse as u -> first + last - u, so they keep agreeing.
   const int code = CurvePayload::negate(s, self);
   if (code != KERR_ok) return code;
-  uv->Reverse();
+  // A new curve, not the old one reversed in place: edges made from this
+  // SP-curve may share its parameter-space curve.
+  uv = Handle(Geom2d_BSplineCurve)::DownCast(uv->Reversed());
   self.cls = PK_CLASS_spcurve;
   return KERR_ok;
 }
