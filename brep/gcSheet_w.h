@@ -7,6 +7,7 @@
 #include "brep/gcBody_w.h"
 #include "platform/utStatus_c.h"
 
+class gcFace_w;
 class gcSurface_w;
 class gcSpcurve_w;
 class gcEntityList_c;
@@ -89,6 +90,15 @@ class GC_API gcSheet_w : public gcBody_w {
   // result (the curves stay).
   static utStatus_c finishMake(gcEntityList_c* makeData, gcSurface_w* surface,
                                gcSheet_w** sheet);
+  // A new sheet of copies of the n faces (CRSHFA), the caller's; with
+  // dropIds non-zero the copies lose their face identities ("FACE_ID").
+  // Null when the kernel refuses.
+  static gcSheet_w* makeFromFaces(gcFace_w** faces, int n, int dropIds);
+  // The same with every attribute of the new sheet removed.
+  static gcSheet_w* makeFromBodyFace(gcFace_w** faces, int n);
+  // Re-edges the sheet to the parameter box of its first face (REEDSH): 1
+  // when done, else 0.
+  int resetEdgesToUVBox();
   // A rectangle width x height centred on centre, normal the normal, width
   // along xDirection; null when the kernel refuses the values.
   static gcSheet_w* makeRectangle(double width, double height, const mgPoint_c& centre,
