@@ -167,6 +167,29 @@ TEST_F(SheetLoopsTest, ToleranceSearchClosesASmallGapAndGivesUpOnAWideOne) {
   }
 }
 
+TEST_F(SheetLoopsTest, LoopsThatCannotBeRebuiltStopTheSearch) {
+  // A loop member that is no SP-curve cannot be rebuilt for the search.
+  gcPlane_w* plane = xyPlane();
+  auto loop = polygon(plane, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  int line = 0, ifail = -1;
+  const double root[3] = {0, 0, 0}, dir[3] = {1, 0, 0};
+  CRLICU(root, dir, &line, &ifail);
+  loop[0] = gc_wrap<gcSpcurve_w>(line);
+  gcEntityList_c* data = makeData({loop});
+  gcSheet_w* sheet = nullptr;
+  const utStatus_c st = gcSheet_w::make(plane, *data, &sheet, 1, 0.0, 1, 0);
+  EXPECT_EQ(st.getMsgId(), 10493u);
+  EXPECT_EQ(sheet, nullptr);
+  EXPECT_EQ(gcBody_w::getIgesErrorCount(), 1);
+  EXPECT_EQ(gcBody_w::getIgesErrorCode(0), -60);
+  // Without the search the kernel itself refuses the loop.
+  EXPECT_FALSE(gcSheet_w::make(plane, *data, &sheet, 1, 0.0, 0, 0).isOk());
+  EXPECT_EQ(sheet, nullptr);
+  EXPECT_EQ(gcBody_w::getIgesErrorCode(0), KERR_sheet_loops);
+  data->deleteListsInEntityList();
+  delete data;
+}
+
 TEST_F(SheetLoopsTest, ExtrudedCircleFaceIsRebuiltKeepingItsArea) {
   gcCircle_w* circle = gcCircle_w::make(mgPoint_c(0, 0, 0), mgUnitVector_c(0, 0, 1), 2.0, nullptr);
   mgUnitVector_c up(0, 0, 1);
