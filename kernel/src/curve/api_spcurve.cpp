@@ -10,6 +10,14 @@
 
 using noxk::Session;
 
+namespace {
+
+// More control points than this are no parameter-space curve a caller
+// hands over; the bound keeps the view's approximation bounded work.
+constexpr int kMaxPoles = 100000;
+
+}  // namespace
+
 extern "C" {
 
 void CRSPCU(const PK_ENTITY_t* surface, const int* dim, const int* order, const int* count,
@@ -26,7 +34,7 @@ void CRSPCU(const PK_ENTITY_t* surface, const int* dim, const int* order, const 
     noxk::SurfacePayload* sp = noxk::findSurface(s, *surface, &code);
     if (!sp) return code;
     if ((*dim != 2 && *dim != 3) || *order < 2 || *order > KBCURVE_max_order || *count < 2 ||
-        *count > 100000)
+        *count > kMaxPoles)
       return KERR_bad_argument;
     noxk::BcurveRecord r;
     r.dim = *dim;
