@@ -159,7 +159,8 @@ void registerEdgeSpcurves(Session& s, int bodyTag) {
     double pa = 0.0, pb = 0.0;
     Handle(Geom2d_Curve) pc = BRep_Tool::CurveOnSurface(e, face, pa, pb);
     auto uv = Handle(Geom2d_BSplineCurve)::DownCast(pc);
-    if (uv.IsNull() || pa != a || pb != b) continue;
+    // The edge keeps one range for both of its curves (same range).
+    if (uv.IsNull() || std::fabs(pa - a) > 1e-9 || std::fabs(pb - b) > 1e-9) continue;
     // The SP-curve covers the edge's range, as its 3D view does.
     uv = Handle(Geom2d_BSplineCurve)::DownCast(uv->Copy());
     if (!uv->IsPeriodic() && (uv->FirstParameter() < a || uv->LastParameter() > b))
