@@ -202,8 +202,7 @@ TEST_F(SheetLoopsTest, ExtrudedCircleFaceIsRebuiltKeepingItsArea) {
   EXPECT_EQ(gc_rebuildSheetAsBsurf(&sheet), 0);
   // The extrusion is a cylinder: rebuilt as a B-surface and simplified,
   // the face lies on the cylinder with the same area.
-  const int cls = surfaceClassOf(sheet);
-  EXPECT_TRUE(cls == PK_CLASS_cyl || cls == PK_CLASS_bsurf) << cls;
+  EXPECT_EQ(surfaceClassOf(sheet), PK_CLASS_cyl);
   EXPECT_NEAR(areaOf(sheet), 2.0 * 1.5 * 3.0, 1e-5);
   // A sheet with nothing to rebuild is left as it is.
   gcPlane_w* plane = xyPlane();
