@@ -7,7 +7,9 @@
 #include "brep/gcBody_w.h"
 #include "platform/utStatus_c.h"
 
+class gcFace_w;
 class gcSurface_w;
+class gcSpcurve_w;
 class gcEntityList_c;
 class gcFace_w;
 class mgPoint_c;
@@ -60,6 +62,35 @@ class GC_API gcSheet_w : public gcBody_w {
   // and the kernel's code in the fault log (entry 0, count 1) on failure.
   static utStatus_c make(gcSurface_w* surface, int uBounded, int vBounded, double* bounds,
                          gcSheet_w** sheet);
+  // A sheet of the surface bounded by loops: each member of `loops` is a
+  // kernel tag list of one loop's SP-curves (or trimmed SP-curves) in order.
+  // kernelFlag goes to the kernel as it is (1: the kernel orients the
+  // loops); tolerance not above 0 means 3e-8. With retry the tolerance is
+  // searched for over at most 20 tries, each on loops rebuilt on a copy of
+  // the surface: doubled while the kernel asks for more, halved between the
+  // last refused values once it has asked for less. Unless keepPrecision,
+  // a made sheet of at most 100 edges gets the precision of its straight
+  // parameter-space edges reset (kept only when the sheet still checks
+  // clean), and faces on extrusions of circles or revolutions of straight
+  // profiles are rebuilt as B-surfaces. The surface and the loops stay the
+  // caller's. Empty status and *sheet on success; 10493 (severity 2) on
+  // failure, with the fault log holding the kernel's state (entry 0, when
+  // not "made") and its failure code, -60 when loops could not be rebuilt
+  // for a try, -70 when the tries ran out (no sheet then). A sheet the
+  // kernel made in a state other than "made" is still returned with 10493.
+  static utStatus_c make(gcSurface_w* surface, gcEntityList_c& loops, gcSheet_w** sheet,
+                         int kernelFlag, double tolerance, int retry, int keepPrecision);
+  // Make data for finishMake: a new empty list of loops (the caller's until
+  // finishMake takes it).
+  static gcEntityList_c* initMake();
+  // Appends one loop of the n curves, in order (null list, or n below 1:
+  // nothing).
+  static void addMakeData(gcEntityList_c* makeData, int n, gcSpcurve_w** curves);
+  // make with the loops of makeData (kernel flag 1, default tolerance, no
+  // retry, precision reset allowed); the make data are deleted whatever the
+  // result (the curves stay).
+  static utStatus_c finishMake(gcEntityList_c* makeData, gcSurface_w* surface,
+                               gcSheet_w** sheet);
   // A rectangle width x height centred on centre, normal the normal, width
   // along xDirection; null when the kernel refuses the values.
   static gcSheet_w* makeRectangle(double width, double height, const mgPoint_c& centre,

@@ -1,4 +1,5 @@
 #include "geometry/gcPeriodicSplines.h"
+#include "geometry/gcSpcurve_w.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,27 +63,6 @@ double* replicate_periodic_knots(int order, int count, const double* knots, int 
   for (int j = 0, idx = size - 1; idx >= count + order - 1 && j < size; ++j, --idx)
     out[idx] = out[order - 1] + knots[count - 1] - out[j];
   return out;
-}
-
-void promoteSPDimension(int* dimension, int poleCount, double** poles) {
-  const int dim = *dimension;
-  double* out = new double[static_cast<std::size_t>(poleCount * (dim + 1))];
-  for (int i = 0; i < poleCount; ++i)
-    for (int d = 0, o = 0; d < dim; ++d) {
-      out[i * (dim + 1) + o++] = (*poles)[i * dim + d];
-      if (d == 1) out[i * (dim + 1) + o++] = 0.0;
-    }
-  *poles = out;
-  *dimension = dim + 1;
-}
-
-void demoteSPDimension(int* dimension, int poleCount, double** poles) {
-  const int dim = *dimension;
-  double* out = new double[static_cast<std::size_t>(poleCount * (dim - 1) > 0 ? poleCount * (dim - 1) : 1)];
-  for (int i = 0; i < poleCount; ++i)
-    for (int d = 0; d < dim - 1; ++d) out[i * (dim - 1) + d] = (*poles)[i * dim + d];
-  *poles = out;
-  *dimension = dim - 1;
 }
 
 void convertToNonPeriodic(int parameterSpace, int* dimension, int order, int poleCount,

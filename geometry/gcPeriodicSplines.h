@@ -22,14 +22,6 @@ GC_API void convertToNonPeriodic(int parameterSpace, int* dimension, int order, 
                                  double* knots, double* poles, int* knotCountOut,
                                  int* poleCountOut, double** knotsOut, double** polesOut);
 
-// *poles replaced by a new array in which a 0 follows the second
-// coordinate of every one of the poleCount poles ((u, v) -> (u, v, 0),
-// (u, v, w) -> (u, v, 0, w)); *dimension grows by one. The old array stays
-// the caller's; the new one is released with delete[].
-GC_API void promoteSPDimension(int* dimension, int poleCount, double** poles);
-// *poles replaced by a new array without the last coordinate of every pole;
-// *dimension shrinks by one. As above for the arrays.
-GC_API void demoteSPDimension(int* dimension, int poleCount, double** poles);
 
 // A clamped knot vector of count + extra values from count periodic knots:
 // knots[i] at order - 1 + i, knots[0] before them, and the end filled from

@@ -174,5 +174,6 @@ NOXK_API void APPTRA(const PK_ENTITY_t* entity, const PK_ENTITY_t* transform, in
 #include "kernel/api/pk_face_intersect.h"
 #include "kernel/api/pk_sweep.h"
 #include "kernel/api/pk_body_local.h"
+#include "kernel/api/pk_spcurve.h"
 #include "kernel/api/pk_body_simplify.h"
 #include "kernel/api/pk_surface_radii.h"

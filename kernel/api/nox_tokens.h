@@ -92,3 +92,4 @@ constexpr double KMODEL_size_box = 1.0e6;
 #include "kernel/api/tokens_sweep.h"
 #include "kernel/api/tokens_local.h"
 #include "kernel/api/tokens_simplify.h"
+#include "kernel/api/tokens_spcurve.h"

@@ -166,6 +166,14 @@ NOXK_API PK_ERROR_code_t PK_SURF_eval_with_normal(PK_SURF_t surface, const doubl
 // or longer than the period of a periodic direction.
 NOXK_API PK_ERROR_code_t PK_SURF_make_sheet_body(PK_SURF_t surface, const double* uvbox,
                                                  PK_ENTITY_t* body);
+// A new free B-surface (class 4006, the caller's) of the surface over
+// uvbox[4] (as above), on the box's own parameters: exact where the surface
+// has an exact B-spline form (planes, cylinders, cones, spheres, tori,
+// extrusions and revolutions of such curves), otherwise approximated within
+// tolerance. KERR_bad_argument for a box as refused above or a tolerance not
+// above 0; KERR_geometry_failure when no approximation meets the tolerance.
+NOXK_API PK_ERROR_code_t PK_SURF_make_bsurf(PK_SURF_t surface, double tolerance,
+                                            const double* uvbox, PK_ENTITY_t* bsurf);
 
 // --------------------------------------------------- derived geometry
 // The iso-parameter curve of *surface (a new free curve): *token

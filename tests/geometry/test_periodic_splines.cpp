@@ -8,6 +8,7 @@
 #include "geometry/gcBsurface_w.h"
 #include "geometry/gcCircle_w.h"
 #include "geometry/gcPeriodicSplines.h"
+#include "geometry/gcSpcurve_w.h"
 #include "platform/mgPoint_c.h"
 #include "platform/mgUnitVector_c.h"
 
@@ -126,9 +127,8 @@ TEST_F(GeomTest, ParameterSpacePolesGainAndLoseTheirThirdCoordinate) {
     double* b = a;
     demoteSPDimension(&d, 2, &b);
     EXPECT_EQ(d, dim);
-    // The last coordinate goes: (u, v, 0) -> (u, v); (u, v, 0, w) -> (u, v, 0).
-    const std::vector<double> back = dim == 2 ? in : std::vector<double>{1, 2, 0, 3, 4, 0};
-    EXPECT_EQ(std::vector<double>(b, b + 2 * d), back);
+    // The added third coordinate goes again; a weight after it stays.
+    EXPECT_EQ(std::vector<double>(b, b + 2 * d), in);
     delete[] a;
     delete[] b;
   }

@@ -8,6 +8,7 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_Plane.hxx>
+#include <Precision.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -27,6 +28,7 @@
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/curve/CurveGeometry.h"
 #include "kernel/src/curve/CurvePayload.h"
+#include "kernel/src/curve/SpcurvePayload.h"
 #include "kernel/src/lists/ListPayload.h"
 
 using noxk::Session;
@@ -325,6 +327,34 @@ std::vector<TopoDS_Shape> imagesOf(const Handle(BRepTools_History) & h, const To
   return out;
 }
 
+// The SP-curve a curve entity is, or is a trimmed piece of; null otherwise.
+const noxk::SpcurvePayload* spcurveOf(Session& s, noxk::Entity* ce) {
+  auto* c = dynamic_cast<noxk::CurvePayload*>(ce->data.get());
+  if (!c) return nullptr;
+  if (!c->trimmed) return dynamic_cast<noxk::SpcurvePayload*>(c);
+  noxk::Entity* base = s.entities().find(c->base);
+  return base ? dynamic_cast<noxk::SpcurvePayload*>(base->data.get()) : nullptr;
+}
+
+// An SP-curve scribed onto a face of its own surface gives the edge its
+// parameter-space curve there, so that the face is cut along the curve the
+// caller gave rather than along a projection of its 3D view. The surfaces
+// count as one when they agree at points along the curve.
+void giveParameterCurve(const noxk::SpcurvePayload& sp, const TopoDS_Face& face,
+                        const Piece& piece, TopoDS_Edge* edge) {
+  TopLoc_Location loc;
+  const Handle(Geom_Surface) fs = BRep_Tool::Surface(face, loc);
+  if (fs.IsNull()) return;
+  constexpr int kSamples = 8;
+  for (int i = 0; i <= kSamples; ++i) {
+    const gp_Pnt2d q = sp.uv->Value(piece.t0 + (piece.t1 - piece.t0) * i / kSamples);
+    gp_Pnt onFace = fs->Value(q.X(), q.Y());
+    if (!loc.IsIdentity()) onFace.Transform(loc.Transformation());
+    if (onFace.Distance(sp.surface->Value(q.X(), q.Y())) > Precision::Confusion()) return;
+  }
+  BRep_Builder().UpdateEdge(*edge, sp.uv, fs, loc, Precision::Confusion());
+}
+
 // Onto a face of a sheet or solid: the face is split along the edge where
 // it runs across the face, and keeps the edge inside where it does not.
 int scribeOntoFace(Session& s, int faceTag, noxk::Entity* ce, const Piece& piece, int* edgesOut,
@@ -335,7 +365,9 @@ int scribeOntoFace(Session& s, int faceTag, noxk::Entity* ce, const Piece& piece
   const TopoDS_Shape face = f.view().shapeOf(*f.ref.key);
   BRepBuilderAPI_MakeEdge me(piece.basis, piece.t0, piece.t1);
   if (!me.IsDone()) return KERR_geometry_failure;
-  const TopoDS_Edge edge = me.Edge();
+  TopoDS_Edge edge = me.Edge();
+  if (const noxk::SpcurvePayload* sp = spcurveOf(s, ce))
+    giveParameterCurve(*sp, TopoDS::Face(face), piece, &edge);
   BRepAlgoAPI_Splitter algo;
   TopTools_ListOfShape args, tools;
   args.Append(f.ref.body->shape);

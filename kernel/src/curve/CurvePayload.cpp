@@ -214,9 +214,11 @@ int curveParameter(const CurvePayload& c, const gp_Pnt& p, double* t) {
 
 // ------------------------------------------------------------------ entity
 
+int CurvePayload::freeCopy(Session& s) const { return newCurveEntity(s, copyOf(geom)); }
+
 int CurvePayload::copyEntity(Session& s, const Entity& self, int* newTag) const {
   if (!trimmed) {
-    int tag = newCurveEntity(s, copyOf(geom));
+    int tag = freeCopy(s);
     copyAttributesOrUndo(s, self.tag, tag);
     s.entities().find(tag)->identifier = self.identifier;
     payloadOf(s, tag)->through = through;
@@ -226,7 +228,7 @@ int CurvePayload::copyEntity(Session& s, const Entity& self, int* newTag) const 
   // A copied trimmed curve gets its own copy of the base.
   CurvePayload* b = payloadOf(s, base);
   if (!b) return KERR_internal;
-  int baseCopy = newCurveEntity(s, copyOf(b->geom));
+  int baseCopy = b->freeCopy(s);
   int tag = 0;
   int code = KERR_internal;
   try {
@@ -320,7 +322,7 @@ void CurvePayload::onDelete(Session& s, int selfTag) {
     int u = users.back();
     CurvePayload* up = payloadOf(s, u);
     if (up) {
-      int fresh = newCurveEntity(s, copyOf(geom));
+      int fresh = freeCopy(s);
       try {
         payloadOf(s, fresh)->users.push_back(u);
       } catch (...) {

@@ -29,6 +29,11 @@ struct CurvePayload : Payload {
   // reals each), moved and reversed with the curve; OUSPPC reads them.
   std::vector<double, FrustrumAllocator<double>> through;
 
+  // A new free untrimmed entity with a copy of this curve's geometry (and,
+  // for kinds that carry more than geometry, a copy of that as well): what
+  // COPYEN, a copied trimmed curve and the private bases build on.
+  virtual int freeCopy(Session& s) const;
+
   int copyEntity(Session& s, const Entity& self, int* newTag) const override;
   int negate(Session& s, Entity& self) override;
   int transform(Session& s, Entity& self, const gp_GTrsf& t) override;

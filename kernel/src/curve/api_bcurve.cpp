@@ -111,6 +111,9 @@ void ADPAPE(const PK_ENTITY_t* entity, const double* value, const int* token, in
       return noxk::insertSurfaceKnot(s, *entity, *value, *token);
     CurvePayload* c = findBcurve(s, *entity, &code, &e);
     if (!c) return code;
+    // An SP-curve's B-spline form is a view of its parameter-space curve;
+    // refining the view alone would part the two.
+    if (e->cls == PK_CLASS_spcurve) return KERR_wrong_class;
     if (*token != TOKEN_KNOT_curve || !std::isfinite(*value)) return KERR_bad_argument;
     // Attached geometry changes with its body, never on its own.
     if (e->owner != 0) return KERR_bad_argument;
