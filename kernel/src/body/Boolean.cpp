@@ -20,6 +20,7 @@
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/body/MergeNeed.h"
 #include "kernel/src/body/SeamSplits.h"
+#include "kernel/src/body/SectionCurves.h"
 #include "kernel/src/core/Deadline.h"
 #include "kernel/api/nox_test_hooks.h"
 
@@ -138,6 +139,9 @@ int runOcct(BOPAlgo_Operation op, bool split, bool merge, double fuzzy, const To
     algo.Build(deadline->Start());
     if (deadline->passed()) return KERR_work_limit;
     if (algo.HasErrors() || !algo.IsDone()) return failureCode(algo.GetReport());
+    std::vector<TopoDS_Shape> inputs(tools);
+    inputs.push_back(target);
+    markSectionCurves(algo.SectionEdges(), inputs);
     if (merge && mergeMayChange(target, algo.Shape()))
       algo.SimplifyResult(Standard_True, Standard_True);
     *result = algo.Shape();

@@ -1,0 +1,20 @@
+// The section edges of a Boolean or split lie on intersection curves
+// (class 3004) where OCCT approximates the meeting of two surfaces with a
+// B-spline; where it meets them exactly (lines, circles, ellipses) the
+// edges keep those curves.
+#pragma once
+
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <vector>
+
+namespace noxk {
+
+// Registers the B-spline under every section edge as an intersection
+// curve. Edges that are also edges of the inputs (a section along an edge
+// the bodies already had) are left alone: they are the inputs' own.
+void markSectionCurves(const TopTools_ListOfShape& sectionEdges,
+                       const std::vector<TopoDS_Shape>& inputs);
+
+}  // namespace noxk
