@@ -12,9 +12,13 @@
 namespace noxk {
 
 // Registers the B-spline under every section edge as an intersection
-// curve. Edges that are also edges of the inputs (a section along an edge
-// the bodies already had) are left alone: they are the inputs' own.
-void markSectionCurves(const TopTools_ListOfShape& sectionEdges,
+// curve, and then every B-spline edge of the result that OCCT made by
+// joining pieces of section edges (a Boolean's merge of redundant topology,
+// or the mend of seam splits, joins pieces cut at a seam): an edge that is
+// no input's and runs on the section curves. Edges that are also edges of
+// the inputs (a section along an edge the bodies already had) are left
+// alone: they are the inputs' own.
+void markSectionCurves(const TopoDS_Shape& result, const TopTools_ListOfShape& sectionEdges,
                        const std::vector<TopoDS_Shape>& inputs);
 
 }  // namespace noxk
