@@ -88,4 +88,15 @@ void markSectionCurves(const TopoDS_Shape& result, const TopTools_ListOfShape& s
   }
 }
 
+void carrySectionCurve(const TopoDS_Shape& original, const TopoDS_Shape& copy) {
+  if (original.ShapeType() != TopAbs_EDGE || copy.IsNull() || copy.ShapeType() != TopAbs_EDGE)
+    return;
+  TopLoc_Location loc;
+  double t0 = 0.0, t1 = 0.0;
+  Handle(Geom_BSplineCurve) from = bsplineOf(TopoDS::Edge(original), &loc, &t0, &t1);
+  if (from.IsNull() || !isSectionCurve(from)) return;
+  Handle(Geom_BSplineCurve) to = bsplineOf(TopoDS::Edge(copy), &loc, &t0, &t1);
+  if (!to.IsNull()) registerSectionCurve(to);
+}
+
 }  // namespace noxk

@@ -21,4 +21,7 @@ namespace noxk {
 void markSectionCurves(const TopoDS_Shape& result, const TopTools_ListOfShape& sectionEdges,
                        const std::vector<TopoDS_Shape>& inputs);
 
+// The copy of a section edge lies on an intersection curve too.
+void carrySectionCurve(const TopoDS_Shape& original, const TopoDS_Shape& copy);
+
 }  // namespace noxk
