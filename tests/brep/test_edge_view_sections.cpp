@@ -315,3 +315,30 @@ TEST_F(SectionViewTest, CutAcrossAnExtrudedBcurveSeenAlongItIsThatBcurvesPiece) 
   prism->destroy(0);
   profile->destroy();
 }
+
+TEST_F(SectionViewTest, ClosedCutRoundAnEllipticPrismBoundsAHoleThereSoFollowsNoProfile) {
+  // Cut across whole, the prism's side keeps a ring that winds round it, a
+  // hole loop of the side face: the ring is taken for no ellipse of the
+  // profile, and its spline is not the (periodic) profile but the
+  // approximation of the ring itself, a closed curve that is not periodic,
+  // which no planar spline stands for.
+  gcEllipse_w* ellipse = gcEllipse_w::make({0, 0, 0}, 4, 2, mgUnitVector_c(1, 0, 0),
+                                           mgUnitVector_c(0, 1, 0));
+  ASSERT_NE(ellipse, nullptr);
+  gcBody_w* prism = prismOf({ellipse->makeEdge()});
+  ASSERT_NE(prism, nullptr);
+  subtract(prism, slabAbove(6, 20 * std::acos(-1.0) / 180));
+  const std::vector<gcEdge_w*> rings = sectionEdges(prism);
+  ASSERT_EQ(rings.size(), 1u);
+  mgPoint_c s, e;
+  ASSERT_EQ(rings[0]->getEndPts(&s, &e), 0);
+  mgXform_c alongZ = view({1, 0, 0}, {0, 1, 0}, {0, 0, 1});
+  mgPoint_c centre, a, b;
+  mgUnitVector_c ax1, ax2;
+  double r1 = 0, r2 = 0;
+  EXPECT_EQ(rings[0]->isEdgeAnEllipseIn2D(&alongZ, &centre, &ax1, &ax2, &r1, &r2, &a, &b), 0);
+  gcSpline_w* spline = nullptr;
+  EXPECT_EQ(rings[0]->isEdgeASplineIn2D(&alongZ, &spline, &a, &b, nullptr, nullptr), 0);
+  EXPECT_EQ(spline, nullptr);
+  prism->destroy(0);
+}
