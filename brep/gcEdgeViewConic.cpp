@@ -129,24 +129,6 @@ int cylinderArc(const gcEdge_w* edge, const ViewFrame& f, mgPoint_c* centre, mgP
   return std::fabs(r1 - r2) <= 2e-8 ? 1 : 0;
 }
 
-// Whether a closed edge on the extruded surface stands as an ellipse seen
-// along it: the first of its fins (from the one in the edge's direction
-// round its partners) whose face lies on the surface must bound neither a
-// hole nor a periphery there.
-bool closedOnExtrusionAccepted(const gcEdge_w* edge, const gcSurface_w* surface) {
-  gcCoEdge_w* const start = edge->coEdge();
-  gcCoEdge_w* fin = start;
-  // A fin chain that fails to come round stops at the edge's fin count.
-  for (int guard = 0; fin && guard < 64; ++guard) {
-    gcLoop_w* l = fin->loop();
-    gcFace_w* f = l ? l->face() : nullptr;
-    if (f && f->getSurface() == surface) return !(l->isHole() || l->isPeripheral());
-    fin = fin->partner();
-    if (fin == start) break;
-  }
-  return true;
-}
-
 // An edge on a general curve lying on a surface extruded along the view
 // from an elliptical profile: the profile ellipse in the view, with the
 // ends ordered so that the arc turns with the profile's frame.
@@ -161,7 +143,7 @@ int extrudedEllipse(const gcEdge_w* edge, const ViewFrame& f, mgPoint_c* centre,
   if (((*firstAxis * *secondAxis) % w) < 0) *secondAxis = -*secondAxis;
   edge->getEndPts(first, second);
   if (*first == *second) {
-    if (!closedOnExtrusionAccepted(edge, extruded)) return 0;
+    if (!gc_closedEdgeFollowsSurface(edge, extruded)) return 0;
   } else {
     const mgUnitVector_c v = (*firstAxis * *secondAxis).unit();
     const mgVector_c s = v * (*second - *first);

@@ -10,8 +10,6 @@
 #include "brep/gcVertex_w.h"
 #include "brep/detail/gcViewFrame.h"
 #include "brep/detail/gcViewProfile.h"
-#include "brep/gcFace_w.h"
-#include "brep/gcLoop_w.h"
 #include "geometry/gcExtruSurface_w.h"
 #include "geometry/gcSurface_w.h"
 #include "geometry/gcTrimmedCurve_w.h"
@@ -57,22 +55,6 @@ int approximateBcurve(gcCurve_w* curve, double t1, double t2, double edgeTol, do
   }
 }
 
-// Whether the fins of the closed edge let it follow the profile of the
-// extruded surface: not when the first fin whose face lies on the surface
-// bounds a hole or a periphery there.
-bool closedFollowsProfile(const gcEdge_w* edge, const gcSurface_w* extruded) {
-  gcCoEdge_w* const start = edge->coEdge();
-  gcCoEdge_w* fin = start;
-  for (int guard = 0; fin && guard < 64; ++guard) {
-    gcLoop_w* l = fin->loop();
-    gcFace_w* f = l ? l->face() : nullptr;
-    if (f && f->getSurface() == extruded) return !(l->isHole() || l->isPeripheral());
-    fin = fin->partner();
-    if (fin == start) break;
-  }
-  return true;
-}
-
 // For an edge on a surface extruded along the viewing direction: the piece
 // of the surface's profile that the edge stands over seen along the view
 // (the whole profile for a closed edge), a new curve the caller deletes,
@@ -93,7 +75,7 @@ gcCurve_w* profileReplacement(const gcEdge_w* edge, const mgXform_c* view, mgPoi
   int periodic = 0;
   p->getEndParams(range, &periodic);
   if (*s == *e) {
-    if (!periodic || !closedFollowsProfile(edge, x)) return nullptr;
+    if (!periodic || !gc_closedEdgeFollowsSurface(edge, x)) return nullptr;
     gcCurve_w* r = p->copy();
     if (!r) return nullptr;
     if (!gc_profileRunsWithEdge(edge, r, x, &d)) r->reverse();

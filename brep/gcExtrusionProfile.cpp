@@ -3,7 +3,10 @@
 // extrusion onto the profile, the edge met once by a line along it, and
 // whether the profile runs with the edge.
 #include "brep/detail/gcViewProfile.h"
+#include "brep/gcCoEdge_w.h"
 #include "brep/gcEdge_w.h"
+#include "brep/gcFace_w.h"
+#include "brep/gcLoop_w.h"
 #include "geometry/gcCurve_w.h"
 #include "geometry/gcSurface_w.h"
 #include "geometry/detail/gcKernelTemp.h"
@@ -107,4 +110,20 @@ int gc_profileRunsWithEdge(const gcEdge_w* edge, gcCurve_w* profile, gcSurface_w
   gc_projectToProfile(profile, h, extruded, direction, &s);
   if (!profile->getParamPnt(s, nullptr, &t2, nullptr, nullptr)) return 0;
   return t1 % t2 > 0 ? 1 : 0;
+}
+
+bool gc_closedEdgeFollowsSurface(const gcEdge_w* edge, const gcSurface_w* surface) {
+  if (!edge) return false;
+  gcCoEdge_w* const start = edge->coEdge();
+  gcCoEdge_w* fin = start;
+  // Partners come round to the first fin; the guard stops a chain that
+  // does not.
+  for (int guard = 0; fin && guard < 64; ++guard) {
+    gcLoop_w* l = fin->loop();
+    gcFace_w* f = l ? l->face() : nullptr;
+    if (f && f->getSurface() == surface) return !(l->isHole() || l->isPeripheral());
+    fin = fin->partner();
+    if (fin == start) break;
+  }
+  return true;
 }

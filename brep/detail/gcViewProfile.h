@@ -35,6 +35,12 @@ GC_API mgPoint_c gc_projectToProfile(gcCurve_w* profile, const mgPoint_c& point,
 GC_API int gc_lineMeetsEdgeOnce(const gcEdge_w* edge, const mgPoint_c* point,
                                 const mgUnitVector_c* direction);
 
+// Whether a closed edge on the surface may stand for a closed curve of the
+// surface's profile seen along it: not when the first of its fins (from the
+// one in the edge's direction round its partners) whose face lies on the
+// surface bounds a hole or a periphery there; yes when no fin lies on it.
+GC_API bool gc_closedEdgeFollowsSurface(const gcEdge_w* edge, const gcSurface_w* surface);
+
 // 1 when the profile (a copy the caller owns) runs the way the edge does,
 // compared where the edge reaches furthest along the direction.
 GC_API int gc_profileRunsWithEdge(const gcEdge_w* edge, gcCurve_w* profile,
