@@ -84,6 +84,13 @@ bool isSectionCurve(const Handle(Geom_Curve)& g) {
   return r.curves.count(g.get()) != 0;
 }
 
+void clearSectionCurves() {
+  Registry& r = registry();
+  std::lock_guard<std::mutex> hold(r.lock);
+  r.curves.clear();
+  r.pruneAt = 64;
+}
+
 Handle(Geom_Curve) asIntersectionCurve(const Handle(Geom_Curve)& g) {
   auto b = Handle(Geom_BSplineCurve)::DownCast(g);
   if (b.IsNull() || isIntersectionCurve(g)) return g;

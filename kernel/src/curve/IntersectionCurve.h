@@ -33,8 +33,10 @@ Handle(Geom_Curve) asIntersectionCurve(const Handle(Geom_Curve)& g);
 
 // The registry of B-splines that section edges lie on. A registered curve
 // is held only while something else holds it too (the registry forgets
-// curves that only it still holds as it grows).
+// curves that only it still holds as it grows), and no longer than the
+// session: stopping it empties the registry.
 void registerSectionCurve(const Handle(Geom_Curve)& g);
 bool isSectionCurve(const Handle(Geom_Curve)& g);
+void clearSectionCurves();
 
 }  // namespace noxk
