@@ -2,12 +2,15 @@
 // the view circle or ellipse and its ends counterclockwise about the
 // viewing direction.
 #include <cmath>
+#include <utility>
 
 #include "brep/gcCoEdge_w.h"
 #include "brep/gcEdge_w.h"
 #include "brep/gcFace_w.h"
 #include "brep/detail/gcSurfacePairEllipse.h"
 #include "brep/detail/gcViewFrame.h"
+#include "brep/detail/gcViewProfile.h"
+#include "brep/gcLoop_w.h"
 #include "geometry/gcCone_w.h"
 #include "geometry/gcCurve_w.h"
 #include "geometry/gcCylinder_w.h"
@@ -84,6 +87,90 @@ int surfacePairEllipse(const gcEdge_w* edge, mgPoint_c* centre, mgUnitVector_c* 
   return 1;
 }
 
+// A fin of the edge bounds a hole or the periphery of a face on the
+// surface: the one in the edge's direction, or its partner when that one's
+// face lies elsewhere.
+bool boundsHoleOn(const gcEdge_w* edge, const gcSurface_w* surface) {
+  gcCoEdge_w* fin = edge->coEdge();
+  if (!fin) return false;
+  auto onSurface = [&](gcCoEdge_w* x) {
+    gcLoop_w* l = x ? x->loop() : nullptr;
+    gcFace_w* f = l ? l->face() : nullptr;
+    return f && f->getSurface() == surface;
+  };
+  if (!onSurface(fin)) fin = fin->partner() ? fin->partner() : fin;
+  gcLoop_w* loop = fin->loop();
+  return loop && (loop->isHole() || loop->isPeripheral());
+}
+
+// An edge on a general curve seen along the cylinder it lies on: the view
+// centre and ends of the arc, 1 when both ends lie at one distance from it.
+int cylinderArc(const gcEdge_w* edge, const ViewFrame& f, mgPoint_c* centre, mgPoint_c* first,
+                mgPoint_c* second) {
+  gcSurface_w* cylinder = nullptr;
+  double radius = 0.0;
+  const mgVector_c w = f.w;
+  if (!edge->findCylinderAlongDir(&w, &cylinder, centre, &radius)) return 0;
+  gcCurve_w* curve = nullptr;
+  mgPoint_c s, e;
+  double ts = 0.0, te = 0.0;
+  if (!edge->getCurveData(&curve, nullptr, &s, &e, &ts, &te, nullptr, nullptr) || !curve)
+    return 0;
+  mgPoint_c a = s, b = s;
+  if (s == e) {
+    if (boundsHoleOn(edge, cylinder)) return 0;
+  } else if (!gc_arcEndsInView(curve, edge, &f.view, centre, radius, ts, te, s, e, &a, &b)) {
+    return 0;
+  }
+  *first = f.toView(a);
+  *second = f.toView(b);
+  *centre = f.toView(*centre);
+  const double r1 = first->distance(*centre), r2 = second->distance(*centre);
+  return std::fabs(r1 - r2) <= 2e-8 ? 1 : 0;
+}
+
+// An edge on a general curve lying on a surface extruded along the view
+// from an elliptical profile: the profile ellipse in the view, with the
+// ends ordered so that the arc turns with the profile's frame.
+int extrudedEllipse(const gcEdge_w* edge, const ViewFrame& f, mgPoint_c* centre,
+                    mgUnitVector_c* firstAxis, mgUnitVector_c* secondAxis, double* firstRadius,
+                    double* secondRadius, mgPoint_c* first, mgPoint_c* second) {
+  gcSurface_w* extruded = nullptr;
+  const mgVector_c w = f.w;
+  if (!edge->getExtrudedEllipse(&w, &extruded, centre, firstAxis, secondAxis, firstRadius,
+                                secondRadius))
+    return -1;
+  if (((*firstAxis * *secondAxis) % w) < 0) *secondAxis = -*secondAxis;
+  edge->getEndPts(first, second);
+  if (*first == *second) {
+    if (!gc_closedEdgeFollowsSurface(edge, extruded)) return 0;
+  } else {
+    const mgUnitVector_c v = (*firstAxis * *secondAxis).unit();
+    const mgVector_c s = v * (*second - *first);
+    if (s.length() < 1e-8) return 0;
+    double t1 = 0.0, t2 = 0.0;
+    mgPoint_c m;
+    if (!edge->getEndParams(&t1, &t2, nullptr) ||
+        !edge->getParamPt(0.5 * (t1 + t2), &m, nullptr))
+      return 0;
+    mgUnitVector_c n = s.unit();
+    const double g = (m - *first) % n;
+    if (std::fabs(g) < 1e-8) return 0;
+    if (g >= 0) {
+      n = -n;
+      std::swap(*first, *second);
+    }
+    const mgPoint_c h = edge->getExtremePoint(&n, nullptr, nullptr);
+    if ((h - *first) % n >= 1e-8) return 0;
+  }
+  *firstAxis = mgUnitVector_c(transformed(*firstAxis, f.view));
+  *secondAxis = mgUnitVector_c(transformed(*secondAxis, f.view));
+  *first = f.toView(*first);
+  *second = f.toView(*second);
+  *centre = f.toView(*centre);
+  return 1;
+}
+
 }  // namespace
 
 int gcEdge_w::isEdgeAnArcIn2D(mgXform_c* view, mgPoint_c* centre, mgPoint_c* first,
@@ -94,6 +181,8 @@ int gcEdge_w::isEdgeAnArcIn2D(mgXform_c* view, mgPoint_c* centre, mgPoint_c* fir
   const ViewFrame f(*view);
   int e = 0;
   const int kind = c.curve->identity();
+  if (kind == PK_CLASS_icurve || kind == PK_CLASS_spcurve)
+    return cylinderArc(this, f, centre, first, second);
   if (kind == gcCurve_w::circleType()) {
     double r = 0.0;
     mgUnitVector_c a;
@@ -209,6 +298,9 @@ int gcEdge_w::isEdgeAnEllipseIn2D(mgXform_c* view, mgPoint_c* centre, mgUnitVect
     b = (a * f.w).unit();
     cc = (a * b).unit();
   } else if (kind == PK_CLASS_icurve || kind == PK_CLASS_spcurve) {
+    const int along = extrudedEllipse(this, f, centre, firstAxis, secondAxis, firstRadius,
+                                      secondRadius, first, second);
+    if (along >= 0) return along;
     if (!surfacePairEllipse(this, centre, &b, &cc, &r1, &r2, &d, &e)) return 0;
     fromEnds = true;
   } else {

@@ -1,6 +1,7 @@
 // Any edge as a planar B-curve in a view: exactly converted when the kernel
 // can, else approximated within a tolerance that doubles until it succeeds;
 // flattened into the view plane and run along the edge or fin.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -8,6 +9,11 @@
 #include "brep/gcEdge_w.h"
 #include "brep/gcVertex_w.h"
 #include "brep/detail/gcViewFrame.h"
+#include "brep/detail/gcViewProfile.h"
+#include "geometry/gcExtruSurface_w.h"
+#include "geometry/gcSurface_w.h"
+#include "geometry/gcTrimmedCurve_w.h"
+#include "session/gcSession.h"
 #include "geometry/gcBcurve_w.h"
 #include "geometry/gcCurve_w.h"
 #include "geometry/detail/gcKernelTemp.h"
@@ -25,19 +31,20 @@ constexpr double kFirstTry = 1e-6;
 constexpr double kLastTry = 0.0005;
 constexpr double kExact = 1e-8;
 
-// The B-curve of the edge's stretch of curve: exact (*g 0) or approximated
-// at the first tolerance g, 2g, ... that the kernel manages. 0 on failure.
-int bcurveOf(const gcEdge_w* e, gcCurve_w* curve, const mgPoint_c& s, const mgPoint_c& end,
-             double t1, double t2, double edgeTol, double* g) {
+// CRCUPC: the exact B-curve of the curve between the points, or 0 with
+// the kernel's answer in *code.
+int exactBcurve(gcCurve_w* curve, const mgPoint_c& s, const mgPoint_c& e, int* code) {
   int c = gc_tagOf(curve), bc = 0, ifail = KERR_ok;
   const int option = -1;
-  gc_kernelCall([&] { CRCUPC(&c, s.data(), end.data(), &option, &bc, &ifail); });
-  if (ifail == KERR_ok) {
-    *g = 0.0;
-    return bc;
-  }
-  if (ifail != KERR_curve_not_exact) return 0;
-  (void)e;
+  gc_kernelCall([&] { CRCUPC(&c, s.data(), e.data(), &option, &bc, &ifail); });
+  *code = ifail;
+  return ifail == KERR_ok ? bc : 0;
+}
+
+// The approximating B-curve of the curve over [t1, t2] at the first
+// tolerance g, 2g, ... that the kernel manages (*g); 0 when none below the
+// limit does.
+int approximateBcurve(gcCurve_w* curve, double t1, double t2, double edgeTol, double* g) {
   double range[2] = {t1, t2};
   for (double tol = std::max(kFirstTry, edgeTol);; tol *= 2.0) {
     if (gcCurve_w* a = curve->approximateByBcurve(0, 0, tol, range, nullptr)) {
@@ -46,6 +53,84 @@ int bcurveOf(const gcEdge_w* e, gcCurve_w* curve, const mgPoint_c& s, const mgPo
     }
     if (tol >= kLastTry) return 0;
   }
+}
+
+// For an edge on a surface extruded along the viewing direction: the piece
+// of the surface's profile that the edge stands over seen along the view
+// (the whole profile for a closed edge), a new curve the caller deletes,
+// with *s and *e moved onto the profile. Null when the edge cannot be
+// followed back to the profile.
+gcCurve_w* profileReplacement(const gcEdge_w* edge, const mgXform_c* view, mgPoint_c* s,
+                              mgPoint_c* e) {
+  gcSurface_w* x = nullptr;
+  if (!edge->isEdgeFaceBoundIn2D(view, nullptr, &x, nullptr) || !x ||
+      x->identity() != gcSurface_w::extruType())
+    return nullptr;
+  gcCurve_w* p = nullptr;
+  mgUnitVector_c d;
+  int flag = 0;
+  static_cast<gcExtruSurface_w*>(x)->getData(&p, &d, &flag);
+  if (!p) return nullptr;
+  double range[2] = {0.0, 0.0};
+  int periodic = 0;
+  p->getEndParams(range, &periodic);
+  if (*s == *e) {
+    if (!periodic || !gc_closedEdgeFollowsSurface(edge, x)) return nullptr;
+    gcCurve_w* r = p->copy();
+    if (!r) return nullptr;
+    if (!gc_profileRunsWithEdge(edge, r, x, &d)) r->reverse();
+    *s = *e = gc_projectToProfile(p, *s, x, &d, nullptr);
+    return r;
+  }
+  if (!gc_lineMeetsEdgeOnce(edge, s, &d) || !gc_lineMeetsEdgeOnce(edge, e, &d)) return nullptr;
+  double ps = 0.0, pe = 0.0;
+  const mgPoint_c atS = gc_projectToProfile(p, *s, x, &d, &ps);
+  const mgPoint_c atE = gc_projectToProfile(p, *e, x, &d, &pe);
+  bool forward = ps < pe;
+  if (periodic) {
+    double t1 = 0.0, t2 = 0.0, pm = 0.0;
+    mgPoint_c m;
+    if (edge->getEndParams(&t1, &t2, nullptr) && edge->getParamPt(0.5 * (t1 + t2), &m, nullptr)) {
+      gc_projectToProfile(p, m, x, &d, &pm);
+      const bool between = forward ? (ps <= pm && pm <= pe) : (pe <= pm && pm <= ps);
+      // The stretch between the two projections that the edge does not
+      // cover runs the other way round, across the seam.
+      if (!between) forward = !forward;
+    }
+  }
+  gcCurve_w* r = forward ? gcTrimmedCurve_w::make(p, ps, pe) : gcTrimmedCurve_w::make(p, pe, ps);
+  if (!r) return nullptr;
+  if (!forward) r->reverse();
+  *s = atS;
+  *e = atE;
+  return r;
+}
+
+// The B-curve of the edge's stretch of curve: exact (*g 0), rebuilt from
+// the profile of a surface extruded along the view, or approximated. *s
+// and *e follow the profile when it is used. 0 on failure.
+int bcurveOf(const gcEdge_w* edge, const mgXform_c* view, gcCurve_w* curve, mgPoint_c* s,
+             mgPoint_c* e, double t1, double t2, double edgeTol, double* g) {
+  int code = KERR_ok;
+  *g = 0.0;
+  if (int bc = exactBcurve(curve, *s, *e, &code)) return bc;
+  if (code != KERR_curve_not_exact) {
+    gc_reportKernelError(code);
+    return 0;
+  }
+  if (gcCurve_w* r = profileReplacement(edge, view, s, e)) {
+    int bc = exactBcurve(r, *s, *e, &code);
+    if (!bc && code == KERR_curve_not_exact) {
+      double range[2] = {0.0, 0.0};
+      r->getEndParams(range, nullptr);
+      bc = approximateBcurve(r, range[0], range[1], edgeTol, g);
+    } else if (!bc) {
+      gc_reportKernelError(code);
+    }
+    r->destroy();
+    return bc;
+  }
+  return approximateBcurve(curve, t1, t2, edgeTol, g);
 }
 
 double vertexTolerance(const gcVertex_w* v) {
@@ -67,7 +152,7 @@ int edgeToSpline2D(const gcEdge_w* edge, mgXform_c* view, gcSpline_w** spline, m
   double tE = 0.0;
   edge->getTol(&tE);
   double g = 0.0;
-  gc_detail::KernelTemp exact(bcurveOf(edge, curve, s, e, t1, t2, tE, &g));
+  gc_detail::KernelTemp exact(bcurveOf(edge, view, curve, &s, &e, t1, t2, tE, &g));
   if (exact.get() == 0) return 0;
   int dim = 0, order = 0, count = 0, periodic = 0;
   double* data = nullptr;

@@ -369,7 +369,20 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   // semi-axes, and its ends counterclockwise about the viewing direction.
   int isEdgeAnEllipseIn2D(mgXform_c* view, mgPoint_c* centre, mgUnitVector_c* firstAxis,
                           mgUnitVector_c* secondAxis, double* firstRadius,
-                          double* secondRadius, mgPoint_c* first, mgPoint_c* second) const;  // The edge's curve as a B-curve flattened into the view plane, running
+                          double* secondRadius, mgPoint_c* first, mgPoint_c* second) const;
+  // For the library's own use. The first of the edge's first two faces on a
+  // cylinder whose axis runs along the direction either way: the surface,
+  // its axis point and radius, 1. *surface null and 0 when there is none.
+  int findCylinderAlongDir(const mgVector_c* direction, gcSurface_w** surface,
+                           mgPoint_c* axisPoint, double* radius) const;
+  // For the library's own use. The first of the edge's first two faces on
+  // an extruded surface along the direction (|cos| at least 0.99999999)
+  // whose profile (a trimmed one's base) is an ellipse: the surface and the
+  // profile's centre, axes and radii; 0 when there is none.
+  int getExtrudedEllipse(const mgVector_c* direction, gcSurface_w** surface, mgPoint_c* centre,
+                         mgUnitVector_c* firstAxis, mgUnitVector_c* secondAxis,
+                         double* firstRadius, double* secondRadius) const;
+  // The edge's curve as a B-curve flattened into the view plane, running
   // with the edge; its ends fitted onto the vertices when tolerances ask for
   // it. tolerance (may be null) gets what the curve honours: 0 for an exact
   // conversion, else the approximation's or the edge's tolerance. The

@@ -4,6 +4,7 @@
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
 #include <cmath>
 #include <gp_GTrsf.hxx>
 #include <gp_Mat.hxx>
@@ -12,6 +13,7 @@
 #include "kernel/api/nox_tokens.h"
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/body/History.h"
+#include "kernel/src/body/SectionCurves.h"
 #include "kernel/src/core/Attrib.h"
 #include "kernel/src/core/Session.h"
 #include "kernel/src/transform/Similarity.h"
@@ -67,6 +69,8 @@ int BodyPayload::copyEntity(Session& s, const Entity& self, int* newTag) const {
   giveAllIdentifiers(const_cast<BodyPayload&>(*this));
 
   BRepBuilderAPI_Copy copier(shape, Standard_True, Standard_False);
+  for (TopExp_Explorer ex(shape, TopAbs_EDGE); ex.More(); ex.Next())
+    carrySectionCurve(ex.Current(), copier.ModifiedShape(ex.Current()));
   int tag = makeBody(s, copier.Shape(), kind);
   try {
     Entity* body = s.entities().find(tag);

@@ -20,6 +20,7 @@
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/body/MergeNeed.h"
 #include "kernel/src/body/SeamSplits.h"
+#include "kernel/src/body/SectionCurves.h"
 #include "kernel/src/core/Deadline.h"
 #include "kernel/api/nox_test_hooks.h"
 
@@ -123,7 +124,7 @@ std::chrono::steady_clock::duration booleanTimeLimit() {
 // Runs the OCCT operation; on success the result and its history.
 int runOcct(BOPAlgo_Operation op, bool split, bool merge, double fuzzy, const TopoDS_Shape& target,
             const std::vector<TopoDS_Shape>& tools, TopoDS_Shape* result,
-            Handle(BRepTools_History) * history) {
+            Handle(BRepTools_History) * history, TopTools_ListOfShape* sections = nullptr) {
   TopTools_ListOfShape args;
   args.Append(target);
   auto finish = [&](BRepAlgoAPI_BuilderAlgo& algo) -> int {
@@ -138,6 +139,7 @@ int runOcct(BOPAlgo_Operation op, bool split, bool merge, double fuzzy, const To
     algo.Build(deadline->Start());
     if (deadline->passed()) return KERR_work_limit;
     if (algo.HasErrors() || !algo.IsDone()) return failureCode(algo.GetReport());
+    if (sections) *sections = algo.SectionEdges();
     if (merge && mergeMayChange(target, algo.Shape()))
       algo.SimplifyResult(Standard_True, Standard_True);
     *result = algo.Shape();
@@ -187,7 +189,8 @@ int planBoolean(Session& s, const BooleanRequest& r, Remodel* out) {
                                                         : BOPAlgo_COMMON;
   TopoDS_Shape result;
   Handle(BRepTools_History) history;
-  code = runOcct(op, split, r.merge, r.fuzzy, target->shape, tools, &result, &history);
+  TopTools_ListOfShape sections;
+  code = runOcct(op, split, r.merge, r.fuzzy, target->shape, tools, &result, &history, &sections);
   if (code != KERR_ok) return code;
   // Merging redundant topology mends seam splits too; without it they are
   // mended alone.
@@ -195,6 +198,11 @@ int planBoolean(Session& s, const BooleanRequest& r, Remodel* out) {
     std::vector<BodyPayload*> inputs{target};
     for (int t : r.tools) inputs.push_back(findBody(s, t, &code));
     result = mergeSeamSplits(inputs, result, history);
+  }
+  {
+    std::vector<TopoDS_Shape> inputShapes(tools);
+    inputShapes.push_back(target->shape);
+    markSectionCurves(result, sections, inputShapes);
   }
 
   // The pieces of a cut solid share their cut faces, so each solid of a

@@ -25,6 +25,8 @@
 #include <gp_Mat.hxx>
 #include <queue>
 
+#include "kernel/src/curve/IntersectionCurve.h"
+
 namespace noxk {
 
 namespace {
@@ -126,11 +128,23 @@ std::vector<double> breaks(const Adaptor& a, Count count, Fill fill) {
 
 // A curve's breaks: a B-spline's knots (the adaptor's intervals miss them on
 // periodic curves), else its intervals.
+// The B-spline behind an adaptor: its own for a B-spline, and for an edge
+// on an intersection curve (which OCCT's adaptors call a general curve) the
+// approximation that it is.
+Handle(Geom2d_BSplineCurve) knotted(const Geom2dAdaptor_Curve& c) {
+  return c.GetType() == GeomAbs_BSplineCurve ? c.BSpline() : nullptr;
+}
+Handle(Geom_BSplineCurve) knotted(const BRepAdaptor_Curve& c) {
+  if (c.GetType() == GeomAbs_BSplineCurve) return c.BSpline();
+  if (c.GetType() != GeomAbs_OtherCurve || c.IsCurveOnSurface()) return nullptr;
+  const Handle(Geom_Curve)& g = c.Curve().Curve();
+  return isIntersectionCurve(g) ? Handle(Geom_BSplineCurve)::DownCast(g) : nullptr;
+}
+
 template <class Adaptor>
 std::vector<double> curveBreaks(const Adaptor& c) {
-  if (c.GetType() == GeomAbs_BSplineCurve) {
+  if (const auto b = knotted(c)) {
     std::vector<double> out;
-    const auto b = c.BSpline();
     for (int i = 2; i < b->NbKnots(); ++i) out.push_back(b->Knot(i));
     return out;
   }

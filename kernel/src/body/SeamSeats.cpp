@@ -47,6 +47,8 @@
 #include <cmath>
 #include <vector>
 
+#include "kernel/src/curve/IntersectionCurve.h"
+
 namespace noxk {
 
 namespace {
@@ -740,6 +742,20 @@ bool Reseater::makeChainEdges() {
       c.made = me.Edge();
       BRep_Builder().UpdateEdge(c.made, tol);
     }
+  }
+  // A run of pieces of section edges is a section edge itself.
+  auto basis = [](const TopoDS_Edge& e) {
+    TopLoc_Location loc;
+    double a, b;
+    Handle(Geom_Curve) g = BRep_Tool::Curve(e, loc, a, b);
+    while (auto t = Handle(Geom_TrimmedCurve)::DownCast(g)) g = t->BasisCurve();
+    return g;
+  };
+  for (const Chain& c : chains_) {
+    if (c.made.IsNull()) continue;
+    bool section = false;
+    for (const TopoDS_Edge& e : c.edges) section = section || isSectionCurve(basis(e));
+    if (section) registerSectionCurve(basis(c.made));
   }
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include "kernel/src/core/Session.h"
 #include "kernel/src/curve/CurvePayload.h"
+#include "kernel/src/curve/IntersectionCurve.h"
 #include "kernel/src/curve/PointPayload.h"
 
 namespace noxk {
@@ -113,6 +114,8 @@ bool edgeCurve(Session& s, const Sub& edge, const TopoDS_Shape& shape, int* curv
     // entity holds the placed copy, whose parameters are the same.
     if (!loc.IsIdentity())
       placed = Handle(Geom_Curve)::DownCast(c->Transformed(loc.Transformation()));
+    // A section edge's B-spline stands as the intersection curve it is.
+    if (isSectionCurve(c)) placed = asIntersectionCurve(placed);
     tag = newCurveEntity(s, placed, edge.ref.bodyTag);
     try {
       remember(*edge.ref.body, key, c, tag, loc);

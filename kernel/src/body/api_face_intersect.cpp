@@ -14,6 +14,7 @@
 #include "kernel/src/body/FaceAccess.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/curve/CurvePayload.h"
+#include "kernel/src/curve/IntersectionCurve.h"
 #include "kernel/src/curve/PointPayload.h"
 #include "kernel/src/lists/ListPayload.h"
 #include "kernel/src/lists/MadeLists.h"
@@ -37,8 +38,9 @@ int curveOfEdge(Session& s, const TopoDS_Edge& edge, std::vector<int>* made, int
   if (c.IsNull() || t1 - t0 < kMinPiece) return KERR_ok;
   while (auto t = Handle(Geom_TrimmedCurve)::DownCast(c)) c = t->BasisCurve();
   // The edge's curve is the section's own; the caller's curve is a copy,
-  // placed where the edge stands.
-  c = Handle(Geom_Curve)::DownCast(c->Copy());
+  // placed where the edge stands. Where the section is no exact line or
+  // conic it is an intersection curve.
+  c = noxk::asIntersectionCurve(Handle(Geom_Curve)::DownCast(c->Copy()));
   if (!loc.IsIdentity()) c->Transform(loc.Transformation());
   const int base = noxk::newCurveEntity(s, c);
   made->push_back(base);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "kernel/src/curve/IntersectionCurve.h"
+
 namespace noxk {
 
 namespace {
@@ -41,6 +43,7 @@ int Session::stop() {
   if (!started_) return KERR_not_started;
   closeJournal();
   entities_.clear();
+  clearSectionCurves();
   definitionsByName_.clear();
   groupsByBody_.clear();
   started_ = false;

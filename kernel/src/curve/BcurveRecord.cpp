@@ -2,6 +2,7 @@
 
 #include "kernel/api/nox_tokens.h"
 #include "kernel/src/core/InputChecks.h"
+#include "kernel/src/curve/IntersectionCurve.h"
 
 #include <Geom_BezierCurve.hxx>
 #include <Standard_Failure.hxx>
@@ -104,6 +105,8 @@ Handle(Geom_BSplineCurve) curveFromRecord(const BcurveRecord& r, int* code) {
 }
 
 Handle(Geom_BSplineCurve) asBspline(const Handle(Geom_Curve)& g) {
+  // An intersection curve's B-spline is OCCT's approximation, not a B-curve.
+  if (isIntersectionCurve(g)) return nullptr;
   if (auto b = Handle(Geom_BSplineCurve)::DownCast(g)) return b;
   auto z = Handle(Geom_BezierCurve)::DownCast(g);
   if (z.IsNull()) return nullptr;

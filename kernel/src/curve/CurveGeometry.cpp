@@ -1,6 +1,7 @@
 #include "kernel/src/curve/CurveGeometry.h"
 
 #include "kernel/api/nox_tokens.h"
+#include "kernel/src/curve/IntersectionCurve.h"
 
 #include <ElCLib.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
@@ -121,6 +122,7 @@ int classOfGeometry(const Handle(Geom_Curve)& g) {
   if (g->IsKind(STANDARD_TYPE(Geom_Line))) return PK_CLASS_line;
   if (g->IsKind(STANDARD_TYPE(Geom_Circle))) return PK_CLASS_circle;
   if (g->IsKind(STANDARD_TYPE(Geom_Ellipse))) return PK_CLASS_ellipse;
+  if (isIntersectionCurve(g)) return PK_CLASS_icurve;
   if (g->IsKind(STANDARD_TYPE(Geom_BSplineCurve)) || g->IsKind(STANDARD_TYPE(Geom_BezierCurve)))
     return PK_CLASS_bcurve;
   return PK_CLASS_icurve;
