@@ -11,10 +11,19 @@
 
 namespace noxk {
 
+// Sanitizer builds run the kernel's own code tens of times slower; the
+// limits bound runaway work, so there they stretch by the same measure
+// rather than break off sound work.
+#if defined(NOXK_INSTRUMENTED_BUILD)
+inline constexpr int kDeadlineStretch = 20;
+#else
+inline constexpr int kDeadlineStretch = 1;
+#endif
+
 class Deadline : public Message_ProgressIndicator {
  public:
   explicit Deadline(std::chrono::steady_clock::duration d)
-      : end_(std::chrono::steady_clock::now() + d) {}
+      : end_(std::chrono::steady_clock::now() + d * kDeadlineStretch) {}
   bool passed() const { return passed_; }
 
  protected:
