@@ -31,6 +31,22 @@ struct Bsurf {
   }
 };
 
+// The kernel's answer (poles, knots, periodic properties) into b, whose
+// counts the kernel has set.
+void unpackBsurf(const gcRealList_c& coords, const gcRealList_c& ku, const gcRealList_c& kv,
+                 const gcIntList_c& props, int nprops, Bsurf* b) {
+  for (int i = 0; i < nprops; ++i) {
+    if (props.getAt(i) == TOKEN_BSURF_periodic_u) b->periodicU = 1;
+    if (props.getAt(i) == TOKEN_BSURF_periodic_v) b->periodicV = 1;
+  }
+  b->coords.resize(static_cast<std::size_t>(b->nU) * b->nV * b->dim);
+  b->knotsU.resize(static_cast<std::size_t>(b->knotCountU()));
+  b->knotsV.resize(static_cast<std::size_t>(b->knotCountV()));
+  coords.getAt(0, static_cast<int>(b->coords.size()), b->coords.data());
+  ku.getAt(0, b->knotCountU(), b->knotsU.data());
+  kv.getAt(0, b->knotCountV(), b->knotsV.data());
+}
+
 // The surface's data (OUBSPS); false on a kernel error.
 bool readBsurf(const gcSurface_w* s, Bsurf* out) {
   if (!s) return false;
@@ -44,16 +60,7 @@ bool readBsurf(const gcSurface_w* s, Bsurf* out) {
            &ifail);
   });
   if (ifail != KERR_ok) return false;
-  for (int i = 0; i < nprops; ++i) {
-    if (props.getAt(i) == TOKEN_BSURF_periodic_u) b.periodicU = 1;
-    if (props.getAt(i) == TOKEN_BSURF_periodic_v) b.periodicV = 1;
-  }
-  b.coords.resize(static_cast<std::size_t>(b.nU) * b.nV * b.dim);
-  b.knotsU.resize(static_cast<std::size_t>(b.knotCountU()));
-  b.knotsV.resize(static_cast<std::size_t>(b.knotCountV()));
-  coords.getAt(0, static_cast<int>(b.coords.size()), b.coords.data());
-  ku.getAt(0, b.knotCountU(), b.knotsU.data());
-  kv.getAt(0, b.knotCountV(), b.knotsV.data());
+  unpackBsurf(coords, ku, kv, props, nprops, &b);
   *out = std::move(b);
   return true;
 }
@@ -79,16 +86,7 @@ bool approximateBsurf(const gcSurface_w* s, const double* urange, const double* 
            &b.nU, &b.nV, ku, kv, props, &nprops, &ifail);
   });
   if (ifail != KERR_ok) return false;
-  for (int i = 0; i < nprops; ++i) {
-    if (props.getAt(i) == TOKEN_BSURF_periodic_u) b.periodicU = 1;
-    if (props.getAt(i) == TOKEN_BSURF_periodic_v) b.periodicV = 1;
-  }
-  b.coords.resize(static_cast<std::size_t>(b.nU) * b.nV * b.dim);
-  b.knotsU.resize(static_cast<std::size_t>(b.knotCountU()));
-  b.knotsV.resize(static_cast<std::size_t>(b.knotCountV()));
-  coords.getAt(0, static_cast<int>(b.coords.size()), b.coords.data());
-  ku.getAt(0, b.knotCountU(), b.knotsU.data());
-  kv.getAt(0, b.knotCountV(), b.knotsV.data());
+  unpackBsurf(coords, ku, kv, props, nprops, &b);
   *out = std::move(b);
   return true;
 }

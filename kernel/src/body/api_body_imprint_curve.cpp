@@ -8,6 +8,7 @@
 #include "kernel/src/body/LocalEdit.h"
 #include "kernel/src/body/TopolQuery.h"
 #include "kernel/src/core/Entry.h"
+#include "kernel/src/curve/CurveGeometry.h"
 #include "kernel/src/curve/CurvePayload.h"
 
 using noxk::Session;
@@ -37,12 +38,8 @@ PK_ERROR_code_t PK_BODY_imprint_curve(PK_ENTITY_t body, PK_ENTITY_t curve,
     if (!c) return code;
     if (b->kind == TOKEN_BODY_minimum || b->kind == TOKEN_BODY_wire) return KERR_wrong_class;
     const double t0 = interval.value[0], t1 = interval.value[1];
-    if (!std::isfinite(t0) || !std::isfinite(t1) || t1 - t0 <= Precision::PConfusion())
-      return KERR_bad_argument;
     const Handle(Geom_Curve)& g = c->geom;
-    if (!g->IsPeriodic() && (t0 < g->FirstParameter() - Precision::PConfusion() ||
-                             t1 > g->LastParameter() + Precision::PConfusion()))
-      return KERR_bad_argument;
+    if (!noxk::isPieceOf(g, t0, t1)) return KERR_bad_argument;
     BRepBuilderAPI_MakeEdge maker(g, t0, t1);
     if (!maker.IsDone()) return KERR_geometry_failure;
 

@@ -28,6 +28,7 @@
 #include "kernel/api/pk_face_fit.h"
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/body/History.h"
+#include "kernel/src/body/LoopNormal.h"
 #include "kernel/src/core/Entry.h"
 
 using noxk::Session;
@@ -54,29 +55,9 @@ TopoDS_Wire outerWireOf(const TopoDS_Face& face) {
 // Points along the wire in the way it runs.
 std::vector<gp_Pnt> wirePoints(const TopoDS_Wire& wire) {
   std::vector<gp_Pnt> pts;
-  for (BRepTools_WireExplorer ex(wire); ex.More(); ex.Next()) {
-    double f = 0.0, l = 0.0;
-    Handle(Geom_Curve) g = BRep_Tool::Curve(ex.Current(), f, l);
-    if (g.IsNull()) continue;
-    const bool rev = ex.Current().Orientation() == TopAbs_REVERSED;
-    for (int i = 0; i < kSamples; ++i) {
-      const double u = static_cast<double>(i) / kSamples;
-      pts.push_back(g->Value(rev ? l - u * (l - f) : f + u * (l - f)));
-    }
-  }
+  for (BRepTools_WireExplorer ex(wire); ex.More(); ex.Next())
+    noxk::sampleOrientedEdge(ex.Current(), kSamples, &pts);
   return pts;
-}
-
-// Newell's normal of the closed polygon: the right-hand rule about the loop.
-gp_Vec newellNormal(const std::vector<gp_Pnt>& pts) {
-  gp_Vec n(0, 0, 0);
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    const gp_Pnt& a = pts[i];
-    const gp_Pnt& b = pts[(i + 1) % pts.size()];
-    n += gp_Vec((a.Y() - b.Y()) * (a.Z() + b.Z()), (a.Z() - b.Z()) * (a.X() + b.X()),
-                (a.X() - b.X()) * (a.Y() + b.Y()));
-  }
-  return n;
 }
 
 Handle(Geom_Surface) untrimmed(Handle(Geom_Surface) g) {
@@ -242,7 +223,7 @@ PK_ERROR_code_t PK_FACE_attach_surf_fitting(PK_ENTITY_t face, PK_LOGICAL_t local
     }
     // The face's normal is the loop's, as a scribed face's is: turn the
     // surface over when its own normal runs the other way.
-    if (n.Dot(newellNormal(pts)) < 0.0) surface = surface->UReversed();
+    if (n.Dot(noxk::newellNormal(pts)) < 0.0) surface = surface->UReversed();
 
     FaceOnSurface made(bare, surface);
     int verdict = FIT_check_ok;

@@ -23,6 +23,7 @@
 #include "kernel/src/body/History.h"
 #include "kernel/src/body/TopolQuery.h"
 #include "kernel/src/core/Entry.h"
+#include "kernel/src/curve/CurveGeometry.h"
 #include "kernel/src/curve/CurvePayload.h"
 
 using noxk::Session;
@@ -95,12 +96,8 @@ int imprint(Session& s, PK_ENTITY_t region, PK_ENTITY_t curve, const PK_INTERVAL
   noxk::CurvePayload* c = noxk::findCurve(s, curve, &code);
   if (!c) return code;
   const double t0 = interval.value[0], t1 = interval.value[1];
-  if (!std::isfinite(t0) || !std::isfinite(t1) || t1 - t0 <= Precision::PConfusion())
-    return KERR_bad_argument;
   const Handle(Geom_Curve)& g = c->geom;
-  if (!g->IsPeriodic() && (t0 < g->FirstParameter() - Precision::PConfusion() ||
-                           t1 > g->LastParameter() + Precision::PConfusion()))
-    return KERR_bad_argument;
+  if (!noxk::isPieceOf(g, t0, t1)) return KERR_bad_argument;
 
   // The body's copy of the curve: the caller's curve stays free.
   Handle(Geom_Curve) own = Handle(Geom_Curve)::DownCast(g->Copy());

@@ -24,6 +24,7 @@
 #include "kernel/api/pk_scribe.h"
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/body/History.h"
+#include "kernel/src/body/LoopNormal.h"
 #include "kernel/src/body/TopolQuery.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/curve/CurveGeometry.h"
@@ -172,24 +173,8 @@ bool chain(const std::vector<TopoDS_Edge>& edges, std::vector<TopoDS_Edge>* out,
 // Newell's normal of the loop as the chain runs.
 gp_Vec loopNormal(const std::vector<TopoDS_Edge>& loop) {
   std::vector<gp_Pnt> pts;
-  for (const TopoDS_Edge& e : loop) {
-    double f = 0.0, l = 0.0;
-    Handle(Geom_Curve) g = BRep_Tool::Curve(e, f, l);
-    if (g.IsNull()) continue;
-    const bool rev = e.Orientation() == TopAbs_REVERSED;
-    for (int i = 0; i < kLoopSamples; ++i) {
-      const double u = static_cast<double>(i) / kLoopSamples;
-      pts.push_back(g->Value(rev ? l - u * (l - f) : f + u * (l - f)));
-    }
-  }
-  gp_Vec n(0, 0, 0);
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    const gp_Pnt& a = pts[i];
-    const gp_Pnt& b = pts[(i + 1) % pts.size()];
-    n += gp_Vec((a.Y() - b.Y()) * (a.Z() + b.Z()), (a.Z() - b.Z()) * (a.X() + b.X()),
-                (a.X() - b.X()) * (a.Y() + b.Y()));
-  }
-  return n;
+  for (const TopoDS_Edge& e : loop) noxk::sampleOrientedEdge(e, kLoopSamples, &pts);
+  return noxk::newellNormal(pts);
 }
 
 // A face bounded by the closed planar chain, its normal by the right-hand

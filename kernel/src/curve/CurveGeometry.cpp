@@ -138,6 +138,13 @@ void naturalRange(const Handle(Geom_Curve)& g, double* lo, double* hi) {
   *hi = g->LastParameter();
 }
 
+bool isPieceOf(const Handle(Geom_Curve)& g, double t0, double t1) {
+  if (!std::isfinite(t0) || !std::isfinite(t1) || t1 - t0 <= Precision::PConfusion())
+    return false;
+  return g->IsPeriodic() || (t0 >= g->FirstParameter() - Precision::PConfusion() &&
+                             t1 <= g->LastParameter() + Precision::PConfusion());
+}
+
 void evaluate(const Handle(Geom_Curve)& g, double t, int n, double* out) {
   gp_Pnt p;
   gp_Vec d[3];

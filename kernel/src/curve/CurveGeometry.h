@@ -22,6 +22,10 @@ int classOfGeometry(const Handle(Geom_Curve)& g);
 // Natural range of an untrimmed geometry (a line's is +-KCURVE_line_half_range).
 void naturalRange(const Handle(Geom_Curve)& g, double* lo, double* hi);
 
+// Whether [t0, t1] is a finite, non-empty piece of the geometry: within the
+// range of a bounded curve that is not periodic, anywhere on a periodic one.
+bool isPieceOf(const Handle(Geom_Curve)& g, double t0, double t1);
+
 // Position and n (0..3) derivatives at t into out[3 (n + 1)].
 void evaluate(const Handle(Geom_Curve)& g, double t, int n, double* out);
 
