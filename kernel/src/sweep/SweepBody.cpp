@@ -2,6 +2,7 @@
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepCheck_Wire.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
@@ -76,6 +77,21 @@ int faceThrough(TopologyView& view, const TopoDS_Shape& face) {
   return -1;
 }
 
+// True when a loop of the sheet's face crosses itself: swept, such a
+// profile bounds no volume (a bow tie's two lobes cancel), yet the maker
+// builds it without complaint. The wire check compares edge pairs within
+// each loop only, so its cost stays small beside the sweep itself.
+bool loopCrossesItself(const TopoDS_Shape& gen) {
+  if (gen.ShapeType() != TopAbs_FACE) return false;
+  const TopoDS_Face face = TopoDS::Face(gen);
+  for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
+    BRepCheck_Wire check(TopoDS::Wire(w.Current()));
+    TopoDS_Edge e1, e2;
+    if (check.SelfIntersect(face, e1, e2) == BRepCheck_SelfIntersectingWire) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out) {
@@ -130,6 +146,7 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
 
   out->state = SWEEP_state_ok;
   if (plan.flat && plan.flat(gen)) out->state = SWEEP_state_invalid;
+  if (out->state == SWEEP_state_ok && loopCrossesItself(gen)) out->state = SWEEP_state_invalid;
   if (out->state == SWEEP_state_ok && s.param(KPARAM_check_bodies) == 1 &&
       !BRepCheck_Analyzer(result).IsValid())
     out->state = SWEEP_state_invalid;
