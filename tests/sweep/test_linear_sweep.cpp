@@ -119,8 +119,9 @@ TEST_F(LinearSweepTest, WithoutASideListNoIdentityReachesTheSideFaces) {
 
 TEST_F(LinearSweepTest, BadProfilesGiveNullAndLeaveTheInputAsItWas) {
   mgVector_c v(0, 0, 3);
-  // A solid, a wire, a face that is not planar and a bow tie (its loop
-  // crosses itself, so its lobes bound no volume) are no profiles.
+  // A solid, a wire, a face that is not planar, a bow tie (its loop crosses
+  // itself, so its lobes bound no volume) and a sheet whose loop stops short
+  // of closing are no profiles.
   const int solid = boxSolid(2, 3, 4);
   gcBody_w* wire = rectangle(2, 3);
   int face = tags(PK_BODY_ask_faces, gc_tagOf(wire))[0], ifail = -1;
@@ -138,6 +139,8 @@ TEST_F(LinearSweepTest, BadProfilesGiveNullAndLeaveTheInputAsItWas) {
   const double bowTieXY[8] = {0, 0, 10, 10, 10, 0, 0, 10};
   int bowTie = 0;
   ASSERT_EQ(NOXK_test_make_planar_sheet(4, bowTieXY, &bowTie), KERR_ok);
+  int gap = 0;
+  ASSERT_EQ(NOXK_test_make_faulty_body(FAULT_bad_loop, &gap), KERR_ok);
   struct Case {
     const char* name;
     gcBody_w* profile;
@@ -146,7 +149,8 @@ TEST_F(LinearSweepTest, BadProfilesGiveNullAndLeaveTheInputAsItWas) {
   } cases[] = {{"solid", gc_wrap<gcBody_w>(solid), TOKEN_BODY_solid, 6},
                {"open wire", wire, TOKEN_BODY_wire, 0},
                {"not planar", bent, TOKEN_BODY_sheet, 1},
-               {"self-intersecting", gc_wrap<gcBody_w>(bowTie), TOKEN_BODY_sheet, 1}};
+               {"self-intersecting", gc_wrap<gcBody_w>(bowTie), TOKEN_BODY_sheet, 1},
+               {"a loop with a gap", gc_wrap<gcBody_w>(gap), TOKEN_BODY_sheet, 1}};
   const gcBody_w* source = gc_wrap<gcBody_w>(boxSolid(1, 1, 1, 100));
   mgUnitVector_c up(0, 0, 1);
   suObArray endIds;
