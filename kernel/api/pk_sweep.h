@@ -30,9 +30,10 @@ NOXK_API void CRSHFA(const int* nfaces, const PK_ENTITY_t* faces, PK_ENTITY_t* s
 // carries nothing. One lateral face is made per edge: *lateral gets a new
 // tag list of them, *from a tag list of the edge each was swept from (the
 // body's edge order), *n their number. *state is SWEEP_state_ok, or
-// SWEEP_state_invalid when the vector lies in the sheet's plane or, with
-// interface parameter 7 on, the result fails the body check (the body is
-// changed all the same). KERR_bad_argument for a vector shorter than 1e-8,
+// SWEEP_state_invalid when the vector lies in the sheet's plane, a loop of
+// the sheet's face does not close or crosses itself or, with interface
+// parameter 7 on, the result fails the body check (the body is changed all
+// the same). KERR_bad_argument for a vector shorter than 1e-8,
 // a sheet of more than one face, or a body that is neither a sheet nor a
 // wire. On a failure the outputs are 0 and the body is as it was.
 NOXK_API void SWEENT(const PK_ENTITY_t* body, const double* vector, PK_ENTITY_t* lateral,

@@ -59,12 +59,15 @@ TEST_F(BodyCheckTest, ASoundBodyChecksCleanAndEmptiesTheLog) {
 }
 
 // Each damaged body: its fault is listed with an entity of the body, the
-// log holds the kernel's tokens, and the count is what was listed.
+// log holds the kernel's tokens, the count is what was listed, and every
+// fault listed has a title for the host to show.
 TEST_F(BodyCheckTest, FaultsOfDamagedBodiesReachTheListsAndTheLog) {
+  suMessageTextSourceGuard_c guard(numbered);
   for (int fault : {FAULT_corrupt, FAULT_missing_geometry, FAULT_edge_off_face,
                     FAULT_loop_self_crossing, FAULT_loops_crossing, FAULT_bad_loop,
                     FAULT_orientation, FAULT_open_shell, FAULT_self_intersection,
-                    FAULT_edge_crossing, FAULT_degenerate_edge, FAULT_disconnected}) {
+                    FAULT_edge_crossing, FAULT_degenerate_edge, FAULT_disconnected,
+                    FAULT_vertex_off_face, FAULT_small_edge}) {
     SCOPED_TRACE(fault);
     gcBody_w* body = faulty(fault);
     gcIntList_c tokens;
@@ -78,6 +81,11 @@ TEST_F(BodyCheckTest, FaultsOfDamagedBodiesReachTheListsAndTheLog) {
     EXPECT_NE(std::find(found.begin(), found.end(), fault), found.end());
     EXPECT_EQ(logged(), std::vector<long>(found.begin(), found.end()));
     for (int i = 0; i < entities.count(); ++i) EXPECT_NE(entities.getAt(i), nullptr);
+    for (int token : found) {
+      CString title, text;
+      EXPECT_EQ(gcBody_w::getFaultMessage(token, &title, &text), 1) << token;
+      EXPECT_FALSE(title.IsEmpty()) << token;
+    }
     EXPECT_EQ(body->check(), n);
     body->destroy(0);
   }

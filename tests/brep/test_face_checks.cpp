@@ -163,3 +163,40 @@ TEST_F(FaceCheckTest, PairsAreInconsistentWhenTheyMeetInsideAFace) {
   EXPECT_EQ(top->isInconsistent(top), 0);
   EXPECT_EQ(top->isInconsistent(nullptr), 0);
 }
+
+// Faces that really have the faults, not faults handed to the check: the
+// face check reports each on the face at fault, and the member that looks
+// for it finds it.
+TEST_F(FaceCheckTest, FacesBuiltWithBadLoopsAreReportedByTheFaceCheck) {
+  struct Case {
+    const char* name;
+    int fault;
+  } cases[] = {{"a bow-tie face", FAULT_loop_self_crossing},
+               {"a hole reaching out of its face", FAULT_loops_crossing}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int sheet = 0;
+    ASSERT_EQ(NOXK_test_make_faulty_body(c.fault, &sheet), KERR_ok);
+    gcFace_w* f = gc_wrap<gcFace_w>(facesOf(sheet)[0]);
+    gcIntList_c faults;
+    gcEntityList_c entities;
+    EXPECT_GE(f->check(&faults, &entities, 0), 1);
+    ASSERT_EQ(faults.count(), entities.count());
+    bool found = false;
+    for (int i = 0; i < faults.count(); ++i)
+      if (faults.getAt(i) == c.fault && gc_tagOf(entities.getAt(i)) == gc_tagOf(f)) found = true;
+    EXPECT_TRUE(found);
+    EXPECT_EQ(f->check(), 1);
+  }
+  int holeOut = 0;
+  ASSERT_EQ(NOXK_test_make_faulty_body(FAULT_loops_crossing, &holeOut), KERR_ok);
+  EXPECT_EQ(gc_wrap<gcFace_w>(facesOf(holeOut)[0])->isBadLoopOrSelfIntersect(), 1);
+  // A corner moved off its faces: the three faces round it fail the vertex
+  // test, the three away from it pass.
+  int moved = 0;
+  ASSERT_EQ(NOXK_test_make_faulty_body(FAULT_vertex_off_face, &moved), KERR_ok);
+  int off = 0, on = 0;
+  for (int tag : facesOf(moved)) (gc_wrap<gcFace_w>(tag)->isVtxOnFace() ? on : off)++;
+  EXPECT_EQ(off, 3);
+  EXPECT_EQ(on, 3);
+}

@@ -3,6 +3,7 @@
 #include "brep/gcBody_w.h"
 #include "brep/gcFace_w.h"
 #include "geometry/gcSurface_w.h"
+#include "platform/mgPoint_c.h"
 #include "session/gcEntityList_c.h"
 #include "session/gcEnt_w.h"
 #include "session/wrapper_test_support.h"
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 using namespace wrtest;
 
@@ -119,4 +123,87 @@ TEST_F(FaceIsolineTest, SeamsAtParameterZeroSplitAFace) {
   EXPECT_EQ(faceCount(body), expected);
   EXPECT_NEAR(volume(body), 2.0 * M_PI, 1e-6);
   EXPECT_EQ(nullWrapper<gcFace_w>()->scribeUSeam(), 1);
+}
+
+namespace {
+
+std::vector<double> faceAreas(gcBody_w* body) {
+  gcEntityList_c faces;
+  body->getFaces(&faces);
+  std::vector<double> out;
+  for (int i = 0; i < faces.count(); ++i) {
+    double a = 0.0;
+    EXPECT_EQ(static_cast<gcFace_w*>(faces.getAt(i))->getArea(&a, 0.999999), 1);
+    out.push_back(a);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+// A scribed face splits into pieces of the areas the lines cut it into; the
+// other faces stay as they were.
+TEST_F(FaceIsolineTest, ScribedFacesSplitIntoPiecesWhoseAreasAddUp) {
+  struct Case {
+    const char* name;
+    int kind;  // the surface of the face scribed
+    std::function<void(gcFace_w*)> scribe;
+    std::vector<double> pieces;
+  } cases[] = {
+      {"u line through the middle of an end", gcEnt_w::planeType(),
+       [](gcFace_w* f) {
+         double box[4];
+         ASSERT_EQ(f->getUVBounds(box, box + 2), 1);
+         gcEntityList_c edges;
+         EXPECT_EQ(f->scribeUIsoline(0.5 * (box[0] + box[1]), edges, nullptr), 1);
+       },
+       {M_PI / 2, M_PI / 2}},
+      {"v line round the side at mid height", gcEnt_w::cylinderType(),
+       [](gcFace_w* f) {
+         double box[4];
+         ASSERT_EQ(f->getUVBounds(box, box + 2), 1);
+         gcEntityList_c edges;
+         EXPECT_EQ(f->scribeVIsoline(0.5 * (box[2] + box[3]), edges, nullptr, 1), 1);
+       },
+       {2 * M_PI, 2 * M_PI}},
+      // With the seam at u = 0 the side is cut at 0, 0.5 and 0.5 + pi.
+      {"two u lines along the side", gcEnt_w::cylinderType(),
+       [](gcFace_w* f) {
+         gcEntityList_c edges;
+         EXPECT_EQ(f->scribeUIsoline(0.5, edges, nullptr), 1);
+         EXPECT_EQ(f->scribeUIsoline(0.5 + M_PI, edges, nullptr), 1);
+       },
+       {1.0, 2 * (M_PI - 0.5), 2 * M_PI}},
+      {"a line across an end", gcEnt_w::planeType(),
+       [](gcFace_w* f) {
+         const double z = f->anyPointOn().z();
+         EXPECT_NE(f->scribeLine(mgPoint_c(-1, 0, z), mgPoint_c(1, 0, z)), nullptr);
+       },
+       {M_PI / 2, M_PI / 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* body = gc_wrap<gcBody_w>(toptest::makeCylinder(1.0, 2.0));
+    gcFace_w* face = faceOfKind(body, c.kind);
+    ASSERT_NE(face, nullptr);
+    double whole = 0.0;
+    ASSERT_EQ(face->getArea(&whole, 0.999999), 1);
+    std::vector<double> expected = faceAreas(body);
+    expected.erase(std::find_if(expected.begin(), expected.end(),
+                                [&](double a) { return std::abs(a - whole) < 1e-12 * whole; }));
+    double sum = 0.0;
+    for (double p : c.pieces) sum += p;
+    EXPECT_NEAR(sum, whole, 1e-6 * whole);
+    expected.insert(expected.end(), c.pieces.begin(), c.pieces.end());
+    std::sort(expected.begin(), expected.end());
+    c.scribe(face);
+    const std::vector<double> got = faceAreas(body);
+    ASSERT_EQ(got.size(), expected.size());
+    // Areas come to the accuracy asked of them, a millionth.
+    for (std::size_t i = 0; i < got.size(); ++i)
+      EXPECT_NEAR(got[i], expected[i], 1e-6 * expected[i]) << i;
+    EXPECT_NEAR(volume(body), 2.0 * M_PI, 1e-6);
+    body->destroy(0);
+  }
 }

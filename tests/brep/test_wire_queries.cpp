@@ -67,6 +67,22 @@ gcWire_w* arcs() {
   return static_cast<gcWire_w*>(body);
 }
 
+// A closed slot of lines and arcs: the line y = -1 from x = 0 to 2, the
+// half circle about (2, 0), the line y = 1 back and the half circle about
+// the origin.
+gcWire_w* slot() {
+  gcEdge_w* edges[4] = {
+      gcEdge_w::make({0, -1, 0}, {2, -1, 0}),
+      gcEdge_w::makeCirArc({2, 0, 0}, {2, -1, 0}, {2, 1, 0}, mgUnitVector_c(0, 0, 1)),
+      gcEdge_w::make({2, 1, 0}, {0, 1, 0}),
+      gcEdge_w::makeCirArc({0, 0, 0}, {0, 1, 0}, {0, -1, 0}, mgUnitVector_c(0, 0, 1))};
+  int failIndex = 0, cause = 0;
+  gcBody_w* wire = gcBody_w::makeEwire(4, edges, nullptr, 1, &failIndex, &cause, 0);
+  EXPECT_NE(wire, nullptr);
+  EXPECT_EQ(failIndex, -2);
+  return static_cast<gcWire_w*>(wire);
+}
+
 gcWire_w* segment(const mgPoint_c& a, const mgPoint_c& b) {
   return static_cast<gcWire_w*>(gcEdge_w::make(a, b)->getBody());
 }
@@ -281,8 +297,11 @@ TEST_F(WireQueryTest, JoinedIntoOneBcurveThroughEveryJoint) {
   const Case cases[] = {
       {openU(), {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, 5.0},
       {arcs(), {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}}, 2 * kPi},
+      {slot(), {{0, -1, 0}, {2, -1, 0}, {2, 1, 0}, {0, 1, 0}, {3, 0, 0}, {-1, 0, 0}},
+       4 + 2 * kPi},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
     int knotCount = -1;
     double* knots = nullptr;
     gcCurve_w* joined = c.wire->makeBsplineCurve(1e-6, 0, 0, 0, 0, 0, 0, nullptr, &knotCount,
@@ -310,16 +329,24 @@ TEST_F(WireQueryTest, ClosedJoinStartsAtTheStartPoint) {
     gcWire_w* wire;
     mgPoint_c start;
     int edgesAfter;
+    std::vector<mgPoint_c> joints;
+    double length;
   };
   gcWire_w* ring = static_cast<gcWire_w*>(
       gcEdge_w::makeCircle({0, 0, 0}, mgUnitVector_c(0, 0, 1), 1.0)->getBody());
+  const std::vector<mgPoint_c> quarters = {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}};
+  const std::vector<mgPoint_c> slotJoints = {{0, -1, 0}, {2, -1, 0}, {2, 1, 0}, {0, 1, 0}};
   const Case cases[] = {
-      {arcs(), {0, -1, 0}, 4},                          // at a joint: nothing split
-      {arcs(), {std::sqrt(0.5), std::sqrt(0.5), 0}, 5},  // within an arc: it is split there
-      {ring, {0, 1, 0}, 2},                             // the circle is cut at the point
+      // At a joint nothing is split; within an edge it is split there.
+      {arcs(), {0, -1, 0}, 4, quarters, 2 * kPi},
+      {arcs(), {std::sqrt(0.5), std::sqrt(0.5), 0}, 5, quarters, 2 * kPi},
+      {ring, {0, 1, 0}, 2, {}, 2 * kPi},  // the circle is cut at the point
+      {slot(), {2, 1, 0}, 4, slotJoints, 4 + 2 * kPi},
+      {slot(), {1, 1, 0}, 5, slotJoints, 4 + 2 * kPi},  // within the upper line
+      {slot(), {3, 0, 0}, 5, slotJoints, 4 + 2 * kPi},  // within the right arc
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.edgesAfter);
+    SCOPED_TRACE(std::to_string(c.start.x()) + "," + std::to_string(c.start.y()));
     gcCurve_w* joined = c.wire->makeClosedBsplineCurve(c.start, 1e-6, 0, 0, 0, 0, 0);
     EXPECT_NE(joined, nullptr);
     if (!joined) continue;
@@ -328,6 +355,12 @@ TEST_F(WireQueryTest, ClosedJoinStartsAtTheStartPoint) {
     expectNear(s, c.start, 1e-6);
     expectNear(e, c.start, 1e-6);
     EXPECT_EQ(edgeCount(c.wire), c.edgesAfter);
+    for (const mgPoint_c& p : c.joints) {
+      double t = 0.0, d = 1.0;
+      ASSERT_EQ(joined->getNearestPt(p, &t, nullptr, &d), 1);
+      EXPECT_LT(d, 1e-6);
+    }
+    EXPECT_NEAR(joined->getLength(nullptr), c.length, 1e-3);
     joined->destroy();
     c.wire->destroy(0);
   }

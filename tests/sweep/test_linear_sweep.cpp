@@ -6,7 +6,9 @@
 #include "kernel/api/nox_test_hooks.h"
 
 #include "platform/mgPoint_c.h"
+#include "platform/mgUnitVector_c.h"
 #include "platform/mgVector_c.h"
+#include "platform/suObArray.h"
 #include "session/gcEntityList_c.h"
 #include "session/gcEnvironment_c.h"
 #include "session/gcTolerAttrib_w.h"
@@ -117,7 +119,9 @@ TEST_F(LinearSweepTest, WithoutASideListNoIdentityReachesTheSideFaces) {
 
 TEST_F(LinearSweepTest, BadProfilesGiveNullAndLeaveTheInputAsItWas) {
   mgVector_c v(0, 0, 3);
-  // A solid, a wire and a face that is not planar are no profiles.
+  // A solid, a wire, a face that is not planar, a bow tie (its loop crosses
+  // itself, so its lobes bound no volume) and a sheet whose loop stops short
+  // of closing are no profiles.
   const int solid = boxSolid(2, 3, 4);
   gcBody_w* wire = rectangle(2, 3);
   int face = tags(PK_BODY_ask_faces, gc_tagOf(wire))[0], ifail = -1;
@@ -132,6 +136,11 @@ TEST_F(LinearSweepTest, BadProfilesGiveNullAndLeaveTheInputAsItWas) {
   }
   ASSERT_NE(curved, 0);
   gcBody_w* bent = gc_wrap<gcBody_w>(sheetOfFace(curved));
+  const double bowTieXY[8] = {0, 0, 10, 10, 10, 0, 0, 10};
+  int bowTie = 0;
+  ASSERT_EQ(NOXK_test_make_planar_sheet(4, bowTieXY, &bowTie), KERR_ok);
+  int gap = 0;
+  ASSERT_EQ(NOXK_test_make_faulty_body(FAULT_bad_loop, &gap), KERR_ok);
   struct Case {
     const char* name;
     gcBody_w* profile;
@@ -139,15 +148,32 @@ TEST_F(LinearSweepTest, BadProfilesGiveNullAndLeaveTheInputAsItWas) {
     int faces;
   } cases[] = {{"solid", gc_wrap<gcBody_w>(solid), TOKEN_BODY_solid, 6},
                {"open wire", wire, TOKEN_BODY_wire, 0},
-               {"not planar", bent, TOKEN_BODY_sheet, 1}};
+               {"not planar", bent, TOKEN_BODY_sheet, 1},
+               {"self-intersecting", gc_wrap<gcBody_w>(bowTie), TOKEN_BODY_sheet, 1},
+               {"a loop with a gap", gc_wrap<gcBody_w>(gap), TOKEN_BODY_sheet, 1}};
+  const gcBody_w* source = gc_wrap<gcBody_w>(boxSolid(1, 1, 1, 100));
+  mgUnitVector_c up(0, 0, 1);
+  suObArray endIds;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const int edgesBefore = static_cast<int>(edgesOf(c.profile).size());
+    const std::vector<double> boxBefore = boxOf(gc_tagOf(c.profile));
     gcEntityList_c sides, ends;
     EXPECT_EQ(gc_GenericSweep(c.profile, &v, &sides, &ends, nullptr), nullptr);
     EXPECT_EQ(sides.count(), 0);
     EXPECT_EQ(ends.count(), 0);
+    // The body members that sweep profiles report the failure by message.
+    gcEntityList_c profiles, results;
+    profiles.add(c.profile);
+    const utStatus_c st = source->makeMultiSweep(&profiles, &up, 3.0, nullptr, &results, endIds,
+                                                 1, nullptr, gcSolidBody);
+    EXPECT_EQ(st.getMsgId(), 10052u);
+    EXPECT_EQ(st.getSeverity(), utSeverityFailure);
+    EXPECT_EQ(results.count(), 0);
     EXPECT_EQ(kindOf(c.profile), c.kind);
     EXPECT_EQ(static_cast<int>(tags(PK_BODY_ask_faces, gc_tagOf(c.profile)).size()), c.faces);
+    EXPECT_EQ(static_cast<int>(edgesOf(c.profile).size()), edgesBefore);
+    EXPECT_EQ(boxOf(gc_tagOf(c.profile)), boxBefore);
   }
   // A sweep within the profile's plane encloses nothing: null, the sheet
   // made for it is gone again and the lists are as they were.

@@ -2,6 +2,7 @@
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepCheck_Wire.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
@@ -76,6 +77,23 @@ int faceThrough(TopologyView& view, const TopoDS_Shape& face) {
   return -1;
 }
 
+// True when a loop of the sheet's face does not close or crosses itself:
+// swept, such a profile bounds no volume (a bow tie's two lobes cancel, a
+// gap leaves the side open), yet the maker builds it without complaint.
+// The wire checks compare edge pairs within each loop only, so their cost
+// stays small beside the sweep itself.
+bool loopIsUnsound(const TopoDS_Shape& gen) {
+  if (gen.ShapeType() != TopAbs_FACE) return false;
+  const TopoDS_Face face = TopoDS::Face(gen);
+  for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
+    BRepCheck_Wire check(TopoDS::Wire(w.Current()));
+    if (check.Closed() != BRepCheck_NoError) return true;
+    TopoDS_Edge e1, e2;
+    if (check.SelfIntersect(face, e1, e2) == BRepCheck_SelfIntersectingWire) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out) {
@@ -130,6 +148,7 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
 
   out->state = SWEEP_state_ok;
   if (plan.flat && plan.flat(gen)) out->state = SWEEP_state_invalid;
+  if (out->state == SWEEP_state_ok && loopIsUnsound(gen)) out->state = SWEEP_state_invalid;
   if (out->state == SWEEP_state_ok && s.param(KPARAM_check_bodies) == 1 &&
       !BRepCheck_Analyzer(result).IsValid())
     out->state = SWEEP_state_invalid;
