@@ -269,7 +269,9 @@ TEST_F(SectionViewTest, CutAcrossAnExtrudedBcurveSeenAlongItIsThatBcurvesPiece) 
   // into a prism, cut across by a tilted plane: the cut on the B-curve's
   // side the cut has no exact B-curve form, but seen along z it is
   // the profile's own piece between the cut's ends.
-  mgPoint_c through[] = {{0, 0, 0}, {3, 2, 0}, {6, 1, 0}, {9, 3, 0}, {12, 2, 0}};
+  // The B-curve stays above its chord y = x / 6, so the profile bounds one
+  // face.
+  mgPoint_c through[] = {{0, 0, 0}, {3, 2, 0}, {6, 1.8, 0}, {9, 3, 0}, {12, 2, 0}};
   gcEdge_w* profile = gcEdge_w::makeFromPolyline(5, through);
   ASSERT_NE(profile, nullptr);
   gcEdge_w* curve = gcEdge_w::makeFromPolyline(5, through);
