@@ -62,7 +62,8 @@ void gc_clearFaceEdgeAttribute(gcFace_w* face) {
   // Match data is rare: a body without any has nothing to clear, and its
   // face's edges (all its loops) need not be read.
   gcBody_w* body = face->getBody();
-  if (body != nullptr && gcAttrib_w::getAllFromBody(body, gcFaceIdAttrib_w::edgeSource_ad, nullptr) == 0)
+  if (body != nullptr &&
+      gcAttrib_w::getAllFromBody(body, gcFaceIdAttrib_w::edgeSource_ad, nullptr) == 0)
     return;
   int n = 0;
   gcEdge_w** edges = nullptr;
