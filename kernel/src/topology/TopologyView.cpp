@@ -350,6 +350,26 @@ TopologyView::TopologyView(const TopoDS_Shape& shape, const std::vector<TopoDS_S
 
 TopologyView::~TopologyView() = default;
 
+void TopologyView::reverse() {
+  shape_.Reverse();
+  serial_ = nextSerial();
+  for (std::vector<TopoDS_Shape>* list : {&faces_, &edges_, &vertices_, &shells_, &solids_})
+    for (TopoDS_Shape& sub : *list) sub.Reverse();
+  if (built_) {
+    built_ = false;
+    loops_.clear();
+    fins_.clear();
+    faceLoops_.clear();
+    edgeFaces_.clear();
+    edgeFins_.clear();
+    edgeStart_.clear();
+    edgeEnd_.clear();
+    vertexUses_.clear();
+  }
+  tags_[classSlot(PK_CLASS_loop)].clear();
+  tags_[classSlot(PK_CLASS_fin)].clear();
+}
+
 // One walk numbers every sub-shape and records, as it passes, each edge's
 // vertices and each face's use of its edges (those of its wires, and any it
 // holds itself): `face` is the face whose boundary the walk is in, `depth`

@@ -63,6 +63,11 @@ class TopologyView {
   TopologyView& operator=(const TopologyView&) = delete;
 
   const TopoDS_Shape& shape() const { return shape_; }
+  // Turns the view into the view of the shape reversed, with a serial of
+  // its own. The entities, their order and which of them callers see do not
+  // depend on orientation, so what the first pass found stays, each entity
+  // turned; loops and fins run the other way and are made again when asked.
+  void reverse();
   // Distinct for every view a session makes: what was worked out against
   // one view is known to hold while the serial is the same.
   std::uint64_t serial() const { return serial_; }
