@@ -151,12 +151,14 @@ int gc_copyClosingEdgeIds(gcEdge_w* edge, gcFace_w* face) {
 
 int gc_transferSketchTolerance(gcEdge_w* edge, gcFace_w* face, mgLine_c* axis) {
   if (!edge || !face) return 0;
+  // Most edges carry no sketch tolerance: asked first, it spares them the
+  // face's loops.
+  double tol = 0.0;
+  if (!gcTolerAttrib_w::getTolerance(edge, &tol)) return 0;
   gcLoop_w** loops = nullptr;
   const int nLoops = face->getLoops(&loops);
   if (loops) gc_MemoryFree(loops);
   if (nLoops == 0) return 0;
-  double tol = 0.0;
-  if (!gcTolerAttrib_w::getTolerance(edge, &tol)) return 0;
   gcEdge_w* partner = tolerancePartner(edge, face, nLoops, axis);
   if (!partner) return 0;
   gcTolerAttrib_w::clearTolerance(edge);

@@ -116,17 +116,18 @@ void replaceSideSurface(gcFace_w* face, gcEdge_w* edge, gcSurface_w* source) {
 gcBody_w* gc_GenericSweep(gcBody_w* profile, mgVector_c* vector, gcEntityList_c* sideFaces,
                           gcEntityList_c* endFaces, const gcBody_w* source) {
   if (profile == nullptr || vector == nullptr) return nullptr;
-  EdgeArray profileEdges;
-  profile->getEdges(&profileEdges.n, &profileEdges.edges);
   gcBody_w* sheet = gc_makeSheetFromPlanarWire(profile, vector, nullptr);
   if (sheet == nullptr) return nullptr;
-  EdgeArray sheetEdges;
-  sheet->getEdges(&sheetEdges.n, &sheetEdges.edges);
 
-  // The sheet edge that copies each profile edge. Two circular edges share
-  // their end points, so only their mid points tell them apart.
-  std::vector<gcEdge_w*> paired(static_cast<std::size_t>(profileEdges.n), nullptr);
+  // The sheet edge that copies each profile edge, for the side-face list
+  // alone. Two circular edges share their end points, so only their mid
+  // points tell them apart.
+  std::vector<gcEdge_w*> paired;
+  EdgeArray profileEdges, sheetEdges;
   if (sideFaces != nullptr) {
+    profile->getEdges(&profileEdges.n, &profileEdges.edges);
+    sheet->getEdges(&sheetEdges.n, &sheetEdges.edges);
+    paired.assign(static_cast<std::size_t>(profileEdges.n), nullptr);
     const int mid = sheetEdges.n == 2 && profileEdges.n >= 2 &&
                     profileEdges.edges[0]->curveType() == PK_CLASS_circle &&
                     profileEdges.edges[1]->curveType() == PK_CLASS_circle;

@@ -1,5 +1,6 @@
 // Profile edges against sheet edges, and the source-edge identities a swept
 // face takes from its edge.
+#include "brep/gcBody_w.h"
 #include "brep/gcEdge_w.h"
 #include "brep/gcFace_w.h"
 #include "platform/mgPoint_c.h"
@@ -58,6 +59,12 @@ void gc_copySourceEdgeId(gcEdge_w* edge, gcFace_w* face) {
 
 void gc_clearFaceEdgeAttribute(gcFace_w* face) {
   if (face == nullptr || gcFaceIdAttrib_w::edgeSource_ad == nullptr) return;
+  // Match data is rare: a body without any has nothing to clear, and its
+  // face's edges (all its loops) need not be read.
+  gcBody_w* body = face->getBody();
+  if (body != nullptr &&
+      gcAttrib_w::getAllFromBody(body, gcFaceIdAttrib_w::edgeSource_ad, nullptr) == 0)
+    return;
   int n = 0;
   gcEdge_w** edges = nullptr;
   face->getEdges(&n, &edges);

@@ -165,6 +165,22 @@ TEST_F(KernelTest, EveryLoopIsAClosedChainWithMaterialOnTheLeft) {
       {"two boxes united", twoBoxes, 0},
       {"box turned inside out", [] { return negated(box()); }, 24},
       {"cylinder turned inside out", [] { return negated(cylinder(3, 1)); }, 4},
+      // Turned after its loops were walked, and after only its faces were
+      // listed: what was worked out before must turn with the body.
+      {"drilled box walked, then turned inside out",
+       [] {
+         const int b = drilledBox();
+         checkFins(b, 28);
+         return negated(b);
+       },
+       28},
+      {"plate with holes listed, then turned inside out",
+       [] {
+         const int b = plateWithHoles();
+         count(PK_BODY_ask_faces, b);
+         return negated(b);
+       },
+       24 + 4 * 4},
   };
   for (const FinSenseCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -116,8 +116,10 @@ int BodyPayload::copyEntity(Session& s, const Entity& self, int* newTag) const {
 }
 
 int BodyPayload::negate(Session&, Entity&) {
-  // Keys do not depend on orientation, so every tag stays as it is.
-  setShape(shape.Reversed());
+  // Keys do not depend on orientation, so every tag stays as it is, and the
+  // view turns with the shape.
+  shape.Reverse();
+  if (TopologyView* v = existingView()) v->reverse();
   partState = PART_STATE_new;
   return KERR_ok;
 }

@@ -4,6 +4,7 @@
 #include <BRep_Builder.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_DataMapOfShapeInteger.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Compound.hxx>
 #include <algorithm>
 #include <numeric>
@@ -12,17 +13,49 @@
 
 namespace noxk {
 
+namespace {
+
+// What a shape holds outside what would own it: solids anywhere, faces
+// outside solids, edges outside faces, uses of vertices outside edges. One
+// walk that stops at edges answers all four (as explorers of faces avoiding
+// solids, edges avoiding faces and vertices avoiding edges would, the shape
+// itself included).
+struct Content {
+  bool solids = false, freeFaces = false, freeEdges = false;
+  int freeVertices = 0;
+};
+
+void walkContent(const TopoDS_Shape& s, bool inSolid, bool inFace, Content& c) {
+  switch (s.ShapeType()) {
+    case TopAbs_SOLID:
+      c.solids = true;
+      inSolid = true;
+      break;
+    case TopAbs_FACE:
+      c.freeFaces = c.freeFaces || !inSolid;
+      inFace = true;
+      break;
+    case TopAbs_EDGE:
+      c.freeEdges = c.freeEdges || !inFace;
+      return;
+    case TopAbs_VERTEX:
+      ++c.freeVertices;
+      return;
+    default:
+      break;
+  }
+  for (TopoDS_Iterator it(s); it.More(); it.Next()) walkContent(it.Value(), inSolid, inFace, c);
+}
+
+}  // namespace
+
 int classifyBody(const TopoDS_Shape& shape) {
   if (shape.IsNull()) return TOKEN_BODY_general;
-  auto any = [&shape](TopAbs_ShapeEnum type, TopAbs_ShapeEnum avoid) {
-    return TopExp_Explorer(shape, type, avoid).More();
-  };
-  bool solids = TopExp_Explorer(shape, TopAbs_SOLID).More();
-  bool freeFaces = any(TopAbs_FACE, TopAbs_SOLID);
-  bool freeEdges = any(TopAbs_EDGE, TopAbs_FACE);
-  int freeVertices = 0;
-  for (TopExp_Explorer ex(shape, TopAbs_VERTEX, TopAbs_EDGE); ex.More(); ex.Next()) ++freeVertices;
-  if (solids)
+  Content c;
+  walkContent(shape, false, false, c);
+  const bool freeFaces = c.freeFaces, freeEdges = c.freeEdges;
+  const int freeVertices = c.freeVertices;
+  if (c.solids)
     return (freeFaces || freeEdges || freeVertices) ? TOKEN_BODY_general : TOKEN_BODY_solid;
   if (freeFaces) return (freeEdges || freeVertices) ? TOKEN_BODY_general : TOKEN_BODY_sheet;
   if (freeEdges) return freeVertices ? TOKEN_BODY_general : TOKEN_BODY_wire;

@@ -464,15 +464,27 @@ void Remodeller::run(std::vector<int>* results) {
   }
   int firstIdentifier = bodies_.empty() ? kBodyIdentifier + 1 : bodies_[0]->nextIdentifier;
   // Every operation's pieces get their seams mended the same way before
-  // anything is planned on them.
+  // anything is planned on them. Without seams callers made, a piece's own
+  // view tells whether the mend has anything to do (most pieces: it has
+  // not), and stays the piece's view when the mend leaves the piece alone.
   shapes_ = r_.pieces;
-  for (TopoDS_Shape& piece : shapes_) piece = mendSeamVertices(bodies_, piece, r_.history);
   pieces_.resize(r_.pieces.size());
+  bool realSeams = false;
+  for (BodyPayload* b : bodies_) realSeams = realSeams || !b->realSeams.empty();
+  for (std::size_t p = 0; p < shapes_.size(); ++p) {
+    if (!realSeams) {
+      pieces_[p].view.reset(new TopologyView(shapes_[p], {}));
+      if (r_.history.IsNull() || pieces_[p].view->seamsEndOnlyOnRings()) continue;
+    }
+    const TopoDS_Shape mended = mendSeamVertices(bodies_, shapes_[p], r_.history);
+    if (!mended.IsEqual(shapes_[p])) pieces_[p].view.reset();
+    shapes_[p] = mended;
+  }
   if (results) results->reserve(r_.pieces.size());
   for (PieceState& p : pieces_) p.nextIdentifier = firstIdentifier;
   collectSeams();
   for (std::size_t p = 0; p < pieces_.size(); ++p)
-    pieces_[p].view.reset(new TopologyView(shapes_[p], pieces_[p].realSeams));
+    if (!pieces_[p].view) pieces_[p].view.reset(new TopologyView(shapes_[p], pieces_[p].realSeams));
   gatherSources();
   assignHolders();
   allocate();

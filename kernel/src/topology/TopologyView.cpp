@@ -6,6 +6,7 @@
 #include <Geom2d_Curve.hxx>
 #include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
+#include <TopAbs.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_DataMapOfShapeInteger.hxx>
@@ -349,82 +350,138 @@ TopologyView::TopologyView(const TopoDS_Shape& shape, const std::vector<TopoDS_S
 
 TopologyView::~TopologyView() = default;
 
-void TopologyView::collect(const TopoDS_Shape& s) {
+void TopologyView::reverse() {
+  shape_.Reverse();
+  serial_ = nextSerial();
+  for (std::vector<TopoDS_Shape>* list : {&faces_, &edges_, &vertices_, &shells_, &solids_})
+    for (TopoDS_Shape& sub : *list) sub.Reverse();
+  if (built_) {
+    built_ = false;
+    loops_.clear();
+    fins_.clear();
+    faceLoops_.clear();
+    edgeFaces_.clear();
+    edgeFins_.clear();
+    edgeStart_.clear();
+    edgeEnd_.clear();
+    vertexUses_.clear();
+  }
+  tags_[classSlot(PK_CLASS_loop)].clear();
+  tags_[classSlot(PK_CLASS_fin)].clear();
+}
+
+// One walk numbers every sub-shape and records, as it passes, each edge's
+// vertices and each face's use of its edges (those of its wires, and any it
+// holds itself): `face` is the face whose boundary the walk is in, `depth`
+// 1 for the face's own children, 2 for its wires' children.
+void TopologyView::collect(const TopoDS_Shape& s, int face, int depth) {
   switch (s.ShapeType()) {
     case TopAbs_VERTEX:
       if (allVertices_.Add(s) > static_cast<int>(vertexEdges_.size())) vertexEdges_.emplace_back();
       return;
     case TopAbs_EDGE: {
-      if (allEdges_.Contains(s)) return;
+      const int known = allEdges_.Extent();
       const int index = allEdges_.Add(s) - 1;
-      edgeInfo_.emplace_back();
-      for (TopoDS_Iterator it(s); it.More(); it.Next()) {
-        collect(it.Value());
-        if (it.Value().ShapeType() != TopAbs_VERTEX) continue;
-        std::vector<int>& at =
-            vertexEdges_[static_cast<std::size_t>(allVertices_.FindIndex(it.Value()) - 1)];
-        if (at.empty() || at.back() != index) at.push_back(index);
-      }
-      EdgeInfo& info = edgeInfo_.back();
-      const TopoDS_Edge& e = TopoDS::Edge(s);
-      info.degenerate = BRep_Tool::Degenerated(e);
-      TopoDS_Vertex a, b;
-      TopExp::Vertices(TopoDS::Edge(s.Oriented(TopAbs_FORWARD)), a, b, Standard_True);
-      info.start = a.IsNull() ? -1 : allVertices_.FindIndex(a) - 1;
-      info.end = b.IsNull() ? -1 : allVertices_.FindIndex(b) - 1;
+      if (index >= known) addEdge(s, index);
+      if (face >= 0) useEdge(index, face);
       return;
     }
-    case TopAbs_FACE:
-      if (allFaces_.Contains(s)) return;
-      allFaces_.Add(s);
+    case TopAbs_FACE: {
+      const int known = allFaces_.Extent();
+      const int index = allFaces_.Add(s) - 1;
+      if (index < known) return;
+      for (TopoDS_Iterator it(s); it.More(); it.Next()) collect(it.Value(), index, 1);
+      return;
+    }
+    case TopAbs_WIRE:
+      for (TopoDS_Iterator it(s); it.More(); it.Next())
+        collect(it.Value(), depth == 1 ? face : -1, 2);
+      return;
+    case TopAbs_SHELL: {
+      const int known = allShells_.Extent();
+      if (allShells_.Add(s) <= known) return;
       break;
-    case TopAbs_SHELL:
-      if (allShells_.Contains(s)) return;
-      allShells_.Add(s);
+    }
+    case TopAbs_SOLID: {
+      const int known = allSolids_.Extent();
+      if (allSolids_.Add(s) <= known) return;
       break;
-    case TopAbs_SOLID:
-      if (allSolids_.Contains(s)) return;
-      allSolids_.Add(s);
-      break;
+    }
     default:
       break;
   }
-  for (TopoDS_Iterator it(s); it.More(); it.Next()) collect(it.Value());
+  for (TopoDS_Iterator it(s); it.More(); it.Next()) collect(it.Value(), -1, 0);
 }
 
-void TopologyView::build() {
-  built_ = true;
+// A new edge: its vertices, which edges meet at each, and where it starts
+// and ends taken forward.
+void TopologyView::addEdge(const TopoDS_Shape& s, int index) {
+  edgeInfo_.emplace_back();
+  // The orientation each vertex has in the forward edge, read from its
+  // orientation as the walk meets it; an edge met INTERNAL or EXTERNAL
+  // hides it, and is asked again.
+  const TopAbs_Orientation o = s.Orientation();
+  const bool plain = o == TopAbs_FORWARD || o == TopAbs_REVERSED;
+  int start = -1, end = -1;
+  for (TopoDS_Iterator it(s); it.More(); it.Next()) {
+    const TopoDS_Shape& v = it.Value();
+    if (v.ShapeType() != TopAbs_VERTEX) {
+      collect(v, -1, 0);
+      continue;
+    }
+    const int known = allVertices_.Extent();
+    const int vi = allVertices_.Add(v) - 1;
+    if (vi >= known) vertexEdges_.emplace_back();
+    std::vector<int>& at = vertexEdges_[static_cast<std::size_t>(vi)];
+    if (at.empty() || at.back() != index) at.push_back(index);
+    TopAbs_Orientation vo = v.Orientation();
+    if (o == TopAbs_REVERSED) vo = TopAbs::Reverse(vo);
+    if (vo == TopAbs_FORWARD) start = vi;
+    if (vo == TopAbs_REVERSED) end = vi;
+  }
+  EdgeInfo& info = edgeInfo_.back();
+  const TopoDS_Edge& e = TopoDS::Edge(s);
+  info.degenerate = BRep_Tool::Degenerated(e);
+  if (plain) {
+    info.start = start;
+    info.end = end;
+    return;
+  }
+  TopoDS_Vertex a, b;
+  TopExp::Vertices(TopoDS::Edge(s.Oriented(TopAbs_FORWARD)), a, b, Standard_True);
+  info.start = a.IsNull() ? -1 : allVertices_.FindIndex(a) - 1;
+  info.end = b.IsNull() ? -1 : allVertices_.FindIndex(b) - 1;
+}
+
+// The face uses the edge once more; an edge it uses twice runs both ways
+// round it (a seam, or a slit).
+void TopologyView::useEdge(int edge, int face) {
+  EdgeInfo& info = edgeInfo_[static_cast<std::size_t>(edge)];
+  if (info.lastFace != face) {
+    info.lastFace = face;
+    info.usesInLastFace = 1;
+    info.faces.push_back(face);
+  } else if (++info.usesInLastFace == 2) {
+    ++info.doubled;
+  }
+}
+
+void TopologyView::map() {
+  mapped_ = true;
   for (const TopoDS_Shape& e : realSeamList_) realSeams_.Add(e);
-  if (!shape_.IsNull()) collect(shape_);
+  if (!shape_.IsNull()) collect(shape_, -1, 0);
   const int nf = allFaces_.Extent();
   faces_.reserve(static_cast<std::size_t>(nf));
   for (int i = 1; i <= nf; ++i) faces_.push_back(allFaces_(i));
   for (int i = 1; i <= allShells_.Extent(); ++i) shells_.push_back(allShells_(i));
   for (int i = 1; i <= allSolids_.Extent(); ++i) solids_.push_back(allSolids_(i));
-  // Which faces use each edge, and where an edge runs both ways round one.
-  // A face's edges are those of its wires (and any it holds itself).
-  auto use = [this](int fi, const TopoDS_Shape& edge) {
-    const int i = allEdges_.FindIndex(edge);
-    if (i == 0) return;
-    EdgeInfo& info = edgeInfo_[static_cast<std::size_t>(i - 1)];
-    if (info.lastFace != fi) {
-      info.lastFace = fi;
-      info.usesInLastFace = 1;
-      info.faces.push_back(fi);
-    } else if (++info.usesInLastFace == 2) {
-      ++info.doubled;
-    }
-  };
-  for (int fi = 0; fi < nf; ++fi) {
-    for (TopoDS_Iterator w(faces_[static_cast<std::size_t>(fi)]); w.More(); w.Next()) {
-      if (w.Value().ShapeType() == TopAbs_EDGE) use(fi, w.Value());
-      if (w.Value().ShapeType() != TopAbs_WIRE) continue;
-      for (TopoDS_Iterator e(w.Value()); e.More(); e.Next())
-        if (e.Value().ShapeType() == TopAbs_EDGE) use(fi, e.Value());
-    }
-  }
   findVisibleEdges();
   findVisibleVertices();
+}
+
+void TopologyView::build() {
+  mapped();
+  built_ = true;
   buildLoops();
   buildAdjacency();
 }
@@ -567,30 +624,77 @@ void TopologyView::buildAdjacency() {
 }
 
 int TopologyView::faceIndex(const TopoDS_Shape& face) {
-  built();
+  mapped();
   return face.IsNull() ? -1 : allFaces_.FindIndex(face) - 1;
 }
 
 int TopologyView::edgeIndex(const TopoDS_Shape& edge) {
-  built();
+  mapped();
   if (edge.IsNull()) return -1;
   const int i = allEdges_.FindIndex(edge);
   return i == 0 ? -1 : visibleEdge_[static_cast<std::size_t>(i - 1)];
 }
 
 int TopologyView::vertexIndex(const TopoDS_Shape& vertex) {
-  built();
+  mapped();
   if (vertex.IsNull()) return -1;
   const int i = allVertices_.FindIndex(vertex);
   return i == 0 ? -1 : visibleVertex_[static_cast<std::size_t>(i - 1)];
 }
 
 bool TopologyView::isRing(const TopoDS_Shape& edge) {
-  built();
+  mapped();
   const int i = edge.IsNull() ? 0 : allEdges_.FindIndex(edge);
   if (i == 0 || visibleEdge_[static_cast<std::size_t>(i - 1)] < 0) return false;
   const EdgeInfo& info = edgeInfo_[static_cast<std::size_t>(i - 1)];
   return info.closed() && visibleVertex_[static_cast<std::size_t>(info.start)] < 0;
+}
+
+bool TopologyView::seamsEndOnlyOnRings() {
+  mapped();
+  if (!realSeamList_.empty()) return false;
+  // A vertex that only a seam needs has exactly two visible edges, neither
+  // closed, and a seam ends there or it lies on a face a seam closes; its
+  // visible edges are then edges of that face. So it is a vertex of an edge
+  // of a seamed face that is neither a seam nor closed (or is degenerate).
+  // A seam here is what the mend takes for one: the one face's edge closed
+  // on it, whether the view hides it or not.
+  const std::size_t n = edgeInfo_.size();
+  std::vector<char> seam(n, 0);
+  std::vector<char> seamed(faces_.size(), 0), bounded(faces_.size(), 0);
+  bool any = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const EdgeInfo& info = edgeInfo_[i];
+    if (info.degenerate) continue;
+    const bool hidden = visibleEdge_[i] < 0;
+    if (info.faces.size() != 1) {
+      if (hidden) return false;  // hidden between several faces: not plain
+      continue;
+    }
+    const std::size_t f = static_cast<std::size_t>(info.faces[0]);
+    if (!hidden && !BRep_Tool::IsClosed(TopoDS::Edge(allEdges_(static_cast<int>(i) + 1)),
+                                        TopoDS::Face(faces_[f])))
+      continue;
+    if (info.closed()) return false;  // a seam round on itself (a torus's)
+    seam[i] = 1;
+    seamed[f] = 1;
+    any = true;
+  }
+  if (!any) return true;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (seam[i]) continue;
+    const EdgeInfo& info = edgeInfo_[i];
+    for (int f : info.faces) {
+      const std::size_t u = static_cast<std::size_t>(f);
+      if (!seamed[u]) continue;
+      if (info.degenerate || !info.closed()) return false;
+      bounded[u] = 1;
+    }
+  }
+  // A seamed face with nothing but seams ends them nowhere on a boundary.
+  for (std::size_t f = 0; f < faces_.size(); ++f)
+    if (seamed[f] && !bounded[f]) return false;
+  return true;
 }
 
 const std::vector<int>& TopologyView::loopsOfFace(int face) {
@@ -601,7 +705,7 @@ const std::vector<int>& TopologyView::loopsOfFace(int face) {
 }
 
 std::vector<int> TopologyView::facesOfEdge(const TopoDS_Shape& edge) {
-  built();
+  mapped();
   const int i = edge.IsNull() ? 0 : allEdges_.FindIndex(edge);
   if (i == 0) return {};
   return edgeInfo_[static_cast<std::size_t>(i - 1)].faces;
@@ -698,7 +802,7 @@ SubKey TopologyView::key(int cls, int i) {
 }
 
 int TopologyView::indexOf(const SubKey& k) {
-  built();
+  mapped();
   switch (k.cls) {
     case PK_CLASS_face:
       return faceIndex(k.shape);

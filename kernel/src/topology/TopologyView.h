@@ -6,11 +6,15 @@
 // of one fin each, a sphere's face none). A seam a caller made on purpose is a
 // real edge and stays visible.
 //
-// Every list is in TopExp::MapShapes order of the shape. The whole view is
-// worked out in one pass the first time anything is asked of it, with the
-// adjacency callers walk (an edge's faces and fins, a vertex's edges, a
-// fin's place in its loop) as plain index lists; a view belongs to one shape
-// and is dropped when the body's shape changes.
+// Every list is in TopExp::MapShapes order of the shape. The view is worked
+// out in two passes, each the first time something needs it: the entities
+// and which of them callers see (all that finding an entity by its shape
+// needs, and all the history routine asks of most results), then the loops,
+// the fins and the adjacency callers walk (an edge's faces and fins, a
+// vertex's edges, a fin's place in its loop) as plain index lists. Ordering
+// the loops of many faces is the costly part, and an operation that only
+// carries tags across pays nothing for it. A view belongs to one shape and
+// is dropped when the body's shape changes.
 #pragma once
 
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -59,16 +63,21 @@ class TopologyView {
   TopologyView& operator=(const TopologyView&) = delete;
 
   const TopoDS_Shape& shape() const { return shape_; }
+  // Turns the view into the view of the shape reversed, with a serial of
+  // its own. The entities, their order and which of them callers see do not
+  // depend on orientation, so what the first pass found stays, each entity
+  // turned; loops and fins run the other way and are made again when asked.
+  void reverse();
   // Distinct for every view a session makes: what was worked out against
   // one view is known to hold while the serial is the same.
   std::uint64_t serial() const { return serial_; }
 
   // Sub-shapes oriented as the body has them.
-  const std::vector<TopoDS_Shape>& faces() { return built().faces_; }
-  const std::vector<TopoDS_Shape>& edges() { return built().edges_; }        // visible only
-  const std::vector<TopoDS_Shape>& vertices() { return built().vertices_; }  // visible only
-  const std::vector<TopoDS_Shape>& shells() { return built().shells_; }
-  const std::vector<TopoDS_Shape>& solids() { return built().solids_; }
+  const std::vector<TopoDS_Shape>& faces() { return mapped().faces_; }
+  const std::vector<TopoDS_Shape>& edges() { return mapped().edges_; }        // visible only
+  const std::vector<TopoDS_Shape>& vertices() { return mapped().vertices_; }  // visible only
+  const std::vector<TopoDS_Shape>& shells() { return mapped().shells_; }
+  const std::vector<TopoDS_Shape>& solids() { return mapped().solids_; }
   const std::vector<LoopView>& loops() { return built().loops_; }
   const std::vector<FinView>& fins() { return built().fins_; }
   // Regions: the void region first (a null shape), then one per solid.
@@ -106,18 +115,35 @@ class TopologyView {
   // The visible edges at a vertex in body order, a closed edge twice.
   const std::vector<EdgeAtVertex>& edgesAtVertex(int vertex);
 
+  // True when no vertex can be one that only a hidden seam needs: every
+  // face a seam closes is bounded, apart from its seams, by closed edges
+  // alone (rings), as sweeps and holes leave cylinders and cones. Such a
+  // body gives the seam mend (src/body/SeamSeats.h) nothing to do, and this
+  // tells so from the view's own lists, without the mend's adjacency maps.
+  // False when there may be such a vertex, or the view has real seams.
+  bool seamsEndOnlyOnRings();
+
   // The tag last handed out for the i-th entity of a class (0 for none yet);
   // the caller checks it is still the entity it stands for.
   int& tagSlot(int cls, int i);
 
  private:
   struct EdgeInfo;
+  // The entities and their visibility.
+  TopologyView& mapped() {
+    if (!mapped_) map();
+    return *this;
+  }
+  // Everything: loops, fins and adjacency as well.
   TopologyView& built() {
     if (!built_) build();
     return *this;
   }
+  void map();
   void build();
-  void collect(const TopoDS_Shape& s);
+  void collect(const TopoDS_Shape& s, int face, int depth);
+  void addEdge(const TopoDS_Shape& s, int index);
+  void useEdge(int edge, int face);
   void findVisibleEdges();
   void findVisibleVertices();
   void buildLoops();
@@ -129,6 +155,7 @@ class TopologyView {
   TopoDS_Shape shape_;
   std::uint64_t serial_ = 0;
   std::vector<TopoDS_Shape> realSeamList_;
+  bool mapped_ = false;
   bool built_ = false;
 
   // Every sub-shape of a type in TopExp::MapShapes order (the body's
