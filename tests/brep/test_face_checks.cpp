@@ -191,6 +191,10 @@ TEST_F(FaceCheckTest, FacesBuiltWithBadLoopsAreReportedByTheFaceCheck) {
   int holeOut = 0;
   ASSERT_EQ(NOXK_test_make_faulty_body(FAULT_loops_crossing, &holeOut), KERR_ok);
   EXPECT_EQ(gc_wrap<gcFace_w>(facesOf(holeOut)[0])->isBadLoopOrSelfIntersect(), 1);
+  // The narrow self-intersection test sees a bow tie too.
+  int bowTie = 0;
+  ASSERT_EQ(NOXK_test_make_faulty_body(FAULT_loop_self_crossing, &bowTie), KERR_ok);
+  EXPECT_EQ(gc_wrap<gcFace_w>(facesOf(bowTie)[0])->isSelfIntersecting(), 1);
   // A corner moved off its faces: the three faces round it fail the vertex
   // test, the three away from it pass.
   int moved = 0;

@@ -116,7 +116,10 @@ bool admits(int option, int token, TopAbs_ShapeEnum type) {
     case CHECK_vertex_on_face:
       return token == FAULT_vertex_off_face;
     case CHECK_self_intersect:
-      return token == FAULT_self_intersection;
+      // A face whose loop crosses itself crosses itself: the bow tie is the
+      // plainest self-intersecting face there is.
+      return token == FAULT_self_intersection ||
+             (token == FAULT_loop_self_crossing && (type == TopAbs_FACE || type == TopAbs_WIRE));
     case CHECK_loop_layout:
       return token == FAULT_loops_crossing;
     case CHECK_shells:
