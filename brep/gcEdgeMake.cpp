@@ -342,7 +342,7 @@ gcCurve_w* gcEdge_w::makeOrientedCurve(int sameSense, int rebuildClosedConic, do
   gcVertex_w* added = nullptr;
   // A ring edge has no ends to approximate between: give it a vertex for
   // the while.
-  if (!startVertex()) splitAtPoint(self, start, &added, nullptr);
+  if (!startVertex()) self->splitAtPoint(start, &added, nullptr);
   gcCurve_w* c = makeApproxCurve(tol, 0, 0);
   if (added) self->merge(added);
   if (!c) return nullptr;

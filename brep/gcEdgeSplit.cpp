@@ -21,21 +21,20 @@ bool addVertex(int edge, const mgPoint_c& p, gcVertex_w** newVertex, gcEdge_w** 
 
 }  // namespace
 
-int gcEdge_w::splitAtPoint(gcEdge_w* edge, const mgPoint_c& point, gcVertex_w** newVertex,
-                           gcEdge_w** newEdge) {
+int gcEdge_w::splitAtPoint(const mgPoint_c& point, gcVertex_w** newVertex, gcEdge_w** newEdge) {
   if (newVertex) *newVertex = nullptr;
   if (newEdge) *newEdge = nullptr;
-  if (!edge) return 0;
+  const int tag = this->tag();
+  if (tag == 0) return 0;
   mgPoint_c start, end;
-  edge->getEndPts(&start, &end);
+  getEndPts(&start, &end);
   if (start != end && (point == start || point == end)) return 1;
-  const int tag = gc_tagOf(edge);
   if (addVertex(tag, point, newVertex, newEdge)) return 1;
   // The kernel wants the point on the edge; one just off it is taken at its
   // foot on the edge.
   mgPoint_c foot;
   double distance = 0.0;
-  if (!edge->closestPointOn(point, &foot, nullptr, &distance, nullptr) || distance > kProjectTol)
+  if (!closestPointOn(point, &foot, nullptr, &distance, nullptr) || distance > kProjectTol)
     return 0;
   return addVertex(tag, foot, newVertex, newEdge) ? 1 : 0;
 }
@@ -48,12 +47,13 @@ int gcEdge_w::merge(gcVertex_w* vertex) {
   return ifail == KERR_ok ? 1 : 0;
 }
 
-int gcEdge_w::resplitAtPoint(gcEdge_w* edge, const mgPoint_c& point) {
-  if (!edge) return 0;
-  if (edge->startVertex()) {
-    int e = gc_tagOf(edge), ifail = KERR_ok;
+int gcEdge_w::resplitAtPoint(const mgPoint_c& point) {
+  int e = tag();
+  if (e == 0) return 0;
+  if (startVertex()) {
+    int ifail = KERR_ok;
     gc_kernelCall([&] { MERGEN(&e, &ifail); });
     if (ifail != KERR_ok) return 0;
   }
-  return splitAtPoint(edge, point, nullptr, nullptr);
+  return splitAtPoint(point, nullptr, nullptr);
 }

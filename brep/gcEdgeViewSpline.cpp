@@ -140,8 +140,11 @@ double vertexTolerance(const gcVertex_w* v) {
   return ifail == KERR_ok ? tol : 0.0;
 }
 
-int edgeToSpline2D(const gcEdge_w* edge, mgXform_c* view, gcSpline_w** spline, mgPoint_c* first,
-                   mgPoint_c* second, double* tolerance, int sameDirection) {
+}  // namespace
+
+int gc_edgeToSpline2D(const gcEdge_w* edge, mgXform_c* view, gcSpline_w** spline,
+                      mgPoint_c* first, mgPoint_c* second, gcFace_w*, double* tolerance,
+                      int sameDirection) {
   if (spline) *spline = nullptr;
   if (!edge || !view) return 0;
   gcCurve_w* curve = nullptr;
@@ -205,14 +208,13 @@ int edgeToSpline2D(const gcEdge_w* edge, mgXform_c* view, gcSpline_w** spline, m
   return 1;
 }
 
-}  // namespace
-
 int gcEdge_w::isEdgeASplineIn2D(mgXform_c* view, gcSpline_w** spline, mgPoint_c* first,
-                                mgPoint_c* second, double* tolerance, gcFace_w*) const {
-  return edgeToSpline2D(this, view, spline, first, second, tolerance, 1);
+                                mgPoint_c* second, double* tolerance, gcFace_w* face) const {
+  return gc_edgeToSpline2D(this, view, spline, first, second, face, tolerance, 1);
 }
 
 int gcCoEdge_w::isEdgeASplineIn2D(mgXform_c* view, gcSpline_w** spline, mgPoint_c* first,
-                                  mgPoint_c* second, double* tolerance, gcFace_w*) const {
-  return edgeToSpline2D(edge(), view, spline, first, second, tolerance, sameDirectionAsEdge());
+                                  mgPoint_c* second, double* tolerance, gcFace_w* face) const {
+  return gc_edgeToSpline2D(edge(), view, spline, first, second, face, tolerance,
+                           sameDirectionAsEdge());
 }

@@ -298,13 +298,13 @@ class GC_API gcEdge_w : public gcTopEnt_w {
   // lies within 1e-6 and the kernel refused the point); the new vertex and
   // edge into the outputs (may be null). 1 also for an end of an open edge,
   // which changes nothing; 0 when the edge could not be split.
-  static int splitAtPoint(gcEdge_w* edge, const mgPoint_c& point, gcVertex_w** newVertex,
-                          gcEdge_w** newEdge);
+  int splitAtPoint(const mgPoint_c& point, gcVertex_w** newVertex, gcEdge_w** newEdge);
   // Merges the vertex away, or redundant vertices along the edge without
   // one; 1 when the kernel reports no error, 0 for a null edge.
   int merge(gcVertex_w* vertex);
-  // Merges the edge's vertices away, then splits it at the point.
-  static int resplitAtPoint(gcEdge_w* edge, const mgPoint_c& point);
+  // Merges the edge's vertices away, then splits it at the point; 0 for a
+  // null edge.
+  int resplitAtPoint(const mgPoint_c& point);
   // The points where the two edges' curves meet within the given ends
   // (three reals each, start then end), in the box of (-1, -1, -1) to
   // (1, 1, 1), or that of a with useBox. 1 and the array replaced when there

@@ -91,7 +91,7 @@ gcCurve_w* gcWire_w::makeClosedBsplineCurve(const mgPoint_c& start, double toler
   if (!atJoint) {
     for (gcEdge_w* e : edges) {
       if (!e->isPointOn(start, kSame)) continue;
-      gcEdge_w::splitAtPoint(e, start, nullptr, nullptr);
+      e->splitAtPoint(start, nullptr, nullptr);
       break;
     }
     edges = edgesOf(this);

@@ -8,6 +8,8 @@
 
 class gcCurve_w;
 class gcEdge_w;
+class gcFace_w;
+class gcSpline_w;
 class gcSurface_w;
 class mgUnitVector_c;
 class mgXform_c;
@@ -45,3 +47,15 @@ GC_API bool gc_closedEdgeFollowsSurface(const gcEdge_w* edge, const gcSurface_w*
 // compared where the edge reaches furthest along the direction.
 GC_API int gc_profileRunsWithEdge(const gcEdge_w* edge, gcCurve_w* profile,
                                   gcSurface_w* extruded, const mgUnitVector_c* direction);
+
+// The edge as a planar B-curve in the view, with its view-plane ends into
+// *first and *second and the fitting tolerance into *tolerance (outputs may
+// be null). A curve that is not periodic runs with the edge when
+// sameDirection is set and against it otherwise; a periodic one runs
+// counterclockwise. The spline belongs to the caller (deleted when spline is
+// null). 0 when the kernel can neither convert nor approximate the curve,
+// when the ends meet in the view, or when the flattened curve crosses
+// itself. The face plays no part.
+GC_API int gc_edgeToSpline2D(const gcEdge_w* edge, mgXform_c* view, gcSpline_w** spline,
+                             mgPoint_c* first, mgPoint_c* second, gcFace_w* face,
+                             double* tolerance, int sameDirection);

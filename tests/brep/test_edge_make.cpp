@@ -246,7 +246,7 @@ TEST_F(EdgeMakeTest, SplitEdgeLengthsAddUpAndMergeRestoresIt) {
   e->assignId(77);
   gcVertex_w* v = nullptr;
   gcEdge_w* added = nullptr;
-  ASSERT_EQ(gcEdge_w::splitAtPoint(e, {1, 0, 0}, &v, &added), 1);
+  ASSERT_EQ(e->splitAtPoint({1, 0, 0}, &v, &added), 1);
   ASSERT_NE(v, nullptr);
   ASSERT_NE(added, nullptr);
   EXPECT_NE(added, e);
@@ -268,15 +268,15 @@ TEST_F(EdgeMakeTest, SplitAtEndsAndNearTheEdge) {
   gcEdge_w* e = gcEdge_w::make({0, 0, 0}, {4, 0, 0});
   gcVertex_w* v = reinterpret_cast<gcVertex_w*>(1);
   gcEdge_w* added = reinterpret_cast<gcEdge_w*>(1);
-  EXPECT_EQ(gcEdge_w::splitAtPoint(e, {4, 0, 0}, &v, &added), 1);
+  EXPECT_EQ(e->splitAtPoint({4, 0, 0}, &v, &added), 1);
   EXPECT_EQ(v, nullptr);
   EXPECT_EQ(added, nullptr);
   EXPECT_EQ(edgeCount(e), 1);
   // Just off the edge the point's foot is taken; further off nothing.
-  ASSERT_EQ(gcEdge_w::splitAtPoint(e, {2, 5e-7, 0}, &v, &added), 1);
+  ASSERT_EQ(e->splitAtPoint({2, 5e-7, 0}, &v, &added), 1);
   ASSERT_NE(v, nullptr);
   expectNear(v->point(), {2, 0, 0}, 1e-12);
-  EXPECT_EQ(gcEdge_w::splitAtPoint(e, {1, 2e-6, 0}, &v, &added), 0);
+  EXPECT_EQ(e->splitAtPoint({1, 2e-6, 0}, &v, &added), 0);
   EXPECT_EQ(edgeCount(e), 2);
   EXPECT_EQ(e->merge(nullptr), 1);  // along the edge
   EXPECT_EQ(edgeCount(e), 1);
@@ -284,6 +284,10 @@ TEST_F(EdgeMakeTest, SplitAtEndsAndNearTheEdge) {
   volatile int nullTag = 0;
   gcEdge_w* none = gc_wrap<gcEdge_w>(nullTag);
   EXPECT_EQ(none->merge(nullptr), 0);
+  EXPECT_EQ(none->splitAtPoint({1, 0, 0}, &v, &added), 0);
+  EXPECT_EQ(v, nullptr);
+  EXPECT_EQ(added, nullptr);
+  EXPECT_EQ(none->resplitAtPoint({1, 0, 0}), 0);
 }
 
 TEST_F(EdgeMakeTest, SplittingARingEdgeCutsItAtThePointAndItsSeam) {
@@ -293,10 +297,10 @@ TEST_F(EdgeMakeTest, SplittingARingEdgeCutsItAtThePointAndItsSeam) {
   gcVertex_w* v = nullptr;
   gcEdge_w* added = nullptr;
   // At its seam a ring edge has its vertex already.
-  ASSERT_EQ(gcEdge_w::splitAtPoint(ring, {1, 0, 0}, &v, &added), 1);
+  ASSERT_EQ(ring->splitAtPoint({1, 0, 0}, &v, &added), 1);
   EXPECT_EQ(added, nullptr);
   EXPECT_EQ(edgeCount(ring), 1);
-  ASSERT_EQ(gcEdge_w::splitAtPoint(ring, {0, 1, 0}, &v, &added), 1);
+  ASSERT_EQ(ring->splitAtPoint({0, 1, 0}, &v, &added), 1);
   ASSERT_NE(added, nullptr);
   ASSERT_NE(v, nullptr);
   EXPECT_NEAR(lengthOf(ring), kPi / 2, 1e-6);
@@ -321,7 +325,7 @@ TEST_F(EdgeMakeTest, SplittingABoxEdgeKeepsTheSolidSound) {
   e->getEndPts(&a, &b);
   const mgPoint_c mid = a + (b - a) * 0.5;
   gcEdge_w* added = nullptr;
-  ASSERT_EQ(gcEdge_w::splitAtPoint(e, mid, nullptr, &added), 1);
+  ASSERT_EQ(e->splitAtPoint(mid, nullptr, &added), 1);
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(edgesOf(box).size(), 13u);
   EXPECT_EQ(e->check(), 0);
@@ -482,10 +486,10 @@ TEST_F(EdgeMakeTest, ClosedMeetingCutAtOnePointIsAFullLoop) {
 
 TEST_F(EdgeMakeTest, ResplitMovesTheSplitPoint) {
   gcEdge_w* e = gcEdge_w::make({0, 0, 0}, {4, 0, 0});
-  ASSERT_EQ(gcEdge_w::splitAtPoint(e, {1, 0, 0}, nullptr, nullptr), 1);
+  ASSERT_EQ(e->splitAtPoint({1, 0, 0}, nullptr, nullptr), 1);
   ASSERT_EQ(edgeCount(e), 2);
   // Merged whole again, then split at the new point.
-  ASSERT_EQ(gcEdge_w::resplitAtPoint(e, {3, 0, 0}), 1);
+  ASSERT_EQ(e->resplitAtPoint({3, 0, 0}), 1);
   EXPECT_EQ(edgeCount(e), 2);
   EXPECT_NEAR(lengthOf(e), 3.0, 1e-9);
   mgPoint_c s, t;

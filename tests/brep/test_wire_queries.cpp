@@ -46,7 +46,7 @@ gcWire_w* polyline(const std::vector<mgPoint_c>& corners) {
   // Each split leaves the rest of the polyline on the new edge.
   for (int i = 1; i + 1 < n; ++i) {
     gcEdge_w* rest = nullptr;
-    EXPECT_EQ(gcEdge_w::splitAtPoint(e, corners[i], nullptr, &rest), 1);
+    EXPECT_EQ(e->splitAtPoint(corners[i], nullptr, &rest), 1);
     if (rest) e = rest;
   }
   return static_cast<gcWire_w*>(body);
@@ -61,7 +61,7 @@ gcWire_w* arcs() {
   gcEdge_w* e = ring;
   for (const mgPoint_c& p : {mgPoint_c(0, 1, 0), mgPoint_c(-1, 0, 0), mgPoint_c(0, -1, 0)}) {
     gcEdge_w* rest = nullptr;
-    EXPECT_EQ(gcEdge_w::splitAtPoint(e, p, nullptr, &rest), 1);
+    EXPECT_EQ(e->splitAtPoint(p, nullptr, &rest), 1);
     if (rest) e = rest;
   }
   return static_cast<gcWire_w*>(body);
