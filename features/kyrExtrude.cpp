@@ -108,10 +108,10 @@ utStatus_c computeDepth(gcBody_w* target, gcEntityList_c* profiles, const mgPoin
   const bool toEntity = type == gcEndSpecUpToFace || type == gcEndSpecOffsetFromFace;
   *depth = 0.0;
   if (toEntity && e.planeLike) {
-    if (!depthToPlane(e.surface, profiles, depth, d)) return failed(kMsgPlaneAlongDirection);
+    if (!kyr_depthToPlane(e.surface, profiles, depth, d)) return failed(kMsgPlaneAlongDirection);
   } else {
     mgBBox_c box;
-    if (toEntity && e.face != nullptr) getEndFaceBox(spec, end, cut, e.face, &box);
+    if (toEntity && e.face != nullptr) kyr_getEndFaceBox(spec, end, cut, e.face, &box);
     if (toEntity && e.face == nullptr && e.surface != nullptr) {
       // A bare surface has no bounds of its own: its natural sheet's.
       gcSheet_w* sheet = nullptr;
@@ -165,23 +165,23 @@ gcSurfaceId_c* endIds(suObArray& ids, int k, int end) {
 
 namespace extrude {
 
-utStatus_c extrudeOneWay(gcBody_w* target, gcEntityList_c* profiles, mgUnitVector_c d,
-                         gcEndSpec_c* spec, int cut, int turnToward, int end, double* reach,
-                         gcEntityList_c* out, int* nesting, suObArray& ids,
-                         gcBodyType bodyType) {
+utStatus_c kyr_extrudeOneWay(gcBody_w* target, gcEntityList_c* profiles, mgUnitVector_c d,
+                             gcEndSpec_c* spec, int cut, int turnToward, int end, double* reach,
+                             gcEntityList_c* out, int* nesting, suObArray& ids,
+                             gcBodyType bodyType) {
   const gcEndSpecType_e type = spec->getType(end);
   const double t = spec->getDistance(end);
   if (spec->getType(0) == gcEndSpecMidPlane) {
     const double whole = spec->getDistance(0);
     if (spec->getDraftCheck(0))
-      return sweepAndDraft(target, profiles, d, whole * 0.5, nesting, out, ids, end, spec,
-                           bodyType);
+      return kyr_sweepAndDraft(target, profiles, d, whole * 0.5, nesting, out, ids, end, spec,
+                               bodyType);
     return sweepAcrossProfiles(target, profiles, d, whole, nesting, out, ids, end, spec,
                                bodyType);
   }
   if (type == gcEndSpecBlind || type == gcEndSpecBlindWithRef) {
     if (!(t >= kLeast)) return failed(kMsgBlindTooShort);
-    return sweepAndDraft(target, profiles, d, t, nesting, out, ids, end, spec, bodyType);
+    return kyr_sweepAndDraft(target, profiles, d, t, nesting, out, ids, end, spec, bodyType);
   }
   if (type == gcEndSpecUpToNext) {
     if (target == nullptr) return failed(kMsgNoTargetForNext);
@@ -199,7 +199,7 @@ utStatus_c extrudeOneWay(gcBody_w* target, gcEntityList_c* profiles, mgUnitVecto
   utStatus_c status = computeDepth(target, profiles, p0, d, spec, cut, end, e, &depth);
   if (!status.isEmpty()) return status;
   if (!(depth > kLeast)) return failed(kMsgDepthTooSmall);
-  status = sweepAndDraft(target, profiles, d, depth, nesting, out, ids, end, spec, bodyType);
+  status = kyr_sweepAndDraft(target, profiles, d, depth, nesting, out, ids, end, spec, bodyType);
   if (!status.isEmpty() || type == gcEndSpecThroughAll) return status;
 
   for (int k = 0; k < out->count(); ++k) {
@@ -227,7 +227,7 @@ utStatus_c extrudeOneWay(gcBody_w* target, gcEntityList_c* profiles, mgUnitVecto
     } else {
       ended = trimAtEndEntity(body, spec, end, cap, p0, d, depth, bodyType);
       if (ended == nullptr) return failed(kMsgTrimFailed);
-      if (reach != nullptr) farthestEdgeHit(ended, p0, d, reach);
+      if (reach != nullptr) kyr_farthestEdgeHit(ended, p0, d, reach);
     }
     // An attempt that ended a copy leaves the swept body behind.
     if (ended != body && body->isValid()) body->destroy(0);
@@ -251,9 +251,8 @@ utStatus_c kyr_MakeExtrudedBody(gcBody_w* target, gcEntityList_c* profiles, mgUn
   const mgUnitVector_c d = *dir;
   if (d.lengthSquared() < 0.5) return failed(kMsgBodyLost);
 
-  utStatus_c status =
-      extrudeOneWay(target, profiles, d, spec, cut, spec->getSingleEnd(), 0, reach, out, nesting,
-                    ids, bodyType);
+  utStatus_c status = kyr_extrudeOneWay(target, profiles, d, spec, cut, spec->getSingleEnd(), 0,
+                                        reach, out, nesting, ids, bodyType);
   if (!status.isEmpty()) {
     out->deleteAll();
     return status;
@@ -264,8 +263,8 @@ utStatus_c kyr_MakeExtrudedBody(gcBody_w* target, gcEntityList_c* profiles, mgUn
 
   gcEntityList_c second;
   double secondReach = 0.0;
-  status = extrudeOneWay(target, profiles, -d, spec, cut, 0, 1, &secondReach, &second, nesting,
-                         ids, bodyType);
+  status = kyr_extrudeOneWay(target, profiles, -d, spec, cut, 0, 1, &secondReach, &second, nesting,
+                             ids, bodyType);
   for (int i = 0; status.isEmpty() && i < out->count(); ++i) {
     auto* half = static_cast<gcBody_w*>(second.getAt(i));
     if (half == nullptr) {

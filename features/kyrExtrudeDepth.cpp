@@ -27,8 +27,8 @@ mgPoint_c referencePoint(gcEntityList_c* profiles) {
 // Past the plane wherever the profiles lie in it: the half diagonal of the
 // first profile's box beyond the plane's distance from its centre, measured
 // along the direction.
-int depthToPlane(gcSurface_w* surface, gcEntityList_c* profiles, double* depth,
-                 const mgUnitVector_c& direction) {
+int kyr_depthToPlane(gcSurface_w* surface, gcEntityList_c* profiles, double* depth,
+                     const mgUnitVector_c& direction) {
   auto* first = static_cast<gcBody_w*>(profiles->getAt(0));
   mgBBox_c box;
   if (surface == nullptr || first == nullptr || !first->getBBox(&box)) return 0;
@@ -46,7 +46,7 @@ int depthToPlane(gcSurface_w* surface, gcEntityList_c* profiles, double* depth,
 // A boss up to a curved face must see where the face's surface goes on (the
 // face may be smaller than the profile); a cut, a drafted-back end or a
 // planar face is seen in the face's own box.
-void getEndFaceBox(gcEndSpec_c* spec, int end, int cut, gcFace_w* face, mgBBox_c* box) {
+void kyr_getEndFaceBox(gcEndSpec_c* spec, int end, int cut, gcFace_w* face, mgBBox_c* box) {
   bool found = false;
   if ((spec->getDraftCheck(end) == 0 || spec->getDraftDir(end) != 0) && cut == 0 &&
       !face->isPlanar()) {
@@ -65,8 +65,8 @@ void getEndFaceBox(gcEndSpec_c* spec, int end, int cut, gcFace_w* face, mgBBox_c
   box->grow(kBoxGrowth);
 }
 
-int farthestEdgeHit(gcBody_w* body, const mgPoint_c& p0, const mgUnitVector_c& direction,
-                    double* reach) {
+int kyr_farthestEdgeHit(gcBody_w* body, const mgPoint_c& p0, const mgUnitVector_c& direction,
+                        double* reach) {
   gcEntityList_c hits;
   double* distances = nullptr;
   const int n = body->getRayHits(&p0, &direction, kEdgeAperture, uo_GenSelEDGES, &hits,
@@ -83,7 +83,7 @@ int farthestEdgeHit(gcBody_w* body, const mgPoint_c& p0, const mgUnitVector_c& d
 }
 
 // An edge of the start plane, running across the direction at both ends.
-int isCapEdge(gcEdge_w* edge, const mgPoint_c& p0, const mgUnitVector_c& direction) {
+int kyr_isCapEdge(gcEdge_w* edge, const mgPoint_c& p0, const mgUnitVector_c& direction) {
   mgPoint_c start, end;
   const int vertices = edge->getEndPts(&start, &end);
   if (vertices < 0) return 0;
@@ -101,7 +101,7 @@ gcEdge_w* sheetCapEdge(gcBody_w* sheet, const mgPoint_c& p0, const mgUnitVector_
   sheet->getEdges(&n, &edges);
   gcEdge_w* cap = nullptr;
   for (int i = 0; i < n && cap == nullptr; ++i)
-    if (isCapEdge(edges[i], p0, direction)) cap = edges[i];
+    if (kyr_isCapEdge(edges[i], p0, direction)) cap = edges[i];
   gc_MemoryFree(edges);
   return cap;
 }

@@ -39,12 +39,9 @@ bool insideAnother(const int* nesting, int row, int n) {
 }
 
 void addReversedIds(gcEntityList_c* out) {
-  for (int i = 0; i < out->count(); ++i) {
-    gcEntityList_c faces;
-    static_cast<gcBody_w*>(out->getAt(i))->getFaces(&faces);
-    for (int k = 0; k < faces.count(); ++k)
-      static_cast<gcFace_w*>(faces.getAt(k))->addReversedFromEdgeId();
-  }
+  for (int i = 0; i < out->count(); ++i)
+    static_cast<gcBody_w*>(out->getAt(i))
+        ->doForAllFacesIf(kyr_faceAddReversedFromEdgeId, nullptr, nullptr, nullptr);
 }
 
 // IMPRNT of the entity on the body (one option, an end entity on a body):
@@ -91,9 +88,11 @@ int endEdges(gcBody_w* target, gcBody_w* body, gcEndSpec_c* spec, int end,
 
 }  // namespace
 
-utStatus_c sweepAndDraft(gcBody_w* target, gcEntityList_c* profiles, mgUnitVector_c& direction,
-                         double depth, int* nesting, gcEntityList_c* out, suObArray& ids,
-                         int end, gcEndSpec_c* spec, gcBodyType bodyType) {
+void kyr_faceAddReversedFromEdgeId(gcFace_w* face, void*) { face->addReversedFromEdgeId(); }
+
+utStatus_c kyr_sweepAndDraft(gcBody_w* target, gcEntityList_c* profiles, mgUnitVector_c& direction,
+                             double depth, int* nesting, gcEntityList_c* out, suObArray& ids,
+                             int end, gcEndSpec_c* spec, gcBodyType bodyType) {
   utStatus_c status = target->makeMultiSweep(profiles, &direction, depth, nesting, out, ids, end,
                                              spec, bodyType);
   const bool drafted = spec->getDraftCheck(end) ||
@@ -101,8 +100,8 @@ utStatus_c sweepAndDraft(gcBody_w* target, gcEntityList_c* profiles, mgUnitVecto
   if (status.isEmpty() && drafted) {
     mgPoint_c point = static_cast<gcBody_w*>(profiles->getAt(0))->getAPoint();
     status = bodyType == gcSolidBody
-                 ? draftSolidExtrusions(target, out, point, direction, spec, nesting, end)
-                 : draftSheetExtrusions(out, point, direction, spec, end);
+                 ? kyr_draftSolidExtrusions(target, out, point, direction, spec, nesting, end)
+                 : kyr_draftSheetExtrusions(out, point, direction, spec, end);
     // The second half drafted otherwise than the first cannot merge with it
     // face by face: its faces answer to their edges reversed.
     const int c0 = spec->getDraftCheck(0), c1 = spec->getDraftCheck(1);
@@ -115,9 +114,9 @@ utStatus_c sweepAndDraft(gcBody_w* target, gcEntityList_c* profiles, mgUnitVecto
   return status;
 }
 
-utStatus_c draftSolidExtrusions(gcBody_w* target, gcEntityList_c* out, mgPoint_c& point,
-                                mgUnitVector_c& direction, gcEndSpec_c* spec, int* nesting,
-                                int end) {
+utStatus_c kyr_draftSolidExtrusions(gcBody_w* target, gcEntityList_c* out, mgPoint_c& point,
+                                    mgUnitVector_c& direction, gcEndSpec_c* spec, int* nesting,
+                                    int end) {
   const int n = out->count();
   for (int i = 0; i < n; ++i) {
     auto* body = static_cast<gcBody_w*>(out->getAt(i));
@@ -136,23 +135,23 @@ utStatus_c draftSolidExtrusions(gcBody_w* target, gcEntityList_c* out, mgPoint_c
     gcFace_w* copyCap = copy->getPlanarFace(&point, &direction);
     gcBody_w* redrafted = copy;
     const utStatus_c status =
-        redraftByTrim(target, &redrafted, copyCap, direction, angle, spec, end);
+        kyr_redraftByTrim(target, &redrafted, copyCap, direction, angle, spec, end);
     if (!status.isEmpty()) return status;
     out->setAt(i, redrafted);
   }
   return utStatus_c();
 }
 
-utStatus_c draftSheetExtrusions(gcEntityList_c* out, mgPoint_c& point,
-                                mgUnitVector_c& direction, gcEndSpec_c* spec, int end) {
+utStatus_c kyr_draftSheetExtrusions(gcEntityList_c* out, mgPoint_c& point,
+                                    mgUnitVector_c& direction, gcEndSpec_c* spec, int end) {
   if (out->count() == 0) return utStatus_c();
   static_cast<gcSheet_w*>(out->getAt(0))->draftExtrudedSheet(direction, point,
                                                              draftAngle(spec, end));
   return failed(kMsgSheetDraft);
 }
 
-utStatus_c redraftByTrim(gcBody_w* target, gcBody_w** body, gcFace_w* cap,
-                         mgUnitVector_c& direction, double angle, gcEndSpec_c* spec, int end) {
+utStatus_c kyr_redraftByTrim(gcBody_w* target, gcBody_w** body, gcFace_w* cap,
+                             mgUnitVector_c& direction, double angle, gcEndSpec_c* spec, int end) {
   const gcEndSpecType_e type = spec->getType(end);
   if (type == gcEndSpecBlind || type == gcEndSpecThroughAll ||
       spec->getType(0) == gcEndSpecMidPlane || cap == nullptr)

@@ -95,8 +95,8 @@ gcBody_w* sheetOfFaceOnUVBox(gcFace_w* face) {
   return sheet;
 }
 
-gcBody_w* pickPieceWithCap(gcEntityList_c* pieces, const mgPoint_c& p0,
-                           const mgUnitVector_c& direction) {
+gcBody_w* kyr_pickPieceWithCap(gcEntityList_c* pieces, const mgPoint_c& p0,
+                               const mgUnitVector_c& direction) {
   gcBody_w* kept = nullptr;
   for (int i = 0; i < pieces->count() && kept == nullptr; ++i) {
     auto* piece = static_cast<gcBody_w*>(pieces->getAt(i));
@@ -109,8 +109,8 @@ gcBody_w* pickPieceWithCap(gcEntityList_c* pieces, const mgPoint_c& p0,
   return kept;
 }
 
-gcBody_w* trimBySheetKeepCap(gcBody_w* body, gcBody_w* sheet, const mgPoint_c& p0,
-                             const mgUnitVector_c& direction, mgXform_c* move, double depth) {
+gcBody_w* kyr_trimBySheetKeepCap(gcBody_w* body, gcBody_w* sheet, const mgPoint_c& p0,
+                                 const mgUnitVector_c& direction, mgXform_c* move, double depth) {
   moveBody(sheet, move);
   gcBody_w* copy = body->copy(1, 0);
   if (copy == nullptr) {
@@ -160,8 +160,8 @@ gcBody_w* trimBySheetKeepCap(gcBody_w* body, gcBody_w* sheet, const mgPoint_c& p
   return kept;
 }
 
-gcBody_w* cutBySheetKeepCap(gcBody_w* body, gcBody_w* sheet, const mgPoint_c& p0,
-                            const mgUnitVector_c& direction, mgXform_c* move) {
+gcBody_w* kyr_cutBySheetKeepCap(gcBody_w* body, gcBody_w* sheet, const mgPoint_c& p0,
+                                const mgUnitVector_c& direction, mgXform_c* move) {
   moveBody(sheet, move);
   mgUnitVector_c d = direction;
   gcFace_w* farCap = body->getAPlanarFaceWithNormal(&d);
@@ -182,25 +182,28 @@ gcBody_w* cutBySheetKeepCap(gcBody_w* body, gcBody_w* sheet, const mgPoint_c& p0
   return kept;
 }
 
-gcBody_w* trimAtEndFace(gcBody_w* body, gcFace_w* endFace, gcTopEnt_w* cap, const mgPoint_c& p0,
-                        const mgUnitVector_c& direction, double depth, mgXform_c* move) {
+gcBody_w* kyr_trimAtEndFace(gcBody_w* body, gcFace_w* endFace, gcTopEnt_w* cap, const mgPoint_c& p0,
+                            const mgUnitVector_c& direction, double depth, mgXform_c* move) {
   gcSurface_w* s = endFace->getSurface();
   if (s == nullptr) return nullptr;
   if (isPlane(s)) return body->trimBySurf(s, cap, move, nullptr);
   if (gcBody_w* sheet = sheetOfFaces(1, &endFace))
-    if (gcBody_w* kept = trimBySheetKeepCap(body, sheet, p0, direction, move, depth)) return kept;
+    if (gcBody_w* kept = kyr_trimBySheetKeepCap(body, sheet, p0, direction, move, depth))
+      return kept;
   if (isCylinder(s)) return body->trimBySurf(s, cap, move, nullptr);
 
   gcSheet_w* whole = nullptr;
   if (gcSheet_w::make(s, 0, 0, nullptr, &whole).isEmpty() && whole != nullptr)
-    if (gcBody_w* kept = trimBySheetKeepCap(body, whole, p0, direction, move, depth)) return kept;
+    if (gcBody_w* kept = kyr_trimBySheetKeepCap(body, whole, p0, direction, move, depth))
+      return kept;
 
   if (gcSheet_w* bigger = endFace->makeBiggerSheet())
-    if (gcBody_w* kept = trimBySheetKeepCap(body, bigger, p0, direction, move, depth)) return kept;
+    if (gcBody_w* kept = kyr_trimBySheetKeepCap(body, bigger, p0, direction, move, depth))
+      return kept;
   int uPeriodic = 0, vPeriodic = 0;
   if (s->isPeriodic(&uPeriodic, &vPeriodic) && (uPeriodic || vPeriodic))
     if (gcBody_w* sheet = sheetOfFaceOnUVBox(endFace))
-      return trimBySheetKeepCap(body, sheet, p0, direction, move, depth);
+      return kyr_trimBySheetKeepCap(body, sheet, p0, direction, move, depth);
   return nullptr;
 }
 
@@ -244,7 +247,7 @@ gcBody_w* trimByAdjacentFaces(gcBody_w* body, gcFace_w* endFace, const mgPoint_c
     deleteOthers(pieces, body);
     return nullptr;
   }
-  return pickPieceWithCap(&pieces, p0, direction);
+  return kyr_pickPieceWithCap(&pieces, p0, direction);
 }
 
 gcBody_w* trimAtEndEntity(gcBody_w* body, gcEndSpec_c* spec, int end, gcTopEnt_w* cap,
@@ -268,7 +271,7 @@ gcBody_w* trimAtEndEntity(gcBody_w* body, gcEndSpec_c* spec, int end, gcTopEnt_w
   auto* face = static_cast<gcFace_w*>(ent);
   gcBody_w* owner = face->getBody();
   if (owner == nullptr) return nullptr;
-  if (!owner->isSheet()) return trimAtEndFace(body, face, cap, p0, direction, depth, move);
+  if (!owner->isSheet()) return kyr_trimAtEndFace(body, face, cap, p0, direction, depth, move);
 
   // On a sheet: the end sheet's copy is cut through first, the single face
   // trimmed as a face when that leaves nothing.
@@ -276,7 +279,7 @@ gcBody_w* trimAtEndEntity(gcBody_w* body, gcEndSpec_c* spec, int end, gcTopEnt_w
   if (backup == nullptr) return nullptr;
   if (bodyType == gcSolidBody) {
     if (gcBody_w* endSheet = owner->copy(0, 0)) {
-      if (gcBody_w* kept = cutBySheetKeepCap(body, endSheet, p0, direction, move)) {
+      if (gcBody_w* kept = kyr_cutBySheetKeepCap(body, endSheet, p0, direction, move)) {
         backup->destroy(0);
         return kept;
       }
@@ -295,7 +298,7 @@ gcBody_w* trimAtEndEntity(gcBody_w* body, gcEndSpec_c* spec, int end, gcTopEnt_w
   gcTopEnt_w* backupCap = backup->isSolid()
                               ? static_cast<gcTopEnt_w*>(backup->getPlanarFace(&at, &normal))
                               : sheetCapEdge(backup, p0, direction);
-  gcBody_w* kept = trimAtEndFace(backup, face, backupCap, p0, direction, depth, move);
+  gcBody_w* kept = kyr_trimAtEndFace(backup, face, backupCap, p0, direction, depth, move);
   if (kept == nullptr && backup->isValid()) backup->destroy(0);
   return kept;
 }

@@ -43,38 +43,43 @@ constexpr double kRedraftMargin = 1.1;
 // The start point of the first edge of the first profile.
 mgPoint_c referencePoint(gcEntityList_c* profiles);
 
-utStatus_c extrudeOneWay(gcBody_w* target, gcEntityList_c* profiles, mgUnitVector_c direction,
-                         gcEndSpec_c* spec, int cut, int turnTowardSurface, int end,
-                         double* reach, gcEntityList_c* out, int* nesting, suObArray& ids,
-                         gcBodyType bodyType);
-utStatus_c sweepAndDraft(gcBody_w* target, gcEntityList_c* profiles, mgUnitVector_c& direction,
-                         double depth, int* nesting, gcEntityList_c* out, suObArray& ids,
-                         int end, gcEndSpec_c* spec, gcBodyType bodyType);
-utStatus_c draftSolidExtrusions(gcBody_w* target, gcEntityList_c* out, mgPoint_c& point,
-                                mgUnitVector_c& direction, gcEndSpec_c* spec, int* nesting,
-                                int end);
-utStatus_c draftSheetExtrusions(gcEntityList_c* out, mgPoint_c& point,
-                                mgUnitVector_c& direction, gcEndSpec_c* spec, int end);
-utStatus_c redraftByTrim(gcBody_w* target, gcBody_w** body, gcFace_w* cap,
-                         mgUnitVector_c& direction, double angle, gcEndSpec_c* spec, int end);
+utStatus_c kyr_extrudeOneWay(gcBody_w* target, gcEntityList_c* profiles, mgUnitVector_c direction,
+                             gcEndSpec_c* spec, int cut, int turnTowardSurface, int end,
+                             double* reach, gcEntityList_c* out, int* nesting, suObArray& ids,
+                             gcBodyType bodyType);
+utStatus_c kyr_sweepAndDraft(gcBody_w* target, gcEntityList_c* profiles, mgUnitVector_c& direction,
+                             double depth, int* nesting, gcEntityList_c* out, suObArray& ids,
+                             int end, gcEndSpec_c* spec, gcBodyType bodyType);
+utStatus_c kyr_draftSolidExtrusions(gcBody_w* target, gcEntityList_c* out, mgPoint_c& point,
+                                    mgUnitVector_c& direction, gcEndSpec_c* spec, int* nesting,
+                                    int end);
+utStatus_c kyr_draftSheetExtrusions(gcEntityList_c* out, mgPoint_c& point,
+                                    mgUnitVector_c& direction, gcEndSpec_c* spec, int end);
+utStatus_c kyr_redraftByTrim(gcBody_w* target, gcBody_w** body, gcFace_w* cap,
+                             mgUnitVector_c& direction, double angle, gcEndSpec_c* spec, int end);
 
-int depthToPlane(gcSurface_w* surface, gcEntityList_c* profiles, double* depth,
-                 const mgUnitVector_c& direction);
-void getEndFaceBox(gcEndSpec_c* spec, int end, int cut, gcFace_w* face, mgBBox_c* box);
-int farthestEdgeHit(gcBody_w* body, const mgPoint_c& p0, const mgUnitVector_c& direction,
-                    double* reach);
-int isCapEdge(gcEdge_w* edge, const mgPoint_c& p0, const mgUnitVector_c& direction);
+// Face action (gcFaceAction_f) for the second end's faces when the two
+// halves stay apart: each "FROM_EDGE_ID" of the face gets its
+// "REVERSED_FROM_EDGE_ID" beside it, so the host can tell the reversed side.
+void kyr_faceAddReversedFromEdgeId(gcFace_w* face, void* userData);
+
+int kyr_depthToPlane(gcSurface_w* surface, gcEntityList_c* profiles, double* depth,
+                     const mgUnitVector_c& direction);
+void kyr_getEndFaceBox(gcEndSpec_c* spec, int end, int cut, gcFace_w* face, mgBBox_c* box);
+int kyr_farthestEdgeHit(gcBody_w* body, const mgPoint_c& p0, const mgUnitVector_c& direction,
+                        double* reach);
+int kyr_isCapEdge(gcEdge_w* edge, const mgPoint_c& p0, const mgUnitVector_c& direction);
 // The sheet's first edge that is a cap edge; null when none.
 gcEdge_w* sheetCapEdge(gcBody_w* sheet, const mgPoint_c& p0, const mgUnitVector_c& direction);
 
-gcBody_w* trimAtEndFace(gcBody_w* body, gcFace_w* endFace, gcTopEnt_w* cap, const mgPoint_c& p0,
-                        const mgUnitVector_c& direction, double depth, mgXform_c* move);
-gcBody_w* trimBySheetKeepCap(gcBody_w* body, gcBody_w* sheet, const mgPoint_c& p0,
-                             const mgUnitVector_c& direction, mgXform_c* move, double depth);
-gcBody_w* cutBySheetKeepCap(gcBody_w* body, gcBody_w* sheet, const mgPoint_c& p0,
-                            const mgUnitVector_c& direction, mgXform_c* move);
-gcBody_w* pickPieceWithCap(gcEntityList_c* pieces, const mgPoint_c& p0,
-                           const mgUnitVector_c& direction);
+gcBody_w* kyr_trimAtEndFace(gcBody_w* body, gcFace_w* endFace, gcTopEnt_w* cap, const mgPoint_c& p0,
+                            const mgUnitVector_c& direction, double depth, mgXform_c* move);
+gcBody_w* kyr_trimBySheetKeepCap(gcBody_w* body, gcBody_w* sheet, const mgPoint_c& p0,
+                                 const mgUnitVector_c& direction, mgXform_c* move, double depth);
+gcBody_w* kyr_cutBySheetKeepCap(gcBody_w* body, gcBody_w* sheet, const mgPoint_c& p0,
+                                const mgUnitVector_c& direction, mgXform_c* move);
+gcBody_w* kyr_pickPieceWithCap(gcEntityList_c* pieces, const mgPoint_c& p0,
+                               const mgUnitVector_c& direction);
 // The end step of types 4 and 5 on one swept body: the trim at the end
 // entity (moved back by the distance for type 5), or with the adjacent-faces
 // option the trim by the end face and its neighbours. Null when nothing
