@@ -62,7 +62,7 @@ int causeOf(int code) {
 
 }  // namespace
 
-gcBody_w* gcBody_w::makeEwire(int n, gcEdge_w* edges[], gcEdge_w* newEdges[], int consume,
+gcBody_w* gcBody_w::makeEwire(int n, gcEdge_w* const edges[], gcEdge_w* newEdges[], int consume,
                               int* failIndex, int* cause, int setParam18) {
   if (failIndex) *failIndex = -2;
   if (cause) *cause = 0;

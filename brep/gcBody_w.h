@@ -595,7 +595,7 @@ class GC_API gcBody_w : public gcTopEnt_w {
   // other); otherwise *failIndex is -2 and *cause 0 (either may be null).
   // With consume the source edges' bodies go: all of them once the wire is
   // made; on failure those from the failing edge on, the earlier ones kept.
-  static gcBody_w* makeEwire(int n, gcEdge_w* edges[], gcEdge_w* newEdges[], int consume,
+  static gcBody_w* makeEwire(int n, gcEdge_w* const edges[], gcEdge_w* newEdges[], int consume,
                              int* failIndex, int* cause, int setParam18);
   // The offset by distance, in the plane z = 0, of a planar wire or sheet
   // profile lying in it: the profile is swept up (4 |distance|, at least

@@ -90,6 +90,30 @@ TEST_F(EdgeEvaluationTest, DirAtEndPt_MatchesWithinOneNanometreOnly) {
   EXPECT_EQ(e->dirAtEndPt(static_cast<gcVertex_w*>(nullptr), &t, 0), 0);
 }
 
+TEST_F(EdgeEvaluationTest, TangentAtParam_UnitDerivativeTurnedOnlyOutwardAtTheStart) {
+  for (gcEdge_w* e : circles(makeCylinder(1.5, 2.0))) {
+    double t1 = 0.0, t2 = 0.0;
+    ASSERT_EQ(e->getEndParams(&t1, &t2, nullptr), 1);
+    // An inner parameter: the tangent of a circle is across its radius.
+    const double t = t1 + 0.3 * (t2 - t1);
+    mgPoint_c p;
+    mgVector_c d;
+    ASSERT_EQ(e->getParamPt(t, &p, &d), 1);
+    const mgUnitVector_c forward(d);
+    const struct {
+      int atStart, outward;
+      double sign;
+    } cases[] = {{0, 0, 1.0}, {0, 1, 1.0}, {1, 0, 1.0}, {1, 1, -1.0}};
+    for (const auto& c : cases) {
+      mgUnitVector_c u(0.0, 0.0, 0.0);
+      e->tangentAtParam(c.atStart, t, &u, c.outward);
+      EXPECT_NEAR(u.length(), 1.0, 1e-12);
+      expectSameDir(u, forward * c.sign);
+      EXPECT_NEAR(u.x() * p.x() + u.y() * p.y(), 0.0, 1e-9);  // axis along z
+    }
+  }
+}
+
 TEST_F(EdgeEvaluationTest, MidData_LineKeepsSecondDirectionCircleTurnsToCentre) {
   gcEdge_w* line = edges(makeBox())[0];
   mgPoint_c s, f, m;

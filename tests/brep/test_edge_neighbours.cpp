@@ -262,3 +262,35 @@ TEST_F(EdgeNeighboursTest, ViewDirectionFace_IsTheCylinderSideWhenLookingAlongIt
     EXPECT_NEAR(far.distance(centre + mgVector_c(1.5, 0.0, 0.0)), 0.0, 1e-7);
   }
 }
+
+// The straight top side at x = 0 ends at y = 2 where the cap's arc carries
+// it on and the upright seam leaves it at a right angle; at y = 0 only
+// corners meet it.
+TEST_F(EdgeNeighboursTest, TangentEdgesAtVertex_OnlyTheSmoothContinuation) {
+  const int block = roundedBlock();
+  gcEdge_w* side = nullptr;
+  gcEdge_w* far = nullptr;
+  for (gcEdge_w* e : edges(block)) {
+    if (isTopLine(e, 0.0, 2.0)) side = e;
+    if (isTopLine(e, 2.0, 2.0)) far = e;
+  }
+  ASSERT_NE(side, nullptr);
+  ASSERT_NE(far, nullptr);
+  for (gcVertex_w* v : {side->startVertex(), side->endVertex()}) {
+    const bool atCap = std::fabs(v->point().y() - 2.0) < 1e-9;
+    gcEntityList_c fins;
+    ASSERT_GT(v->getCoEdges(&fins), 0);
+    gcEntityList_c result;
+    ASSERT_EQ(gc_tangentEdgesAtVertex(&fins, v, side, &result), atCap ? 1 : 0);
+    ASSERT_EQ(result.count(), atCap ? 1 : 0);
+    if (atCap) {
+      gcEdge_w* arc = static_cast<gcEdge_w*>(result.getAt(0));
+      EXPECT_EQ(arc->curveType(), gcCurve_w::circleType());
+      EXPECT_TRUE(arc->startVertex() == v || arc->endVertex() == v);
+    }
+    // An edge that does not meet the vertex finds no fin of its own there.
+    gcEntityList_c none;
+    EXPECT_EQ(gc_tangentEdgesAtVertex(&fins, v, far, &none), 0);
+    EXPECT_EQ(none.count(), 0);
+  }
+}

@@ -65,6 +65,58 @@ TEST_F(GeomTest, BsplineForm_KeepsWhatTheCallerAllowsAndConvertsTheRest) {
   }
 }
 
+TEST_F(GeomTest, Approximation_OfTheIntervalOnZeroToOneExactOnlyWhenTheKernelSaysSo) {
+  gcCircle_w* c = circle(2.0);
+  const double piece[2] = {0.5, 2.0}, whole[2] = {0.0, 2 * kPi};
+  // option1 asks for a polynomial form, option2 for cubic spans: a circle is
+  // then only approximated, within the kernel tolerance.
+  struct Case {
+    const char* name;
+    int option1, option2;
+    const double* interval;
+    const double* expected;
+    int exact;
+    double off;
+  } cases[] = {
+      {"rational piece", 0, 0, piece, piece, 1, 1e-12},
+      {"polynomial piece", 1, 0, piece, piece, 0, 1e-6},
+      {"cubic polynomial piece", 1, 1, piece, piece, 0, 1e-6},
+      {"whole curve", 0, 0, nullptr, whole, 1, 1e-12},
+  };
+  for (const Case& k : cases) {
+    int exact = -1;
+    gcCurve_w* b = c->approximateByBcurve(k.option1, k.option2, 1e-6, k.interval, &exact);
+    ASSERT_NE(b, nullptr) << k.name;
+    EXPECT_EQ(b->identity(), gcCurve_w::splineCurveType()) << k.name;
+    EXPECT_EQ(exact, k.exact) << k.name;
+    double r[2] = {-1, -1};
+    b->getEndParams(r, nullptr);
+    EXPECT_NEAR(r[0], 0.0, 1e-12) << k.name;
+    EXPECT_NEAR(r[1], 1.0, 1e-12) << k.name;
+    EXPECT_LT(offCircle(b, 2.0), k.off) << k.name;
+    mgPoint_c s, e;
+    b->getEndPts(&s, &e);
+    const mgPoint_c want0(2 * std::cos(k.expected[0]), 2 * std::sin(k.expected[0]), 0);
+    const mgPoint_c want1(2 * std::cos(k.expected[1]), 2 * std::sin(k.expected[1]), 0);
+    EXPECT_LT(s.distance(want0), 1e-6) << k.name;
+    EXPECT_LT(e.distance(want1), 1e-6) << k.name;
+    b->destroy();
+  }
+  // The source stays as it was.
+  double r[2] = {0, 0};
+  c->getEndParams(r, nullptr);
+  EXPECT_NEAR(r[1] - r[0], 2 * kPi, 1e-12);
+
+  const double empty[2] = {1.0, 1.0};
+  int exact = -1;
+  EXPECT_EQ(c->approximateByBcurve(0, 0, 1e-6, empty, &exact), nullptr);
+  EXPECT_EQ(c->approximateByBcurve(0, 0, 0.0, piece, &exact), nullptr);
+  gcCircle_w* dead = circle(1.0);
+  dead->destroy();
+  EXPECT_EQ(dead->approximateByBcurve(0, 0, 1e-6, piece, &exact), nullptr);
+  EXPECT_EQ(exact, -1);  // a failure tells nothing about exactness
+}
+
 TEST_F(GeomTest, TrimmedBspline_BetweenPointsAndAcrossTheSeamWhenTheThirdPointSaysSo) {
   gcCircle_w* c = circle(1.0);
   const mgPoint_c a(1, 0, 0), b(0, 1, 0), above(-1, 0, 0);

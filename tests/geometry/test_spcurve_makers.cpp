@@ -92,6 +92,32 @@ TEST_F(GeomTest, DirectSpcurvesAreTrimmedToTheirRangeOrTheSubrange) {
   EXPECT_EQ(liveEntities(), before - 2);
 }
 
+TEST_F(GeomTest, DestroyCurveOnly_DeletesThatCurveAloneLeavingBaseAndSurface) {
+  gcPlane_w* plane = xyPlane();
+  std::vector<double> coords = {0, 0, 1, 2, 3, 2, 4, 0};
+  std::vector<double> knots = {0, 0, 0, 0, 1, 1, 1, 1};
+  gcEntityList_c made;
+  ASSERT_EQ(gcSpcurve_w::makeTrimmedSpcurve(plane, 1, 2, 4, 4, coords.data(), knots.data(), 0, 0,
+                                            0, 0.0, 0.0, &made),
+            1);
+  ASSERT_EQ(made.count(), 1);
+  gcCurve_w* trimmed = curveAt(made, 0);
+  gcCurve_w* base = static_cast<gcTrimmedCurve_w*>(trimmed)->getBaseCurve();
+  ASSERT_EQ(classOf(base), PK_CLASS_spcurve);
+  const int before = liveEntities();
+  // The piece goes on its own: its SP-curve stays, still on the plane.
+  gc_wrap<gcSpcurve_w>(gc_tagOf(trimmed))->destroyCurveOnly();
+  EXPECT_EQ(liveEntities(), before - 1);
+  EXPECT_EQ(classOf(base), PK_CLASS_spcurve);
+  EXPECT_LT(dist(ends(base).second, mgPoint_c(4, 0, 0)), 1e-12);
+  static_cast<gcSpcurve_w*>(base)->destroyCurveOnly();
+  EXPECT_EQ(liveEntities(), before - 2);
+  EXPECT_EQ(classOf(plane), PK_CLASS_plane);
+  volatile int none = 0;  // a null curve, hidden from the compiler: nothing happens
+  gc_wrap<gcSpcurve_w>(none)->destroyCurveOnly();
+  EXPECT_EQ(liveEntities(), before - 2);
+}
+
 TEST_F(GeomTest, ModelSpaceCurveWithACornerGivesTwoSpcurvesMeetingThere) {
   gcPlane_w* plane = xyPlane();
   std::vector<double> coords = {0, 0, 0, 1, 0, 0, 1, 1, 0};

@@ -4,7 +4,9 @@
 #include "geometry/gcBcurveFit.h"
 #include "geometry/gcBcurveToolkit.h"
 #include "geometry/gcSpline_w.h"
+#include "platform/suDynamicArray.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -167,4 +169,39 @@ TEST_F(GeomTest, FittedCurvePassesWithinTheToleranceOfEveryPointIncludingTheTail
   double worst = 0;
   for (const mgPoint_c& p : pts) worst = std::max(worst, offCurve(c, p));
   EXPECT_TRUE(worst <= tol + 1e-9 || dev >= worst - 1e-9) << worst << " " << dev;
+}
+
+TEST_F(GeomTest, SplineByFitting_FollowsAnArcFromTheCallersArrayWhichStaysAsItWas) {
+  const double tol = 1e-3, r = 3.0;
+  suDynamicArray<mgPoint_c> pts;
+  for (int i = 0; i <= 60; ++i) {
+    const double a = kPi / 2 * i / 60;
+    pts.add(mgPoint_c(r * std::cos(a), r * std::sin(a), 0));
+  }
+  const suDynamicArray<mgPoint_c> before = pts;
+  int kept = 0;
+  mgPoint_c* keptPts = nullptr;
+  suDynamicArray<int> idx;
+  double dev = -1;
+  gcSpline_w* s = gcSpline_w::make(5, wave().data(), nullptr, nullptr, 0);
+  ASSERT_NE(s, nullptr);
+  gcSpline_w* fit = s->makeByFitting(pts, tol, nullptr, nullptr, nullptr, &kept, &keptPts, &idx,
+                                     &dev);
+  ASSERT_NE(fit, nullptr);
+  EXPECT_NE(fit, s);
+  // Fewer points carry the curve, the two ends among them.
+  EXPECT_GE(kept, 2);
+  EXPECT_LT(kept, pts.count());
+  ASSERT_EQ(idx.count(), kept);
+  EXPECT_EQ(idx.data()[0], 0);
+  EXPECT_EQ(idx.data()[kept - 1], 60);
+  double worst = 0;
+  for (int i = 0; i < pts.count(); ++i) worst = std::max(worst, offCurve(fit, pts.data()[i]));
+  EXPECT_LE(worst, tol + 1e-9);
+  EXPECT_LE(dev, tol + 1e-9);
+  ASSERT_EQ(pts.count(), before.count());
+  for (int i = 0; i < pts.count(); ++i) EXPECT_EQ(pts.data()[i], before.data()[i]);
+  delete[] keptPts;
+  fit->destroy();
+  s->destroy();
 }

@@ -438,6 +438,11 @@ TEST_F(GeomTest, PlaneReadersUseTheOrientedNormal) {
   ASSERT_EQ(ifail, KERR_ok);
   EXPECT_EQ(pl->oppositeSense(), 1);
   EXPECT_PRED_FORMAT3(near3, pl->normal(), -kZ, 1e-15);
+  // The value plane faces the way the turned surface does.
+  const mgPlane_c value = pl->getPlane();
+  EXPECT_EQ(value.getRoot(), mgPoint_c(1, 2, 3));
+  EXPECT_PRED_FORMAT3(near3, value.getNormal(), -kZ, 1e-15);
+  EXPECT_NEAR(value.distance(mgPoint_c(0, 0, 5)), -2.0, 1e-12);
   gcPlane_w* copy = gcPlane_w::make(*pl);
   EXPECT_EQ(copy->oppositeSense(), 0);
   EXPECT_PRED_FORMAT3(near3, copy->normal(), pl->normal(), 1e-15);
