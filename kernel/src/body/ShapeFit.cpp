@@ -1,6 +1,8 @@
 #include "kernel/src/body/ShapeFit.h"
 
+#include <BOPTools_AlgoTools.hxx>
 #include <BRep_Tool.hxx>
+#include <GeomAdaptor_Surface.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
@@ -14,10 +16,14 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Vertex.hxx>
+#include <IntTools_Context.hxx>
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <cmath>
+#include <vector>
 
 #include "kernel/api/nox_test_hooks.h"
 
@@ -48,6 +54,7 @@ struct End {
   double tolerance;
   double t;
   const TopoDS_TShape* vertex;  // found again only when at fault
+  bool first;                   // the vertex at the start of the edge's range
 };
 
 // The vertex of the edge, placed where the edge is.
@@ -71,6 +78,7 @@ int endsOf(const TopoDS_Edge& e, double first, double last, End ends[2]) {
     ends[n].tolerance = BRep_Tool::Tolerance(vertex);
     ends[n].t = o == TopAbs_FORWARD ? first : last;
     ends[n].vertex = vx.TShape().get();
+    ends[n].first = o == TopAbs_FORWARD;
     ++n;
   }
   return n;
@@ -91,8 +99,48 @@ Curve3d curveOf(const TopoDS_Edge& e) {
   return c;
 }
 
-// The edge's vertices against its 3D curve.
-Misfit checkEnds(const TopoDS_Edge& e, const Curve3d& c, TopoDS_Shape* at) {
+// OCCT's Booleans and the body check take an edge as too small when, once
+// the balls of its vertices' tolerances are cut off it, less than twice its
+// own tolerance remains: an edge swallowed by its vertices, such as a file
+// whose vertex tolerances were inflated holds. The exact measure
+// (BOPTools_AlgoTools::IsMicroEdge: where the curve leaves each ball, and
+// the length between) costs a walk along the curve; an edge that plainly
+// reaches out of both balls is passed on two points. Its third points must
+// lie outside both balls and apart by more than twice the edge's
+// tolerance, each by a tenth more than needed.
+class LengthCheck {
+ public:
+  bool tooSmall(const TopoDS_Edge& e, const Curve3d& c, const End ends[2], int n) {
+    if (n == 2 && plainlyLong(e, c, ends)) return false;
+    if (context_.IsNull()) context_ = new IntTools_Context;
+    return BOPTools_AlgoTools::IsMicroEdge(e, context_);
+  }
+
+ private:
+  static bool plainlyLong(const TopoDS_Edge& e, const Curve3d& c, const End ends[2]) {
+    const double tolE = BRep_Tool::Tolerance(e), margin = 1.1;
+    const End& a = ends[0].first ? ends[0] : ends[1];
+    const End& b = ends[0].first ? ends[1] : ends[0];
+    if (!a.first || b.first) return false;
+    // The balls as OCCT draws them: at least the edge's tolerance.
+    const double ra = std::max(a.tolerance, tolE) + Precision::Confusion();
+    const double rb = std::max(b.tolerance, tolE) + Precision::Confusion();
+    // OCCT wants the curve to start inside each ball.
+    if (c.at(a.t).Distance(a.point) > ra || c.at(b.t).Distance(b.point) > rb) return false;
+    const double step = (c.last - c.first) / 3;
+    const gp_Pnt q1 = c.at(c.first + step), q2 = c.at(c.last - step);
+    for (const gp_Pnt& q : {q1, q2})
+      if (q.Distance(a.point) <= margin * ra || q.Distance(b.point) <= margin * rb) return false;
+    return q1.Distance(q2) > margin * 2 * (tolE + Precision::Confusion());
+  }
+
+  Handle(IntTools_Context) context_;
+};
+
+// The edge's vertices against its 3D curve, and its length against their
+// tolerances (with `length`).
+Misfit checkEnds(const TopoDS_Edge& e, const Curve3d& c, TopoDS_Shape* at,
+                 LengthCheck* length = nullptr) {
   if (c.curve.IsNull()) return Misfit::none;  // degenerate: no 3D curve to be on
   End ends[2];
   const int n = endsOf(e, c.first, c.last, ends);
@@ -101,6 +149,10 @@ Misfit checkEnds(const TopoDS_Edge& e, const Curve3d& c, TopoDS_Shape* at) {
       if (at) *at = vertexOf(e, ends[i].vertex);
       return Misfit::vertexOffEdge;
     }
+  if (length && !BRep_Tool::Degenerated(e) && length->tooSmall(e, c, ends, n)) {
+    if (at) *at = e;
+    return Misfit::edgeTooSmall;
+  }
   return Misfit::none;
 }
 
@@ -124,12 +176,22 @@ FaceGeometry geometryOf(const TopoDS_Face& f) {
   return g;
 }
 
+// Where a use of an edge in a loop starts and ends on its face's surface:
+// the vertex and the point of the curve on the face there.
+struct UseEnds {
+  const TopoDS_TShape* vertex[2] = {nullptr, nullptr};  // start, end
+  gp_Pnt2d uv[2];
+  double tolerance[2] = {0, 0};
+  bool known = false;
+};
+
 // One use of an edge in a face: its vertices on the face (the surface at the
 // ends of the edge's curve on it) and, for an edge whose curves share their
 // parametrisation, the 3D curve on the face at the ends and the middle. An
-// edge whose curves are parametrised apart is left to the full check.
+// edge whose curves are parametrised apart is left to the full check. Where
+// the use starts and ends on the face goes into *uses when given.
 Misfit checkUse(const TopoDS_Edge& e, const TopoDS_Face& f, const FaceGeometry& g,
-                const Curve3d& c, TopoDS_Shape* at) {
+                const Curve3d& c, TopoDS_Shape* at, UseEnds* uses = nullptr) {
   double pf = 0, pl = 0;
   // The face's surface and place are known: the curve on it is looked up
   // directly (a seam's two curves are told apart by the use's sense, which
@@ -140,11 +202,22 @@ Misfit checkUse(const TopoDS_Edge& e, const TopoDS_Face& f, const FaceGeometry& 
   if (pc.IsNull()) return Misfit::none;
   End ends[2];
   const int n = endsOf(e, pf, pl, ends);
-  for (int i = 0; i < n; ++i)
-    if (g.at(pc->Value(ends[i].t)).Distance(ends[i].point) > allowed(ends[i].tolerance)) {
+  // A use along the edge starts at the vertex at the start of its range.
+  const bool along = e.Orientation() == TopAbs_FORWARD;
+  for (int i = 0; i < n; ++i) {
+    const gp_Pnt2d uv = pc->Value(ends[i].t);
+    if (g.at(uv).Distance(ends[i].point) > allowed(ends[i].tolerance)) {
       if (at) *at = vertexOf(e, ends[i].vertex);
       return Misfit::vertexOffFace;
     }
+    if (uses) {
+      const int k = ends[i].first == along ? 0 : 1;
+      uses->vertex[k] = ends[i].vertex;
+      uses->uv[k] = uv;
+      uses->tolerance[k] = ends[i].tolerance;
+    }
+  }
+  if (uses) uses->known = n == 2 && uses->vertex[0] && uses->vertex[1];
   if (c.curve.IsNull() || BRep_Tool::Degenerated(e)) return Misfit::none;
   const double tol = allowed(std::max(BRep_Tool::Tolerance(e), BRep_Tool::Tolerance(f)));
   auto off = [&] {
@@ -168,6 +241,65 @@ Misfit checkUse(const TopoDS_Edge& e, const TopoDS_Face& f, const FaceGeometry& 
   return c.at(t).Distance(g.at(pc->Value(t))) > tol ? off() : Misfit::none;
 }
 
+// Whether two points of a face's surface count as one where a loop passes
+// from one edge to the next: OCCT's loop check takes them so when they are
+// within a hundredth of the surface's range in each direction, or within
+// twice the parameter step of the vertex's tolerance (the larger of the
+// surface's resolution and the tolerance over the first derivatives
+// midway). On a periodic surface, points a period apart are not one.
+class LoopJoin {
+ public:
+  explicit LoopJoin(const FaceGeometry& g) : g_(g) {
+    g.surface->Bounds(u1_, u2_, v1_, v2_);
+  }
+  bool meet(const gp_Pnt2d& p, const gp_Pnt2d& q, double tolerance) {
+    const double du = std::abs(p.X() - q.X()), dv = std::abs(p.Y() - q.Y());
+    if (du < 0.01 * (u2_ - u1_) && dv < 0.01 * (v2_ - v1_)) return true;
+    if (!adaptor_) adaptor_.reset(new GeomAdaptor_Surface(g_.surface));
+    double ru = adaptor_->UResolution(tolerance), rv = adaptor_->VResolution(tolerance);
+    gp_Pnt point;
+    gp_Vec su, sv;
+    adaptor_->D1(0.5 * (p.X() + q.X()), 0.5 * (p.Y() + q.Y()), point, su, sv);
+    if (su.Magnitude() > Precision::Confusion()) ru = std::max(ru, tolerance / su.Magnitude());
+    if (sv.Magnitude() > Precision::Confusion()) rv = std::max(rv, tolerance / sv.Magnitude());
+    return std::max(du, dv) < 2 * std::max(ru, rv);
+  }
+
+ private:
+  const FaceGeometry& g_;
+  double u1_ = 0, u2_ = 0, v1_ = 0, v2_ = 0;
+  std::unique_ptr<GeomAdaptor_Surface> adaptor_;
+};
+
+// A loop closes on its face, not only in space: where a use ends, another
+// use of the loop starts at the same vertex and the same point of the
+// surface (the structural checks have matched the counts). A curve on a
+// face moved by a period of its surface still meets its neighbours in
+// space, and the face's boundary then no longer bounds anything. Uses
+// whose ends are not known (no curve on the face) leave the loop alone.
+bool loopCloses(std::vector<UseEnds>& uses, LoopJoin& join) {
+  for (const UseEnds& u : uses)
+    if (!u.known) return true;
+  // Starts by vertex: each end looks among the starts at its vertex.
+  std::vector<const UseEnds*> starts;
+  starts.reserve(uses.size());
+  for (const UseEnds& u : uses) starts.push_back(&u);
+  auto byVertex = [](const UseEnds* a, const UseEnds* b) {
+    return std::less<const TopoDS_TShape*>()(a->vertex[0], b->vertex[0]);
+  };
+  std::sort(starts.begin(), starts.end(), byVertex);
+  for (const UseEnds& u : uses) {
+    UseEnds key;
+    key.vertex[0] = u.vertex[1];
+    auto it = std::lower_bound(starts.begin(), starts.end(), &key, byVertex);
+    bool met = false;
+    for (; !met && it != starts.end() && (*it)->vertex[0] == u.vertex[1]; ++it)
+      met = join.meet(u.uv[1], (*it)->uv[0], std::max(u.tolerance[1], (*it)->tolerance[0]));
+    if (!met) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool fitChecked() { return g_fitChecked.load(std::memory_order_relaxed); }
@@ -175,20 +307,34 @@ bool fitChecked() { return g_fitChecked.load(std::memory_order_relaxed); }
 Misfit findMisfit(const TopoDS_Shape& shape, TopoDS_Shape* at) {
   // Every use in a face checks its edge's ends on the 3D curve again (an
   // edge has two uses); that costs less than a map of the edges seen.
+  LengthCheck length;
+  std::vector<UseEnds> uses;
   for (TopExp_Explorer fx(shape, TopAbs_FACE); fx.More(); fx.Next()) {
     const TopoDS_Face& f = TopoDS::Face(fx.Current());
     const FaceGeometry g = geometryOf(f);
-    for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More(); ex.Next()) {
-      const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
-      const Curve3d c = curveOf(e);
-      Misfit m = checkEnds(e, c, at);
-      if (m == Misfit::none) m = checkUse(e, f, g, c, at);
-      if (m != Misfit::none) return m;
+    LoopJoin join(g);
+    for (TopoDS_Iterator w(f); w.More(); w.Next()) {
+      if (w.Value().ShapeType() != TopAbs_WIRE) continue;
+      uses.clear();
+      for (TopExp_Explorer ex(w.Value(), TopAbs_EDGE); ex.More(); ex.Next()) {
+        const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
+        const Curve3d c = curveOf(e);
+        const TopAbs_Orientation o = e.Orientation();
+        const bool inLoop = o == TopAbs_FORWARD || o == TopAbs_REVERSED;
+        if (inLoop) uses.emplace_back();
+        Misfit m = checkEnds(e, c, at, &length);
+        if (m == Misfit::none) m = checkUse(e, f, g, c, at, inLoop ? &uses.back() : nullptr);
+        if (m != Misfit::none) return m;
+      }
+      if (!loopCloses(uses, join)) {
+        if (at) *at = w.Value();
+        return Misfit::loopOpenOnFace;
+      }
     }
   }
   for (TopExp_Explorer ex(shape, TopAbs_EDGE, TopAbs_FACE); ex.More(); ex.Next()) {
     const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
-    Misfit m = checkEnds(e, curveOf(e), at);
+    Misfit m = checkEnds(e, curveOf(e), at, &length);
     if (m != Misfit::none) return m;
   }
   return Misfit::none;

@@ -12,10 +12,19 @@
 
 namespace noxk {
 
-enum class Misfit { none, vertexOffEdge, vertexOffFace, edgeOffFace };
+// loopOpenOnFace: a loop that closes in space but not on its face's
+// surface; edgeTooSmall: an edge within its vertices' tolerances.
+enum class Misfit {
+  none,
+  vertexOffEdge,
+  vertexOffFace,
+  edgeOffFace,
+  loopOpenOnFace,
+  edgeTooSmall
+};
 
-// The first misfit found and the vertex or edge at fault (into *at when
-// given); Misfit::none when everything fits.
+// The first misfit found and the vertex, edge or loop at fault (into *at
+// when given); Misfit::none when everything fits.
 Misfit findMisfit(const TopoDS_Shape& shape, TopoDS_Shape* at = nullptr);
 
 // The vertices of the shape that lie off a face they bound (off the face's

@@ -154,8 +154,10 @@ void BodyWriter::write(Writer& w) {
     if (!e) continue;
     if (!standsForGeometry.count(g) || !e->attribs.empty()) throw xmt::Unsupported();
   }
-  // What the reader would refuse is not written.
+  // What the reader would refuse is not written: a file that cannot be read
+  // back is worse than a save that fails.
   if (!isSoundShape(body_.shape)) throw xmt::Unsupported();
+  if (fitChecked() && findMisfit(body_.shape) != Misfit::none) throw xmt::Unsupported();
   // Entities owned in turn by that geometry (only the attached can own any).
   if (!body_.attached.empty())
     for (int t : entitiesOfPart(s_, tag_)) {
