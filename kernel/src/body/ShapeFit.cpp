@@ -23,6 +23,8 @@
 #include <functional>
 #include <memory>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "kernel/api/nox_test_hooks.h"
@@ -105,28 +107,31 @@ Curve3d curveOf(const TopoDS_Edge& e) {
 // whose vertex tolerances were inflated holds. The exact measure
 // (BOPTools_AlgoTools::IsMicroEdge: where the curve leaves each ball, and
 // the length between) costs a walk along the curve; an edge that plainly
-// reaches out of both balls is passed on two points. Its third points must
-// lie outside both balls and apart by more than twice the edge's
+// reaches out of both balls is passed on two more points. Its third points
+// must lie outside both balls and apart by more than twice the edge's
 // tolerance, each by a tenth more than needed.
 class LengthCheck {
  public:
-  bool tooSmall(const TopoDS_Edge& e, const Curve3d& c, const End ends[2], int n) {
-    if (n == 2 && plainlyLong(e, c, ends)) return false;
+  // `gap`: how far each end's vertex lies from the curve there.
+  bool tooSmall(const TopoDS_Edge& e, const Curve3d& c, const End ends[2], const double gap[2],
+                int n) {
+    if (n == 2 && plainlyLong(e, c, ends, gap)) return false;
     if (context_.IsNull()) context_ = new IntTools_Context;
     return BOPTools_AlgoTools::IsMicroEdge(e, context_);
   }
 
  private:
-  static bool plainlyLong(const TopoDS_Edge& e, const Curve3d& c, const End ends[2]) {
+  static bool plainlyLong(const TopoDS_Edge& e, const Curve3d& c, const End ends[2],
+                          const double gap[2]) {
     const double tolE = BRep_Tool::Tolerance(e), margin = 1.1;
-    const End& a = ends[0].first ? ends[0] : ends[1];
-    const End& b = ends[0].first ? ends[1] : ends[0];
+    const int first = ends[0].first ? 0 : 1;
+    const End &a = ends[first], &b = ends[1 - first];
     if (!a.first || b.first) return false;
     // The balls as OCCT draws them: at least the edge's tolerance.
     const double ra = std::max(a.tolerance, tolE) + Precision::Confusion();
     const double rb = std::max(b.tolerance, tolE) + Precision::Confusion();
     // OCCT wants the curve to start inside each ball.
-    if (c.at(a.t).Distance(a.point) > ra || c.at(b.t).Distance(b.point) > rb) return false;
+    if (gap[first] > ra || gap[1 - first] > rb) return false;
     const double step = (c.last - c.first) / 3;
     const gp_Pnt q1 = c.at(c.first + step), q2 = c.at(c.last - step);
     for (const gp_Pnt& q : {q1, q2})
@@ -143,18 +148,54 @@ Misfit checkEnds(const TopoDS_Edge& e, const Curve3d& c, TopoDS_Shape* at,
                  LengthCheck* length = nullptr) {
   if (c.curve.IsNull()) return Misfit::none;  // degenerate: no 3D curve to be on
   End ends[2];
+  double gap[2] = {0, 0};
   const int n = endsOf(e, c.first, c.last, ends);
-  for (int i = 0; i < n; ++i)
-    if (c.at(ends[i].t).Distance(ends[i].point) > allowed(ends[i].tolerance)) {
+  for (int i = 0; i < n; ++i) {
+    gap[i] = c.at(ends[i].t).Distance(ends[i].point);
+    if (gap[i] > allowed(ends[i].tolerance)) {
       if (at) *at = vertexOf(e, ends[i].vertex);
       return Misfit::vertexOffEdge;
     }
-  if (length && !BRep_Tool::Degenerated(e) && length->tooSmall(e, c, ends, n)) {
+  }
+  if (length && !BRep_Tool::Degenerated(e) && length->tooSmall(e, c, ends, gap, n)) {
     if (at) *at = e;
     return Misfit::edgeTooSmall;
   }
   return Misfit::none;
 }
+
+// The edges whose own checks have run: an edge has two uses, and its
+// checks hold wherever it is placed. Open addressing on the address of the
+// edge's shared data; it grows by doubling.
+class EdgesSeen {
+ public:
+  // False when the edge was there already.
+  bool add(const TopoDS_TShape* edge) {
+    if (2 * (count_ + 1) > slots_.size()) grow();
+    if (!place(slots_, edge)) return false;
+    ++count_;
+    return true;
+  }
+
+ private:
+  static bool place(std::vector<const TopoDS_TShape*>& slots, const TopoDS_TShape* edge) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t i = (reinterpret_cast<std::uintptr_t>(edge) >> 4) * 0x9E3779B97F4A7C15ull & mask;
+    for (; slots[i]; i = (i + 1) & mask)
+      if (slots[i] == edge) return false;
+    slots[i] = edge;
+    return true;
+  }
+  void grow() {
+    std::vector<const TopoDS_TShape*> bigger(slots_.empty() ? 64 : 2 * slots_.size(), nullptr);
+    for (const TopoDS_TShape* e : slots_)
+      if (e) place(bigger, e);
+    slots_.swap(bigger);
+  }
+
+  std::vector<const TopoDS_TShape*> slots_;
+  std::size_t count_ = 0;
+};
 
 struct FaceGeometry {
   Handle(Geom_Surface) surface;
@@ -305,24 +346,24 @@ bool loopCloses(std::vector<UseEnds>& uses, LoopJoin& join) {
 bool fitChecked() { return g_fitChecked.load(std::memory_order_relaxed); }
 
 Misfit findMisfit(const TopoDS_Shape& shape, TopoDS_Shape* at) {
-  // Every use in a face checks its edge's ends on the 3D curve again (an
-  // edge has two uses); that costs less than a map of the edges seen.
   LengthCheck length;
+  EdgesSeen seen;
   std::vector<UseEnds> uses;
   for (TopExp_Explorer fx(shape, TopAbs_FACE); fx.More(); fx.Next()) {
     const TopoDS_Face& f = TopoDS::Face(fx.Current());
     const FaceGeometry g = geometryOf(f);
     LoopJoin join(g);
+    // A face holds loops, a loop edges (the structural checks made sure).
     for (TopoDS_Iterator w(f); w.More(); w.Next()) {
       if (w.Value().ShapeType() != TopAbs_WIRE) continue;
       uses.clear();
-      for (TopExp_Explorer ex(w.Value(), TopAbs_EDGE); ex.More(); ex.Next()) {
-        const TopoDS_Edge& e = TopoDS::Edge(ex.Current());
+      for (TopoDS_Iterator ex(w.Value()); ex.More(); ex.Next()) {
+        const TopoDS_Edge& e = TopoDS::Edge(ex.Value());
         const Curve3d c = curveOf(e);
         const TopAbs_Orientation o = e.Orientation();
         const bool inLoop = o == TopAbs_FORWARD || o == TopAbs_REVERSED;
         if (inLoop) uses.emplace_back();
-        Misfit m = checkEnds(e, c, at, &length);
+        Misfit m = seen.add(e.TShape().get()) ? checkEnds(e, c, at, &length) : Misfit::none;
         if (m == Misfit::none) m = checkUse(e, f, g, c, at, inLoop ? &uses.back() : nullptr);
         if (m != Misfit::none) return m;
       }
