@@ -1,9 +1,12 @@
 // Whether a shape's geometry fits together: each vertex on the curves of its
-// edges and on the faces round it, each edge's curve on its faces, within
-// the tolerances the shape states. A cheap sampled form of OCCT's edge and
-// vertex checks (a few evaluations per edge use, no projections, no
-// interference analysis), for a body received from a file, where numbers
-// may have been moved, and for the body check's vertex-on-face test.
+// edges and on the faces round it, each edge's curve on its faces, each loop
+// closed on its face's surface as well as in space, each edge reaching out
+// of its vertices' tolerances, within the tolerances the shape states. A
+// cheap sampled form of OCCT's edge, vertex, loop and small-edge checks (a
+// few evaluations per edge use, no projections, no interference analysis),
+// for a body received from a file, where numbers may have been moved, for a
+// body about to be saved (what receive refuses is not written), and for the
+// body check's vertex-on-face test.
 // The shape must pass isSoundShape first.
 #pragma once
 
