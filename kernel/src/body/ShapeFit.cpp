@@ -107,9 +107,10 @@ Curve3d curveOf(const TopoDS_Edge& e) {
 // whose vertex tolerances were inflated holds. The exact measure
 // (BOPTools_AlgoTools::IsMicroEdge: where the curve leaves each ball, and
 // the length between) costs a walk along the curve; an edge that plainly
-// reaches out of both balls is passed on two more points. Its third points
-// must lie outside both balls and apart by more than twice the edge's
-// tolerance, each by a tenth more than needed.
+// reaches out of both balls is passed on its vertices (far enough apart)
+// or, a closed edge, on two more points: its third points must lie outside
+// both balls and apart by more than twice the edge's tolerance, each by a
+// tenth more than needed.
 class LengthCheck {
  public:
   // `gap`: how far each end's vertex lies from the curve there.
@@ -132,11 +133,15 @@ class LengthCheck {
     const double rb = std::max(b.tolerance, tolE) + Precision::Confusion();
     // OCCT wants the curve to start inside each ball.
     if (gap[first] > ra || gap[1 - first] > rb) return false;
+    // Where the curve leaves one ball and enters the other lie at least the
+    // distance of the vertices less both radii apart.
+    const double needed = margin * 2 * (tolE + Precision::Confusion());
+    if (a.point.Distance(b.point) - margin * (ra + rb) > needed) return true;
     const double step = (c.last - c.first) / 3;
     const gp_Pnt q1 = c.at(c.first + step), q2 = c.at(c.last - step);
     for (const gp_Pnt& q : {q1, q2})
       if (q.Distance(a.point) <= margin * ra || q.Distance(b.point) <= margin * rb) return false;
-    return q1.Distance(q2) > margin * 2 * (tolE + Precision::Confusion());
+    return q1.Distance(q2) > needed;
   }
 
   Handle(IntTools_Context) context_;
