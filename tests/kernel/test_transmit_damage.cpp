@@ -419,8 +419,10 @@ TEST_F(TransmitTest, BodyWhoseNumbersWereMovedIsRefusedWhole) {
 }
 
 // A box edge's curve on one face: marked as not sharing its 3D curve's
-// parametrisation it is measured in full and still fits, so the box
-// restores; its range moved along the curve on the face, it no longer does.
+// parametrisation, the edge is one the body check reports (OCCT's
+// algorithms take them to share it), so the box is refused although the
+// curves still fit; its range moved along the curve on the face, it no
+// longer fits and is refused too.
 TEST_F(TransmitTest, CurvesOnFacesAreHeldToTheirEdges) {
   int body = box(10, 10, 10);
   ASSERT_EQ(savmod(body, "t", true), KERR_ok);
@@ -455,7 +457,11 @@ TEST_F(TransmitTest, CurvesOnFacesAreHeldToTheirEdges) {
   };
   std::vector<std::string> apart = e;
   apart[3] = "0";
-  EXPECT_EQ(receiveImage(withRecord(apart), true), KERR_ok);
+  EXPECT_EQ(receiveImage(withRecord(apart), true), KERR_file_corrupt);
+  // Nor may its curves share their parametrisation but not their range.
+  std::vector<std::string> ranged = e;
+  ranged[4] = "0";
+  EXPECT_EQ(receiveImage(withRecord(ranged), true), KERR_file_corrupt);
   std::vector<std::string> moved = e;
   moved[range] = std::to_string(std::atof(e[range].c_str()) + 2);
   moved[range + 1] = std::to_string(std::atof(e[range + 1].c_str()) + 2);

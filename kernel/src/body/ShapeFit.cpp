@@ -7,7 +7,6 @@
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
 #include <Precision.hxx>
-#include <ShapeAnalysis_Edge.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_MapOfShape.hxx>
@@ -152,6 +151,12 @@ class LengthCheck {
 Misfit checkEnds(const TopoDS_Edge& e, const Curve3d& c, TopoDS_Shape* at,
                  LengthCheck* length = nullptr) {
   if (c.curve.IsNull()) return Misfit::none;  // degenerate: no 3D curve to be on
+  // Curves that share their parametrisation share their range (OCCT's edge
+  // check, on any edge).
+  if (BRep_Tool::SameParameter(e) && !BRep_Tool::SameRange(e)) {
+    if (at) *at = e;
+    return Misfit::edgeOffFace;
+  }
   End ends[2];
   double gap[2] = {0, 0};
   const int n = endsOf(e, c.first, c.last, ends);
@@ -270,19 +275,15 @@ Misfit checkUse(const TopoDS_Edge& e, const TopoDS_Face& f, const FaceGeometry& 
     if (at) *at = e;
     return Misfit::edgeOffFace;
   };
-  // An edge that says its curves share their range must have them share it
-  // (OCCT then evaluates one at the other's parameters).
+  // OCCT's algorithms evaluate an edge's curve on a face at the parameters
+  // of its 3D curve, and its edge check reports any edge on a face whose
+  // curves do not say they share range and parametrisation (13803). The
+  // kernel's makers and Booleans give only such edges; a file that says
+  // otherwise was changed.
+  if (!BRep_Tool::SameParameter(e) || !BRep_Tool::SameRange(e)) return off();
+  // They must share the range they say they share.
   const double pTol = Precision::PConfusion() * std::max(1.0, std::abs(c.last - c.first));
-  if (BRep_Tool::SameRange(e) &&
-      (std::abs(pf - c.first) > pTol || std::abs(pl - c.last) > pTol))
-    return off();
-  // Curves parametrised apart are rare (OCCT's makers and Booleans give
-  // same-parameter edges): they are measured the long way.
-  if (!BRep_Tool::SameParameter(e)) {
-    double deviation = 0.0;
-    ShapeAnalysis_Edge().CheckSameParameter(e, f, deviation);
-    return deviation > tol ? off() : Misfit::none;
-  }
+  if (std::abs(pf - c.first) > pTol || std::abs(pl - c.last) > pTol) return off();
   const double t = 0.5 * (c.first + c.last);
   return c.at(t).Distance(g.at(pc->Value(t))) > tol ? off() : Misfit::none;
 }

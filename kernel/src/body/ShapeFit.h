@@ -15,8 +15,10 @@
 
 namespace noxk {
 
-// loopOpenOnFace: a loop that closes in space but not on its face's
-// surface; edgeTooSmall: an edge within its vertices' tolerances.
+// edgeOffFace: an edge off a face it bounds, or one whose curves do not
+// say they share range and parametrisation; loopOpenOnFace: a loop that
+// closes in space but not on its face's surface; edgeTooSmall: an edge
+// within its vertices' tolerances.
 enum class Misfit {
   none,
   vertexOffEdge,
