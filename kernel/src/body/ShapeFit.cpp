@@ -281,8 +281,9 @@ Misfit checkUse(const TopoDS_Edge& e, const TopoDS_Face& f, const FaceGeometry& 
   // kernel's makers and Booleans give only such edges; a file that says
   // otherwise was changed.
   if (!BRep_Tool::SameParameter(e) || !BRep_Tool::SameRange(e)) return off();
-  // They must share the range they say they share.
-  const double pTol = Precision::PConfusion() * std::max(1.0, std::abs(c.last - c.first));
+  // They must share the range they say they share, as closely as OCCT's
+  // check holds them.
+  const double pTol = Precision::PConfusion();
   if (std::abs(pf - c.first) > pTol || std::abs(pl - c.last) > pTol) return off();
   const double t = 0.5 * (c.first + c.last);
   return c.at(t).Distance(g.at(pc->Value(t))) > tol ? off() : Misfit::none;
