@@ -1,5 +1,19 @@
 #include "kernel/src/body/ShapeFit.h"
 
+#include <Adaptor3d_CurveOnSurface.hxx>
+#include <BRepLib_ValidateEdge.hxx>
+#include <Geom2dAdaptor_Curve.hxx>
+#include <Geom2d_Circle.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <GeomAdaptor_Curve.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_ToroidalSurface.hxx>
 #include <BOPTools_AlgoTools.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAdaptor_Surface.hxx>
@@ -227,6 +241,29 @@ FaceGeometry geometryOf(const TopoDS_Face& f) {
   return g;
 }
 
+// A curve on a face must lie within the curve's own bounds over the edge's
+// range (a periodic one over at most a period), as OCCT's edge check asks.
+bool withinBounds(const Handle(Geom2d_Curve)& pc, double f, double l) {
+  Handle(Geom2d_Curve) basis = pc;
+  if (Handle(Geom2d_TrimmedCurve) t = Handle(Geom2d_TrimmedCurve)::DownCast(pc))
+    basis = t->BasisCurve();
+  const double eps = Precision::PConfusion();
+  if (basis->IsPeriodic()) return l - f <= basis->Period() + eps;
+  return f >= pc->FirstParameter() - eps && l <= pc->LastParameter() + eps;
+}
+
+// Lines and circles on planes, cylinders, cones, spheres and tori, as the
+// kernel's primitives, sweeps and Booleans of them make.
+bool elementary(const Handle(Geom_Curve)& c, const Handle(Geom2d_Curve)& pc,
+                const Handle(Geom_Surface)& s) {
+  Handle(Standard_Type) ct = c->DynamicType(), pt = pc->DynamicType(), st = s->DynamicType();
+  return (ct == STANDARD_TYPE(Geom_Line) || ct == STANDARD_TYPE(Geom_Circle)) &&
+         (pt == STANDARD_TYPE(Geom2d_Line) || pt == STANDARD_TYPE(Geom2d_Circle)) &&
+         (st == STANDARD_TYPE(Geom_Plane) || st == STANDARD_TYPE(Geom_CylindricalSurface) ||
+          st == STANDARD_TYPE(Geom_ConicalSurface) || st == STANDARD_TYPE(Geom_SphericalSurface) ||
+          st == STANDARD_TYPE(Geom_ToroidalSurface));
+}
+
 // Where a use of an edge in a loop starts and ends on its face's surface:
 // the vertex and the point of the curve on the face there.
 struct UseEnds {
@@ -285,6 +322,28 @@ Misfit checkUse(const TopoDS_Edge& e, const TopoDS_Face& f, const FaceGeometry& 
   // check holds them.
   const double pTol = Precision::PConfusion();
   if (std::abs(pf - c.first) > pTol || std::abs(pl - c.last) > pTol) return off();
+  // The curve on the face within the curve's own bounds.
+  if (!withinBounds(pc, pf, pl)) return off();
+  // A line or circle on an elementary surface, against a line or circle
+  // on the face, fits where it fits at its ends and its middle. Anything
+  // else (free-form curves, surfaces) is held to OCCT's own sampling.
+  if (!elementary(c.curve, pc, g.surface)) {
+    // Both where the body has them: the curve and the surface each moved
+    // by its place.
+    Handle(Geom_Surface) surface = g.surface;
+    if (!g.location.IsIdentity())
+      surface = Handle(Geom_Surface)::DownCast(g.surface->Transformed(g.place));
+    Handle(Geom_Curve) curve = c.curve;
+    if (c.place.Form() != gp_Identity)
+      curve = Handle(Geom_Curve)::DownCast(c.curve->Transformed(c.place));
+    Handle(Adaptor3d_CurveOnSurface) onFace = new Adaptor3d_CurveOnSurface(
+        new Geom2dAdaptor_Curve(pc, pf, pl), new GeomAdaptor_Surface(surface));
+    BRepLib_ValidateEdge validate(new GeomAdaptor_Curve(curve, c.first, c.last), onFace,
+                                  Standard_True);
+    validate.SetExitIfToleranceExceeded(tol);
+    validate.Process();
+    return validate.IsDone() && validate.CheckTolerance(tol) ? Misfit::none : off();
+  }
   const double t = 0.5 * (c.first + c.last);
   return c.at(t).Distance(g.at(pc->Value(t))) > tol ? off() : Misfit::none;
 }
