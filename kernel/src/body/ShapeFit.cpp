@@ -307,7 +307,9 @@ Misfit checkUse(const TopoDS_Edge& e, const TopoDS_Face& f, const FaceGeometry& 
   }
   if (uses) uses->known = n == 2 && uses->vertex[0] && uses->vertex[1];
   if (c.curve.IsNull() || BRep_Tool::Degenerated(e)) return Misfit::none;
-  const double tol = allowed(std::max(BRep_Tool::Tolerance(e), BRep_Tool::Tolerance(f)));
+  // The edge's own tolerance, as OCCT's edge check takes it (a face's
+  // tolerance is not the edge's).
+  const double tol = allowed(BRep_Tool::Tolerance(e));
   auto off = [&] {
     if (at) *at = e;
     return Misfit::edgeOffFace;
@@ -325,8 +327,11 @@ Misfit checkUse(const TopoDS_Edge& e, const TopoDS_Face& f, const FaceGeometry& 
   // The curve on the face within the curve's own bounds.
   if (!withinBounds(pc, pf, pl)) return off();
   // A line or circle on an elementary surface, against a line or circle
-  // on the face, fits where it fits at its ends and its middle. Anything
-  // else (free-form curves, surfaces) is held to OCCT's own sampling.
+  // on the face, fits where it fits at its ends and its quarters (a circle
+  // turned the other way meets its face at the ends and the middle; a line
+  // on a cylinder winding whole turns meets a line along it there too).
+  // Anything else (free-form curves, surfaces) is held to OCCT's own
+  // sampling.
   if (!elementary(c.curve, pc, g.surface)) {
     // Both where the body has them: the curve and the surface each moved
     // by its place.
@@ -344,8 +349,12 @@ Misfit checkUse(const TopoDS_Edge& e, const TopoDS_Face& f, const FaceGeometry& 
     validate.Process();
     return validate.IsDone() && validate.CheckTolerance(tol) ? Misfit::none : off();
   }
-  const double t = 0.5 * (c.first + c.last);
-  return c.at(t).Distance(g.at(pc->Value(t))) > tol ? off() : Misfit::none;
+  const double quarter = 0.25 * (c.last - c.first);
+  for (int k = 1; k <= 3; ++k) {
+    const double t = c.first + k * quarter;
+    if (c.at(t).Distance(g.at(pc->Value(t))) > tol) return off();
+  }
+  return Misfit::none;
 }
 
 // Whether two points of a face's surface count as one where a loop passes
