@@ -60,6 +60,13 @@ constexpr double kSlack = 1.05;
 
 double allowed(double tolerance) { return kSlack * tolerance + Precision::Confusion(); }
 
+// OCCT's edge and vertex checks hold a vertex to its edge's curve, and the
+// curve on a face to the 3D curve, within the tolerance itself (the larger
+// of the vertex's and the edge's for a vertex): the body check reports
+// anything further off (13803), so receive holds them as close. The margin
+// only absorbs rounding.
+double held(double tolerance) { return tolerance * (1 + 1e-12) + 1e-15; }
+
 // A vertex use of an edge with the edge parameter it sits at: the start of
 // the range for the forward use, the end for the reversed one (how OCCT
 // stores an edge's vertices; a vertex inside the edge is left alone). The
@@ -176,7 +183,7 @@ Misfit checkEnds(const TopoDS_Edge& e, const Curve3d& c, TopoDS_Shape* at,
   const int n = endsOf(e, c.first, c.last, ends);
   for (int i = 0; i < n; ++i) {
     gap[i] = c.at(ends[i].t).Distance(ends[i].point);
-    if (gap[i] > allowed(ends[i].tolerance)) {
+    if (gap[i] > held(std::max(ends[i].tolerance, BRep_Tool::Tolerance(e)))) {
       if (at) *at = vertexOf(e, ends[i].vertex);
       return Misfit::vertexOffEdge;
     }
@@ -309,7 +316,7 @@ Misfit checkUse(const TopoDS_Edge& e, const TopoDS_Face& f, const FaceGeometry& 
   if (c.curve.IsNull() || BRep_Tool::Degenerated(e)) return Misfit::none;
   // The edge's own tolerance, as OCCT's edge check takes it (a face's
   // tolerance is not the edge's).
-  const double tol = allowed(BRep_Tool::Tolerance(e));
+  const double tol = held(BRep_Tool::Tolerance(e));
   auto off = [&] {
     if (at) *at = e;
     return Misfit::edgeOffFace;
