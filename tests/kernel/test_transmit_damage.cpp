@@ -595,3 +595,26 @@ TEST_F(TransmitTest, SaveRefusesABodyThatReceiveWouldRefuse) {
   }
   drop(body);
 }
+
+// A box saved with one face of its shell turned round: every face, loop
+// and edge still fits, but the face's edges now run the same way as their
+// neighbours', so the shell bounds no volume (the body check finds it not
+// closed and badly oriented). The receive refuses it whole.
+TEST_F(TransmitTest, SolidWhoseShellIsOpenIsRefusedWhole) {
+  int body = box(10, 10, 10);
+  ASSERT_EQ(savmod(body, "t", true), KERR_ok);
+  drop(body);
+  Parts tp = split(file("t", true), true);
+  Topology topo = topologyOf(tp.content);
+  int shell = 0;
+  for (int i = 1; i <= topo.objects && !shell; ++i)
+    if (topo.record(i)[0] == "3") shell = i;
+  ASSERT_NE(shell, 0);
+  // shell: type flags n (object orientation location)...
+  std::vector<std::string> r = topo.record(shell);
+  ASSERT_EQ(r[2], "6");
+  r[4] = r[4] == "0" ? "1" : "0";
+  Topology t = topo;
+  t.lines[t.first + shell - 1] = joinWords(r);
+  EXPECT_EQ(receiveImage(stamp({tp.magic, joinLines(t.lines)}, true), true), KERR_file_corrupt);
+}
