@@ -29,10 +29,11 @@ test-suite: build
 
 # Leaks are faults too: each test binary runs whole once (tests that share a
 # process find each other's leftovers and tag counts), then test by test.
-# fast_unwind_on_malloc=0 gives whole stacks, so that a suppression of
-# OCCT's own leaks in tests/asan.supp (none is needed so far) could match.
+# fast_unwind_on_malloc=0 gives whole stacks, so that the suppressions of
+# OCCT's own leaks on damaged shapes in tests/asan.supp match their frames
+# (the suite itself needs none; the fuzz targets use the same file).
 ASAN_RUN = ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 \
-           $(if $(wildcard tests/asan.supp),LSAN_OPTIONS=suppressions=$(CURDIR)/tests/asan.supp)
+           LSAN_OPTIONS=suppressions=$(CURDIR)/tests/asan.supp:print_suppressions=0
 
 test-asan: deps
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNOX_SANITIZE=ON

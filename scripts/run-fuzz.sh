@@ -8,6 +8,12 @@
 set -uo pipefail
 build=$1 seconds=$2
 shift 2
+# Leaks fail a target too. Whole stacks (not the frame-pointer walk, which
+# stops in OCCT's libraries) let the suppressions of OCCT's own leaks on
+# damaged shapes (tests/asan.supp) match their frames.
+here=$(cd "$(dirname "$0")/.." && pwd)
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:fast_unwind_on_malloc=0}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/asan.supp:print_suppressions=0}
 norandom=()
 if setarch "$(uname -m)" -R true 2>/dev/null; then norandom=(setarch "$(uname -m)" -R); fi
 logs="$build/fuzz-logs"

@@ -20,15 +20,18 @@
 //   KERR_file_corrupt (971)      truncated or inconsistent data, beyond the
 //                                 format's limits, or a shape whose topology
 //                                 is not sound (a face without surface, a
-//                                 loop that does not close, ...)
+//                                 loop that does not close, ...) or whose
+//                                 geometry does not fit (a vertex off its
+//                                 edges, a loop open on its face, an edge
+//                                 within its vertices' tolerances, ...)
 //   KERR_receive_definition_clash (973)
 //   KERR_frustrum_failure (911)  a file callback failed otherwise
 // A transmit that fails leaves no file behind (its stream is closed with
 // action 2); KERR_transmit_unsupported when a part holds what the format
 // cannot carry (for now: free geometry added to the part, attributes on
 // geometry entities of its faces and edges) or what a receive would refuse
-// (beyond the format's limits, topology that is not sound): whatever is
-// written reads back.
+// (beyond the format's limits, topology that is not sound, geometry that
+// does not fit): whatever is written reads back.
 #pragma once
 
 #include "kernel/api/nox_kernel.h"

@@ -83,7 +83,10 @@ inline std::vector<unsigned char> savedInt(gcBody_w* body, int direct, int* ok =
 
 // The first fault of the kernel's check of the body that is not harmless
 // into *fault (0 for none); -1 when the check could not run, else the number
-// of such faults.
+// of such faults. Faces or edges crossing each other (13818, 13819) are not
+// counted: only the interference analysis finds them, which a receive does
+// not run (it costs many times the whole transfer), so a file whose numbers
+// were moved can make such a body; the Boolean after it must still hold.
 inline int realFaults(gcBody_w* body, int* fault) {
   int tag = gc_tagOf(body), maxfaults = 20, nopts = 0, faults = 0, faulty = 0, extra = 0, n = 0;
   int ifail = -1;
@@ -98,7 +101,9 @@ inline int realFaults(gcBody_w* body, int* fault) {
     int gfail = -1;
     gc_kernelCall([&] { GTINLI(&faults, &start, &n, codes.data(), &gfail); });
     for (int c : codes)
-      if (c != FAULT_benign_tolerance && c != FAULT_benign_mesh && real++ == 0) *fault = c;
+      if (c != FAULT_benign_tolerance && c != FAULT_benign_mesh && c != FAULT_self_intersection &&
+          c != FAULT_edge_crossing && real++ == 0)
+        *fault = c;
   }
   for (int list : {faults, faulty, extra}) {
     int dfail = 0;

@@ -269,6 +269,36 @@ std::string joinLines(const std::vector<std::string>& ls) {
   return out;
 }
 
+// The eight bytes of a real as the binary format holds it.
+std::string bytesOf(double d) {
+  std::string s(8, '\0');
+  std::memcpy(&s[0], &d, 8);
+  return s;
+}
+
+// The index (1 on) of the line of the table `name` whose first word is
+// `kind`, after `after`; 0 for none. Tables are "<name> <count>" and then
+// their records, one a line.
+int tableRow(const std::vector<std::string>& ls, const std::string& name, const char* kind,
+             int after = 0) {
+  for (std::size_t i = 0; i < ls.size(); ++i) {
+    if (ls[i].compare(0, name.size() + 1, name + " ") != 0) continue;
+    const int n = std::atoi(ls[i].c_str() + name.size() + 1);
+    for (int k = after + 1; k <= n; ++k)
+      if (wordsOf(ls[i + static_cast<std::size_t>(k)])[0] == kind) return k;
+  }
+  return 0;
+}
+
+// The line of row k of the table `name`.
+std::string& tableLine(std::vector<std::string>& ls, const std::string& name, int k) {
+  for (std::size_t i = 0; i < ls.size(); ++i)
+    if (ls[i].compare(0, name.size() + 1, name + " ") == 0) return ls[i + static_cast<std::size_t>(k)];
+  static std::string none;
+  ADD_FAILURE() << "no table " << name;
+  return none;
+}
+
 std::string joinWords(const std::vector<std::string>& ws) {
   std::string out;
   for (std::size_t i = 0; i < ws.size(); ++i) out += (i ? " " : "") + ws[i];
@@ -374,11 +404,6 @@ TEST_F(TransmitTest, BodyWhoseNumbersWereMovedIsRefusedWhole) {
   moved[2] = std::to_string(x + 1);
   t.lines[t.first + vertex - 1] = joinWords(moved);
 
-  auto bytesOf = [](double d) {
-    std::string s(8, '\0');
-    std::memcpy(&s[0], &d, 8);
-    return s;
-  };
   const std::string head = varint(7) + varint(std::atoll(v[1].c_str()));
   std::string bin = bp.content;
   std::size_t at = bin.find(head + bytesOf(x));
@@ -394,8 +419,10 @@ TEST_F(TransmitTest, BodyWhoseNumbersWereMovedIsRefusedWhole) {
 }
 
 // A box edge's curve on one face: marked as not sharing its 3D curve's
-// parametrisation it is measured in full and still fits, so the box
-// restores; its range moved along the curve on the face, it no longer does.
+// parametrisation, the edge is one the body check reports (OCCT's
+// algorithms take them to share it), so the box is refused although the
+// curves still fit; its range moved along the curve on the face, it no
+// longer fits and is refused too.
 TEST_F(TransmitTest, CurvesOnFacesAreHeldToTheirEdges) {
   int body = box(10, 10, 10);
   ASSERT_EQ(savmod(body, "t", true), KERR_ok);
@@ -430,7 +457,11 @@ TEST_F(TransmitTest, CurvesOnFacesAreHeldToTheirEdges) {
   };
   std::vector<std::string> apart = e;
   apart[3] = "0";
-  EXPECT_EQ(receiveImage(withRecord(apart), true), KERR_ok);
+  EXPECT_EQ(receiveImage(withRecord(apart), true), KERR_file_corrupt);
+  // Nor may its curves share their parametrisation but not their range.
+  std::vector<std::string> ranged = e;
+  ranged[4] = "0";
+  EXPECT_EQ(receiveImage(withRecord(ranged), true), KERR_file_corrupt);
   std::vector<std::string> moved = e;
   moved[range] = std::to_string(std::atof(e[range].c_str()) + 2);
   moved[range + 1] = std::to_string(std::atof(e[range + 1].c_str()) + 2);
@@ -439,4 +470,151 @@ TEST_F(TransmitTest, CurvesOnFacesAreHeldToTheirEdges) {
   NOXK_test_receive_unfitted(1);
   EXPECT_EQ(receiveImage(withRecord(moved), true), KERR_ok);
   NOXK_test_receive_unfitted(0);
+}
+
+// A box with a round hole: on the hole's cylindrical face the curve of one
+// circle moved by a whole turn along the surface. Every point of it is
+// where it was in space, so vertices and edges still fit; but on the face
+// the loop no longer closes (the circle runs from one turn on to the
+// next, away from the seam it should meet), and OCCT's face algorithms
+// would take it for another boundary. The receive refuses it whole, in
+// either format; moved back by the same turn it is the body it was.
+TEST_F(TransmitTest, LoopMovedByAPeriodOnItsFaceIsRefusedWhole) {
+  int body = holedBox();
+  ASSERT_EQ(savmod(body, "t", true), KERR_ok);
+  ASSERT_EQ(savmod(body, "b", false), KERR_ok);
+  drop(body);
+  Parts tp = split(file("t", true), true), bp = split(file("b", false), false);
+  Topology topo = topologyOf(tp.content);
+  // Surfaces: kind 2 is a cylinder. Pcurves: kind 1 is a line (origin,
+  // direction); the circles' lines run along u, the seam's along v.
+  const int cylinder = tableRow(topo.lines, "surfaces", "2");
+  ASSERT_NE(cylinder, 0);
+  int circle = 0;
+  for (int i = 1; i <= topo.objects && !circle; ++i) {
+    std::vector<std::string> r = topo.record(i);
+    if (r[0] != "6") continue;
+    // edge: type flags tolerance same-parameter same-range degenerate n,
+    // then n representations: 1 curve location first last, 2 pcurve
+    // surface location first last, ...
+    std::size_t at = 7;
+    for (int k = 0; k < std::atoi(r[6].c_str()) && at < r.size(); ++k) {
+      const int kind = std::atoi(r[at].c_str());
+      if (kind == 2 && std::atoi(r[at + 2].c_str()) == cylinder) {
+        const int pc = std::atoi(r[at + 1].c_str());
+        std::vector<std::string> line = wordsOf(tableLine(topo.lines, "pcurves", pc));
+        if (line[0] == "1" && std::atof(line[3].c_str()) == 1) circle = pc;
+      }
+      at += kind == 1 ? 5 : kind == 3 ? 8 : 6;
+    }
+  }
+  ASSERT_NE(circle, 0);
+  const std::vector<std::string> line = wordsOf(tableLine(topo.lines, "pcurves", circle));
+  std::vector<double> v;
+  for (int k = 1; k <= 4; ++k) v.push_back(std::atof(line[static_cast<std::size_t>(k)].c_str()));
+  const double turn = 2 * std::acos(-1.0);
+
+  auto moved = [&](double by) {
+    Topology t = topo;
+    std::vector<std::string> w = line;
+    char b[40];
+    std::snprintf(b, sizeof b, "%.17g", v[0] + by);
+    w[1] = b;
+    tableLine(t.lines, "pcurves", circle) = joinWords(w);
+    return stamp({tp.magic, joinLines(t.lines)}, true);
+  };
+  std::string bin = bp.content;
+  const std::string record = varint(1) + bytesOf(v[0]) + bytesOf(v[1]) + bytesOf(v[2]) + bytesOf(v[3]);
+  const std::size_t at = bin.find(record);
+  ASSERT_NE(at, std::string::npos);
+  bin.replace(at + record.size() - 32, 8, bytesOf(v[0] + turn));
+
+  EXPECT_EQ(receiveImage(moved(turn), true), KERR_file_corrupt);
+  EXPECT_EQ(receiveImage(moved(-turn), true), KERR_file_corrupt);
+  EXPECT_EQ(receiveImage(stamp({bp.magic, bin}, false), false), KERR_file_corrupt);
+  // Moved by a hair it still closes.
+  EXPECT_EQ(receiveImage(moved(1e-9), true), KERR_ok);
+}
+
+// A box corner whose tolerance was raised past the length of its edges:
+// the three edges lie within the vertices' tolerances, which the check
+// reports and OCCT's Booleans take as edges to drop. The receive refuses it
+// whole, in either format. Raised to less than the edges' length, the body
+// restores and passes the check.
+TEST_F(TransmitTest, VertexToleranceSwallowingItsEdgesIsRefusedWhole) {
+  int body = box(10, 10, 10);
+  ASSERT_EQ(savmod(body, "t", true), KERR_ok);
+  ASSERT_EQ(savmod(body, "b", false), KERR_ok);
+  drop(body);
+  Parts tp = split(file("t", true), true), bp = split(file("b", false), false);
+  Topology topo = topologyOf(tp.content);
+  int vertex = 0;
+  for (int i = 1; i <= topo.objects && !vertex; ++i)
+    if (topo.record(i)[0] == "7") vertex = i;
+  ASSERT_NE(vertex, 0);
+  // vertex: type flags x y z tolerance ...
+  const std::vector<std::string> v = topo.record(vertex);
+  auto withTolerance = [&](double tolerance) {
+    Topology t = topo;
+    std::vector<std::string> r = v;
+    r[5] = std::to_string(tolerance);
+    t.lines[t.first + vertex - 1] = joinWords(r);
+    return stamp({tp.magic, joinLines(t.lines)}, true);
+  };
+  std::string bin = bp.content;
+  std::string record = varint(7) + varint(std::atoll(v[1].c_str()));
+  for (int k = 2; k <= 5; ++k) record += bytesOf(std::atof(v[static_cast<std::size_t>(k)].c_str()));
+  const std::size_t at = bin.find(record);
+  ASSERT_NE(at, std::string::npos);
+  bin.replace(at + record.size() - 8, 8, bytesOf(11));
+
+  EXPECT_EQ(receiveImage(withTolerance(11), true), KERR_file_corrupt);
+  EXPECT_EQ(receiveImage(stamp({bp.magic, bin}, false), false), KERR_file_corrupt);
+
+  file("wide", true) = withTolerance(4);
+  int copy = 0;
+  ASSERT_EQ(getmod("wide", true, &copy), KERR_ok);
+  int max = 10, nopts = 0, faults = 0, faulty = 0, extra = 0, n = -1, ifail = -1;
+  CHCKEN(&copy, &max, &nopts, nullptr, &faults, &faulty, &extra, &n, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  EXPECT_EQ(n, 0);
+  for (int l : {faults, faulty, extra})
+    if (l) drop(l);
+  drop(copy);
+}
+
+// A body that receive would refuse (here a corner off its faces) is not
+// saved: the transmit fails and leaves no file, in either format.
+TEST_F(TransmitTest, SaveRefusesABodyThatReceiveWouldRefuse) {
+  int body = 0;
+  ASSERT_EQ(NOXK_test_make_faulty_body(FAULT_vertex_off_face, &body), KERR_ok);
+  for (bool text : {true, false}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(savmod(body, "misfit", text), KERR_transmit_unsupported);
+    EXPECT_FALSE(hasFile("misfit", text));
+  }
+  drop(body);
+}
+
+// A box saved with one face of its shell turned round: every face, loop
+// and edge still fits, but the face's edges now run the same way as their
+// neighbours', so the shell bounds no volume (the body check finds it not
+// closed and badly oriented). The receive refuses it whole.
+TEST_F(TransmitTest, SolidWhoseShellIsOpenIsRefusedWhole) {
+  int body = box(10, 10, 10);
+  ASSERT_EQ(savmod(body, "t", true), KERR_ok);
+  drop(body);
+  Parts tp = split(file("t", true), true);
+  Topology topo = topologyOf(tp.content);
+  int shell = 0;
+  for (int i = 1; i <= topo.objects && !shell; ++i)
+    if (topo.record(i)[0] == "3") shell = i;
+  ASSERT_NE(shell, 0);
+  // shell: type flags n (object orientation location)...
+  std::vector<std::string> r = topo.record(shell);
+  ASSERT_EQ(r[2], "6");
+  r[4] = r[4] == "0" ? "1" : "0";
+  Topology t = topo;
+  t.lines[t.first + shell - 1] = joinWords(r);
+  EXPECT_EQ(receiveImage(stamp({tp.magic, joinLines(t.lines)}, true), true), KERR_file_corrupt);
 }

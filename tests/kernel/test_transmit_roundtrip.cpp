@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "fixtures/part_v1_binary.h"
@@ -102,6 +103,113 @@ std::size_t section(const std::vector<std::string>& ls, const std::string& name)
   ADD_FAILURE() << "no section " << name;
   return 0;
 }
+// The receive's checks hold bodies to what the kernel makes: each of these
+// comes back and passes the body check.
+void expectCheckedRoundTrip(int body, bool text) {
+  expectExactRoundTrip(body, text);
+  int copy = receiveOne("gen1", text);
+  ASSERT_NE(copy, 0);
+  int max = 10, nopts = 0, faults = 0, faulty = 0, extra = 0, n = -1, ifail = -1;
+  CHCKEN(&copy, &max, &nopts, nullptr, &faults, &faulty, &extra, &n, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  std::vector<int> real;
+  for (int f : n > 0 ? intList(faults) : std::vector<int>())
+    if (f != FAULT_benign_tolerance && f != FAULT_benign_mesh) real.push_back(f);
+  EXPECT_TRUE(real.empty()) << "first fault " << real.front();
+  for (int l : {faults, faulty, extra})
+    if (l) drop(l);
+  DELENT(&copy, nullptr);
+}
+
+int unite(int target, int tool) {
+  int nopts = 1, opts[1] = {BOOL_unite}, list = 0, n = 0, ifail = -1;
+  const int data[3] = {0, 0, 0};
+  BOPBYS(&target, &tool, &nopts, opts, data, &list, &n, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  drop(list);
+  return target;
+}
+
+// The face of a body whose box is flat at z, copied as a sheet; the body
+// goes.
+int sheetAt(int body, double z) {
+  int face = 0;
+  for (int f : ask(PK_BODY_ask_faces, body)) {
+    const std::vector<double> b = boxOf(f);
+    if (std::abs(b[2] - z) < 1e-9 && std::abs(b[5] - z) < 1e-9) face = f;
+  }
+  int n = 1, sheet = 0, ifail = -1;
+  CRSHFA(&n, &face, &sheet, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  DELENT(&body, nullptr);
+  return sheet;
+}
+
+int swept(int profile, double x, double y, double z) {
+  const double v[3] = {x, y, z};
+  int lateral = 0, from = 0, n = -1, state = 0, ifail = -1;
+  SWEENT(&profile, v, &lateral, &from, &n, &state, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  drop(lateral);
+  drop(from);
+  return profile;
+}
+
+int revolved(int profile, double angle) {
+  const double point[3] = {0, 0, 0}, axis[3] = {0, 1, 0};
+  int lateral = 0, from = 0, n = -1, state = 0, ifail = -1;
+  SWIENT(&profile, point, axis, &angle, &lateral, &from, &n, &state, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  drop(lateral);
+  drop(from);
+  return profile;
+}
+
+// Square sheets on the faces of the cube [-5, 5]^3 (`faces` of them),
+// sewn: into a solid when all six are there, else into one sheet.
+int sewnCube(int faces) {
+  std::vector<int> sheets;
+  for (int k = 0; k < faces; ++k) {
+    const int axis = k / 2;
+    const double sign = k % 2 ? 1.0 : -1.0;
+    PK_AXIS2_sf_t basis{};
+    basis.location[axis] = 5 * sign;
+    basis.axis[axis] = sign;
+    basis.ref_direction[axis == 0 ? 1 : 0] = 1;
+    int sheet = 0;
+    EXPECT_EQ(PK_BODY_create_sheet_rectangle(10, 10, &basis, &sheet), KERR_ok);
+    sheets.push_back(sheet);
+  }
+  PK_BODY_sew_bodies_o_t o{3, SEW_method_standard, 0, 1, 1,
+                           faces == 6 ? SEW_result_solids : SEW_result_sheets};
+  int ns = 0, nu = 0, np = 0;
+  PK_ENTITY_t *sewn = nullptr, *unsewn = nullptr, *problems = nullptr;
+  EXPECT_EQ(PK_BODY_sew_bodies(faces, sheets.data(), 1e-3, &o, &ns, &sewn, &nu, &unsewn, &np,
+                               &problems),
+            KERR_ok);
+  const int body = ns == 1 ? sewn[0] : 0;
+  EXPECT_EQ(ns, 1);
+  for (int i = 0; i < nu; ++i) DELENT(&unsewn[i], nullptr);
+  PK_MEMORY_free(sewn);
+  PK_MEMORY_free(unsewn);
+  PK_MEMORY_free(problems);
+  return body;
+}
+
+// A plate with a tilted peg whose foot OCCT's fillet maker blended, as it
+// was saved.
+int filletedPeg() {
+  std::string here = __FILE__;
+  std::ifstream in(here.substr(0, here.find_last_of('/')) + "/data/filleted_peg.txt",
+                   std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  file("peg", true) = s.str();
+  int body = 0;
+  EXPECT_EQ(getmod("peg", true, &body), KERR_ok);
+  return body;
+}
+
 std::string real(double v) {
   char b[40];
   std::snprintf(b, sizeof b, "%.17g", v);
@@ -141,6 +249,35 @@ TEST_F(TransmitTest, SaveRestoreSaveIsExactOnPlacedAnalyticBodies) {
       SCOPED_TRACE(std::string(c.what) + (text ? " text" : " binary"));
       int body = c.make();
       expectExactRoundTrip(body, text);
+      DELENT(&body, nullptr);
+    }
+  }
+}
+
+// Bodies the kernel makes with curves on periodic surfaces, seams, closed
+// edges and widened tolerances: each restores, exactly, and passes the
+// check.
+TEST_F(TransmitTest, KernelMadeBodiesComeBackAndPassTheCheck) {
+  struct Case {
+    const char* what;
+    int (*make)();
+  };
+  const Case cases[] = {
+      {"crossing cylinders united", [] { return unite(cylinder(2, 10), cylinder(1.5, 12, -6, 0, 4, 1, 0, 0)); }},
+      {"cylinder drilled off its axis", [] { return subtract(cylinder(3, 6), cylinder(1, 10, 1.5, 0, -2, 0.2, 0, 1)); }},
+      {"rectangle turned half round an axis beside it", [] { return revolved(sheetAt(box(2, 3, 4, 3, 0, 0), 4), std::acos(-1.0)); }},
+      {"the same turned whole", [] { return revolved(sheetAt(box(2, 3, 4, 3, 0, 0), 4), 2 * std::acos(-1.0)); }},
+      {"swept circle, skew", [] { return swept(sheetAt(cylinder(2, 1), 1), 1, 2, 6); }},
+      {"sewn cube", [] { return sewnCube(6); }},
+      {"sewn sheet of three squares", [] { return sewnCube(3); }},
+      {"filleted peg", filletedPeg},
+  };
+  for (const Case& c : cases) {
+    for (bool text : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (text ? " text" : " binary"));
+      int body = c.make();
+      ASSERT_NE(body, 0);
+      expectCheckedRoundTrip(body, text);
       DELENT(&body, nullptr);
     }
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "body_helpers.h"
+#include "kernel/api/nox_test_hooks.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -78,6 +79,8 @@ class TransmitTest : public ::testing::Test {
     ASSERT_EQ(PK_SESSION_register_frustrum(&t), KERR_ok);
     PK_SESSION_start_o_t o{1, nullptr, 0, 1};
     ASSERT_EQ(PK_SESSION_start(&o), KERR_ok);
+    // Call counts are the process's: each test counts its own.
+    NOXK_reset_call_counts();
   }
   void TearDown() override {
     TestFrustrum::failAllocationAfter(0);

@@ -1,9 +1,12 @@
 // Whether a shape's geometry fits together: each vertex on the curves of its
-// edges and on the faces round it, each edge's curve on its faces, within
-// the tolerances the shape states. A cheap sampled form of OCCT's edge and
-// vertex checks (a few evaluations per edge use, no projections, no
-// interference analysis), for a body received from a file, where numbers
-// may have been moved, and for the body check's vertex-on-face test.
+// edges and on the faces round it, each edge's curve on its faces, each loop
+// closed on its face's surface as well as in space, each edge reaching out
+// of its vertices' tolerances, within the tolerances the shape states. A
+// cheap sampled form of OCCT's edge, vertex, loop and small-edge checks (a
+// few evaluations per edge use, no projections, no interference analysis),
+// for a body received from a file, where numbers may have been moved, for a
+// body about to be saved (what receive refuses is not written), and for the
+// body check's vertex-on-face test.
 // The shape must pass isSoundShape first.
 #pragma once
 
@@ -12,10 +15,21 @@
 
 namespace noxk {
 
-enum class Misfit { none, vertexOffEdge, vertexOffFace, edgeOffFace };
+// edgeOffFace: an edge off a face it bounds, or one whose curves do not
+// say they share range and parametrisation; loopOpenOnFace: a loop that
+// closes in space but not on its face's surface; edgeTooSmall: an edge
+// within its vertices' tolerances.
+enum class Misfit {
+  none,
+  vertexOffEdge,
+  vertexOffFace,
+  edgeOffFace,
+  loopOpenOnFace,
+  edgeTooSmall
+};
 
-// The first misfit found and the vertex or edge at fault (into *at when
-// given); Misfit::none when everything fits.
+// The first misfit found and the vertex, edge or loop at fault (into *at
+// when given); Misfit::none when everything fits.
 Misfit findMisfit(const TopoDS_Shape& shape, TopoDS_Shape* at = nullptr);
 
 // The vertices of the shape that lie off a face they bound (off the face's

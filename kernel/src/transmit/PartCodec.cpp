@@ -3,6 +3,7 @@
 #include "kernel/api/nox_tokens.h"
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/body/ShapeFit.h"
+#include "kernel/src/body/ShellClosure.h"
 #include "kernel/src/body/ShapeSoundness.h"
 #include "kernel/src/core/Attrib.h"
 #include "kernel/src/core/Session.h"
@@ -154,8 +155,11 @@ void BodyWriter::write(Writer& w) {
     if (!e) continue;
     if (!standsForGeometry.count(g) || !e->attribs.empty()) throw xmt::Unsupported();
   }
-  // What the reader would refuse is not written.
+  // What the reader would refuse is not written: a file that cannot be read
+  // back is worse than a save that fails.
   if (!isSoundShape(body_.shape)) throw xmt::Unsupported();
+  if (fitChecked() && findMisfit(body_.shape) != Misfit::none) throw xmt::Unsupported();
+  if (body_.kind == TOKEN_BODY_solid && !solidShellsClose(body_.shape)) throw xmt::Unsupported();
   // Entities owned in turn by that geometry (only the attached can own any).
   if (!body_.attached.empty())
     for (int t : entitiesOfPart(s_, tag_)) {
@@ -350,6 +354,8 @@ PartIn readPart(Reader& r) {
   // edges off their faces, which the body check would then report: such a
   // part is no model this kernel made.
   if (fitChecked() && findMisfit(p.shape) != Misfit::none) throw CorruptData();
+  // A solid whose shell is open bounds no volume.
+  if (p.kind == TOKEN_BODY_solid && !solidShellsClose(p.shape)) throw CorruptData();
 
   TopTools_IndexedMapOfShape map;
   TopExp::MapShapes(p.shape, map);
