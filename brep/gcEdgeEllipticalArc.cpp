@@ -1,4 +1,5 @@
 // The edge of a new wire body along an elliptical arc.
+#include "geometry/detail/gcKernelTemp.h"
 #include "brep/gcEdge_w.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/mgPoint_c.h"
@@ -37,13 +38,8 @@ gcEdge_w* gcEdge_w::makeEllipticalArc(const mgPoint_c& centre, const mgPoint_c& 
     gc_kernelCall([&] { DELENT(&dead, &f); });
   };
   double t0 = 0.0, t1 = 0.0, range[2] = {0.0, 0.0};
-  int forms[2] = {0, 0}, further = 0;
-  gc_kernelCall([&] { ENCUPA(&ellipse, range, forms, &further, &ifail); });
-  if (further != 0) {
-    int f = 0;
-    gc_kernelCall([&] { DELENT(&further, &f); });
-  }
-  if (ifail != KERR_ok || !paramOf(ellipse, start, &t0) || !paramOf(ellipse, end, &t1)) {
+  if (!gc_detail::curveRange(ellipse, range) || !paramOf(ellipse, start, &t0) ||
+      !paramOf(ellipse, end, &t1)) {
     dropEllipse();
     return nullptr;
   }

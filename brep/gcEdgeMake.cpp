@@ -123,10 +123,7 @@ gcEdge_w* gcEdge_w::makeCirArc(const mgPoint_c& centre, const mgPoint_c& start,
   double tb = ifail == KERR_ok ? paramOf(circle, e, &ifail) : 0.0;
   if (ifail != KERR_ok) return nullptr;
   double range[2] = {0.0, 0.0};
-  int forms[2] = {0, 0}, further = 0;
-  gc_kernelCall([&] { ENCUPA(&circle, range, forms, &further, &ifail); });
-  if (ifail != KERR_ok) return nullptr;
-  gc_detail::deleteEntity(further);
+  if (!gc_detail::curveRange(circle, range)) return nullptr;
   const double period = range[1] - range[0];
   if (ta > tb) tb += period;
   if (tb < ta + kZero) tb += period;
@@ -236,10 +233,8 @@ gcCurve_w* gcEdge_w::makeTrimmedCurve() const {
 void gcEdge_w::getTrimmedCurveParams(int curve, int*, double* start, double* end, double* ta,
                                      double* tb) const {
   double range[2] = {0.0, 0.0};
-  int forms[2] = {0, 0}, further = 0, ifail = KERR_ok;
-  gc_kernelCall([&] { ENCUPA(&curve, range, forms, &further, &ifail); });
-  if (ifail != KERR_ok) return;
-  gc_detail::deleteEntity(further);
+  if (!gc_detail::curveRange(curve, range)) return;
+  int ifail = KERR_ok;
   double a = range[0], b = range[1];
   const double hi = std::max(a, b), lo = std::min(a, b);
   if (hi > kZero) {

@@ -1,6 +1,7 @@
 // Faces of a made sheet on extrusions of circles or revolutions of straight
 // profiles rebuilt as B-surfaces, which simplification then turns into the
 // analytic surfaces they are (cylinders, cones, planes).
+#include "geometry/detail/gcKernelTemp.h"
 #include "brep/gcFace_w.h"
 #include "brep/gcSheetLoops.h"
 #include "brep/gcSheet_w.h"
@@ -48,10 +49,9 @@ bool straightProfile(int profile) {
   if (kind == PK_CLASS_line) return true;
   if (kind != PK_CLASS_bcurve) return false;
   double range[2];
-  int forms[2] = {0, 0}, further = 0, ifail = KERR_ok;
-  gc_kernelCall([&] { ENCUPA(&base, range, forms, &further, &ifail); });
-  gc_detail::deleteEntity(further);
-  if (ifail != KERR_ok || forms[0] == TOKEN_FORM_periodic || forms[1] == TOKEN_FORM_closed)
+  int forms[2] = {0, 0}, ifail = KERR_ok;
+  if (!gc_detail::curveRange(base, range, forms) || forms[0] == TOKEN_FORM_periodic ||
+      forms[1] == TOKEN_FORM_closed)
     return false;
   int coords = 0, dim = 0, order = 0, count = 0, knots = 0, props = 0, nprops = 0;
   gc_kernelCall(

@@ -1,5 +1,6 @@
 // Loops of SP-curves rebuilt on a copy of their surface, for the tolerance
 // search of the loop sheet maker: each try works on loops of its own.
+#include "geometry/detail/gcKernelTemp.h"
 #include "brep/gcSheetLoops.h"
 
 #include "geometry/gcSpcurve_w.h"
@@ -35,10 +36,7 @@ bool pieceOf(int curve, int* spcurve, double* t0, double* t1) {
   }
   if (cls != PK_CLASS_spcurve) return false;
   double range[2] = {0.0, 0.0};
-  int forms[2] = {0, 0}, further = 0, ifail = KERR_ok;
-  gc_kernelCall([&] { ENCUPA(&curve, range, forms, &further, &ifail); });
-  if (ifail != KERR_ok) return false;
-  gc_detail::deleteEntity(further);
+  if (!gc_detail::curveRange(curve, range)) return false;
   *spcurve = curve;
   *t0 = range[0];
   *t1 = range[1];

@@ -5,6 +5,18 @@
 
 namespace gc_detail {
 
+bool curveRange(int curve, double range[2], int forms[2]) {
+  int f[2] = {0, 0}, further = 0, ifail = KERR_ok;
+  gc_kernelCall([&] { ENCUPA(&curve, range, f, &further, &ifail); });
+  deleteEntity(further);
+  if (ifail != KERR_ok) return false;
+  if (forms) {
+    forms[0] = f[0];
+    forms[1] = f[1];
+  }
+  return true;
+}
+
 int trimmedBase(int tag) {
   if (tag == 0) return 0;
   int base = 0, ifail = KERR_ok;

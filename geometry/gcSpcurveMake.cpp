@@ -1,5 +1,6 @@
 // SP-curves from parameter-space data or from a model-space B-curve put on
 // a surface, trimmed to their ranges.
+#include "geometry/detail/gcKernelTemp.h"
 #include "brep/gcBody_w.h"
 #include "geometry/gcSpcurve_w.h"
 #include "geometry/gcSurface_w.h"
@@ -154,10 +155,7 @@ int fittedInto(int surface, int dim, int order, int count, const double* coords,
 
 bool rangeOf(int curve, double* t0, double* t1) {
   double range[2] = {0.0, 0.0};
-  int forms[2] = {0, 0}, further = 0, ifail = KERR_ok;
-  gc_kernelCall([&] { ENCUPA(&curve, range, forms, &further, &ifail); });
-  if (ifail != KERR_ok) return false;
-  gc_detail::deleteEntity(further);
+  if (!gc_detail::curveRange(curve, range)) return false;
   *t0 = range[0];
   *t1 = range[1];
   return true;

@@ -7,6 +7,10 @@
 
 namespace gc_detail {
 
+// The curve's parameter range (ENCUPA) into range, and its two form tokens
+// into forms when given; false when the kernel refuses the tag.
+bool curveRange(int curve, double range[2], int forms[2] = nullptr);
+
 // The base of a trimmed curve (OUTRCU), or 0 when the tag is not a live
 // trimmed curve.
 int trimmedBase(int tag);
