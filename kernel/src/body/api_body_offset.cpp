@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kernel/api/pk_body_local.h"
+#include "kernel/src/body/ImagesAsModified.h"
 #include "kernel/src/body/LocalEdit.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/core/InputChecks.h"
@@ -27,30 +28,6 @@ bool moves(double offset) { return std::abs(offset) > kMinOffset; }
 int offsetCode(double offset) {
   if (!std::isfinite(offset)) return KERR_bad_argument;
   return moves(offset) ? noxk::valueCode(offset) : KERR_ok;
-}
-
-// The history of the offset: OCCT names each face's, edge's and vertex's
-// offset image as generated from it (a held face, whose boundary the
-// neighbours' offsets change, as modified); for the tags it is the same
-// entity moved.
-Handle(BRepTools_History) offsetHistory(BRepOffset_MakeOffset& maker, const TopoDS_Shape& before) {
-  Handle(BRepTools_History) history = new BRepTools_History;
-  TopTools_IndexedMapOfShape result;
-  TopExp::MapShapes(maker.Shape(), result);
-  TopTools_IndexedMapOfShape inputs;
-  TopExp::MapShapes(before, inputs);
-  for (int i = 1; i <= inputs.Extent(); ++i) {
-    const TopAbs_ShapeEnum type = inputs(i).ShapeType();
-    if (type != TopAbs_FACE && type != TopAbs_EDGE && type != TopAbs_VERTEX) continue;
-    if (result.Contains(inputs(i))) continue;
-    for (const TopoDS_Shape& image : maker.Generated(inputs(i)))
-      if (image.ShapeType() == type && result.Contains(image))
-        history->AddModified(inputs(i), image);
-    for (const TopoDS_Shape& image : maker.Modified(inputs(i)))
-      if (image.ShapeType() == type && result.Contains(image))
-        history->AddModified(inputs(i), image);
-  }
-  return history;
 }
 
 }  // namespace
@@ -110,7 +87,7 @@ void OFFABY(const PK_ENTITY_t* body, const double* offset, const int* nfaces,
       *state = LOCAL_state_failed;
       return KERR_ok;
     }
-    noxk::replaceShape(s, *body, maker.Shape(), offsetHistory(maker, b->shape));
+    noxk::replaceShape(s, *body, maker.Shape(), noxk::imagesAsModified(maker, b->shape));
     *state = LOCAL_state_ok;
     return KERR_ok;
   });

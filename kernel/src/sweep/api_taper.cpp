@@ -15,6 +15,7 @@
 
 #include "kernel/src/body/FaceAccess.h"
 #include "kernel/src/body/History.h"
+#include "kernel/src/body/ImagesAsModified.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/core/InputChecks.h"
 #include "kernel/src/topology/TopologyView.h"
@@ -25,36 +26,6 @@ struct DraftFace {
   TopoDS_Face face;
   gp_Pln neutral;
 };
-
-// The draft's history. OCCT names a drafted face's image (the same face on
-// its new surface) both generated and modified, which a history built from
-// the maker keeps as generated only: the face would lose its tag and its
-// attributes. Here every image of the same kind in the result counts as
-// the entity modified.
-Handle(BRepTools_History) draftHistory(BRepOffsetAPI_DraftAngle& maker,
-                                       const TopoDS_Shape& before) {
-  Handle(BRepTools_History) history = new BRepTools_History;
-  TopTools_IndexedMapOfShape result;
-  TopExp::MapShapes(maker.Shape(), result);
-  TopTools_IndexedMapOfShape inputs;
-  TopExp::MapShapes(before, inputs);
-  for (int i = 1; i <= inputs.Extent(); ++i) {
-    const TopoDS_Shape& s = inputs(i);
-    const TopAbs_ShapeEnum type = s.ShapeType();
-    if (type != TopAbs_FACE && type != TopAbs_EDGE && type != TopAbs_VERTEX) continue;
-    if (result.Contains(s)) continue;
-    // The maker hands both answers out in one list of its own: copy each.
-    const TopTools_ListOfShape modified = maker.Modified(s);
-    const TopTools_ListOfShape generated = maker.Generated(s);
-    TopTools_MapOfShape images;
-    for (const TopTools_ListOfShape* list : {&modified, &generated})
-      for (const TopoDS_Shape& image : *list)
-        if (image.ShapeType() == type && result.Contains(image) && images.Add(image))
-          history->AddModified(s, image);
-    if (images.IsEmpty() && maker.IsDeleted(s)) history->Remove(s);
-  }
-  return history;
-}
 
 // Drafts the faces of one body: KERR_ok with the body changed, or a failure
 // with the body as it was.
@@ -76,7 +47,7 @@ int draft(noxk::Session& s, int bodyTag, const std::vector<DraftFace>& faces, co
   noxk::Remodel r;
   r.inputs.push_back(bodyTag);
   r.pieces.push_back(maker.Shape());
-  r.history = draftHistory(maker, b->shape);
+  r.history = noxk::imagesAsModified(maker, b->shape);
   noxk::remodel(s, r, nullptr);
   return KERR_ok;
 }
