@@ -6,6 +6,10 @@
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_Ellipse.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <gp_Pnt2d.hxx>
 #include <BRepTools_History.hxx>
@@ -77,6 +81,26 @@ int faceThrough(TopologyView& view, const TopoDS_Shape& face) {
   return -1;
 }
 
+// A loop of one edge that starts and ends on its one vertex and lies on a
+// circle or an ellipse closes and cannot cross itself: such rings (every
+// hole of a drilled plate's face) need no wire check.
+bool isConicRing(const TopoDS_Wire& wire) {
+  TopoDS_Iterator it(wire);
+  if (!it.More() || it.Value().ShapeType() != TopAbs_EDGE) return false;
+  const TopoDS_Edge edge = TopoDS::Edge(it.Value());
+  it.Next();
+  if (it.More() || BRep_Tool::Degenerated(edge)) return false;
+  TopoDS_Vertex v1, v2;
+  TopExp::Vertices(edge, v1, v2);
+  if (v1.IsNull() || !v1.IsSame(v2)) return false;
+  double t0, t1;
+  Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, t0, t1);
+  if (curve.IsNull()) return false;
+  while (curve->IsKind(STANDARD_TYPE(Geom_TrimmedCurve)))
+    curve = Handle(Geom_TrimmedCurve)::DownCast(curve)->BasisCurve();
+  return curve->IsKind(STANDARD_TYPE(Geom_Circle)) || curve->IsKind(STANDARD_TYPE(Geom_Ellipse));
+}
+
 // True when a loop of the sheet's face does not close or crosses itself:
 // swept, such a profile bounds no volume (a bow tie's two lobes cancel, a
 // gap leaves the side open), yet the maker builds it without complaint.
@@ -86,6 +110,7 @@ bool loopIsUnsound(const TopoDS_Shape& gen) {
   if (gen.ShapeType() != TopAbs_FACE) return false;
   const TopoDS_Face face = TopoDS::Face(gen);
   for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
+    if (isConicRing(TopoDS::Wire(w.Current()))) continue;
     BRepCheck_Wire check(TopoDS::Wire(w.Current()));
     if (check.Closed() != BRepCheck_NoError) return true;
     TopoDS_Edge e1, e2;
