@@ -109,19 +109,22 @@ int endsOf(const TopoDS_Edge& e, double first, double last, End ends[2]) {
   return n;
 }
 
+const Handle(Geom_Curve) kNoCurve;
+
+// The edge's 3D curve as the edge holds it (no copy of the handle: the
+// checks run per edge use, and the reference counting showed).
 struct Curve3d {
-  Handle(Geom_Curve) curve;
+  const Handle(Geom_Curve)& curve = kNoCurve;
   gp_Trsf place;
   double first = 0, last = 0;
   gp_Pnt at(double t) const { return curve->Value(t).Transformed(place); }
 };
 
 Curve3d curveOf(const TopoDS_Edge& e) {
-  Curve3d c;
   TopLoc_Location loc;
-  c.curve = BRep_Tool::Curve(e, loc, c.first, c.last);
-  c.place = loc.Transformation();
-  return c;
+  double first = 0, last = 0;
+  const Handle(Geom_Curve)& curve = BRep_Tool::Curve(e, loc, first, last);
+  return Curve3d{curve, loc.Transformation(), first, last};
 }
 
 // OCCT's Booleans and the body check take an edge as too small when, once
@@ -254,9 +257,8 @@ FaceGeometry geometryOf(const TopoDS_Face& f) {
 // A curve on a face must lie within the curve's own bounds over the edge's
 // range (a periodic one over at most a period), as OCCT's edge check asks.
 bool withinBounds(const Handle(Geom2d_Curve)& pc, double f, double l) {
-  Handle(Geom2d_Curve) basis = pc;
-  if (Handle(Geom2d_TrimmedCurve) t = Handle(Geom2d_TrimmedCurve)::DownCast(pc))
-    basis = t->BasisCurve();
+  const Geom2d_Curve* basis = pc.get();
+  if (auto t = dynamic_cast<const Geom2d_TrimmedCurve*>(basis)) basis = t->BasisCurve().get();
   const double eps = Precision::PConfusion();
   if (basis->IsPeriodic()) return l - f <= basis->Period() + eps;
   return f >= pc->FirstParameter() - eps && l <= pc->LastParameter() + eps;
