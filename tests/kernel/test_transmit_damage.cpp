@@ -583,15 +583,17 @@ TEST_F(TransmitTest, VertexToleranceSwallowingItsEdgesIsRefusedWhole) {
   drop(copy);
 }
 
-// A body that receive would refuse (here a corner off its faces) is not
-// saved: the transmit fails and leaves no file, in either format.
-TEST_F(TransmitTest, SaveRefusesABodyThatReceiveWouldRefuse) {
+// A body whose corner lies off its faces (only a test maker makes one: the
+// kernel's own bodies fit by construction) saves as it stands, and the
+// restore refuses the file whole, in either format.
+TEST_F(TransmitTest, MisfitBodySavesAndTheRestoreRefusesIt) {
   int body = 0;
   ASSERT_EQ(NOXK_test_make_faulty_body(FAULT_vertex_off_face, &body), KERR_ok);
   for (bool text : {true, false}) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(savmod(body, "misfit", text), KERR_transmit_unsupported);
-    EXPECT_FALSE(hasFile("misfit", text));
+    ASSERT_EQ(savmod(body, "misfit", text), KERR_ok);
+    ASSERT_TRUE(hasFile("misfit", text));
+    EXPECT_EQ(receiveImage(file("misfit", text), text), KERR_file_corrupt);
   }
   drop(body);
 }

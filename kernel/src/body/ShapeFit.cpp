@@ -15,6 +15,9 @@
 #include <Geom_SphericalSurface.hxx>
 #include <Geom_ToroidalSurface.hxx>
 #include <BOPTools_AlgoTools.hxx>
+#include <BRep_CurveRepresentation.hxx>
+#include <BRep_GCurve.hxx>
+#include <BRep_TEdge.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAdaptor_Surface.hxx>
 #include <Geom2d_Curve.hxx>
@@ -106,19 +109,22 @@ int endsOf(const TopoDS_Edge& e, double first, double last, End ends[2]) {
   return n;
 }
 
+const Handle(Geom_Curve) kNoCurve;
+
+// The edge's 3D curve as the edge holds it (no copy of the handle: the
+// checks run per edge use, and the reference counting showed).
 struct Curve3d {
-  Handle(Geom_Curve) curve;
+  const Handle(Geom_Curve)& curve = kNoCurve;
   gp_Trsf place;
   double first = 0, last = 0;
   gp_Pnt at(double t) const { return curve->Value(t).Transformed(place); }
 };
 
 Curve3d curveOf(const TopoDS_Edge& e) {
-  Curve3d c;
   TopLoc_Location loc;
-  c.curve = BRep_Tool::Curve(e, loc, c.first, c.last);
-  c.place = loc.Transformation();
-  return c;
+  double first = 0, last = 0;
+  const Handle(Geom_Curve)& curve = BRep_Tool::Curve(e, loc, first, last);
+  return Curve3d{curve, loc.Transformation(), first, last};
 }
 
 // OCCT's Booleans and the body check take an edge as too small when, once
@@ -251,9 +257,8 @@ FaceGeometry geometryOf(const TopoDS_Face& f) {
 // A curve on a face must lie within the curve's own bounds over the edge's
 // range (a periodic one over at most a period), as OCCT's edge check asks.
 bool withinBounds(const Handle(Geom2d_Curve)& pc, double f, double l) {
-  Handle(Geom2d_Curve) basis = pc;
-  if (Handle(Geom2d_TrimmedCurve) t = Handle(Geom2d_TrimmedCurve)::DownCast(pc))
-    basis = t->BasisCurve();
+  const Geom2d_Curve* basis = pc.get();
+  if (auto t = dynamic_cast<const Geom2d_TrimmedCurve*>(basis)) basis = t->BasisCurve().get();
   const double eps = Precision::PConfusion();
   if (basis->IsPeriodic()) return l - f <= basis->Period() + eps;
   return f >= pc->FirstParameter() - eps && l <= pc->LastParameter() + eps;
@@ -263,12 +268,32 @@ bool withinBounds(const Handle(Geom2d_Curve)& pc, double f, double l) {
 // kernel's primitives, sweeps and Booleans of them make.
 bool elementary(const Handle(Geom_Curve)& c, const Handle(Geom2d_Curve)& pc,
                 const Handle(Geom_Surface)& s) {
-  Handle(Standard_Type) ct = c->DynamicType(), pt = pc->DynamicType(), st = s->DynamicType();
+  const Handle(Standard_Type)&ct = c->DynamicType(), &pt = pc->DynamicType(),
+                            &st = s->DynamicType();
   return (ct == STANDARD_TYPE(Geom_Line) || ct == STANDARD_TYPE(Geom_Circle)) &&
          (pt == STANDARD_TYPE(Geom2d_Line) || pt == STANDARD_TYPE(Geom2d_Circle)) &&
          (st == STANDARD_TYPE(Geom_Plane) || st == STANDARD_TYPE(Geom_CylindricalSurface) ||
           st == STANDARD_TYPE(Geom_ConicalSurface) || st == STANDARD_TYPE(Geom_SphericalSurface) ||
           st == STANDARD_TYPE(Geom_ToroidalSurface));
+}
+
+// The curve of an edge use on a face, as stored, with its range: what
+// BRep_Tool::CurveOnSurface finds, without copying the use (a seam's two
+// curves are told apart by the use's sense, which a reversed face turns
+// round) or the curve. Null when none is stored.
+const Handle(Geom2d_Curve)* curveOnFace(const TopoDS_Edge& e, const FaceGeometry& g, double& first,
+                                        double& last) {
+  const auto* t = static_cast<const BRep_TEdge*>(e.TShape().get());
+  const TopLoc_Location loc = g.location.Predivided(e.Location());
+  TopAbs_Orientation o = e.Orientation();
+  if (g.reversed) o = TopAbs::Reverse(o);
+  for (const Handle(BRep_CurveRepresentation)& cr : t->Curves()) {
+    if (!cr->IsCurveOnSurface(g.surface, loc)) continue;
+    const auto* gc = static_cast<const BRep_GCurve*>(cr.get());
+    gc->Range(first, last);
+    return gc->IsCurveOnClosedSurface() && o == TopAbs_REVERSED ? &gc->PCurve2() : &gc->PCurve();
+  }
+  return nullptr;
 }
 
 // Where a use of an edge in a loop starts and ends on its face's surface:
@@ -288,12 +313,16 @@ struct UseEnds {
 Misfit checkUse(const TopoDS_Edge& e, const TopoDS_Face& f, const FaceGeometry& g,
                 const Curve3d& c, TopoDS_Shape* at, UseEnds* uses = nullptr) {
   double pf = 0, pl = 0;
-  // The face's surface and place are known: the curve on it is looked up
-  // directly (a seam's two curves are told apart by the use's sense, which
-  // a reversed face turns round).
-  Handle(Geom2d_Curve) pc =
-      g.reversed ? BRep_Tool::CurveOnSurface(TopoDS::Edge(e.Reversed()), g.surface, g.location, pf, pl)
-                 : BRep_Tool::CurveOnSurface(e, g.surface, g.location, pf, pl);
+  const Handle(Geom2d_Curve)* stored = curveOnFace(e, g, pf, pl);
+  Handle(Geom2d_Curve) made;
+  if (!stored) {
+    // None stored: OCCT makes one on a plane (as its checks then use).
+    TopoDS_Edge use = e;
+    if (g.reversed) use.Reverse();
+    made = BRep_Tool::CurveOnSurface(use, g.surface, g.location, pf, pl);
+    stored = &made;
+  }
+  const Handle(Geom2d_Curve)& pc = *stored;
   if (pc.IsNull()) return Misfit::none;
   End ends[2];
   const int n = endsOf(e, pf, pl, ends);
@@ -355,6 +384,16 @@ Misfit checkUse(const TopoDS_Edge& e, const TopoDS_Face& f, const FaceGeometry& 
     validate.SetExitIfToleranceExceeded(tol);
     validate.Process();
     return validate.IsDone() && validate.CheckTolerance(tol) ? Misfit::none : off();
+  }
+  // A line on a plane against a line on it: both are straight in space and
+  // evenly parametrised, so their distance is greatest at an end of the
+  // range.
+  if (c.curve->DynamicType() == STANDARD_TYPE(Geom_Line) &&
+      pc->DynamicType() == STANDARD_TYPE(Geom2d_Line) &&
+      g.surface->DynamicType() == STANDARD_TYPE(Geom_Plane)) {
+    for (double t : {c.first, c.last})
+      if (c.at(t).Distance(g.at(pc->Value(t))) > tol) return off();
+    return Misfit::none;
   }
   const double quarter = 0.25 * (c.last - c.first);
   for (int k = 1; k <= 3; ++k) {

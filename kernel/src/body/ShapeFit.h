@@ -4,9 +4,8 @@
 // of its vertices' tolerances, within the tolerances the shape states. A
 // cheap sampled form of OCCT's edge, vertex, loop and small-edge checks (a
 // few evaluations per edge use, no projections, no interference analysis),
-// for a body received from a file, where numbers may have been moved, for a
-// body about to be saved (what receive refuses is not written), and for the
-// body check's vertex-on-face test.
+// for a body received from a file, where numbers may have been moved, and
+// for the body check's vertex-on-face test.
 // The shape must pass isSoundShape first.
 #pragma once
 

@@ -21,32 +21,46 @@ namespace {
 // directly and avoid its location arithmetic where they can.
 
 // OCCT makes the curve of an edge on a plane when it is asked for one.
-bool isPlane(Handle(Geom_Surface) s) {
-  while (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(s)) s = t->BasisSurface();
+bool isPlane(const Geom_Surface* s) {
+  while (auto t = dynamic_cast<const Geom_RectangularTrimmedSurface*>(s))
+    s = t->BasisSurface().get();
   return s->IsKind(STANDARD_TYPE(Geom_Plane));
 }
 
+// A vertex use as an edge stores it: its vertex object and placement. Only
+// the parts a check reads, so that walking a shape copies no shapes (the
+// reference counting of copies cost more than the checks).
+struct VertexUse {
+  const TopoDS_TShape* vertex = nullptr;
+  TopLoc_Location location;
+};
+
 // An edge object with its two vertex uses (a closed edge uses one vertex
-// twice) and, unless degenerate, a 3D curve. The uses as stored.
-bool soundEdge(const TopoDS_Shape& edge, TopoDS_Shape* forward, TopoDS_Shape* reversed) {
-  auto t = Handle(BRep_TEdge)::DownCast(edge.TShape());
-  if (!t) return false;
-  TopoDS_Shape self;
-  self.TShape(edge.TShape());
+// twice) and, unless degenerate, a 3D curve. The uses as stored; the edge's
+// data, or null when it is not sound.
+const BRep_TEdge* soundEdge(const TopoDS_Shape& edge, VertexUse* forward, VertexUse* reversed) {
+  auto t = dynamic_cast<const BRep_TEdge*>(edge.TShape().get());
+  if (!t) return nullptr;
   int nf = 0, nr = 0;
-  for (TopoDS_Iterator it(self, false, false); it.More(); it.Next()) {
-    if (it.Value().Orientation() == TopAbs_FORWARD) *forward = it.Value(), ++nf;
-    else if (it.Value().Orientation() == TopAbs_REVERSED) *reversed = it.Value(), ++nr;
+  // Neither orientation nor placement composed: the uses as stored.
+  for (TopoDS_Iterator it(edge, false, false); it.More(); it.Next()) {
+    const TopoDS_Shape& v = it.Value();
+    VertexUse* use = v.Orientation() == TopAbs_FORWARD    ? (++nf, forward)
+                     : v.Orientation() == TopAbs_REVERSED ? (++nr, reversed)
+                                                          : nullptr;
+    if (use) {
+      use->vertex = v.TShape().get();
+      use->location = v.Location();
+    }
   }
-  if (nf != 1 || nr != 1) return false;
-  if (t->Degenerated()) return true;
+  if (nf != 1 || nr != 1) return nullptr;
+  if (t->Degenerated()) return t;
   for (const Handle(BRep_CurveRepresentation)& c : t->Curves())
-    if (c->IsCurve3D() && !c->Curve3D().IsNull()) return true;
-  return false;
+    if (c->IsCurve3D() && !c->Curve3D().IsNull()) return t;
+  return nullptr;
 }
 
-bool hasCurveOn(const TopoDS_Shape& edge, const Handle(Geom_Surface)& s) {
-  auto t = Handle(BRep_TEdge)::DownCast(edge.TShape());
+bool hasCurveOn(const BRep_TEdge* t, const Handle(Geom_Surface)& s) {
   for (const Handle(BRep_CurveRepresentation)& c : t->Curves())
     if (c->IsCurveOnSurface() && c->Surface() == s && !c->PCurve().IsNull()) return true;
   return false;
@@ -61,10 +75,12 @@ struct End {
   int sign;
 };
 
-End endAt(const TopoDS_Shape& vertex, const TopLoc_Location& use, int sign) {
-  TopLoc_Location l = use * vertex.Location();
+End endAt(const VertexUse& vertex, const TopLoc_Location& use, int sign) {
+  if (use.IsIdentity() && vertex.location.IsIdentity())
+    return {vertex.vertex, TopLoc_Location(), 0, sign};
+  TopLoc_Location l = use * vertex.location;
   int hash = l.IsIdentity() ? 0 : l.HashCode(INT_MAX);
-  return {vertex.TShape().get(), l, hash, sign};
+  return {vertex.vertex, l, hash, sign};
 }
 
 bool soundLoop(const TopoDS_Shape& wire, const Handle(Geom_Surface)& surface, bool plane,
@@ -75,14 +91,14 @@ bool soundLoop(const TopoDS_Shape& wire, const Handle(Geom_Surface)& surface, bo
     const TopoDS_Shape& use = it.Value();
     if (use.ShapeType() != TopAbs_EDGE) return false;
     any = true;
-    TopoDS_Shape forward, reversed;
-    if (!soundEdge(use, &forward, &reversed)) return false;
-    bool degenerate = Handle(BRep_TEdge)::DownCast(use.TShape())->Degenerated();
-    if ((!plane || degenerate) && !hasCurveOn(use, surface)) return false;
+    VertexUse forward, reversed;
+    const BRep_TEdge* t = soundEdge(use, &forward, &reversed);
+    if (!t) return false;
+    if ((!plane || t->Degenerated()) && !hasCurveOn(t, surface)) return false;
     TopAbs_Orientation o = use.Orientation();
     if (o != TopAbs_FORWARD && o != TopAbs_REVERSED) continue;  // inside the face
-    const TopoDS_Shape& start = o == TopAbs_FORWARD ? forward : reversed;
-    const TopoDS_Shape& end = o == TopAbs_FORWARD ? reversed : forward;
+    const VertexUse& start = o == TopAbs_FORWARD ? forward : reversed;
+    const VertexUse& end = o == TopAbs_FORWARD ? reversed : forward;
     ends.push_back(endAt(start, use.Location(), +1));
     ends.push_back(endAt(end, use.Location(), -1));
   }
@@ -119,16 +135,16 @@ bool isSoundShape(const TopoDS_Shape& shape) {
   if (shape.IsNull()) return false;
   std::vector<End> ends;
   for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
-    auto t = Handle(BRep_TFace)::DownCast(f.Current().TShape());
+    auto t = dynamic_cast<const BRep_TFace*>(f.Current().TShape().get());
     if (!t || t->Surface().IsNull()) return false;
-    bool plane = isPlane(t->Surface());
+    bool plane = isPlane(t->Surface().get());
     for (TopoDS_Iterator it(f.Current()); it.More(); it.Next()) {
       if (it.Value().ShapeType() != TopAbs_WIRE) continue;  // a vertex inside the face
       if (!soundLoop(it.Value(), t->Surface(), plane, ends)) return false;
     }
   }
   // Edges outside faces (wires, free edges).
-  TopoDS_Shape forward, reversed;
+  VertexUse forward, reversed;
   for (TopExp_Explorer e(shape, TopAbs_EDGE, TopAbs_FACE); e.More(); e.Next())
     if (!soundEdge(e.Current(), &forward, &reversed)) return false;
   return true;

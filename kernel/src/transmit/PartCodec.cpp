@@ -158,7 +158,9 @@ void BodyWriter::write(Writer& w) {
   // What the reader would refuse is not written: a file that cannot be read
   // back is worse than a save that fails.
   if (!isSoundShape(body_.shape)) throw xmt::Unsupported();
-  if (fitChecked() && findMisfit(body_.shape) != Misfit::none) throw xmt::Unsupported();
+  // The fit check is the reader's alone: the kernel's makers give bodies
+  // that fit, and a file of one that does not is refused whole on restore,
+  // so checking here would only double the cost of every save.
   if (body_.kind == TOKEN_BODY_solid && !solidShellsClose(body_.shape)) throw xmt::Unsupported();
   // Entities owned in turn by that geometry (only the attached can own any).
   if (!body_.attached.empty())
