@@ -14,8 +14,19 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace geomtest {
+
+// The point of surface s at (u, v), checked to evaluate.
+inline std::vector<double> surfacePointAt(int s, double u, double v) {
+  std::vector<double> p(3);
+  const int zero = 0, no = 0;
+  int ifail = -1;
+  ENPOPS(&s, &u, &v, &zero, &zero, &no, p.data(), nullptr, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  return p;
+}
 
 constexpr double kPi = 3.14159265358979323846;
 

@@ -206,14 +206,6 @@ TEST_F(GeomTest, DataArraysOfACircleAreAClampedBcurveOnIt) {
 }
 
 
-std::vector<double> surfacePoint(int s, double u, double v) {
-  std::vector<double> p(3);
-  const int zero = 0, no = 0;
-  int ifail = -1;
-  ENPOPS(&s, &u, &v, &zero, &zero, &no, p.data(), nullptr, &ifail);
-  EXPECT_EQ(ifail, KERR_ok);
-  return p;
-}
 
 TEST_F(GeomTest, PeriodicBsurfaceDataMadeClampedIsTheSameSurface) {
   // A whole cylinder as a B-surface periodic round its axis.
@@ -259,7 +251,8 @@ TEST_F(GeomTest, PeriodicBsurfaceDataMadeClampedIsTheSameSurface) {
     for (int j = 0; j <= 4; ++j) {
       const double u = knu.front() + (knu.back() - knu.front()) * i / 12;
       const double v = knv.front() + (knv.back() - knv.front()) * j / 4;
-      const std::vector<double> a = surfacePoint(periodic, u, v), b = surfacePoint(clamped, u, v);
+      const std::vector<double> a = geomtest::surfacePointAt(periodic, u, v),
+                                  b = geomtest::surfacePointAt(clamped, u, v);
       for (int d = 0; d < 3; ++d) EXPECT_NEAR(a[d], b[d], 1e-9);
     }
   delete[] outU;

@@ -16,14 +16,6 @@ namespace {
 
 using geomtest::GeomTest;
 
-std::vector<double> pointAt(int s, double u, double v) {
-  std::vector<double> p(3);
-  const int zero = 0, no = 0;
-  int ifail = -1;
-  ENPOPS(&s, &u, &v, &zero, &zero, &no, p.data(), nullptr, &ifail);
-  EXPECT_EQ(ifail, KERR_ok);
-  return p;
-}
 
 TEST_F(GeomTest, ApproximatedDataArraysOfASphereDescribeABsurfaceOnIt) {
   const double c[3] = {1, 2, 3};
@@ -48,7 +40,7 @@ TEST_F(GeomTest, ApproximatedDataArraysOfASphereDescribeABsurfaceOnIt) {
   const double u0 = ku[oU - 1], u1 = ku[nU], v0 = kv[oV - 1], v1 = kv[nV];
   for (int i = 0; i <= 8; ++i)
     for (int j = 0; j <= 8; ++j) {
-      const std::vector<double> p = pointAt(gc_tagOf(b), u0 + (u1 - u0) * i / 8, v0 + (v1 - v0) * j / 8);
+      const std::vector<double> p = geomtest::surfacePointAt(gc_tagOf(b), u0 + (u1 - u0) * i / 8, v0 + (v1 - v0) * j / 8);
       EXPECT_NEAR(std::hypot(p[0] - 1, p[1] - 2, p[2] - 3), 2.0, 0.01);
     }
   // Arrays too small are refused.
