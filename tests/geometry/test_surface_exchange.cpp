@@ -40,7 +40,8 @@ TEST_F(GeomTest, ApproximatedDataArraysOfASphereDescribeABsurfaceOnIt) {
   const double u0 = ku[oU - 1], u1 = ku[nU], v0 = kv[oV - 1], v1 = kv[nV];
   for (int i = 0; i <= 8; ++i)
     for (int j = 0; j <= 8; ++j) {
-      const std::vector<double> p = geomtest::surfacePointAt(gc_tagOf(b), u0 + (u1 - u0) * i / 8, v0 + (v1 - v0) * j / 8);
+      const std::vector<double> p =
+          geomtest::surfacePointAt(gc_tagOf(b), u0 + (u1 - u0) * i / 8, v0 + (v1 - v0) * j / 8);
       EXPECT_NEAR(std::hypot(p[0] - 1, p[1] - 2, p[2] - 3), 2.0, 0.01);
     }
   // Arrays too small are refused.
