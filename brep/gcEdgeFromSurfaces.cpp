@@ -12,18 +12,12 @@
 #include "kernel/api/nox_kernel.h"
 #include "platform/mgBBox_c.h"
 #include "platform/mgPoint_c.h"
+#include "session/detail/gcListCalls.h"
 #include "session/gcKernelLock.h"
 
 namespace {
 
-int realList(const double* values, int n) {
-  int list = 0, ifail = KERR_ok;
-  const int type = 10002, start = 1;
-  gc_kernelCall([&] { CRLIST(&type, &list, &ifail); });
-  if (ifail != KERR_ok) return 0;
-  gc_kernelCall([&] { PTRLLI(&list, &start, &n, values, &ifail); });
-  return list;
-}
+int realList(const double* values, int n) { return gc_detail::listOfReals(n, values); }
 
 // The first place where the curve, between its ends, meets the surface.
 bool firstCut(int curve, const mgPoint_c& s, const mgPoint_c& e, int surface, const double* box,

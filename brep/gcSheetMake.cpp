@@ -26,10 +26,8 @@ PK_AXIS2_sf_t basisOf(const mgPoint_c& centre, const mgUnitVector_c& normal,
 }
 
 int realList(double a, double b) {
-  const int list = gc_detail::listCreate(LIST_TYPE_real);
   const double v[2] = {a, b};
-  if (list != 0) gc_detail::listPutReals(list, 0, 2, v);
-  return list;
+  return gc_detail::listOfReals(2, v);
 }
 
 }  // namespace

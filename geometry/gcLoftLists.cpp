@@ -13,6 +13,7 @@
 #include "kernel/api/nox_kernel.h"
 #include "platform/mgUnitVector_c.h"
 #include "platform/suObList.h"
+#include "session/detail/gcListCalls.h"
 #include "session/gcKernelLock.h"
 #include "session/gcSession.h"
 
@@ -31,17 +32,7 @@ constexpr double kSeamSnap = 0.005;
 constexpr double kOnFace = 1e-6;
 
 int newRealList(const std::vector<double>& values) {
-  const int type = LIST_TYPE_real;
-  int list = 0, ifail = KERR_ok;
-  gc_kernelCall([&] { CRLIST(&type, &list, &ifail); });
-  if (ifail != KERR_ok) return 0;
-  const int first = 1, n = static_cast<int>(values.size());
-  if (n > 0) gc_kernelCall([&] { PTRLLI(&list, &first, &n, values.data(), &ifail); });
-  if (ifail != KERR_ok) {
-    gc_kernelCall([&] { DELENT(&list, &ifail); });
-    return 0;
-  }
-  return list;
+  return gc_detail::listOfReals(static_cast<int>(values.size()), values.data());
 }
 
 void append(std::vector<double>* out, const mgVector_c& v) {

@@ -15,6 +15,7 @@
 #include "geometry/gcLoftSurfaces.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/suObList.h"
+#include "session/detail/gcListCalls.h"
 #include "session/gcKernelLock.h"
 #include "session/gcTag.h"
 
@@ -35,13 +36,7 @@ bool counts(const mgVector_c* dirs, int end) {
 bool hasFaces(const suObList* f) { return f && f->GetCount() > 0; }
 
 int realList(const std::vector<double>& v) {
-  const int type = LIST_TYPE_real;
-  int list = 0, ifail = KERR_ok;
-  gc_kernelCall([&] { CRLIST(&type, &list, &ifail); });
-  if (ifail != KERR_ok) return 0;
-  const int first = 1, n = static_cast<int>(v.size());
-  if (n > 0) gc_kernelCall([&] { PTRLLI(&list, &first, &n, v.data(), &ifail); });
-  return list;
+  return gc_detail::listOfReals(static_cast<int>(v.size()), v.data());
 }
 
 // The curves this scope holds, deleted with it.

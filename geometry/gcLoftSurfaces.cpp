@@ -12,6 +12,7 @@
 #include "geometry/gcLoftLists.h"
 #include "kernel/api/nox_kernel.h"
 #include "platform/suObList.h"
+#include "session/detail/gcListCalls.h"
 #include "session/gcKernelLock.h"
 #include "session/gcTag.h"
 
@@ -45,13 +46,7 @@ struct LoftCall {
 };
 
 int realList(const std::vector<double>& v) {
-  const int type = LIST_TYPE_real;
-  int list = 0, ifail = KERR_ok;
-  gc_kernelCall([&] { CRLIST(&type, &list, &ifail); });
-  if (ifail != KERR_ok) return 0;
-  const int first = 1, n = static_cast<int>(v.size());
-  if (n > 0) gc_kernelCall([&] { PTRLLI(&list, &first, &n, v.data(), &ifail); });
-  return list;
+  return gc_detail::listOfReals(static_cast<int>(v.size()), v.data());
 }
 
 bool counts(const mgVector_c* dirs, int end) {

@@ -78,6 +78,19 @@ inline void listPutReals(int list, int start, int n, const double* values) {
   gc_kernelCall([&] { PTRLLI(&list, &start, &n, values, &ifail); });
 }
 
+// A new real list of the n values, the caller's; 0 when the kernel refuses
+// the list or the values (nothing is left behind then).
+inline int listOfReals(int n, const double* values) {
+  int list = listCreate(LIST_TYPE_real);
+  if (list == 0 || n <= 0) return list;
+  int ifail = 0;
+  const int first = 1;
+  gc_kernelCall([&] { PTRLLI(&list, &first, &n, values, &ifail); });
+  if (ifail == 0) return list;
+  deleteEntity(list);
+  return 0;
+}
+
 // 1 when the kernel filled values.
 inline int listGetInts(int list, int start, int n, int* values) {
   int ifail = 0;
