@@ -1,5 +1,6 @@
 // CRSHFA, SWEENT and SWIENT on real profiles: volumes, the lateral face of
 // every edge, and the tags and attributes the sweep carries to its far end.
+#include <algorithm>
 #include <cmath>
 
 #include "body_helpers.h"
@@ -39,6 +40,18 @@ int lSolid() {
   int nopts = 1, list = 0, n = 0, ifail = -1;
   const int opts[1] = {BOOL_subtract}, data[3] = {0, 0, 0};
   BOPBYS(&target, &tool, &nopts, opts, data, &list, &n, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  drop(list);
+  return target;
+}
+
+// A 10 x 10 x 2 plate with a round hole through its middle: its top face
+// has an outer loop of four fins and a hole loop of one.
+int drilledPlate() {
+  int target = box(10, 10, 2), tool = cylinder(2, 4, 0, 0, -1);
+  int nopts = 1, list = 0, n = 0, ifail = -1;
+  const int opts[1] = {BOOL_subtract};
+  BOPBYS(&target, &tool, &nopts, opts, nullptr, &list, &n, &ifail);
   EXPECT_EQ(ifail, KERR_ok);
   drop(list);
   return target;
@@ -229,6 +242,54 @@ TEST_F(KernelTest, RevolvingARectangleGivesTubesOfPappusVolume) {
     EXPECT_EQ(alive(profileFace), !whole);
     // A full turn closes the lateral faces on the profile's edges, which go.
     for (int e : edges) EXPECT_EQ(alive(e), !whole);
+  }
+}
+
+TEST_F(KernelTest, NamedLoopsAndFinsOfTheProfileGoToTheFarEndInTheirOrder) {
+  // The far end's face holds the profile's loops in their order and each
+  // loop its fins on the carried edges (running round as the far face
+  // faces), whichever way the solid is made; and every face of the solid
+  // has its fins: five on each end face, four on each side of the square,
+  // two on the hole's face.
+  const double point[3] = {0, 10, 2}, axis[3] = {1, 0, 0};
+  for (bool turned : {false, true}) {
+    SCOPED_TRACE(turned ? "revolve" : "sweep");
+    const int profile = topProfile(drilledPlate(), 2);
+    const int face = ask(PK_BODY_ask_faces, profile)[0];
+    const std::vector<int> loops = ask(PK_FACE_ask_loops, face);
+    ASSERT_EQ(loops.size(), 2u);
+    std::vector<std::vector<int>> fins, finEdges;
+    for (int l : loops) {
+      fins.push_back(ask(PK_LOOP_ask_fins, l));
+      finEdges.emplace_back();
+      for (int f : fins.back()) {
+        int e = 0;
+        EXPECT_EQ(PK_FIN_ask_edge(f, &e), KERR_ok);
+        finEdges.back().push_back(e);
+      }
+    }
+    const Swept s = turned ? revolve(profile, point, axis, kPi / 2) : sweep(profile, 0, 0, 3);
+    ASSERT_EQ(s.code, KERR_ok);
+    ASSERT_EQ(bodyKind(profile), TOKEN_BODY_solid);
+    ASSERT_TRUE(alive(face));
+    EXPECT_EQ(ask(PK_FACE_ask_loops, face), loops);
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+      std::vector<int> now = ask(PK_LOOP_ask_fins, loops[i]);
+      std::sort(now.begin(), now.end());
+      std::vector<int> named = fins[i];
+      std::sort(named.begin(), named.end());
+      EXPECT_EQ(now, named);
+      for (std::size_t k = 0; k < fins[i].size(); ++k) {
+        int e = 0;
+        EXPECT_EQ(PK_FIN_ask_edge(fins[i][k], &e), KERR_ok);
+        EXPECT_EQ(e, finEdges[i][k]);
+      }
+    }
+    EXPECT_EQ(count(PK_BODY_ask_fins, profile), 28);
+    int nLoops = 0;
+    for (int f : ask(PK_BODY_ask_faces, profile)) nLoops += count(PK_FACE_ask_loops, f);
+    EXPECT_EQ(nLoops, 10);
+    drop(profile);
   }
 }
 
