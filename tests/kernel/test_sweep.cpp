@@ -118,6 +118,63 @@ TEST_F(KernelTest, SheetFromFaceCopiesTheFaceWithItsAttributesAndLeavesTheBody) 
   EXPECT_NEAR(massOf(sheet).amount, 200.0, 1e-9);
 }
 
+TEST_F(KernelTest, SheetOfFacesCarriesEachMarkOnceToTheCopyInItsPlace) {
+  // Marks on a face, an edge and a vertex of what is copied, whether the
+  // faces are all the body's or some of them: each copy carries the mark of
+  // what it copies, once (an edge two copied faces share too), and lies
+  // where the original lies; the originals keep theirs.
+  const PK_CLASS_t owners[] = {PK_CLASS_face, PK_CLASS_edge, PK_CLASS_vertex};
+  const int fields[] = {5901};
+  PK_ATTDEF_sf_t sf{"TEST_SHEET_ALL", 5806, 3, owners, 1, fields};
+  PK_ATTDEF_t def = 0;
+  ASSERT_EQ(PK_ATTDEF_create(&sf, &def), KERR_ok);
+  struct Case {
+    const char* name;
+    int body;
+    int faces;  // how many of the body's faces are copied
+  } cases[] = {
+      {"a sheet's one face", topProfile(box(10, 20, 30), 30), 1},
+      {"all faces of a box", box(10, 20, 30), 6},
+      {"three faces of a box", box(10, 20, 30), 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> faces = ask(PK_BODY_ask_faces, c.body);
+    ASSERT_GE(static_cast<int>(faces.size()), c.faces);
+    faces.resize(static_cast<std::size_t>(c.faces));
+    const int edge = ask(PK_FACE_ask_edges, faces[0])[0];
+    int vertices[2] = {0, 0}, ifail = -1;
+    ASSERT_EQ(PK_EDGE_ask_vertices(edge, vertices), KERR_ok);
+    mark(faces[0], def, 1);
+    mark(edge, def, 2);
+    mark(vertices[0], def, 3);
+    int sheet = 0;
+    CRSHFA(&c.faces, faces.data(), &sheet, &ifail);
+    ASSERT_EQ(ifail, KERR_ok);
+    ASSERT_EQ(count(PK_BODY_ask_faces, sheet), c.faces);
+    const std::vector<int> marked = facesMarked(sheet, def, 1);
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_EQ(boxOf(marked[0]), boxOf(faces[0]));
+    std::vector<int> edges, points;
+    for (int e : ask(PK_BODY_ask_edges, sheet))
+      if (marks(e, def) == std::vector<long long>{2}) edges.push_back(e);
+    for (int v : ask(PK_BODY_ask_vertices, sheet))
+      if (marks(v, def) == std::vector<long long>{3}) points.push_back(v);
+    ASSERT_EQ(edges.size(), 1u);
+    EXPECT_EQ(boxOf(edges[0]), boxOf(edge));
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(boxOf(points[0]), boxOf(vertices[0]));
+    int markedAnywhere = 0;
+    for (int e : ask(PK_BODY_ask_edges, sheet))
+      markedAnywhere += static_cast<int>(marks(e, def).size());
+    EXPECT_EQ(markedAnywhere, 1);
+    EXPECT_EQ(marks(edge, def), std::vector<long long>{2});
+    EXPECT_EQ(marks(vertices[0], def), std::vector<long long>{3});
+    drop(sheet);
+    drop(c.body);
+  }
+}
+
 TEST_F(KernelTest, SheetFromFacesRefusesNoFaceTwiceTheSameAndFacesOfTwoBodies) {
   const int a = box(), b = box(5, 5, 5, 50);
   const int fa = ask(PK_BODY_ask_faces, a)[0], fb = ask(PK_BODY_ask_faces, b)[0];
