@@ -574,6 +574,20 @@ void TopologyView::addLoop(int face, const TopoDS_Wire& wire, const std::vector<
 void TopologyView::addLoops(int face, const TopoDS_Face& forward, const TopoDS_Wire& wire,
                             FaceLoops* out) {
   const bool flipped = faces_[static_cast<std::size_t>(face)].Orientation() == TopAbs_REVERSED;
+  // A ring (one closed edge, running forward or reversed, alone in its
+  // wire: every hole of a drilled face) is its own loop, as the ordering
+  // below would find it, or no loop when callers do not see the edge.
+  TopoDS_Iterator first(wire);
+  if (first.More() && first.Value().ShapeType() == TopAbs_EDGE) {
+    const TopoDS_Edge ring = TopoDS::Edge(first.Value());
+    const TopAbs_Orientation o = ring.Orientation();
+    first.Next();
+    if (!first.More() && (o == TopAbs_FORWARD || o == TopAbs_REVERSED) &&
+        joins(endOf(ring), startOf(ring))) {
+      if (edgeIndex(ring) >= 0) addLoop(face, wire, {ring}, flipped, false, out);
+      return;
+    }
+  }
   std::vector<TopoDS_Edge> seq, inside;
   orderWire(wire, forward, &seq, &inside);
   std::vector<bool> visible(seq.size());
