@@ -118,3 +118,38 @@ TEST_F(KernelTest, ALoopAndFinsSplitAcrossTwoFacesStayWithTheFirstFace) {
   }
   EXPECT_EQ(named, 1);
 }
+
+TEST_F(KernelTest, EdgeEndsAreTheSameBeforeAndAfterTheLoopsAreOrdered) {
+  // Asked first, an edge's vertices come from the entities alone; asked
+  // again once the faces' loops are ordered, they are the same. The hole's
+  // circles are rings, without vertices; the block's edges have two.
+  const int block = box(10, 10, 10);
+  boolean(block, cylinder(2, 12, 0, 0, -1), BOOL_subtract);
+  const std::vector<int> edges = ask(PK_BODY_ask_edges, block);
+  ASSERT_EQ(edges.size(), 14u);
+  std::vector<std::pair<int, int>> first;
+  int rings = 0;
+  for (int e : edges) {
+    int v[2] = {-1, -1};
+    ASSERT_EQ(PK_EDGE_ask_vertices(e, v), KERR_ok);
+    first.emplace_back(v[0], v[1]);
+    if (v[0] == 0 && v[1] == 0) {
+      ++rings;
+    } else {
+      EXPECT_NE(v[0], v[1]);
+      // The vertices are the edge's ends.
+      const std::vector<double> b = boxOf(e), p = boxOf(v[0]), q = boxOf(v[1]);
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(std::min(p[k], q[k]), b[k], 1e-6);
+        EXPECT_NEAR(std::max(p[k], q[k]), b[k + 3], 1e-6);
+      }
+    }
+  }
+  EXPECT_EQ(rings, 2);
+  EXPECT_EQ(count(PK_BODY_ask_fins, block), 28);
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    int v[2] = {-1, -1};
+    ASSERT_EQ(PK_EDGE_ask_vertices(edges[i], v), KERR_ok);
+    EXPECT_EQ(std::make_pair(v[0], v[1]), first[i]);
+  }
+}

@@ -850,19 +850,26 @@ const std::vector<int>& TopologyView::finsOfEdge(int edge) {
   return edgeFins_[static_cast<std::size_t>(edge)];
 }
 
-int TopologyView::edgeStart(int edge) {
-  built();
-  return edge < 0 || edge >= static_cast<int>(edgeStart_.size())
-             ? -1
-             : edgeStart_[static_cast<std::size_t>(edge)];
+// An edge's ends need only the first pass: asked before the second, they
+// are read from it rather than ordering every face's loops for them.
+int TopologyView::edgeEnd(int edge, bool atStart) {
+  if (built_) {
+    const std::vector<int>& ends = atStart ? edgeStart_ : edgeEnd_;
+    return edge < 0 || edge >= static_cast<int>(ends.size()) ? -1
+                                                             : ends[static_cast<std::size_t>(edge)];
+  }
+  mapped();
+  if (edge < 0 || edge >= static_cast<int>(edges_.size())) return -1;
+  const int i = allEdges_.FindIndex(edges_[static_cast<std::size_t>(edge)]);
+  if (i == 0) return -1;
+  const EdgeInfo& info = edgeInfo_[static_cast<std::size_t>(i - 1)];
+  const int v = atStart ? info.start : info.end;
+  return v < 0 ? -1 : visibleVertex_[static_cast<std::size_t>(v)];
 }
 
-int TopologyView::edgeEnd(int edge) {
-  built();
-  return edge < 0 || edge >= static_cast<int>(edgeEnd_.size())
-             ? -1
-             : edgeEnd_[static_cast<std::size_t>(edge)];
-}
+int TopologyView::edgeStart(int edge) { return edgeEnd(edge, true); }
+
+int TopologyView::edgeEnd(int edge) { return edgeEnd(edge, false); }
 
 const std::vector<EdgeAtVertex>& TopologyView::edgesAtVertex(int vertex) {
   built();

@@ -180,6 +180,7 @@ class TopologyView {
   void addLoop(int face, const TopoDS_Wire& wire, const std::vector<TopoDS_Edge>& cycle,
                bool flipped, bool inside, FaceLoops* out);
   void buildAdjacency();
+  int edgeEnd(int edge, bool atStart);
 
   TopoDS_Shape shape_;
   std::uint64_t serial_ = 0;
