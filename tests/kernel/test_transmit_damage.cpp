@@ -662,15 +662,18 @@ std::string shifted(int body, bool text, const std::vector<double>& from,
             std::snprintf(b, sizeof b, "%.17g", to[k]);
             word = b;
             changed = true;
+            break;
           }
       if (changed) l = joinWords(w);
     }
     out = joinLines(t.lines);
   } else {
+    // Each value is looked for in the file as saved, so that one replaced
+    // is not replaced again.
     out = p.content;
     for (std::size_t k = 0; k < from.size(); ++k)
-      for (std::size_t at = out.find(bytesOf(from[k])); at != std::string::npos;
-           at = out.find(bytesOf(from[k]), at + 8))
+      for (std::size_t at = p.content.find(bytesOf(from[k])); at != std::string::npos;
+           at = p.content.find(bytesOf(from[k]), at + 8))
         out.replace(at, 8, bytesOf(to[k]));
   }
   return stamp({p.magic, out}, text);
