@@ -20,7 +20,6 @@
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
@@ -48,25 +47,31 @@ constexpr auto kLimit = std::chrono::seconds(2);
 
 using Clock = std::chrono::steady_clock;
 
+// A face or edge, with its vertices (sorted) found when a pair first needs
+// them: most items pair with none.
 struct Item {
   TopoDS_Shape shape;
-  std::vector<const TopoDS_TShape*> vertices;  // sorted
+  std::vector<const TopoDS_TShape*> vertices;
+  bool mapped = false;
 };
 
-Item itemOf(const TopoDS_Shape& s) {
-  Item it{s, {}};
-  TopTools_IndexedMapOfShape vs;
-  TopExp::MapShapes(s, TopAbs_VERTEX, vs);
-  for (int i = 1; i <= vs.Extent(); ++i) it.vertices.push_back(vs(i).TShape().get());
-  std::sort(it.vertices.begin(), it.vertices.end());
-  return it;
+const std::vector<const TopoDS_TShape*>& verticesOf(Item& it) {
+  if (!it.mapped) {
+    for (TopExp_Explorer v(it.shape, TopAbs_VERTEX); v.More(); v.Next())
+      it.vertices.push_back(v.Current().TShape().get());
+    std::sort(it.vertices.begin(), it.vertices.end(), std::less<const TopoDS_TShape*>());
+    it.mapped = true;
+  }
+  return it.vertices;
 }
 
-bool shareVertex(const Item& a, const Item& b) {
+bool shareVertex(Item& a, Item& b) {
+  const std::vector<const TopoDS_TShape*>& va = verticesOf(a);
+  const std::vector<const TopoDS_TShape*>& vb = verticesOf(b);
   std::size_t i = 0, j = 0;
-  while (i < a.vertices.size() && j < b.vertices.size()) {
-    if (a.vertices[i] == b.vertices[j]) return true;
-    if (std::less<const TopoDS_TShape*>()(a.vertices[i], b.vertices[j]))
+  while (i < va.size() && j < vb.size()) {
+    if (va[i] == vb[j]) return true;
+    if (std::less<const TopoDS_TShape*>()(va[i], vb[j]))
       ++i;
     else
       ++j;
@@ -178,34 +183,36 @@ bool edgesCross(const TopoDS_Edge& e1, const TopoDS_Edge& e2) {
 bool facesOrEdgesCross(const TopoDS_Shape& shape, TopoDS_Shape* at) {
   const Clock::time_point end = Clock::now() + kLimit * kDeadlineStretch;
   try {
-    Handle(IntTools_Context) context = new IntTools_Context();
+    // Made when a pair first needs intersecting: most parts have no such pair.
+    Handle(IntTools_Context) context;
     std::vector<Item> faces;
     TopTools_IndexedMapOfShape fs;
     TopExp::MapShapes(shape, TopAbs_FACE, fs);
-    for (int i = 1; i <= fs.Extent(); ++i) faces.push_back(itemOf(fs(i)));
+    faces.reserve(static_cast<std::size_t>(fs.Extent()));
+    for (int i = 1; i <= fs.Extent(); ++i) faces.push_back(Item{fs(i), {}, false});
     for (const auto& p : overlappingPairs(faces)) {
       if (Clock::now() > end) return false;
-      const Item& a = faces[static_cast<std::size_t>(p.first)];
-      const Item& b = faces[static_cast<std::size_t>(p.second)];
+      Item& a = faces[static_cast<std::size_t>(p.first)];
+      Item& b = faces[static_cast<std::size_t>(p.second)];
       if (shareVertex(a, b)) continue;
+      if (context.IsNull()) context = new IntTools_Context();
       if (facesCross(context, TopoDS::Face(a.shape), TopoDS::Face(b.shape))) {
         if (at) *at = a.shape;
         return true;
       }
     }
-    // Edges of faces that cross show in their faces; those of wires are
-    // tested among themselves.
-    TopTools_IndexedDataMapOfShapeListOfShape edgeFaces;
-    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, edgeFaces);
+    // Edges of faces that cross show in their faces; those of wires (edges
+    // outside every face) are tested among themselves.
+    TopTools_IndexedMapOfShape free;
+    for (TopExp_Explorer e(shape, TopAbs_EDGE, TopAbs_FACE); e.More(); e.Next())
+      if (!BRep_Tool::Degenerated(TopoDS::Edge(e.Current()))) free.Add(e.Current());
+    if (free.Extent() < 2) return false;
     std::vector<Item> edges;
-    for (int i = 1; i <= edgeFaces.Extent(); ++i)
-      if (edgeFaces(i).IsEmpty() && !BRep_Tool::Degenerated(TopoDS::Edge(edgeFaces.FindKey(i))))
-        edges.push_back(itemOf(edgeFaces.FindKey(i)));
-    if (edges.size() < 2) return false;
+    for (int i = 1; i <= free.Extent(); ++i) edges.push_back(Item{free(i), {}, false});
     for (const auto& p : overlappingPairs(edges)) {
       if (Clock::now() > end) return false;
-      const Item& a = edges[static_cast<std::size_t>(p.first)];
-      const Item& b = edges[static_cast<std::size_t>(p.second)];
+      Item& a = edges[static_cast<std::size_t>(p.first)];
+      Item& b = edges[static_cast<std::size_t>(p.second)];
       if (shareVertex(a, b)) continue;
       if (edgesCross(TopoDS::Edge(a.shape), TopoDS::Edge(b.shape))) {
         if (at) *at = a.shape;
