@@ -721,3 +721,26 @@ TEST_F(TransmitTest, FacesPushedThroughEachOtherAreRefusedWhole) {
       EXPECT_EQ(receiveImage(shifted(c.body, text, c.from, c.to), text), c.code);
     }
 }
+
+// What only the crossing test refuses: two boxes overlapping in one solid
+// and a bow-tie wire (test makers), saved with the checks off. Their
+// structure is sound, so with the checks off they restore; with them on
+// the receive refuses each whole, in either format.
+TEST_F(TransmitTest, CrossingFacesOrWireEdgesAreRefusedWhole) {
+  for (int fault : {FAULT_self_intersection, FAULT_edge_crossing}) {
+    int body = 0;
+    ASSERT_EQ(NOXK_test_make_faulty_body(fault, &body), KERR_ok);
+    NOXK_test_receive_unfitted(1);
+    for (bool text : {true, false}) ASSERT_EQ(savmod(body, "crossing", text), KERR_ok);
+    drop(body);
+    for (bool text : {true, false}) {
+      SCOPED_TRACE(std::to_string(fault) + (text ? " text" : " binary"));
+      EXPECT_EQ(receiveImage(file("crossing", text), text), KERR_ok);
+    }
+    NOXK_test_receive_unfitted(0);
+    for (bool text : {true, false}) {
+      SCOPED_TRACE(std::to_string(fault) + (text ? " text" : " binary"));
+      EXPECT_EQ(receiveImage(file("crossing", text), text), KERR_file_corrupt);
+    }
+  }
+}
