@@ -598,22 +598,6 @@ TEST_F(TransmitTest, MisfitBodySavesAndTheRestoreRefusesIt) {
   drop(body);
 }
 
-// Bodies whose faces or edges cross (two boxes overlapping in one solid, a
-// bow-tie wire; only a test maker makes them) are not saved: the transmit
-// fails and leaves no file, in either format.
-TEST_F(TransmitTest, SaveRefusesABodyWhoseFacesOrEdgesCross) {
-  for (int fault : {FAULT_self_intersection, FAULT_edge_crossing}) {
-    int body = 0;
-    ASSERT_EQ(NOXK_test_make_faulty_body(fault, &body), KERR_ok);
-    for (bool text : {true, false}) {
-      SCOPED_TRACE(std::to_string(fault) + (text ? " text" : " binary"));
-      EXPECT_EQ(savmod(body, "crossing", text), KERR_transmit_unsupported);
-      EXPECT_FALSE(hasFile("crossing", text));
-    }
-    drop(body);
-  }
-}
-
 // A box saved with one face of its shell turned round: every face, loop
 // and edge still fits, but the face's edges now run the same way as their
 // neighbours', so the shell bounds no volume (the body check finds it not
@@ -723,24 +707,21 @@ TEST_F(TransmitTest, FacesPushedThroughEachOtherAreRefusedWhole) {
 }
 
 // What only the crossing test refuses: two boxes overlapping in one solid
-// and a bow-tie wire (test makers), saved with the checks off. Their
-// structure is sound, so with the checks off they restore; with them on
-// the receive refuses each whole, in either format.
-TEST_F(TransmitTest, CrossingFacesOrWireEdgesAreRefusedWhole) {
+// and a bow-tie wire (only a test maker makes them). Each saves as it
+// stands; its structure is sound, so with the checks off it restores; with
+// them on the receive refuses it whole, in either format.
+TEST_F(TransmitTest, CrossingFacesOrWireEdgesSaveAndTheRestoreRefusesThem) {
   for (int fault : {FAULT_self_intersection, FAULT_edge_crossing}) {
     int body = 0;
     ASSERT_EQ(NOXK_test_make_faulty_body(fault, &body), KERR_ok);
-    NOXK_test_receive_unfitted(1);
     for (bool text : {true, false}) ASSERT_EQ(savmod(body, "crossing", text), KERR_ok);
     drop(body);
     for (bool text : {true, false}) {
       SCOPED_TRACE(std::to_string(fault) + (text ? " text" : " binary"));
-      EXPECT_EQ(receiveImage(file("crossing", text), text), KERR_ok);
-    }
-    NOXK_test_receive_unfitted(0);
-    for (bool text : {true, false}) {
-      SCOPED_TRACE(std::to_string(fault) + (text ? " text" : " binary"));
       EXPECT_EQ(receiveImage(file("crossing", text), text), KERR_file_corrupt);
+      NOXK_test_receive_unfitted(1);
+      EXPECT_EQ(receiveImage(file("crossing", text), text), KERR_ok);
+      NOXK_test_receive_unfitted(0);
     }
   }
 }

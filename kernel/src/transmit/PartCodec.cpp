@@ -163,7 +163,6 @@ void BodyWriter::write(Writer& w) {
   // that fit, and a file of one that does not is refused whole on restore,
   // so checking here would only double the cost of every save.
   if (body_.kind == TOKEN_BODY_solid && !solidShellsClose(body_.shape)) throw xmt::Unsupported();
-  if (fitChecked() && facesOrEdgesCross(body_.shape)) throw xmt::Unsupported();
   // Entities owned in turn by that geometry (only the attached can own any).
   if (!body_.attached.empty())
     for (int t : entitiesOfPart(s_, tag_)) {
@@ -360,7 +359,8 @@ PartIn readPart(Reader& r) {
   if (fitChecked() && findMisfit(p.shape) != Misfit::none) throw CorruptData();
   // A solid whose shell is open bounds no volume.
   if (p.kind == TOKEN_BODY_solid && !solidShellsClose(p.shape)) throw CorruptData();
-  // Faces pushed through each other still fit their own edges.
+  // Faces pushed through each other still fit their own edges. Like the
+  // fit check, the reader's alone: only test makers make such bodies.
   if (fitChecked() && facesOrEdgesCross(p.shape)) throw CorruptData();
 
   TopTools_IndexedMapOfShape map;
