@@ -669,12 +669,15 @@ std::string shifted(int body, bool text, const std::vector<double>& from,
 // only a test of faces against faces finds them. A box with a void inside,
 // the void moved out through the box's side, is refused whole in either
 // format; moved less far (still inside, or touching the side from within)
-// it restores, and so do two boxes united along an edge.
+// it restores, and so do two boxes united along an edge. A round hole moved
+// out through the side is refused; moved within, it restores.
 TEST_F(TransmitTest, FacesPushedThroughEachOtherAreRefusedWhole) {
   int hollow = box(10, 10, 10, 5, 5, 5);
   int voidBox = box(3.5, 1, 5, 5, 5, 5);  // x from 3.25 to 6.75
   int two = box(10, 10, 10, 5, 5, 5);
   int edgeOn = box(10, 10, 10, 15, 15, 5);
+  int holed = box(10, 10, 10, 5, 5, 5);
+  int hole = cylinder(1.5, 20, 3.25, 5.5, -5);  // x from 1.75 to 4.75
   int nopts = 1, list = 0, n = 0, ifail = -1;
   const int data[3] = {0, 0, 0};
   int opts[1] = {BOOL_subtract};
@@ -686,6 +689,10 @@ TEST_F(TransmitTest, FacesPushedThroughEachOtherAreRefusedWhole) {
   ASSERT_EQ(ifail, KERR_ok);
   drop(list);
   ASSERT_EQ(count(PK_BODY_ask_faces, two), 12);
+  opts[0] = BOOL_subtract;
+  BOPBYS(&holed, &hole, &nopts, opts, data, &list, &n, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  drop(list);
 
   struct Case {
     const char* what;
@@ -698,6 +705,9 @@ TEST_F(TransmitTest, FacesPushedThroughEachOtherAreRefusedWhole) {
       {"void moved inside", hollow, {3.25, 6.75}, {4.25, 7.75}, KERR_ok},
       {"void touching the side within", hollow, {3.25, 6.75}, {6.5, 10}, KERR_ok},
       {"boxes united along an edge", two, {}, {}, KERR_ok},
+      {"hole through the side", holed, {3.25, 1.75, 4.75}, {9.25, 7.75, 10.75},
+       KERR_file_corrupt},
+      {"hole moved within", holed, {3.25, 1.75, 4.75}, {6.25, 4.75, 7.75}, KERR_ok},
   };
   for (const Case& c : cases)
     for (bool text : {true, false}) {
