@@ -83,10 +83,11 @@ inline std::vector<unsigned char> savedInt(gcBody_w* body, int direct, int* ok =
 
 // The first fault of the kernel's check of the body that is not harmless
 // into *fault (0 for none); -1 when the check could not run, else the number
-// of such faults. Faces or edges crossing each other (13818, 13819) are not
-// counted: only the interference analysis finds them, which a receive does
-// not run (it costs many times the whole transfer), so a file whose numbers
-// were moved can make such a body; the Boolean after it must still hold.
+// of such faults. Faces or edges meeting each other (13818, 13819) are not
+// counted: a receive refuses those that cross, but the interference
+// analysis also reports lumps that only touch, which a receive rightly
+// lets through, and the receive's test gives up on wild geometry past its
+// time limit; the Boolean after such a body must still hold.
 inline int realFaults(gcBody_w* body, int* fault) {
   int tag = gc_tagOf(body), maxfaults = 20, nopts = 0, faults = 0, faulty = 0, extra = 0, n = 0;
   int ifail = -1;

@@ -620,3 +620,118 @@ TEST_F(TransmitTest, SolidWhoseShellIsOpenIsRefusedWhole) {
   t.lines[t.first + shell - 1] = joinWords(r);
   EXPECT_EQ(receiveImage(stamp({tp.magic, joinLines(t.lines)}, true), true), KERR_file_corrupt);
 }
+
+namespace {
+
+// The saved body (both formats) with every x coordinate of one part of it
+// shifted: each real in `from` replaced by the one at the same place in
+// `to`, in points, curves, surfaces and curves on faces alike. The values
+// are chosen to occur nowhere else, so the part moves as a whole and still
+// fits its own edges and faces.
+std::string shifted(int body, bool text, const std::vector<double>& from,
+                    const std::vector<double>& to) {
+  EXPECT_EQ(savmod(body, "s", text), KERR_ok);
+  Parts p = split(file("s", text), text);
+  std::string out;
+  if (text) {
+    Topology t = topologyOf(p.content);
+    for (std::string& l : t.lines) {
+      std::vector<std::string> w = wordsOf(l);
+      bool changed = false;
+      for (std::string& word : w)
+        for (std::size_t k = 0; k < from.size(); ++k)
+          if (word.find_first_not_of("0123456789.-+e") == std::string::npos &&
+              std::atof(word.c_str()) == from[k]) {
+            char b[40];
+            std::snprintf(b, sizeof b, "%.17g", to[k]);
+            word = b;
+            changed = true;
+            break;
+          }
+      if (changed) l = joinWords(w);
+    }
+    out = joinLines(t.lines);
+  } else {
+    // Each value is looked for in the file as saved, so that one replaced
+    // is not replaced again.
+    out = p.content;
+    for (std::size_t k = 0; k < from.size(); ++k)
+      for (std::size_t at = p.content.find(bytesOf(from[k])); at != std::string::npos;
+           at = p.content.find(bytesOf(from[k]), at + 8))
+        out.replace(at, 8, bytesOf(to[k]));
+  }
+  return stamp({p.magic, out}, text);
+}
+
+}  // namespace
+
+// Faces pushed through each other: each face still fits its own edges, so
+// only a test of faces against faces finds them. A box with a void inside,
+// the void moved out through the box's side, is refused whole in either
+// format; moved less far (still inside, or touching the side from within)
+// it restores, and so do two boxes united along an edge. A round hole moved
+// out through the side is refused; moved within, it restores.
+TEST_F(TransmitTest, FacesPushedThroughEachOtherAreRefusedWhole) {
+  int hollow = box(10, 10, 10, 5, 5, 5);
+  int voidBox = box(3.5, 1, 5, 5, 5, 5);  // x from 3.25 to 6.75
+  int two = box(10, 10, 10, 5, 5, 5);
+  int edgeOn = box(10, 10, 10, 15, 15, 5);
+  int holed = box(10, 10, 10, 5, 5, 5);
+  int hole = cylinder(1.5, 20, 3.25, 5.5, -5);  // x from 1.75 to 4.75
+  int nopts = 1, list = 0, n = 0, ifail = -1;
+  const int data[3] = {0, 0, 0};
+  int opts[1] = {BOOL_subtract};
+  BOPBYS(&hollow, &voidBox, &nopts, opts, data, &list, &n, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  drop(list);
+  opts[0] = BOOL_unite;
+  BOPBYS(&two, &edgeOn, &nopts, opts, data, &list, &n, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  drop(list);
+  ASSERT_EQ(count(PK_BODY_ask_faces, two), 12);
+  opts[0] = BOOL_subtract;
+  BOPBYS(&holed, &hole, &nopts, opts, data, &list, &n, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  drop(list);
+
+  struct Case {
+    const char* what;
+    int body;
+    std::vector<double> from, to;
+    int code;
+  } cases[] = {
+      {"void through the side", hollow, {3.25, 6.75}, {8.25, 11.75}, KERR_file_corrupt},
+      {"void just through the side", hollow, {3.25, 6.75}, {6.75, 10.25}, KERR_file_corrupt},
+      {"void moved inside", hollow, {3.25, 6.75}, {4.25, 7.75}, KERR_ok},
+      {"void touching the side within", hollow, {3.25, 6.75}, {6.5, 10}, KERR_ok},
+      {"boxes united along an edge", two, {}, {}, KERR_ok},
+      {"hole through the side", holed, {3.25, 1.75, 4.75}, {9.25, 7.75, 10.75},
+       KERR_file_corrupt},
+      {"hole moved within", holed, {3.25, 1.75, 4.75}, {6.25, 4.75, 7.75}, KERR_ok},
+  };
+  for (const Case& c : cases)
+    for (bool text : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (text ? " (text)" : " (binary)"));
+      EXPECT_EQ(receiveImage(shifted(c.body, text, c.from, c.to), text), c.code);
+    }
+}
+
+// What only the crossing test refuses: two boxes overlapping in one solid
+// and a bow-tie wire (only a test maker makes them). Each saves as it
+// stands; its structure is sound, so with the checks off it restores; with
+// them on the receive refuses it whole, in either format.
+TEST_F(TransmitTest, CrossingFacesOrWireEdgesSaveAndTheRestoreRefusesThem) {
+  for (int fault : {FAULT_self_intersection, FAULT_edge_crossing}) {
+    int body = 0;
+    ASSERT_EQ(NOXK_test_make_faulty_body(fault, &body), KERR_ok);
+    for (bool text : {true, false}) ASSERT_EQ(savmod(body, "crossing", text), KERR_ok);
+    drop(body);
+    for (bool text : {true, false}) {
+      SCOPED_TRACE(std::to_string(fault) + (text ? " text" : " binary"));
+      EXPECT_EQ(receiveImage(file("crossing", text), text), KERR_file_corrupt);
+      NOXK_test_receive_unfitted(1);
+      EXPECT_EQ(receiveImage(file("crossing", text), text), KERR_ok);
+      NOXK_test_receive_unfitted(0);
+    }
+  }
+}

@@ -2,6 +2,7 @@
 
 #include "kernel/api/nox_tokens.h"
 #include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/body/ShapeCrossing.h"
 #include "kernel/src/body/ShapeFit.h"
 #include "kernel/src/body/ShellClosure.h"
 #include "kernel/src/body/ShapeSoundness.h"
@@ -358,6 +359,9 @@ PartIn readPart(Reader& r) {
   if (fitChecked() && findMisfit(p.shape) != Misfit::none) throw CorruptData();
   // A solid whose shell is open bounds no volume.
   if (p.kind == TOKEN_BODY_solid && !solidShellsClose(p.shape)) throw CorruptData();
+  // Faces pushed through each other still fit their own edges. Like the
+  // fit check, the reader's alone: only test makers make such bodies.
+  if (fitChecked() && facesOrEdgesCross(p.shape)) throw CorruptData();
 
   TopTools_IndexedMapOfShape map;
   TopExp::MapShapes(p.shape, map);
