@@ -10,10 +10,9 @@
 #include "kernel/src/transmit/Encoding.h"
 #include "kernel/src/transmit/GeomCodec.h"
 #include "kernel/src/transmit/ShapeCodec.h"
+#include "kernel/src/transmit/SubShapes.h"
 
 #include <Standard_Failure.hxx>
-#include <TopExp.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
 
 #include <algorithm>
 #include <array>
@@ -177,15 +176,14 @@ void BodyWriter::write(Writer& w) {
   w.endLine();
   xmt::writeShape(w, body_.shape);
 
-  TopTools_IndexedMapOfShape map;
-  TopExp::MapShapes(body_.shape, map);
+  const xmt::SubShapes map(body_.shape);
   w.word("subshapes");
-  w.integer(map.Extent());
+  w.integer(map.size());
   w.endLine();
 
   std::vector<int> seams;
   for (const SubKey& k : body_.realSeams) {
-    int i = k.shape.IsNull() ? 0 : map.FindIndex(k.shape);
+    int i = map.find(k.shape);
     if (i > 0 && k.shape.ShapeType() == TopAbs_EDGE) seams.push_back(i);
   }
   std::sort(seams.begin(), seams.end());
@@ -197,8 +195,8 @@ void BodyWriter::write(Writer& w) {
   std::vector<RecordOut> records;
   for (const auto& kv : body_.records) {
     const SubKey& k = kv.first;
-    int si = k.shape.IsNull() ? 0 : map.FindIndex(k.shape);
-    int oi = k.other.IsNull() ? 0 : map.FindIndex(k.other);
+    int si = map.find(k.shape);
+    int oi = map.find(k.other);
     // A record of something no longer in the shape describes nothing.
     if ((!k.shape.IsNull() && si == 0) || (!k.other.IsNull() && oi == 0)) continue;
     if (kv.second.identifier == 0) continue;
@@ -278,9 +276,9 @@ bool keyFits(const SubKey& k) {
   }
 }
 
-const TopoDS_Shape& subShape(Reader& r, const TopTools_IndexedMapOfShape& map, int* index = nullptr) {
+const TopoDS_Shape& subShape(Reader& r, const xmt::SubShapes& map, int* index = nullptr) {
   static const TopoDS_Shape kNone;
-  int i = r.integer(0, map.Extent());
+  int i = r.integer(0, map.size());
   if (index) *index = i;
   return i == 0 ? kNone : map(i);
 }
@@ -359,10 +357,9 @@ PartIn readPart(Reader& r) {
   // A solid whose shell is open bounds no volume.
   if (p.kind == TOKEN_BODY_solid && !solidShellsClose(p.shape)) throw CorruptData();
 
-  TopTools_IndexedMapOfShape map;
-  TopExp::MapShapes(p.shape, map);
+  const xmt::SubShapes map(p.shape);
   r.word("subshapes");
-  if (r.integer(0, INT_MAX) != map.Extent()) throw CorruptData();
+  if (r.integer(0, INT_MAX) != map.size()) throw CorruptData();
 
   r.word("seams");
   int n = r.count(1);
@@ -520,7 +517,7 @@ int frame(const std::string& image, bool text, const char** begin, std::size_t* 
     for (int i = 0; i < 8; ++i)
       stored |= static_cast<std::uint64_t>(static_cast<unsigned char>(t[4 + i])) << (8 * i);
   }
-  if (stored != xmt::checksum(content, n)) return KERR_file_corrupt;
+  if (stored != xmt::checksum(content, n, *version)) return KERR_file_corrupt;
   *begin = content;
   *size = n;
   return KERR_ok;
@@ -528,13 +525,15 @@ int frame(const std::string& image, bool text, const char** begin, std::size_t* 
 
 }  // namespace
 
-int encodeParts(Session& s, const std::vector<int>& bodies, bool text, std::string* image) {
+int encodeParts(Session& s, const std::vector<int>& bodies, bool text, std::string* image,
+                int version) {
   // The image is made in the writer's buffer, magic line first, and handed
   // over whole: a part file is never copied.
   if (bodies.size() > static_cast<std::size_t>(kMaxParts)) return KERR_transmit_unsupported;
   Writer w(text);
-  w.data().append(magicLine(text));  // into the room the writer reserved
-  const std::size_t start = w.data().size();
+  const std::string magic = magicLine(text, version);
+  w.raw(magic.data(), magic.size());  // into the room the writer reserved
+  const std::size_t start = w.size();
   try {
     w.word("parts");
     w.integer(static_cast<int>(bodies.size()));
@@ -546,16 +545,16 @@ int encodeParts(Session& s, const std::vector<int>& bodies, bool text, std::stri
   } catch (const xmt::Unsupported&) {
     return KERR_transmit_unsupported;
   }
-  std::uint64_t sum = xmt::checksum(w.data().data() + start, w.data().size() - start);
-  *image = std::move(w.data());
+  std::uint64_t sum = xmt::checksum(w.at(start), w.size() - start, version);
+  char trailer[32];
   if (text) {
-    char line[32];
-    std::snprintf(line, sizeof line, "end %016llx\n", static_cast<unsigned long long>(sum));
-    image->append(line);
+    std::snprintf(trailer, sizeof trailer, "end %016llx\n", static_cast<unsigned long long>(sum));
   } else {
-    image->append("END!");
-    for (int i = 0; i < 8; ++i) image->push_back(static_cast<char>((sum >> (8 * i)) & 0xff));
+    std::memcpy(trailer, "END!", 4);
+    for (int i = 0; i < 8; ++i) trailer[4 + i] = static_cast<char>((sum >> (8 * i)) & 0xff);
   }
+  w.raw(trailer, text ? kTextTrailer : kBinaryTrailer);
+  *image = w.take();
   return KERR_ok;
 }
 
