@@ -386,7 +386,9 @@ PartIn readPart(Reader& r) {
     k.sense = at[3] = r.integer(0, 1);
     int id = r.integer(kBodyIdentifier + 1, p.nextIdentifier - 1);
     if (!keyFits(k)) throw CorruptData();
-    p.keys.push_back(k);
+    // Moved, here and into the body: every copy of a key is two counted
+    // handles, and a part has thousands of keys.
+    p.keys.push_back(std::move(k));
     p.identifiers.push_back(id);
     keys.push_back(at);
   }
@@ -433,7 +435,7 @@ int resolveDefinition(Session& s, const DefinitionIn& d, Made& made) {
   return tag;
 }
 
-int createPart(Session& s, const PartIn& p, Made& made) {
+int createPart(Session& s, PartIn& p, Made& made) {
   made.bodies.reserve(made.bodies.size() + 1);
   int bodyTag = makeBody(s, p.shape, p.kind);
   made.bodies.push_back(bodyTag);
@@ -441,10 +443,10 @@ int createPart(Session& s, const PartIn& p, Made& made) {
   body->nextIdentifier = p.nextIdentifier;
   for (const TopoDS_Shape& e : p.seams) body->realSeams.insert(shapeKey(PK_CLASS_edge, e));
   body->records.reserve(p.keys.size());
-  for (std::size_t i = 0; i < p.keys.size(); ++i) {
+  for (std::size_t i = 0; i < p.keys.size(); ++i)
     body->records.emplace(p.keys[i], SubRecord{0, p.identifiers[i]});
-    body->byIdentifier.emplace(p.identifiers[i], p.keys[i]);
-  }
+  // The attributes below still find their owners' keys by index; the keys
+  // move to the look-up by identifier after them.
 
   std::vector<int> definitions;
   for (const DefinitionIn& d : p.definitions) definitions.push_back(resolveDefinition(s, d, made));
@@ -471,6 +473,8 @@ int createPart(Session& s, const PartIn& p, Made& made) {
       f.text.assign(a.fields[k].text.begin(), a.fields[k].text.end());
     }
   }
+  for (std::size_t i = 0; i < p.keys.size(); ++i)
+    body->byIdentifier.emplace(p.identifiers[i], std::move(p.keys[i]));
   return bodyTag;
 }
 
@@ -586,7 +590,7 @@ int decodeParts(Session& s, const std::string& image, bool text, int maxParts,
 
   Made made(s);
   try {
-    for (const PartIn& p : parts) createPart(s, p, made);
+    for (PartIn& p : parts) createPart(s, p, made);
   } catch (const DefinitionClash&) {
     return KERR_receive_definition_clash;
   } catch (const Standard_Failure&) {
