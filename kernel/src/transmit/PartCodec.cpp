@@ -374,9 +374,13 @@ PartIn readPart(Reader& r) {
   p.keys.reserve(static_cast<std::size_t>(n));
   p.identifiers.reserve(static_cast<std::size_t>(n));
   // Each key and identifier once: a key is its class, sub-shape indices and
-  // sense (one shape per index), so sorting finds repeats without hashing.
+  // sense (one shape per index), so sorting finds repeats without hashing;
+  // packed into one word while the indices fit (they do in any real part).
   std::vector<std::array<int, 4>> keys;
-  keys.reserve(static_cast<std::size_t>(n));
+  std::vector<std::uint64_t> packed;
+  const bool packs = map.size() < (1 << 29);
+  if (packs) packed.reserve(static_cast<std::size_t>(n));
+  else keys.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     SubKey k;
     std::array<int, 4> at{};
@@ -390,10 +394,17 @@ PartIn readPart(Reader& r) {
     // handles, and a part has thousands of keys.
     p.keys.push_back(std::move(k));
     p.identifiers.push_back(id);
-    keys.push_back(at);
+    if (packs)
+      packed.push_back(static_cast<std::uint64_t>(at[0] - PK_CLASS_vertex) << 59 |
+                       static_cast<std::uint64_t>(at[1]) << 30 |
+                       static_cast<std::uint64_t>(at[2]) << 1 | static_cast<std::uint64_t>(at[3]));
+    else
+      keys.push_back(at);
   }
   std::sort(keys.begin(), keys.end());
   if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) throw CorruptData();
+  std::sort(packed.begin(), packed.end());
+  if (std::adjacent_find(packed.begin(), packed.end()) != packed.end()) throw CorruptData();
   std::vector<int> ids(p.identifiers);
   std::sort(ids.begin(), ids.end());
   if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) throw CorruptData();
