@@ -174,9 +174,10 @@ void BodyWriter::write(Writer& w) {
   w.integer(body_.kind);
   w.integer(body_.nextIdentifier);
   w.endLine();
-  xmt::writeShape(w, body_.shape);
+  int objects = 0;
+  xmt::writeShape(w, body_.shape, &objects);
 
-  const xmt::SubShapes map(body_.shape);
+  const xmt::SubShapes map(body_.shape, objects);
   w.word("subshapes");
   w.integer(map.size());
   w.endLine();
@@ -347,7 +348,8 @@ PartIn readPart(Reader& r) {
   p.kind = r.integer(TOKEN_BODY_solid, TOKEN_BODY_minimum);
   if (!validKind(p.kind)) throw CorruptData();
   p.nextIdentifier = r.integer(kBodyIdentifier + 1, INT_MAX);
-  p.shape = xmt::readShape(r);
+  int objects = 0;
+  p.shape = xmt::readShape(r, &objects);
   // The kernel's calls and OCCT's algorithms rely on this.
   if (!isSoundShape(p.shape)) throw CorruptData();
   // A file whose numbers were moved holds vertices off their edges and
@@ -357,7 +359,7 @@ PartIn readPart(Reader& r) {
   // A solid whose shell is open bounds no volume.
   if (p.kind == TOKEN_BODY_solid && !solidShellsClose(p.shape)) throw CorruptData();
 
-  const xmt::SubShapes map(p.shape);
+  const xmt::SubShapes map(p.shape, objects);
   r.word("subshapes");
   if (r.integer(0, INT_MAX) != map.size()) throw CorruptData();
 

@@ -15,8 +15,12 @@ std::size_t slotOf(const TopoDS_Shape& s, std::size_t mask) {
 
 }  // namespace
 
-SubShapes::SubShapes(const TopoDS_Shape& shape) {
-  slots_.assign(256, 0);
+SubShapes::SubShapes(const TopoDS_Shape& shape, int expected) {
+  std::size_t slots = 256;
+  const std::size_t want = expected > 0 ? static_cast<std::size_t>(expected) : 0;
+  while (slots < 2 * want + 2) slots *= 2;
+  slots_.assign(slots, 0);
+  shapes_.reserve(want);
   if (!shape.IsNull()) visit(shape);
 }
 

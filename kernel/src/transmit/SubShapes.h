@@ -20,7 +20,10 @@ namespace xmt {
 
 class SubShapes {
  public:
-  explicit SubShapes(const TopoDS_Shape& shape);
+  // `expected`: about how many there are (the shape's objects, each at
+  // least once), so that the tables are made at their size once: a shape
+  // copied into a bigger table is two counted handles.
+  explicit SubShapes(const TopoDS_Shape& shape, int expected = 0);
 
   int size() const { return static_cast<int>(shapes_.size()); }
   // The sub-shape numbered i, 1 <= i <= size().
