@@ -456,6 +456,7 @@ int createPart(Session& s, PartIn& p, Made& made) {
   body->nextIdentifier = p.nextIdentifier;
   for (const TopoDS_Shape& e : p.seams) body->realSeams.insert(shapeKey(PK_CLASS_edge, e));
   body->records.reserve(p.keys.size());
+  body->byIdentifier.reserve(p.keys.size());
   for (std::size_t i = 0; i < p.keys.size(); ++i)
     body->records.emplace(p.keys[i], SubRecord{0, p.identifiers[i]});
   // The attributes below still find their owners' keys by index; the keys
