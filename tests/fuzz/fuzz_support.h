@@ -51,7 +51,8 @@ inline void stampSum(std::vector<unsigned char>& part) {
     const std::size_t magic = sizeof kBinary - 1 + 2, trailer = 12;  // "END!" and 8 bytes
     if (part.size() < magic + trailer) return;
     const std::size_t end = part.size() - trailer;
-    const std::uint64_t sum = noxtest::partSum(part.data() + magic, end - magic, part[magic - 2] - '0');
+    const std::uint64_t sum =
+        noxtest::partSum(part.data() + magic, end - magic, part[magic - 2] - '0');
     std::memcpy(part.data() + end, "END!", 4);
     for (int i = 0; i < 8; ++i) part[end + 4 + i] = static_cast<unsigned char>(sum >> (8 * i));
   } else if (starts(kText, sizeof kText - 1)) {
