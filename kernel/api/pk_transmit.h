@@ -42,7 +42,7 @@ typedef struct PK_PART_transmit_o_s {
   int o_t_version;                   // 1
   int transmit_format;               // TRANSMIT_format_text or TRANSMIT_format_binary
   PK_LOGICAL_t transmit_user_fields; // parts carry no user field: no effect
-  int transmit_version;              // 0 or 2: the current part file version
+  int transmit_version;              // 0 or 3: the current part file version; 2: the one before
 } PK_PART_transmit_o_t;
 
 typedef struct PK_PART_receive_o_s {

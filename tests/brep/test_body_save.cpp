@@ -268,7 +268,7 @@ TEST_F(BodySaveTest, ArchiveHoldsExactlyTheKernelsBytes) {
   gcBody_w* body = cylinder();
   std::vector<unsigned char> bytes = saveToMemory(body);
   const std::string data(bytes.begin(), bytes.end());
-  EXPECT_EQ(data.compare(0, 19, "NOXK-PART binary 2\n"), 0);  // no count, no header
+  EXPECT_EQ(data.compare(0, 19, "NOXK-PART binary 3\n"), 0);  // no count, no header
   EXPECT_EQ(data.compare(data.size() - 12, 4, "END!"), 0);
   char key[] = "same";
   ASSERT_EQ(body->save(key, 0, 0, 0), 1);

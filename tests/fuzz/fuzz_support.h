@@ -14,6 +14,7 @@
 #include "session/gcKernelLock.h"
 #include "session/gcSession.h"
 #include "session/gcTolerAttrib_w.h"
+#include "tests/support/part_sum.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -37,15 +38,6 @@ inline void startOnce() {
   std::abort();
 }
 
-inline std::uint64_t fnv(const unsigned char* p, std::size_t n) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (std::size_t i = 0; i < n; ++i) {
-    h ^= p[i];
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
 // Stamps the check sum of a part file (kernel data without any header) again
 // after its bytes were changed; anything that is not a part file stays.
 inline void stampSum(std::vector<unsigned char>& part) {
@@ -59,7 +51,8 @@ inline void stampSum(std::vector<unsigned char>& part) {
     const std::size_t magic = sizeof kBinary - 1 + 2, trailer = 12;  // "END!" and 8 bytes
     if (part.size() < magic + trailer) return;
     const std::size_t end = part.size() - trailer;
-    const std::uint64_t sum = fnv(part.data() + magic, end - magic);
+    const std::uint64_t sum =
+        noxtest::partSum(part.data() + magic, end - magic, part[magic - 2] - '0');
     std::memcpy(part.data() + end, "END!", 4);
     for (int i = 0; i < 8; ++i) part[end + 4 + i] = static_cast<unsigned char>(sum >> (8 * i));
   } else if (starts(kText, sizeof kText - 1)) {
@@ -68,7 +61,8 @@ inline void stampSum(std::vector<unsigned char>& part) {
     const std::size_t end = part.size() - trailer;
     char line[32];
     std::snprintf(line, sizeof line, "end %016llx\n",
-                  static_cast<unsigned long long>(fnv(part.data() + magic, end - magic)));
+                  static_cast<unsigned long long>(
+                      noxtest::partSum(part.data() + magic, end - magic, part[magic - 2] - '0')));
     std::memcpy(part.data() + end, line, trailer);
   }
 }

@@ -3,6 +3,7 @@
 // curves that reach across the box end within a point budget.
 #include "curve_helpers.h"
 #include "support/kernel_fixture.h"
+#include "support/part_sum.h"
 
 #include <cmath>
 #include <cstdint>
@@ -350,11 +351,9 @@ std::string farBoxImage() {
   const std::size_t root = content.find("\nroot ");
   const std::size_t end = content.find('\n', root + 1);
   content[end - 1] = '1';  // the root placed by location 1
-  std::uint64_t sum = 14695981039346656037ull;
-  for (unsigned char c : content) {
-    sum ^= c;
-    sum *= 1099511628211ull;
-  }
+  const std::uint64_t sum =
+      noxtest::partSum(reinterpret_cast<const unsigned char*>(content.data()), content.size(),
+                       noxtest::partVersion(image.data(), eol));
   char trailer[32];
   std::snprintf(trailer, sizeof trailer, "end %016llx\n", static_cast<unsigned long long>(sum));
   return image.substr(0, eol) + content + trailer;

@@ -144,10 +144,10 @@ TEST_F(TransmitTest, TextFileIsTextFromHeaderToTrailer) {
   int body = holedBox();
   ASSERT_EQ(transmit({body}, "txt", true), KERR_ok);
   const std::string& f = file("txt", true);
-  EXPECT_EQ(f.compare(0, 17, "NOXK-PART text 2\n"), 0);
+  EXPECT_EQ(f.compare(0, 17, "NOXK-PART text 3\n"), 0);
   for (char c : f) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << int(c);
   ASSERT_EQ(transmit({body}, "bin", false), KERR_ok);
-  EXPECT_EQ(file("bin", false).compare(0, 19, "NOXK-PART binary 2\n"), 0);
+  EXPECT_EQ(file("bin", false).compare(0, 19, "NOXK-PART binary 3\n"), 0);
 }
 
 // ------------------------------------------------------------ attributes

@@ -81,8 +81,8 @@ TEST_F(TransmitTest, FileOfAnotherFormatOrVersionGivesWrongFormat) {
     std::string good = saved(text), other = saved(!text);
     Parts p = split(good, text);
     // A version this reader does not know yet, and one before the first.
-    std::string v3 = p.magic, v0 = p.magic;
-    v3[v3.size() - 2] = '3';
+    std::string later = p.magic, v0 = p.magic;
+    later[later.size() - 2] = '4';
     v0[v0.size() - 2] = '0';
     struct Case {
       const char* what;
@@ -92,7 +92,7 @@ TEST_F(TransmitTest, FileOfAnotherFormatOrVersionGivesWrongFormat) {
         {"another kind of file", "**ABCDEFGHIJKLMNOPQRSTUVWXYZ\nsomething else\n"},
         {"another magic", "XOXK-PART" + good.substr(9)},
         {"the other format", other},
-        {"a later version", stamp({v3, p.content}, text)},
+        {"a later version", stamp({later, p.content}, text)},
         {"version 0", stamp({v0, p.content}, text)},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 // What transmit writes, receive reads back, exactly: save, restore, save
 // gives the same bytes and the restored body the same volume to the bit;
 // parts at the format's limits (deep location chains, many placed copies,
-// rotations that are slightly off) come back; files of the first version
-// still restore.
+// rotations that are slightly off) come back; files of the first and second
+// versions still restore.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 
 #include "fixtures/part_v1_binary.h"
 #include "fixtures/part_v1_text.h"
+#include "fixtures/part_v2.h"
 #include "kernel/api/nox_test_hooks.h"
 #include "transmit_helpers.h"
 
@@ -489,6 +490,37 @@ TEST_F(TransmitTest, FileOfTheFirstVersionStillRestores) {
   for (bool text : {true, false}) {
     SCOPED_TRACE(text ? "text" : "binary");
     expectExactRoundTrip(body, text);
+  }
+}
+
+// Version 2 summed the content byte by byte; its files restore, and asked
+// for, transmit still writes one: the same records under that version's
+// magic line and sum.
+TEST_F(TransmitTest, FilesOfTheSecondVersionStillRestoreAndCanBeWritten) {
+  file("v2t", true) = kPartFileVersion2Text;
+  file("v2b", false) = std::string(reinterpret_cast<const char*>(kPartFileVersion2Binary),
+                                   sizeof kPartFileVersion2Binary);
+  const double pi = std::acos(-1.0);
+  for (bool text : {true, false}) {
+    SCOPED_TRACE(text ? "text" : "binary");
+    int body = receiveOne(text ? "v2t" : "v2b", text);
+    ASSERT_NE(body, 0);
+    EXPECT_EQ(count(PK_BODY_ask_faces, body), 8);
+    EXPECT_NEAR(volume(body), 1000 - 24 * pi, 1e-6);
+    expectExactRoundTrip(body, text);
+
+    PK_PART_transmit_o_t o{1, text ? TRANSMIT_format_text : TRANSMIT_format_binary, 0, 2};
+    ASSERT_EQ(PK_PART_transmit(1, &body, "old", &o), KERR_ok);
+    ASSERT_EQ(transmit({body}, "new", text), KERR_ok);
+    const Parts old = split(file("old", text), text), now = split(file("new", text), text);
+    EXPECT_EQ(old.magic, text ? "NOXK-PART text 2\n" : "NOXK-PART binary 2\n");
+    EXPECT_EQ(now.magic, text ? "NOXK-PART text 3\n" : "NOXK-PART binary 3\n");
+    EXPECT_EQ(old.content, now.content);
+    EXPECT_EQ(file("old", text), file(text ? "v2t" : "v2b", text));
+    int back = receiveOne("old", text);
+    EXPECT_EQ(volume(back), volume(body));
+    DELENT(&back, nullptr);
+    DELENT(&body, nullptr);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "body_helpers.h"
 #include "kernel/api/nox_test_hooks.h"
+#include "support/part_sum.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -125,17 +126,10 @@ inline int savmod(int body, const std::string& key, bool text) {
   return ifail;
 }
 
-// Part file layout: the magic line, the content, a trailer with the FNV-1a
-// check sum of the content. Tests that damage the content on purpose stamp
-// the sum again so that the reader itself has to find the damage.
-inline std::uint64_t fnv(const std::string& s) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : s) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  return h;
-}
+// Part file layout: the magic line, the content, a trailer with the check
+// sum of the content (support/part_sum.h). Tests that damage the content on
+// purpose stamp the sum again so that the reader itself has to find the
+// damage.
 
 struct Parts {
   std::string magic, content;
@@ -148,7 +142,9 @@ inline Parts split(const std::string& image, bool text) {
 }
 
 inline std::string stamp(const Parts& p, bool text) {
-  std::uint64_t sum = fnv(p.content);
+  std::uint64_t sum =
+      noxtest::partSum(reinterpret_cast<const unsigned char*>(p.content.data()), p.content.size(),
+                       noxtest::partVersion(p.magic.data(), p.magic.size()));
   std::string out = p.magic + p.content;
   if (text) {
     char line[32];

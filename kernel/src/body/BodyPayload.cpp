@@ -172,10 +172,14 @@ int subEntityTagAt(Session& s, int bodyTag, BodyPayload& body, int cls, int i) {
 
 void giveAllIdentifiers(BodyPayload& body) {
   TopologyView& v = body.view();
+  // Every save gives them: once given, the look-ups of every entity's
+  // record (a tenth of a save) are not made again.
+  if (body.identifiedView == v.serial()) return;
   for (int cls : kSubClasses) {
     int n = v.count(cls);
     for (int i = 0; i < n; ++i) identifierOf(body, v.key(cls, i));
   }
+  body.identifiedView = v.serial();
 }
 
 bool findSubEntity(Session& s, int tag, SubRef* out) {

@@ -61,6 +61,10 @@ struct BodyPayload final : Payload {
   int kind = 0;       // TOKEN_BODY_*
   int partState = 0;  // PART_STATE_*
   int nextIdentifier = kBodyIdentifier + 1;
+  // The serial of the view each of whose entities has been given an
+  // identifier (giveAllIdentifiers), 0 for none. Records lose an identifier
+  // only with a new shape, which brings a new view.
+  std::uint64_t identifiedView = 0;
   RecordMap records;           // sub-entities with a tag or an identifier
   IdentifierMap byIdentifier;  // identifier -> key, for lookups by identifier
   SeamSet realSeams;           // seam edges a caller made on purpose (edge keys)

@@ -109,6 +109,20 @@ int endsOf(const TopoDS_Edge& e, double first, double last, End ends[2]) {
   return n;
 }
 
+// The ends found once for an edge use serve both its own checks and its
+// checks on the face, each at the ends of its own range.
+void placeAt(End ends[2], int n, double first, double last) {
+  for (int i = 0; i < n; ++i) ends[i].t = ends[i].first ? first : last;
+}
+
+int endsGiven(const TopoDS_Edge& e, double first, double last, const End* given, int n,
+              End ends[2]) {
+  if (!given) return endsOf(e, first, last, ends);
+  std::copy(given, given + n, ends);
+  placeAt(ends, n, first, last);
+  return n;
+}
+
 const Handle(Geom_Curve) kNoCurve;
 
 // The edge's 3D curve as the edge holds it (no copy of the handle: the
@@ -174,9 +188,10 @@ class LengthCheck {
 };
 
 // The edge's vertices against its 3D curve, and its length against their
-// tolerances (with `length`).
+// tolerances (with `length`). `given`: its ends as endsOf finds them, when
+// known.
 Misfit checkEnds(const TopoDS_Edge& e, const Curve3d& c, TopoDS_Shape* at,
-                 LengthCheck* length = nullptr) {
+                 LengthCheck* length = nullptr, const End* given = nullptr, int givenCount = 0) {
   if (c.curve.IsNull()) return Misfit::none;  // degenerate: no 3D curve to be on
   // Curves that share their parametrisation share their range (OCCT's edge
   // check, on any edge).
@@ -186,7 +201,7 @@ Misfit checkEnds(const TopoDS_Edge& e, const Curve3d& c, TopoDS_Shape* at,
   }
   End ends[2];
   double gap[2] = {0, 0};
-  const int n = endsOf(e, c.first, c.last, ends);
+  const int n = endsGiven(e, c.first, c.last, given, givenCount, ends);
   for (int i = 0; i < n; ++i) {
     gap[i] = c.at(ends[i].t).Distance(ends[i].point);
     if (gap[i] > held(std::max(ends[i].tolerance, BRep_Tool::Tolerance(e)))) {
@@ -258,7 +273,9 @@ FaceGeometry geometryOf(const TopoDS_Face& f) {
 // range (a periodic one over at most a period), as OCCT's edge check asks.
 bool withinBounds(const Handle(Geom2d_Curve)& pc, double f, double l) {
   const Geom2d_Curve* basis = pc.get();
-  if (auto t = dynamic_cast<const Geom2d_TrimmedCurve*>(basis)) basis = t->BasisCurve().get();
+  // Nothing derives from a trimmed curve: its exact type is asked.
+  if (basis->DynamicType() == STANDARD_TYPE(Geom2d_TrimmedCurve))
+    basis = static_cast<const Geom2d_TrimmedCurve*>(basis)->BasisCurve().get();
   const double eps = Precision::PConfusion();
   if (basis->IsPeriodic()) return l - f <= basis->Period() + eps;
   return f >= pc->FirstParameter() - eps && l <= pc->LastParameter() + eps;
@@ -311,7 +328,8 @@ struct UseEnds {
 // edge whose curves are parametrised apart is left to the full check. Where
 // the use starts and ends on the face goes into *uses when given.
 Misfit checkUse(const TopoDS_Edge& e, const TopoDS_Face& f, const FaceGeometry& g,
-                const Curve3d& c, TopoDS_Shape* at, UseEnds* uses = nullptr) {
+                const Curve3d& c, TopoDS_Shape* at, UseEnds* uses = nullptr,
+                const End* given = nullptr, int givenCount = 0) {
   double pf = 0, pl = 0;
   const Handle(Geom2d_Curve)* stored = curveOnFace(e, g, pf, pl);
   Handle(Geom2d_Curve) made;
@@ -325,7 +343,7 @@ Misfit checkUse(const TopoDS_Edge& e, const TopoDS_Face& f, const FaceGeometry& 
   const Handle(Geom2d_Curve)& pc = *stored;
   if (pc.IsNull()) return Misfit::none;
   End ends[2];
-  const int n = endsOf(e, pf, pl, ends);
+  const int n = endsGiven(e, pf, pl, given, givenCount, ends);
   // A use along the edge starts at the vertex at the start of its range.
   const bool along = e.Orientation() == TopAbs_FORWARD;
   for (int i = 0; i < n; ++i) {
@@ -484,8 +502,12 @@ Misfit findMisfit(const TopoDS_Shape& shape, TopoDS_Shape* at) {
         const TopAbs_Orientation o = e.Orientation();
         const bool inLoop = o == TopAbs_FORWARD || o == TopAbs_REVERSED;
         if (inLoop) uses.emplace_back();
-        Misfit m = seen.add(e.TShape().get()) ? checkEnds(e, c, at, &length) : Misfit::none;
-        if (m == Misfit::none) m = checkUse(e, f, g, c, at, inLoop ? &uses.back() : nullptr);
+        End ends[2];
+        const int n = endsOf(e, 0, 0, ends);
+        Misfit m = seen.add(e.TShape().get()) ? checkEnds(e, c, at, &length, ends, n)
+                                              : Misfit::none;
+        if (m == Misfit::none)
+          m = checkUse(e, f, g, c, at, inLoop ? &uses.back() : nullptr, ends, n);
         if (m != Misfit::none) return m;
       }
       if (!loopCloses(uses, join)) {

@@ -18,12 +18,14 @@ namespace noxk {
 namespace {
 
 // The checks run on every receive and Boolean, so they read OCCT's objects
-// directly and avoid its location arithmetic where they can.
+// directly and avoid its location arithmetic where they can. Types are told
+// by their exact type where nothing derives from them (a cast that searches
+// the class tree cost as much as the rest of an edge's check).
 
 // OCCT makes the curve of an edge on a plane when it is asked for one.
 bool isPlane(const Geom_Surface* s) {
-  while (auto t = dynamic_cast<const Geom_RectangularTrimmedSurface*>(s))
-    s = t->BasisSurface().get();
+  while (s->DynamicType() == STANDARD_TYPE(Geom_RectangularTrimmedSurface))
+    s = static_cast<const Geom_RectangularTrimmedSurface*>(s)->BasisSurface().get();
   return s->IsKind(STANDARD_TYPE(Geom_Plane));
 }
 
@@ -39,8 +41,9 @@ struct VertexUse {
 // twice) and, unless degenerate, a 3D curve. The uses as stored; the edge's
 // data, or null when it is not sound.
 const BRep_TEdge* soundEdge(const TopoDS_Shape& edge, VertexUse* forward, VertexUse* reversed) {
-  auto t = dynamic_cast<const BRep_TEdge*>(edge.TShape().get());
-  if (!t) return nullptr;
+  const TopoDS_TShape* ts = edge.TShape().get();
+  if (!ts || ts->DynamicType() != STANDARD_TYPE(BRep_TEdge)) return nullptr;
+  const auto* t = static_cast<const BRep_TEdge*>(ts);
   int nf = 0, nr = 0;
   // Neither orientation nor placement composed: the uses as stored.
   for (TopoDS_Iterator it(edge, false, false); it.More(); it.Next()) {
@@ -135,8 +138,10 @@ bool isSoundShape(const TopoDS_Shape& shape) {
   if (shape.IsNull()) return false;
   std::vector<End> ends;
   for (TopExp_Explorer f(shape, TopAbs_FACE); f.More(); f.Next()) {
-    auto t = dynamic_cast<const BRep_TFace*>(f.Current().TShape().get());
-    if (!t || t->Surface().IsNull()) return false;
+    const TopoDS_TShape* ts = f.Current().TShape().get();
+    if (!ts || ts->DynamicType() != STANDARD_TYPE(BRep_TFace)) return false;
+    const auto* t = static_cast<const BRep_TFace*>(ts);
+    if (t->Surface().IsNull()) return false;
     bool plane = isPlane(t->Surface().get());
     for (TopoDS_Iterator it(f.Current()); it.More(); it.Next()) {
       if (it.Value().ShapeType() != TopAbs_WIRE) continue;  // a vertex inside the face

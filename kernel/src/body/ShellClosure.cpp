@@ -1,9 +1,9 @@
 #include "kernel/src/body/ShellClosure.h"
 
 #include <BRep_Tool.hxx>
-#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Iterator.hxx>
 
 #include <algorithm>
 #include <functional>
@@ -12,31 +12,70 @@
 
 namespace noxk {
 
-bool solidShellsClose(const TopoDS_Shape& shape) {
-  // Each use adds +1 (forward) or -1 (reversed) to its edge; sorted by the
-  // edge's shared data, every edge must come to 0.
-  std::vector<std::pair<const TopoDS_TShape*, int>> uses;
-  for (TopExp_Explorer so(shape, TopAbs_SOLID); so.More(); so.Next())
-    for (TopExp_Explorer sh(so.Current(), TopAbs_SHELL); sh.More(); sh.Next()) {
-      uses.clear();
-      for (TopExp_Explorer ex(sh.Current(), TopAbs_EDGE); ex.More(); ex.Next()) {
-        const TopAbs_Orientation o = ex.Current().Orientation();
-        if (o != TopAbs_FORWARD && o != TopAbs_REVERSED) continue;
-        if (BRep_Tool::Degenerated(TopoDS::Edge(ex.Current()))) continue;
-        uses.emplace_back(ex.Current().TShape().get(), o == TopAbs_FORWARD ? 1 : -1);
-      }
-      std::sort(uses.begin(), uses.end(), [](const auto& a, const auto& b) {
-        return std::less<const TopoDS_TShape*>()(a.first, b.first);
-      });
-      for (std::size_t i = 0; i < uses.size();) {
-        int sum = 0;
-        std::size_t j = i;
-        for (; j < uses.size() && uses[j].first == uses[i].first; ++j) sum += uses[j].second;
-        if (sum != 0) return false;
-        i = j;
-      }
+namespace {
+
+// Each use adds +1 (forward) or -1 (reversed) to its edge, keyed by the
+// edge's shared data.
+using Uses = std::vector<std::pair<const TopoDS_TShape*, int>>;
+
+// The builder puts shells only in solids and compounds, faces in shells,
+// wires in faces and edges in wires, so the walk goes down those links
+// alone (an explorer at each level cost more than the check). Orientations
+// are composed from the root, as an explorer composes them: a use whose
+// composed orientation is neither forward nor reversed counts for nothing.
+void addUses(const TopoDS_Shape& face, Uses& uses) {
+  for (TopoDS_Iterator w(face, true, false); w.More(); w.Next()) {
+    if (w.Value().ShapeType() != TopAbs_WIRE) continue;
+    for (TopoDS_Iterator e(w.Value(), true, false); e.More(); e.Next()) {
+      const TopoDS_Shape& edge = e.Value();
+      const TopAbs_Orientation o = edge.Orientation();
+      if (edge.ShapeType() != TopAbs_EDGE || (o != TopAbs_FORWARD && o != TopAbs_REVERSED))
+        continue;
+      if (BRep_Tool::Degenerated(TopoDS::Edge(edge))) continue;
+      uses.emplace_back(edge.TShape().get(), o == TopAbs_FORWARD ? 1 : -1);
     }
+  }
+}
+
+// Sorted by edge, every edge must come to 0.
+bool balanced(Uses& uses) {
+  std::sort(uses.begin(), uses.end(), [](const auto& a, const auto& b) {
+    return std::less<const TopoDS_TShape*>()(a.first, b.first);
+  });
+  for (std::size_t i = 0; i < uses.size();) {
+    int sum = 0;
+    std::size_t j = i;
+    for (; j < uses.size() && uses[j].first == uses[i].first; ++j) sum += uses[j].second;
+    if (sum != 0) return false;
+    i = j;
+  }
   return true;
+}
+
+bool shellsClose(const TopoDS_Shape& s, Uses& uses) {
+  const TopAbs_ShapeEnum type = s.ShapeType();
+  if (type == TopAbs_COMPOUND || type == TopAbs_COMPSOLID) {
+    for (TopoDS_Iterator it(s, true, false); it.More(); it.Next())
+      if (!shellsClose(it.Value(), uses)) return false;
+    return true;
+  }
+  if (type != TopAbs_SOLID) return true;  // no solid lies below anything else
+  for (TopoDS_Iterator sh(s, true, false); sh.More(); sh.Next()) {
+    if (sh.Value().ShapeType() != TopAbs_SHELL) continue;
+    uses.clear();
+    for (TopoDS_Iterator f(sh.Value(), true, false); f.More(); f.Next())
+      if (f.Value().ShapeType() == TopAbs_FACE) addUses(f.Value(), uses);
+    if (!balanced(uses)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool solidShellsClose(const TopoDS_Shape& shape) {
+  if (shape.IsNull()) return true;
+  Uses uses;
+  return shellsClose(shape, uses);
 }
 
 }  // namespace noxk

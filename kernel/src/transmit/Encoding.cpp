@@ -21,103 +21,74 @@ int hexValue(char c) {
   return -1;
 }
 
-// Little-endian whatever the machine, in one append per value.
-void putFixed(std::string& out, std::uint64_t v, int width) {
-  char b[8];
-  for (int i = 0; i < width; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xff);
-  out.append(b, static_cast<std::size_t>(width));
-}
-
-// Binary integers from version 2 on: zigzag (small negatives stay small),
-// then seven bits a byte, low first, the top bit saying more follow. Most
-// integers of a part file are kinds, orientations, flags and indices, so
-// this halves the file.
-void putVarint(std::string& out, long long v) {
-  std::uint64_t u = (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
-  char b[10];
-  int n = 0;
-  do {
-    b[n] = static_cast<char>(u & 0x7f);
-    u >>= 7;
-    if (u) b[n] = static_cast<char>(b[n] | 0x80);
-    ++n;
-  } while (u);
-  out.append(b, static_cast<std::size_t>(n));
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ writer
 
 void Writer::separate() {
-  if (text_ && !lineStart_) out_.push_back(' ');
+  if (text_ && !lineStart_) raw(" ", 1);
   lineStart_ = false;
 }
 
 void Writer::word(const char* w) {
   separate();
   std::size_t n = std::strlen(w);
-  if (!text_) out_.push_back(static_cast<char>(n));
-  out_.append(w, n);
+  if (!text_) {
+    const char length = static_cast<char>(n);
+    raw(&length, 1);
+  }
+  raw(w, n);
 }
 
-void Writer::integer(long long v) {
+void Writer::textInteger(long long v) {
   separate();
-  if (text_) {
-    out_ += std::to_string(v);
-  } else {
-    putVarint(out_, static_cast<std::int32_t>(v));
-  }
-}
-
-void Writer::wide(long long v) {
-  separate();
-  if (text_) {
-    out_ += std::to_string(v);
-  } else {
-    putVarint(out_, v);
-  }
+  char buf[24];
+  int n = std::snprintf(buf, sizeof buf, "%lld", v);
+  raw(buf, static_cast<std::size_t>(n));
 }
 
 void Writer::real(double v) {
   separate();
   if (text_) {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    out_ += buf;
-  } else {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    putFixed(out_, bits, 8);
+    int n = std::snprintf(buf, sizeof buf, "%.17g", v);
+    raw(buf, static_cast<std::size_t>(n));
+    return;
   }
+  // Little-endian whatever the machine.
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  char* b = room(8);
+  for (int i = 0; i < 8; ++i) b[i] = static_cast<char>((bits >> (8 * i)) & 0xff);
+  used_ += 8;
 }
 
 void Writer::bytes(const char* p, std::size_t n) {
   separate();
   if (!text_) {
-    putVarint(out_, static_cast<long long>(n));
-    out_.append(p, n);
+    varint(static_cast<long long>(n));
+    raw(p, n);
     return;
   }
   // The length counts the bytes themselves; anything that is not plain
   // printable text goes as %XX so that a line stays one line.
-  out_ += std::to_string(n);
-  out_.push_back(':');
+  char length[24];
+  int digits = std::snprintf(length, sizeof length, "%zu:", n);
+  raw(length, static_cast<std::size_t>(digits));
   static const char kHex[] = "0123456789abcdef";
   for (std::size_t i = 0; i < n; ++i) {
     unsigned char c = static_cast<unsigned char>(p[i]);
     if (plainTextByte(c)) {
-      out_.push_back(static_cast<char>(c));
+      raw(p + i, 1);
     } else {
-      out_.push_back('%');
-      out_.push_back(kHex[c >> 4]);
-      out_.push_back(kHex[c & 15]);
+      const char escaped[3] = {'%', kHex[c >> 4], kHex[c & 15]};
+      raw(escaped, 3);
     }
   }
 }
 
 void Writer::endLine() {
-  if (text_) out_.push_back('\n');
+  if (text_) raw("\n", 1);
   lineStart_ = true;
 }
 
@@ -192,7 +163,7 @@ long long Reader::wide() {
                                      : -static_cast<long long>(v);
 }
 
-int Reader::integer(int lo, int hi) {
+int Reader::integerInFull(int lo, int hi) {
   long long v = text_ || version_ >= 2
                     ? wide()
                     : static_cast<std::int32_t>(static_cast<std::uint32_t>(fixed(4)));
@@ -200,9 +171,9 @@ int Reader::integer(int lo, int hi) {
   return static_cast<int>(v);
 }
 
-double Reader::real() {
+double Reader::realInFull() {
   if (!text_) {
-    std::uint64_t bits = fixed(8);
+    std::uint64_t bits = fixed(8);  // fewer than 8 bytes left: throws
     double v = 0;
     std::memcpy(&v, &bits, sizeof v);
     return v;
@@ -212,18 +183,6 @@ double Reader::real() {
   char* stop = nullptr;
   double v = std::strtod(buf, &stop);
   if (stop == buf || *stop != '\0') throw CorruptData();
-  return v;
-}
-
-double Reader::finite() {
-  double v = real();
-  if (!std::isfinite(v)) throw CorruptData();
-  return v;
-}
-
-double Reader::finite(double lo, double hi) {
-  double v = finite();
-  if (v < lo || v > hi) throw CorruptData();
   return v;
 }
 
@@ -285,13 +244,65 @@ bool Reader::atEnd() {
 
 // --------------------------------------------------------------- checksum
 
-std::uint64_t checksum(const char* data, std::size_t size) {
-  std::uint64_t h = 14695981039346656037ull;
+namespace {
+
+constexpr std::uint64_t kFnvOffset = 14695981039346656037ull, kFnvPrime = 1099511628211ull;
+constexpr std::uint64_t kLaneMultiplier = 0x9E3779B97F4A7C15ull;
+
+std::uint64_t fnv1a(const char* data, std::size_t size) {
+  std::uint64_t h = kFnvOffset;
   for (std::size_t i = 0; i < size; ++i) {
     h ^= static_cast<unsigned char>(data[i]);
-    h *= 1099511628211ull;
+    h *= kFnvPrime;
   }
   return h;
+}
+
+// The first n (at most 8) bytes as a little-endian word, zeros above.
+std::uint64_t word(const char* p, std::size_t n = 8) {
+  std::uint64_t v = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  if (n == 8) {
+    std::memcpy(&v, p, 8);
+    return v;
+  }
+#endif
+  for (std::size_t i = 0; i < n; ++i)
+    v |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+  return v;
+}
+
+// One to one in the lane for any word: xor, a multiply by an odd number and
+// a fold of the high half onto the low can each be undone.
+inline std::uint64_t mix(std::uint64_t lane, std::uint64_t w) {
+  lane = (lane ^ w) * kLaneMultiplier;
+  return lane ^ (lane >> 32);
+}
+
+std::uint64_t laneSum(const char* data, std::size_t size) {
+  std::uint64_t lane[4] = {kFnvOffset, kFnvOffset + 1, kFnvOffset + 2, kFnvOffset + 3};
+  std::size_t i = 0;
+  for (; i + 32 <= size; i += 32) {
+    lane[0] = mix(lane[0], word(data + i));
+    lane[1] = mix(lane[1], word(data + i + 8));
+    lane[2] = mix(lane[2], word(data + i + 16));
+    lane[3] = mix(lane[3], word(data + i + 24));
+  }
+  // The words left, and the last bytes as a word of their own, go on
+  // round the lanes.
+  for (int k = 0; i < size; i += 8, ++k) {
+    const std::size_t n = size - i < 8 ? size - i : 8;
+    lane[k] = mix(lane[k], word(data + i, n));
+  }
+  std::uint64_t h = kFnvOffset;
+  for (std::uint64_t l : lane) h = mix(h, l);
+  return mix(h, static_cast<std::uint64_t>(size));
+}
+
+}  // namespace
+
+std::uint64_t checksum(const char* data, std::size_t size, int version) {
+  return version >= 3 ? laneSum(data, size) : fnv1a(data, size);
 }
 
 }  // namespace xmt

@@ -11,10 +11,9 @@
 #include "kernel/src/transmit/Encoding.h"
 #include "kernel/src/transmit/GeomCodec.h"
 #include "kernel/src/transmit/ShapeCodec.h"
+#include "kernel/src/transmit/SubShapes.h"
 
 #include <Standard_Failure.hxx>
-#include <TopExp.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
 
 #include <algorithm>
 #include <array>
@@ -176,17 +175,17 @@ void BodyWriter::write(Writer& w) {
   w.integer(body_.kind);
   w.integer(body_.nextIdentifier);
   w.endLine();
-  xmt::writeShape(w, body_.shape);
+  int objects = 0;
+  xmt::writeShape(w, body_.shape, &objects);
 
-  TopTools_IndexedMapOfShape map;
-  TopExp::MapShapes(body_.shape, map);
+  const xmt::SubShapes map(body_.shape, objects);
   w.word("subshapes");
-  w.integer(map.Extent());
+  w.integer(map.size());
   w.endLine();
 
   std::vector<int> seams;
   for (const SubKey& k : body_.realSeams) {
-    int i = k.shape.IsNull() ? 0 : map.FindIndex(k.shape);
+    int i = map.find(k.shape);
     if (i > 0 && k.shape.ShapeType() == TopAbs_EDGE) seams.push_back(i);
   }
   std::sort(seams.begin(), seams.end());
@@ -198,8 +197,8 @@ void BodyWriter::write(Writer& w) {
   std::vector<RecordOut> records;
   for (const auto& kv : body_.records) {
     const SubKey& k = kv.first;
-    int si = k.shape.IsNull() ? 0 : map.FindIndex(k.shape);
-    int oi = k.other.IsNull() ? 0 : map.FindIndex(k.other);
+    int si = map.find(k.shape);
+    int oi = map.find(k.other);
     // A record of something no longer in the shape describes nothing.
     if ((!k.shape.IsNull() && si == 0) || (!k.other.IsNull() && oi == 0)) continue;
     if (kv.second.identifier == 0) continue;
@@ -279,9 +278,9 @@ bool keyFits(const SubKey& k) {
   }
 }
 
-const TopoDS_Shape& subShape(Reader& r, const TopTools_IndexedMapOfShape& map, int* index = nullptr) {
+const TopoDS_Shape& subShape(Reader& r, const xmt::SubShapes& map, int* index = nullptr) {
   static const TopoDS_Shape kNone;
-  int i = r.integer(0, map.Extent());
+  int i = r.integer(0, map.size());
   if (index) *index = i;
   return i == 0 ? kNone : map(i);
 }
@@ -350,7 +349,8 @@ PartIn readPart(Reader& r) {
   p.kind = r.integer(TOKEN_BODY_solid, TOKEN_BODY_minimum);
   if (!validKind(p.kind)) throw CorruptData();
   p.nextIdentifier = r.integer(kBodyIdentifier + 1, INT_MAX);
-  p.shape = xmt::readShape(r);
+  int objects = 0;
+  p.shape = xmt::readShape(r, &objects);
   // The kernel's calls and OCCT's algorithms rely on this.
   if (!isSoundShape(p.shape)) throw CorruptData();
   // A file whose numbers were moved holds vertices off their edges and
@@ -363,10 +363,9 @@ PartIn readPart(Reader& r) {
   // fit check, the reader's alone: only test makers make such bodies.
   if (fitChecked() && facesOrEdgesCross(p.shape)) throw CorruptData();
 
-  TopTools_IndexedMapOfShape map;
-  TopExp::MapShapes(p.shape, map);
+  const xmt::SubShapes map(p.shape, objects);
   r.word("subshapes");
-  if (r.integer(0, INT_MAX) != map.Extent()) throw CorruptData();
+  if (r.integer(0, INT_MAX) != map.size()) throw CorruptData();
 
   r.word("seams");
   int n = r.count(1);
@@ -381,9 +380,13 @@ PartIn readPart(Reader& r) {
   p.keys.reserve(static_cast<std::size_t>(n));
   p.identifiers.reserve(static_cast<std::size_t>(n));
   // Each key and identifier once: a key is its class, sub-shape indices and
-  // sense (one shape per index), so sorting finds repeats without hashing.
+  // sense (one shape per index), so sorting finds repeats without hashing;
+  // packed into one word while the indices fit (they do in any real part).
   std::vector<std::array<int, 4>> keys;
-  keys.reserve(static_cast<std::size_t>(n));
+  std::vector<std::uint64_t> packed;
+  const bool packs = map.size() < (1 << 29);
+  if (packs) packed.reserve(static_cast<std::size_t>(n));
+  else keys.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     SubKey k;
     std::array<int, 4> at{};
@@ -393,12 +396,21 @@ PartIn readPart(Reader& r) {
     k.sense = at[3] = r.integer(0, 1);
     int id = r.integer(kBodyIdentifier + 1, p.nextIdentifier - 1);
     if (!keyFits(k)) throw CorruptData();
-    p.keys.push_back(k);
+    // Moved, here and into the body: every copy of a key is two counted
+    // handles, and a part has thousands of keys.
+    p.keys.push_back(std::move(k));
     p.identifiers.push_back(id);
-    keys.push_back(at);
+    if (packs)
+      packed.push_back(static_cast<std::uint64_t>(at[0] - PK_CLASS_vertex) << 59 |
+                       static_cast<std::uint64_t>(at[1]) << 30 |
+                       static_cast<std::uint64_t>(at[2]) << 1 | static_cast<std::uint64_t>(at[3]));
+    else
+      keys.push_back(at);
   }
   std::sort(keys.begin(), keys.end());
   if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) throw CorruptData();
+  std::sort(packed.begin(), packed.end());
+  if (std::adjacent_find(packed.begin(), packed.end()) != packed.end()) throw CorruptData();
   std::vector<int> ids(p.identifiers);
   std::sort(ids.begin(), ids.end());
   if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) throw CorruptData();
@@ -440,7 +452,7 @@ int resolveDefinition(Session& s, const DefinitionIn& d, Made& made) {
   return tag;
 }
 
-int createPart(Session& s, const PartIn& p, Made& made) {
+int createPart(Session& s, PartIn& p, Made& made) {
   made.bodies.reserve(made.bodies.size() + 1);
   int bodyTag = makeBody(s, p.shape, p.kind);
   made.bodies.push_back(bodyTag);
@@ -448,10 +460,11 @@ int createPart(Session& s, const PartIn& p, Made& made) {
   body->nextIdentifier = p.nextIdentifier;
   for (const TopoDS_Shape& e : p.seams) body->realSeams.insert(shapeKey(PK_CLASS_edge, e));
   body->records.reserve(p.keys.size());
-  for (std::size_t i = 0; i < p.keys.size(); ++i) {
+  body->byIdentifier.reserve(p.keys.size());
+  for (std::size_t i = 0; i < p.keys.size(); ++i)
     body->records.emplace(p.keys[i], SubRecord{0, p.identifiers[i]});
-    body->byIdentifier.emplace(p.identifiers[i], p.keys[i]);
-  }
+  // The attributes below still find their owners' keys by index; the keys
+  // move to the look-up by identifier after them.
 
   std::vector<int> definitions;
   for (const DefinitionIn& d : p.definitions) definitions.push_back(resolveDefinition(s, d, made));
@@ -478,6 +491,8 @@ int createPart(Session& s, const PartIn& p, Made& made) {
       f.text.assign(a.fields[k].text.begin(), a.fields[k].text.end());
     }
   }
+  for (std::size_t i = 0; i < p.keys.size(); ++i)
+    body->byIdentifier.emplace(p.identifiers[i], std::move(p.keys[i]));
   return bodyTag;
 }
 
@@ -524,7 +539,7 @@ int frame(const std::string& image, bool text, const char** begin, std::size_t* 
     for (int i = 0; i < 8; ++i)
       stored |= static_cast<std::uint64_t>(static_cast<unsigned char>(t[4 + i])) << (8 * i);
   }
-  if (stored != xmt::checksum(content, n)) return KERR_file_corrupt;
+  if (stored != xmt::checksum(content, n, *version)) return KERR_file_corrupt;
   *begin = content;
   *size = n;
   return KERR_ok;
@@ -532,13 +547,15 @@ int frame(const std::string& image, bool text, const char** begin, std::size_t* 
 
 }  // namespace
 
-int encodeParts(Session& s, const std::vector<int>& bodies, bool text, std::string* image) {
+int encodeParts(Session& s, const std::vector<int>& bodies, bool text, std::string* image,
+                int version) {
   // The image is made in the writer's buffer, magic line first, and handed
   // over whole: a part file is never copied.
   if (bodies.size() > static_cast<std::size_t>(kMaxParts)) return KERR_transmit_unsupported;
   Writer w(text);
-  w.data().append(magicLine(text));  // into the room the writer reserved
-  const std::size_t start = w.data().size();
+  const std::string magic = magicLine(text, version);
+  w.raw(magic.data(), magic.size());  // into the room the writer reserved
+  const std::size_t start = w.size();
   try {
     w.word("parts");
     w.integer(static_cast<int>(bodies.size()));
@@ -550,16 +567,16 @@ int encodeParts(Session& s, const std::vector<int>& bodies, bool text, std::stri
   } catch (const xmt::Unsupported&) {
     return KERR_transmit_unsupported;
   }
-  std::uint64_t sum = xmt::checksum(w.data().data() + start, w.data().size() - start);
-  *image = std::move(w.data());
+  std::uint64_t sum = xmt::checksum(w.at(start), w.size() - start, version);
+  char trailer[32];
   if (text) {
-    char line[32];
-    std::snprintf(line, sizeof line, "end %016llx\n", static_cast<unsigned long long>(sum));
-    image->append(line);
+    std::snprintf(trailer, sizeof trailer, "end %016llx\n", static_cast<unsigned long long>(sum));
   } else {
-    image->append("END!");
-    for (int i = 0; i < 8; ++i) image->push_back(static_cast<char>((sum >> (8 * i)) & 0xff));
+    std::memcpy(trailer, "END!", 4);
+    for (int i = 0; i < 8; ++i) trailer[4 + i] = static_cast<char>((sum >> (8 * i)) & 0xff);
   }
+  w.raw(trailer, text ? kTextTrailer : kBinaryTrailer);
+  *image = w.take();
   return KERR_ok;
 }
 
@@ -591,7 +608,7 @@ int decodeParts(Session& s, const std::string& image, bool text, int maxParts,
 
   Made made(s);
   try {
-    for (const PartIn& p : parts) createPart(s, p, made);
+    for (PartIn& p : parts) createPart(s, p, made);
   } catch (const DefinitionClash&) {
     return KERR_receive_definition_clash;
   } catch (const Standard_Failure&) {

@@ -14,16 +14,21 @@ namespace noxk {
 class Session;
 
 // Bumped whenever the records change. Files are written in the current
-// version; every version from the oldest on is read (version 1 wrote
-// transforms as 3x4 matrices and frames without their Y axis).
-constexpr int kPartFileVersion = 2;
+// version (or, asked for, in the one before, whose records are the same);
+// every version from the oldest on is read (version 1 wrote transforms as
+// 3x4 matrices and frames without their Y axis; version 2 summed the
+// content with FNV-1a, byte by byte).
+constexpr int kPartFileVersion = 3;
+constexpr int kOldestWrittenVersion = 2;
 constexpr int kOldestPartFileVersion = 1;
 
 // The whole file image of the bodies (each a live body). KERR_ok, or
 // KERR_transmit_unsupported when a body holds something the format cannot
 // carry. Identifiers are given to every sub-entity first (as a copy does),
-// so that a received body repeats them.
-int encodeParts(Session& s, const std::vector<int>& bodies, bool text, std::string* image);
+// so that a received body repeats them. `version`: kOldestWrittenVersion to
+// kPartFileVersion.
+int encodeParts(Session& s, const std::vector<int>& bodies, bool text, std::string* image,
+                int version = kPartFileVersion);
 
 // Makes the bodies of a file image, all or nothing: on any failure every
 // entity made so far (bodies, and definitions made for their attributes)

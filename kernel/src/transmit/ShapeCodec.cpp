@@ -105,6 +105,7 @@ class ShapeWriter {
     frozen_ = true;
   }
   void write(Writer& w);
+  int objects() const { return static_cast<int>(objects_.size()); }
 
  private:
   void visit(const TopoDS_Shape& s);
@@ -380,6 +381,7 @@ class ShapeReader {
  public:
   explicit ShapeReader(Reader& r) : r_(r) {}
   TopoDS_Shape read();
+  int objects() const { return static_cast<int>(objects_.size()); }
 
  private:
   const TopLoc_Location& location();
@@ -617,12 +619,19 @@ TopoDS_Shape ShapeReader::read() {
 
 }  // namespace
 
-void writeShape(Writer& w, const TopoDS_Shape& shape) {
+void writeShape(Writer& w, const TopoDS_Shape& shape, int* objects) {
   if (shape.IsNull()) throw Unsupported();
-  ShapeWriter(shape).write(w);
+  ShapeWriter writer(shape);
+  writer.write(w);
+  if (objects) *objects = writer.objects();
 }
 
-TopoDS_Shape readShape(Reader& r) { return ShapeReader(r).read(); }
+TopoDS_Shape readShape(Reader& r, int* objects) {
+  ShapeReader reader(r);
+  TopoDS_Shape shape = reader.read();
+  if (objects) *objects = reader.objects();
+  return shape;
+}
 
 }  // namespace xmt
 }  // namespace noxk

@@ -20,10 +20,12 @@
 namespace noxk {
 namespace xmt {
 
-// Throws Unsupported for topology or geometry it has no record for.
-void writeShape(Writer& w, const TopoDS_Shape& shape);
-// Throws CorruptData for anything inconsistent.
-TopoDS_Shape readShape(Reader& r);
+// Throws Unsupported for topology or geometry it has no record for. The
+// number of topological objects written into *objects when given.
+void writeShape(Writer& w, const TopoDS_Shape& shape, int* objects = nullptr);
+// Throws CorruptData for anything inconsistent. The number of topological
+// objects read into *objects when given.
+TopoDS_Shape readShape(Reader& r, int* objects = nullptr);
 
 }  // namespace xmt
 }  // namespace noxk

@@ -24,7 +24,8 @@ int formatIsText(int token, bool* text) {
   return KERR_ok;
 }
 
-int transmit(Session& s, const std::vector<int>& bodies, const char* key, int keylen, bool text) {
+int transmit(Session& s, const std::vector<int>& bodies, const char* key, int keylen, bool text,
+             int version = noxk::kPartFileVersion) {
   if (keylen <= 0) return KERR_bad_argument;
   for (std::size_t i = 0; i < bodies.size(); ++i) {
     int code = KERR_ok;
@@ -34,7 +35,7 @@ int transmit(Session& s, const std::vector<int>& bodies, const char* key, int ke
       return KERR_bad_argument;
   }
   std::string image;
-  int code = noxk::encodeParts(s, bodies, text, &image);
+  int code = noxk::encodeParts(s, bodies, text, &image, version);
   if (code != KERR_ok) return code;
   return noxk::writePartFile(s, key, keylen, text, image);
 }
@@ -58,15 +59,18 @@ PK_ERROR_code_t PK_PART_transmit(int n_parts, const PK_ENTITY_t* parts, const ch
     if (!parts || !key) return KERR_null_argument;
     if (n_parts <= 0) return KERR_bad_argument;
     bool text = true;
+    int version = noxk::kPartFileVersion;
     if (options) {
       if (options->o_t_version < 1) return KERR_bad_argument;
       int code = formatIsText(options->transmit_format, &text);
       if (code != KERR_ok) return code;
-      if (options->transmit_version != 0 && options->transmit_version != noxk::kPartFileVersion)
+      if (options->transmit_version != 0) version = options->transmit_version;
+      if (version < noxk::kOldestWrittenVersion || version > noxk::kPartFileVersion)
         return KERR_bad_argument;
     }
     std::vector<int> bodies(parts, parts + n_parts);
-    return transmit(Session::get(), bodies, key, static_cast<int>(std::strlen(key)), text);
+    return transmit(Session::get(), bodies, key, static_cast<int>(std::strlen(key)), text,
+                    version);
   });
 }
 
