@@ -1,0 +1,196 @@
+#include "kernel/src/body/BooleanInputs.h"
+
+#include <BRep_CurveOnClosedSurface.hxx>
+#include <BRep_CurveOnSurface.hxx>
+#include <BRep_GCurve.hxx>
+#include <BRep_PointRepresentation.hxx>
+#include <BRep_TEdge.hxx>
+#include <BRep_TFace.hxx>
+#include <BRep_TVertex.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <algorithm>
+#include <functional>
+#include <unordered_set>
+
+#include "kernel/api/nox_tokens.h"
+#include "kernel/src/body/BodyPayload.h"
+
+namespace noxk {
+
+namespace {
+
+int flagsOf(const TopoDS_Shape& s) {
+  return (s.Free() ? 1 : 0) | (s.Modified() ? 2 : 0) | (s.Checked() ? 4 : 0) |
+         (s.Orientable() ? 8 : 0) | (s.Closed() ? 16 : 0) | (s.Infinite() ? 32 : 0) |
+         (s.Convex() ? 64 : 0) | (s.Locked() ? 128 : 0);
+}
+
+void setFlags(TopoDS_Shape& s, int f) {
+  s.Free((f & 1) != 0);
+  s.Modified((f & 2) != 0);
+  s.Checked((f & 4) != 0);
+  s.Orientable((f & 8) != 0);
+  s.Closed((f & 16) != 0);
+  s.Infinite((f & 32) != 0);
+  s.Convex((f & 64) != 0);
+  s.Locked((f & 128) != 0);
+}
+
+// Edge flags above the shape's own.
+constexpr int kSameParameter = 256, kSameRange = 512, kDegenerated = 1024;
+
+// Another body's walk over its vertices may take this many steps for each
+// vertex use of the inputs (and this many at least) before the operation
+// gives up proving that nothing is shared and leaves its inputs alone: the
+// proof must not cost more than what it saves.
+constexpr long kStepsPerInputUse = 16;
+constexpr long kMinSteps = 4096;
+
+}  // namespace
+
+void BooleanInputs::add(const TopoDS_Shape& s) {
+  Item item;
+  item.shape = s;
+  item.flags = flagsOf(s);
+  if (s.ShapeType() == TopAbs_VERTEX) {
+    const auto* tv = static_cast<const BRep_TVertex*>(s.TShape().get());
+    item.tolerance = tv->Tolerance();
+    item.points = tv->Points();
+    for (BRep_ListIteratorOfListOfPointRepresentation it(tv->Points()); it.More(); it.Next()) {
+      Point p;
+      p.rep = it.Value();
+      p.parameter = p.rep->Parameter();
+      if (p.rep->IsPointOnSurface()) p.parameter2 = p.rep->Parameter2();
+      item.pointState.push_back(p);
+    }
+  } else if (s.ShapeType() == TopAbs_EDGE) {
+    const auto* te = static_cast<const BRep_TEdge*>(s.TShape().get());
+    item.tolerance = te->Tolerance();
+    item.flags |= (te->SameParameter() ? kSameParameter : 0) | (te->SameRange() ? kSameRange : 0) |
+                  (te->Degenerated() ? kDegenerated : 0);
+    item.curves = te->Curves();
+    for (BRep_ListIteratorOfListOfCurveRepresentation it(te->Curves()); it.More(); it.Next()) {
+      Curve c;
+      c.rep = it.Value();
+      if (auto* g = dynamic_cast<BRep_GCurve*>(c.rep.get())) {
+        g->Range(c.first, c.last);
+        if (g->IsCurve3D()) c.curve3d = g->Curve3D();
+      }
+      if (auto* on = dynamic_cast<BRep_CurveOnSurface*>(c.rep.get())) {
+        c.pcurve = on->PCurve();
+        on->UVPoints(c.uv[0], c.uv[1]);
+      }
+      if (auto* closed = dynamic_cast<BRep_CurveOnClosedSurface*>(c.rep.get())) {
+        c.pcurve2 = closed->PCurve2();
+        closed->UVPoints2(c.uv[2], c.uv[3]);
+      }
+      item.curveState.push_back(c);
+    }
+  } else if (s.ShapeType() == TopAbs_FACE) {
+    const auto* tf = static_cast<const BRep_TFace*>(s.TShape().get());
+    item.tolerance = tf->Tolerance();
+    item.flags |= tf->NaturalRestriction() ? kDegenerated : 0;
+  }
+  items_.push_back(std::move(item));
+}
+
+bool BooleanInputs::record(Session& s, const std::vector<int>& bodies) {
+  restore();
+  std::unordered_set<const void*> seen, vertices;
+  long uses = 0;
+  std::vector<TopoDS_Shape> shapes;
+  for (int tag : bodies) {
+    int code = 0;
+    BodyPayload* body = findBody(s, tag, &code);
+    if (!body) return false;
+    shapes.push_back(body->shape);
+  }
+  // Every shape of the inputs, each once, children first: the flags of
+  // solids, shells and wires change too (OCCT adds them to its own
+  // compounds).
+  bool unprovable = false;
+  std::function<void(const TopoDS_Shape&)> walk = [&](const TopoDS_Shape& sh) {
+    if (!seen.insert(sh.TShape().get()).second) return;
+    TopoDS_Iterator it(sh, Standard_False, Standard_False);
+    // Whatever shares an edge shares its vertices, which is what the walk
+    // below looks for; an edge without any cannot be proved unshared.
+    if (sh.ShapeType() == TopAbs_EDGE && !it.More()) unprovable = true;
+    for (; it.More(); it.Next()) {
+      if (it.Value().ShapeType() == TopAbs_VERTEX) {
+        ++uses;
+        vertices.insert(it.Value().TShape().get());
+      }
+      walk(it.Value());
+    }
+    add(sh);
+  };
+  for (const TopoDS_Shape& shape : shapes) walk(shape);
+  if (unprovable) {
+    items_.clear();
+    return false;
+  }
+  // Any other body holding one of these vertices (as such or through an
+  // edge or face) would see the operation's changes.
+  long budget = std::max(kMinSteps, kStepsPerInputUse * uses);
+  for (int t = 1, last = s.entities().highestTag(); t <= last; ++t) {
+    Entity* e = s.entities().find(t);
+    if (!e || e->cls != PK_CLASS_body) continue;
+    if (std::find(bodies.begin(), bodies.end(), t) != bodies.end()) continue;
+    BodyPayload* other = bodyPayloadOf(e);
+    if (!other) continue;
+    for (TopExp_Explorer ex(other->shape, TopAbs_VERTEX); ex.More(); ex.Next()) {
+      if (--budget < 0 || vertices.count(ex.Current().TShape().get()) != 0) {
+        items_.clear();
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+void BooleanInputs::restore() {
+  for (Item& item : items_) {
+    TopoDS_Shape& s = item.shape;
+    if (s.ShapeType() == TopAbs_VERTEX) {
+      auto* tv = static_cast<BRep_TVertex*>(s.TShape().get());
+      tv->Tolerance(item.tolerance);
+      tv->ChangePoints() = item.points;
+      for (Point& p : item.pointState) {
+        p.rep->Parameter(p.parameter);
+        if (p.rep->IsPointOnSurface()) p.rep->Parameter2(p.parameter2);
+      }
+    } else if (s.ShapeType() == TopAbs_EDGE) {
+      auto* te = static_cast<BRep_TEdge*>(s.TShape().get());
+      te->Tolerance(item.tolerance);
+      te->SameParameter((item.flags & kSameParameter) != 0);
+      te->SameRange((item.flags & kSameRange) != 0);
+      te->Degenerated((item.flags & kDegenerated) != 0);
+      te->ChangeCurves() = item.curves;
+      for (Curve& c : item.curveState) {
+        if (auto* g = dynamic_cast<BRep_GCurve*>(c.rep.get())) {
+          if (g->IsCurve3D()) g->Curve3D(c.curve3d);
+          double f = 0, l = 0;
+          g->Range(f, l);
+          if (f != c.first || l != c.last) g->SetRange(c.first, c.last);
+        }
+        if (auto* on = dynamic_cast<BRep_CurveOnSurface*>(c.rep.get())) {
+          on->PCurve(c.pcurve);
+          on->SetUVPoints(c.uv[0], c.uv[1]);
+        }
+        if (auto* closed = dynamic_cast<BRep_CurveOnClosedSurface*>(c.rep.get())) {
+          closed->PCurve2(c.pcurve2);
+          closed->SetUVPoints2(c.uv[2], c.uv[3]);
+        }
+      }
+    } else if (s.ShapeType() == TopAbs_FACE) {
+      auto* tf = static_cast<BRep_TFace*>(s.TShape().get());
+      tf->Tolerance(item.tolerance);
+      tf->NaturalRestriction((item.flags & kDegenerated) != 0);
+    }
+    setFlags(s, item.flags & 255);
+  }
+  items_.clear();
+}
+
+}  // namespace noxk
