@@ -96,9 +96,7 @@ TEST_F(KernelTest, ABooleanBrokenOffAnywhereLeavesItsTargetAsItWas) {
       } else {
         ASSERT_EQ(code, KERR_work_limit) << poll;
         ++breaks;
-        State after = stateOf(target);
-        if (!(after == before)) { FILE* f = fopen("/tmp/ex3_before.txt", "w"); fputs(before.file.c_str(), f); fclose(f); f = fopen("/tmp/ex3_after.txt", "w"); fputs(after.file.c_str(), f); fclose(f); printf("tags %d %d %d\n", after.faces == before.faces, after.edges == before.edges, after.vertices == before.vertices); }
-        ASSERT_TRUE(after == before) << "broken off at poll " << poll;
+        ASSERT_TRUE(stateOf(target) == before) << "broken off at poll " << poll;
       }
       drop(target);
     }
@@ -150,16 +148,18 @@ TEST_F(KernelTest, AResultRefusedByTheBodyCheckLeavesTheTargetAsItWas) {
 }
 
 // The two pieces of a box split by a sheet share their cut face. A Boolean
-// on the lower piece whose tool holds that face's edges leaves the upper
-// piece as it was, and so a copy of the lower piece and a body apart.
+// on the lower piece whose tool holds that face's edges (a cylinder lying
+// along one gets its curve on the cylinder) leaves the upper piece as it
+// was, and so a copy of the lower piece and a body apart.
 TEST_F(KernelTest, ABooleanChangesNoBodyOutsideItEvenOneSharingFacesWithItsTarget) {
   struct Tool {
     const char* name;
     double box[6];
+    bool cylinder;  // radius, length, start, along y
   };
   const Tool tools[] = {
-      {"capped", {16, 16, 3, 0, 0, 0}},  // its bottom face holds the cut face
-      {"slid", {10, 10, 3, 4, 3, -3}},   // its top face overlaps the cut face
+      {"capped", {16, 16, 3, 0, 0, 0}, false},  // its bottom face holds the cut face
+      {"rolled", {2, 20, 7, -10, 0, 0}, true},  // a cut edge lies along its side
   };
   for (const Tool& t : tools) {
     SCOPED_TRACE(t.name);
@@ -182,7 +182,9 @@ TEST_F(KernelTest, ABooleanChangesNoBodyOutsideItEvenOneSharingFacesWithItsTarge
     int apart = box(4, 4, 4, 30, 0, 0);
     const State upper0 = stateOf(upper), copy0 = stateOf(copy), apart0 = stateOf(apart);
     const double* b = t.box;
-    ASSERT_EQ(bopbys(lower, box(b[0], b[1], b[2], b[3], b[4], b[5]), BOOL_unite), KERR_ok);
+    const int tool = t.cylinder ? cylinder(b[0], b[1], b[2], b[3], b[4], 0, 1, 0)
+                                : box(b[0], b[1], b[2], b[3], b[4], b[5]);
+    ASSERT_EQ(bopbys(lower, tool, BOOL_unite), KERR_ok);
     EXPECT_TRUE(stateOf(upper) == upper0);
     EXPECT_TRUE(stateOf(copy) == copy0);
     EXPECT_TRUE(stateOf(apart) == apart0);

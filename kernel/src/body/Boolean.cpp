@@ -6,6 +6,11 @@
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_TEdge.hxx>
+#include <BRep_TVertex.hxx>
+#include <BRep_Tool.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
 #include <atomic>
 #include <chrono>
 #include <Message_Report.hxx>
@@ -191,10 +196,12 @@ int runOcct(BOPAlgo_Operation op, bool split, bool merge, double fuzzy, const To
     steps.Next();
     return run(nullptr);
   }
-  // The intersections work on the inputs' own vertices and edges. The
-  // result is then built as without: the build widens no input's
-  // tolerance, so a damaged input stays as damaged in the result (and the
-  // body check finds it) rather than being stretched to fit.
+  // The intersections work on the inputs' own vertices and edges; so does
+  // the build (it stores the curves of edges on planes once rather than
+  // working them out on every use). Its last step widens tolerances to fit
+  // the result: the inputs' are put back as the intersections left them,
+  // as without, so that a damaged input stays as damaged in the result
+  // (and the body check finds it) rather than being stretched to fit.
   BOPAlgo_PaveFiller filler;
   TopTools_ListOfShape all = args;
   for (const TopoDS_Shape& t : tools) all.Append(t);
@@ -205,8 +212,28 @@ int runOcct(BOPAlgo_Operation op, bool split, bool merge, double fuzzy, const To
   filler.Perform(steps.Next());
   if (deadline->broken()) return KERR_work_limit;
   if (filler.HasErrors()) return failureCode(filler.GetReport());
-  filler.SetNonDestructive(Standard_True);
-  return run(&filler);
+  if (filler.NonDestructive()) return run(&filler);
+  std::vector<std::pair<TopoDS_Shape, double>> tolerances;
+  TopTools_IndexedMapOfShape own;
+  for (TopTools_ListIteratorOfListOfShape it(all); it.More(); it.Next()) {
+    TopExp::MapShapes(it.Value(), TopAbs_VERTEX, own);
+    TopExp::MapShapes(it.Value(), TopAbs_EDGE, own);
+  }
+  tolerances.reserve(static_cast<std::size_t>(own.Extent()));
+  for (int i = 1; i <= own.Extent(); ++i) {
+    const TopoDS_Shape& sub = own(i);
+    tolerances.emplace_back(sub, sub.ShapeType() == TopAbs_VERTEX
+                                     ? BRep_Tool::Tolerance(TopoDS::Vertex(sub))
+                                     : BRep_Tool::Tolerance(TopoDS::Edge(sub)));
+  }
+  const int code = run(&filler);
+  for (auto& [sub, tolerance] : tolerances) {
+    if (sub.ShapeType() == TopAbs_VERTEX)
+      static_cast<BRep_TVertex*>(sub.TShape().get())->Tolerance(tolerance);
+    else
+      static_cast<BRep_TEdge*>(sub.TShape().get())->Tolerance(tolerance);
+  }
+  return code;
 }
 
 }  // namespace
