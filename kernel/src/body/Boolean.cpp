@@ -6,11 +6,6 @@
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRep_Builder.hxx>
-#include <BRep_TEdge.hxx>
-#include <BRep_TVertex.hxx>
-#include <BRep_Tool.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
-#include <TopoDS.hxx>
 #include <atomic>
 #include <chrono>
 #include <Message_Report.hxx>
@@ -156,7 +151,7 @@ class BooleanDeadline final : public Deadline {
 int runOcct(BOPAlgo_Operation op, bool split, bool merge, double fuzzy, const TopoDS_Shape& target,
             const std::vector<TopoDS_Shape>& tools, TopoDS_Shape* result,
             Handle(BRepTools_History) * history, TopTools_ListOfShape* sections = nullptr,
-            bool inPlace = false) {
+            BooleanInputs* inputs = nullptr) {
   TopTools_ListOfShape args;
   args.Append(target);
   Handle(BooleanDeadline) deadline = new BooleanDeadline();
@@ -192,7 +187,7 @@ int runOcct(BOPAlgo_Operation op, bool split, bool merge, double fuzzy, const To
     algo->SetTools(listOf(tools));
     return finish(*algo);
   };
-  if (!inPlace) {
+  if (!inputs) {
     steps.Next();
     return run(nullptr);
   }
@@ -213,26 +208,9 @@ int runOcct(BOPAlgo_Operation op, bool split, bool merge, double fuzzy, const To
   if (deadline->broken()) return KERR_work_limit;
   if (filler.HasErrors()) return failureCode(filler.GetReport());
   if (filler.NonDestructive()) return run(&filler);
-  std::vector<std::pair<TopoDS_Shape, double>> tolerances;
-  TopTools_IndexedMapOfShape own;
-  for (TopTools_ListIteratorOfListOfShape it(all); it.More(); it.Next()) {
-    TopExp::MapShapes(it.Value(), TopAbs_VERTEX, own);
-    TopExp::MapShapes(it.Value(), TopAbs_EDGE, own);
-  }
-  tolerances.reserve(static_cast<std::size_t>(own.Extent()));
-  for (int i = 1; i <= own.Extent(); ++i) {
-    const TopoDS_Shape& sub = own(i);
-    tolerances.emplace_back(sub, sub.ShapeType() == TopAbs_VERTEX
-                                     ? BRep_Tool::Tolerance(TopoDS::Vertex(sub))
-                                     : BRep_Tool::Tolerance(TopoDS::Edge(sub)));
-  }
+  inputs->holdTolerances();
   const int code = run(&filler);
-  for (auto& [sub, tolerance] : tolerances) {
-    if (sub.ShapeType() == TopAbs_VERTEX)
-      static_cast<BRep_TVertex*>(sub.TShape().get())->Tolerance(tolerance);
-    else
-      static_cast<BRep_TEdge*>(sub.TShape().get())->Tolerance(tolerance);
-  }
+  inputs->putBackTolerances();
   return code;
 }
 
@@ -245,7 +223,7 @@ int splitBySheets(const TopoDS_Shape& target, const std::vector<TopoDS_Shape>& s
 
 namespace {
 
-int planInputs(Session& s, const BooleanRequest& r, Remodel* out, bool inPlace) {
+int planInputs(Session& s, const BooleanRequest& r, Remodel* out, BooleanInputs* inPlace) {
   int code = 0;
   BodyPayload* target = findBody(s, r.target, &code);
   if (!target) return code;
@@ -313,10 +291,10 @@ int planInputs(Session& s, const BooleanRequest& r, Remodel* out, bool inPlace) 
 }  // namespace
 
 int planBoolean(Session& s, const BooleanRequest& r, Remodel* out, BooleanInputs* inputs) {
-  if (!inputs) return planInputs(s, r, out, false);
+  if (!inputs) return planInputs(s, r, out, nullptr);
   std::vector<int> bodies{r.target};
   bodies.insert(bodies.end(), r.tools.begin(), r.tools.end());
-  const int code = planInputs(s, r, out, inputs->record(s, bodies));
+  const int code = planInputs(s, r, out, inputs->record(s, bodies) ? inputs : nullptr);
   if (code != KERR_ok) inputs->restore();
   return code;
 }
