@@ -195,6 +195,25 @@ utStatus_c kyr_extrudeOneWay(gcBody_w* target, gcEntityList_c* profiles, mgUnitV
   EndEntity e;
   if (type != gcEndSpecThroughAll && type != gcEndSpecUpToNext) e = readEndEntity(spec, end);
   if (type == gcEndSpecUpToFace && turnToward) turnTowardSurface(e, p0, d);
+  // Profiles parallel to an end plane are swept onto it: nothing to cut
+  // off. A sheet's face ends the sweep by its bounds, not its plane, and
+  // drafts and adjacent faces end otherwise.
+  if (type == gcEndSpecUpToFace && e.planeLike && (e.face == nullptr || e.body->isSolid()) &&
+      !spec->getDraftCheck(end) && !spec->getUseAdjacentFaces(end)) {
+    const double onto = kyr_depthOntoParallelPlane(e.surface, profiles, d);
+    if (onto > kLeast) {
+      utStatus_c swept =
+          kyr_sweepAndDraft(target, profiles, d, onto, nesting, out, ids, end, spec, bodyType);
+      if (!swept.isEmpty()) return swept;
+      for (int k = 0; k < out->count(); ++k) {
+        auto* body = static_cast<gcBody_w*>(out->getAt(k));
+        if (reach != nullptr) kyr_farthestEdgeHit(body, p0, d, reach);
+        if (bodyType == gcSolidBody)
+          if (gcSurfaceId_c* id = endIds(ids, k, end)) gc_assignTempIdsToBody(body, id);
+      }
+      return swept;
+    }
+  }
   double depth = 0.0;
   utStatus_c status = computeDepth(target, profiles, p0, d, spec, cut, end, e, &depth);
   if (!status.isEmpty()) return status;

@@ -11,6 +11,7 @@
 #include "geometry/gcSurface_w.h"
 #include "platform/mgBBox_c.h"
 #include "platform/uoSelectType_e.h"
+#include "session/gcEntityArray_c.h"
 #include "session/gcEntityList_c.h"
 #include "session/gcSession.h"
 
@@ -41,6 +42,39 @@ int kyr_depthToPlane(gcSurface_w* surface, gcEntityList_c* profiles, double* dep
   if (along < kLeast) return 0;
   *depth = h + ((c - foot).length() + h) / along;
   return 1;
+}
+
+double kyr_depthOntoParallelPlane(gcSurface_w* plane, gcEntityList_c* profiles,
+                                  const mgUnitVector_c& direction) {
+  if (plane == nullptr) return 0.0;
+  double depth = 0.0;
+  bool first = true;
+  for (int i = 0; i < profiles->count(); ++i) {
+    auto* profile = static_cast<gcBody_w*>(profiles->getAt(i));
+    gcEntityArray_c faces;
+    const int n = profile != nullptr ? profile->getFaces(&faces) : 0;
+    if (n <= 0) return 0.0;
+    for (int k = 0; k < n; ++k) {
+      gcFace_w* face = faces.at<gcFace_w>(k);
+      mgPoint_c p;
+      mgVector_c faceNormal;
+      if (face == nullptr || !face->isPlanar() || !face->getAPointInside(&p, &faceNormal))
+        return 0.0;
+      mgPoint_c foot;
+      mgUnitVector_c normal;
+      plane->pointPerp(p, &foot, &normal, nullptr, nullptr);
+      const double along = direction % normal;
+      const double across = faceNormal.length();
+      if (std::abs(along) < kLeast || !(across > 0) ||
+          (faceNormal * normal).length() > kLeast * across)
+        return 0.0;
+      const double d = ((foot - p) % normal) / along;
+      if (first) depth = d;
+      if (std::abs(d - depth) > kLeast) return 0.0;
+      first = false;
+    }
+  }
+  return depth > kLeast ? depth : 0.0;
 }
 
 // A boss up to a curved face must see where the face's surface goes on (the

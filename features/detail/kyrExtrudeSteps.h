@@ -63,6 +63,11 @@ utStatus_c kyr_redraftByTrim(gcBody_w* target, gcBody_w** body, gcFace_w* cap,
 // "REVERSED_FROM_EDGE_ID" beside it, so the host can tell the reversed side.
 void kyr_faceAddReversedFromEdgeId(gcFace_w* face, void* userData);
 
+// The depth at which profiles in planes parallel to the end plane reach it
+// all together (each face of each profile at the same distance along the
+// direction); 0 when they do not, or do not lie ahead of it.
+double kyr_depthOntoParallelPlane(gcSurface_w* plane, gcEntityList_c* profiles,
+                                  const mgUnitVector_c& direction);
 int kyr_depthToPlane(gcSurface_w* surface, gcEntityList_c* profiles, double* depth,
                      const mgUnitVector_c& direction);
 void kyr_getEndFaceBox(gcEndSpec_c* spec, int end, int cut, gcFace_w* face, mgBBox_c* box);

@@ -52,6 +52,10 @@ NOXK_API void NOXK_inject_check_faults(int n, const int* tokens, const int* enti
 // The time a Boolean may take in OCCT before it fails with KERR_work_limit
 // (60 s by default); 0 or less restores the default.
 NOXK_API void NOXK_test_boolean_time_limit(double seconds);
+// Every following Boolean breaks off at the poll-th time OCCT asks whether
+// to go on (as past its time limit: KERR_work_limit), so that tests can stop
+// it anywhere in its work; 0 or less: no break.
+NOXK_API void NOXK_test_boolean_break_at_poll(long poll);
 
 // ---------------------------------------------------------------- receive
 // With `on` set, receive takes parts whose vertices and edges lie off their

@@ -165,6 +165,39 @@ TEST_F(ExtrudeTest, EveryEndTypePutsTheCapsWhereItSaysAndHasTheVolumeOfThePrism)
   }
 }
 
+// A profile parallel to the end plane is swept onto it; one that is not is
+// swept past it and cut back there. Either way the end lies in the plane:
+// for a plane tilted about x through (0, 0, 6) the prism's volume is the
+// profile's area times the height over its centre, and its top corners lie
+// in the plane.
+TEST_F(ExtrudeTest, UpToAPlaneEndsInThePlaneWhetherOrNotTheProfileIsParallelToIt) {
+  for (double degrees : {0.0, 20.0}) {
+    SCOPED_TRACE(degrees);
+    const double a = degrees * std::acos(-1.0) / 180;
+    const mgUnitVector_c n(0, -std::sin(a), std::cos(a));
+    gcPlane_w* plane = gcPlane_w::make(mgPoint_c(0, 0, 6), n);
+    gcEndSpec_c spec;
+    describe(spec, 1, gcEndSpecUpToFace, 0, gcEndSpecBlind, 0, plane);
+    Ids ids(1);
+    gcEntityList_c out;
+    gcBody_w* profile = rectangle();
+    const utStatus_c st = extrude(nullptr, profile, spec, out, ids);
+    ASSERT_TRUE(st.isEmpty()) << st.getMsgId();
+    ASSERT_EQ(out.count(), 1);
+    auto* body = static_cast<gcBody_w*>(out.getAt(0));
+    EXPECT_LT(rel(volumeOf(body), kW * kH * 6), 1e-9);
+    EXPECT_EQ(faultOf(body), 0);
+    EXPECT_EQ(body->getNumberFaces(), 6);
+    const mgBBox_c b = boxOfBody(body);
+    // Over y = +-kH/2 the plane stands at 6 +- tan(a) kH/2.
+    EXPECT_NEAR(b.getMax()[2], 6 + std::tan(a) * kH / 2, 1e-7);
+    EXPECT_NEAR(b.getMin()[2], 0, 1e-7);
+    out.deleteAll();
+    profile->destroy(0);
+    plane->destroy();
+  }
+}
+
 TEST_F(ExtrudeTest, RefusalsNameTheirCauseAndLeaveNothingBehind) {
   gcPlane_w* alongDir = gcPlane_w::make(mgPoint_c(10, 0, 0), mgUnitVector_c(1, 0, 0));
   struct Row {

@@ -1,6 +1,7 @@
 #include "kernel/src/body/Boolean.h"
 
 #include <BOPAlgo_Alerts.hxx>
+#include <BOPAlgo_PaveFiller.hxx>
 #include <BRepAlgoAPI_BooleanOperation.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -14,10 +15,12 @@
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Shell.hxx>
 #include <algorithm>
+#include <memory>
 
 #include "kernel/api/nox_tokens.h"
 #include "kernel/src/body/BodyShape.h"
 #include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/body/BooleanInputs.h"
 #include "kernel/src/body/MergeNeed.h"
 #include "kernel/src/body/SeamSplits.h"
 #include "kernel/src/body/SectionCurves.h"
@@ -121,23 +124,47 @@ std::chrono::steady_clock::duration booleanTimeLimit() {
   return std::chrono::nanoseconds(ns);
 }
 
-// Runs the OCCT operation; on success the result and its history.
+std::atomic<long> g_breakAtPoll{0};  // tests: 0 never
+
+// The time limit, and for tests a break at a given poll of the operation,
+// wherever in its work that falls.
+class BooleanDeadline final : public Deadline {
+ public:
+  BooleanDeadline() : Deadline(booleanTimeLimit()), breakAt_(g_breakAtPoll.load()) {}
+  bool broken() const { return broken_ || passed(); }
+
+ protected:
+  Standard_Boolean UserBreak() override {
+    if (breakAt_ > 0 && ++polls_ >= breakAt_) broken_ = true;
+    return broken_ || Deadline::UserBreak();
+  }
+
+ private:
+  long breakAt_ = 0, polls_ = 0;
+  bool broken_ = false;
+};
+
+// Runs the OCCT operation; on success the result and its history. In
+// place, OCCT's intersections may change the inputs' vertices and edges
+// (BooleanInputs.h); otherwise they stay untouched and OCCT copies what it
+// would change.
 int runOcct(BOPAlgo_Operation op, bool split, bool merge, double fuzzy, const TopoDS_Shape& target,
             const std::vector<TopoDS_Shape>& tools, TopoDS_Shape* result,
-            Handle(BRepTools_History) * history, TopTools_ListOfShape* sections = nullptr) {
+            Handle(BRepTools_History) * history, TopTools_ListOfShape* sections = nullptr,
+            BooleanInputs* inputs = nullptr) {
   TopTools_ListOfShape args;
   args.Append(target);
+  Handle(BooleanDeadline) deadline = new BooleanDeadline();
+  Message_ProgressScope steps(deadline->Start(), nullptr, 2);
   auto finish = [&](BRepAlgoAPI_BuilderAlgo& algo) -> int {
-    // Inputs stay untouched (a failed operation leaves the target as it
-    // was) and the history is kept for the tags.
+    // The history is kept for the tags.
     algo.SetArguments(args);
     algo.SetNonDestructive(Standard_True);
     algo.SetToFillHistory(Standard_True);
     algo.SetRunParallel(Standard_False);
     if (fuzzy > 0) algo.SetFuzzyValue(fuzzy);
-    Handle(Deadline) deadline = new Deadline(booleanTimeLimit());
-    algo.Build(deadline->Start());
-    if (deadline->passed()) return KERR_work_limit;
+    algo.Build(steps.Next());
+    if (deadline->broken()) return KERR_work_limit;
     if (algo.HasErrors() || !algo.IsDone()) return failureCode(algo.GetReport());
     if (sections) *sections = algo.SectionEdges();
     if (merge && mergeMayChange(target, algo.Shape()))
@@ -147,15 +174,44 @@ int runOcct(BOPAlgo_Operation op, bool split, bool merge, double fuzzy, const To
     if (history->IsNull()) return KERR_boolean_failed;
     return KERR_ok;
   };
-  if (split) {
-    BRepAlgoAPI_Splitter algo;
-    algo.SetTools(listOf(tools));
-    return finish(algo);
+  auto run = [&](BOPAlgo_PaveFiller* filler) -> int {
+    if (split) {
+      std::unique_ptr<BRepAlgoAPI_Splitter> algo(filler ? new BRepAlgoAPI_Splitter(*filler)
+                                                        : new BRepAlgoAPI_Splitter());
+      algo->SetTools(listOf(tools));
+      return finish(*algo);
+    }
+    std::unique_ptr<BRepAlgoAPI_BooleanOperation> algo(
+        filler ? new BRepAlgoAPI_BooleanOperation(*filler) : new BRepAlgoAPI_BooleanOperation());
+    algo->SetOperation(op);
+    algo->SetTools(listOf(tools));
+    return finish(*algo);
+  };
+  if (!inputs) {
+    steps.Next();
+    return run(nullptr);
   }
-  BRepAlgoAPI_BooleanOperation algo;
-  algo.SetOperation(op);
-  algo.SetTools(listOf(tools));
-  return finish(algo);
+  // The intersections work on the inputs' own vertices and edges; so does
+  // the build (it stores the curves of edges on planes once rather than
+  // working them out on every use). Its last step widens tolerances to fit
+  // the result: the inputs' are put back as the intersections left them,
+  // as without, so that a damaged input stays as damaged in the result
+  // (and the body check finds it) rather than being stretched to fit.
+  BOPAlgo_PaveFiller filler;
+  TopTools_ListOfShape all = args;
+  for (const TopoDS_Shape& t : tools) all.Append(t);
+  filler.SetArguments(all);
+  filler.SetRunParallel(Standard_False);
+  filler.SetNonDestructive(Standard_False);
+  if (fuzzy > 0) filler.SetFuzzyValue(fuzzy);
+  filler.Perform(steps.Next());
+  if (deadline->broken()) return KERR_work_limit;
+  if (filler.HasErrors()) return failureCode(filler.GetReport());
+  if (filler.NonDestructive()) return run(&filler);
+  inputs->holdTolerances();
+  const int code = run(&filler);
+  inputs->putBackTolerances();
+  return code;
 }
 
 }  // namespace
@@ -165,7 +221,9 @@ int splitBySheets(const TopoDS_Shape& target, const std::vector<TopoDS_Shape>& s
   return runOcct(BOPAlgo_CUT, true, merge, 0.0, target, sheets, result, history);
 }
 
-int planBoolean(Session& s, const BooleanRequest& r, Remodel* out) {
+namespace {
+
+int planInputs(Session& s, const BooleanRequest& r, Remodel* out, BooleanInputs* inPlace) {
   int code = 0;
   BodyPayload* target = findBody(s, r.target, &code);
   if (!target) return code;
@@ -190,7 +248,8 @@ int planBoolean(Session& s, const BooleanRequest& r, Remodel* out) {
   TopoDS_Shape result;
   Handle(BRepTools_History) history;
   TopTools_ListOfShape sections;
-  code = runOcct(op, split, r.merge, r.fuzzy, target->shape, tools, &result, &history, &sections);
+  code = runOcct(op, split, r.merge, r.fuzzy, target->shape, tools, &result, &history, &sections,
+                 inPlace);
   if (code != KERR_ok) return code;
   // Merging redundant topology mends seam splits too; without it they are
   // mended alone.
@@ -229,8 +288,23 @@ int planBoolean(Session& s, const BooleanRequest& r, Remodel* out) {
   return KERR_ok;
 }
 
+}  // namespace
+
+int planBoolean(Session& s, const BooleanRequest& r, Remodel* out, BooleanInputs* inputs) {
+  if (!inputs) return planInputs(s, r, out, nullptr);
+  std::vector<int> bodies{r.target};
+  bodies.insert(bodies.end(), r.tools.begin(), r.tools.end());
+  const int code = planInputs(s, r, out, inputs->record(s, bodies) ? inputs : nullptr);
+  if (code != KERR_ok) inputs->restore();
+  return code;
+}
+
 }  // namespace noxk
 
 extern "C" void NOXK_test_boolean_time_limit(double seconds) {
   noxk::g_limitNanoseconds = seconds > 0 ? std::max(1LL, static_cast<long long>(seconds * 1e9)) : 0;
+}
+
+extern "C" void NOXK_test_boolean_break_at_poll(long poll) {
+  noxk::g_breakAtPoll = poll > 0 ? poll : 0;
 }

@@ -16,11 +16,18 @@ struct BooleanRequest {
   double fuzzy = 0;        // above 0: OCCT's fuzzy value (matched topology)
 };
 
+class BooleanInputs;
 // Works the Boolean out without changing any entity: on success *out holds
 // the target and tools as inputs, the result lumps (the target's first) and
 // the history, ready for remodel(). Otherwise a failure code of BOPBYS
-// (pk_body.h).
-int planBoolean(Session& s, const BooleanRequest& r, Remodel* out);
+// (pk_body.h), the inputs as they were.
+// With `inputs`, OCCT may work on the inputs' vertices and edges in place
+// where no other body shares them (BooleanInputs.h): on success *inputs
+// holds what it changed, to be put back (restore(), or its destructor) when
+// the plan is not carried out and kept (keep()) once remodel() went through.
+// Without, the inputs stay untouched.
+int planBoolean(Session& s, const BooleanRequest& r, Remodel* out,
+                BooleanInputs* inputs = nullptr);
 
 struct BodyPayload;
 // Cuts the target by sheet shapes (OCCT's splitter, inputs untouched); with

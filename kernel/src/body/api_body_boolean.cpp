@@ -9,6 +9,7 @@
 
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/body/Boolean.h"
+#include "kernel/src/body/BooleanInputs.h"
 #include "kernel/src/body/Group.h"
 #include "kernel/src/core/Entry.h"
 
@@ -84,18 +85,24 @@ int runBoolean(Session& s, noxk::BooleanRequest& r, int* n_results, PK_ENTITY_t*
   for (int t : r.tools) sheetTools = sheetTools && noxk::findBody(s, t, &code)->kind == TOKEN_BODY_sheet;
 
   noxk::Remodel plan;
-  code = noxk::planBoolean(s, r, &plan);
+  // What OCCT changed in the inputs goes back unless the result is carried
+  // out (on a throw too).
+  noxk::BooleanInputs inputs;
+  code = noxk::planBoolean(s, r, &plan, &inputs);
   // Matched topology widens the operation's tolerance; when that does not
-  // give a sound body, the plain operation is the better answer.
+  // give a sound body, the plain operation is the better answer, on the
+  // inputs as they were.
   if (r.fuzzy > 0 && (code != KERR_ok || !piecesValid(plan))) {
+    inputs.restore();
     r.fuzzy = 0;
     plan = noxk::Remodel();
-    code = noxk::planBoolean(s, r, &plan);
+    code = noxk::planBoolean(s, r, &plan, &inputs);
   }
   if (code == KERR_ok && r.operation == BOOL_subtract && sheetTools && plan.pieces.size() == 1 &&
       !targetChanged(*target, plan.history))
     code = KERR_boolean_no_interaction;
   if (code != KERR_ok) {
+    inputs.restore();
     consume(s, r.tools);
     return code;
   }
@@ -109,6 +116,7 @@ int runBoolean(Session& s, noxk::BooleanRequest& r, int* n_results, PK_ENTITY_t*
     noxk::releaseCallerArray(array);
     throw;
   }
+  inputs.keep();
   noxk::passGroupsOn(s, watches);
   std::copy(bodies.begin(), bodies.end(), array);
   *n_results = static_cast<int>(bodies.size());

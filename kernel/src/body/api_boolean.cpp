@@ -4,6 +4,7 @@
 
 #include "kernel/src/body/BodyPayload.h"
 #include "kernel/src/body/Boolean.h"
+#include "kernel/src/body/BooleanInputs.h"
 #include "kernel/src/body/BooleanArguments.h"
 #include "kernel/src/body/SheetSides.h"
 #include "kernel/src/core/Entry.h"
@@ -182,8 +183,11 @@ void BOPBYS(const PK_ENTITY_t* target, const PK_ENTITY_t* tools, const int* nopt
     }
 
     noxk::Remodel plan;
+    // Puts back what OCCT changed in the inputs unless the result is carried
+    // out (on a throw too).
+    noxk::BooleanInputs inputs;
     code = noxk::checkBooleanArguments(s, request);
-    if (code == KERR_ok) code = noxk::planBoolean(s, request, &plan);
+    if (code == KERR_ok) code = noxk::planBoolean(s, request, &plan, &inputs);
     if (code != KERR_ok) {
       // The tools are the kernel's once handed over, whether or not the
       // operation succeeds; the target is left as it was.
@@ -202,6 +206,7 @@ void BOPBYS(const PK_ENTITY_t* target, const PK_ENTITY_t* tools, const int* nopt
       s.entities().destroy(s, listTag);
       throw;
     }
+    inputs.keep();
     s.entities().find(listTag)->as<noxk::ListPayload>()->ints.assign(bodies.begin(), bodies.end());
     *results = listTag;
     *nresults = static_cast<int>(bodies.size());
