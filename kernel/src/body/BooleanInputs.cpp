@@ -143,11 +143,9 @@ bool BooleanInputs::record(Session& s, const std::vector<int>& bodies) {
   // Any other body holding one of these vertices (as such or through an
   // edge or face) would see the operation's changes.
   long budget = std::max(kMinSteps, kStepsPerInputUse * uses);
-  // The bodies are found by a pass over the tags' quick slots, one small
-  // slot per tag.
-  for (int t = 1, last = s.entities().highestTag(); t <= last; ++t) {
+  for (int t : s.entities().bodies()) {
     EntityQuick* q = s.entities().quick(t);
-    if (!q || q->cls != PK_CLASS_body) continue;
+    if (!q) continue;
     if (std::find(bodies.begin(), bodies.end(), t) != bodies.end()) continue;
     auto* other = dynamic_cast<BodyPayload*>(q->data);
     if (!other) continue;

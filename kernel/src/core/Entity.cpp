@@ -21,6 +21,10 @@ Entity& EntityTable::create(int cls, std::unique_ptr<Payload> data, int owner) {
   EntityQuick q;
   q.cls = cls;
   q.data = e->data.get();
+  if (cls == PK_CLASS_body) {
+    bodies_.reserve(bodies_.size() + 1);
+    q.bodyIndex = static_cast<int>(bodies_.size());
+  }
   quick_.reserve(slots_.capacity());
   quick_.push_back(q);
   try {
@@ -29,6 +33,7 @@ Entity& EntityTable::create(int cls, std::unique_ptr<Payload> data, int owner) {
     quick_.pop_back();
     throw;
   }
+  if (q.bodyIndex >= 0) bodies_.push_back(slots_.back()->tag);  // reserved: cannot throw
   ++live_;
   return *slots_.back();
 }
@@ -52,6 +57,13 @@ bool EntityTable::destroy(Session& s, int tag) {
   }
   if (e->data) e->data->onDelete(s, tag);
   slots_[static_cast<std::size_t>(tag)].reset();
+  const int place = quick_[static_cast<std::size_t>(tag)].bodyIndex;
+  if (place >= 0) {
+    const int moved = bodies_.back();
+    bodies_[static_cast<std::size_t>(place)] = moved;
+    quick_[static_cast<std::size_t>(moved)].bodyIndex = place;
+    bodies_.pop_back();
+  }
   quick_[static_cast<std::size_t>(tag)] = EntityQuick();
   --live_;
   return true;
@@ -62,6 +74,7 @@ void EntityTable::clear() {
   // right only because the whole session goes.
   for (auto& slot : slots_) slot.reset();
   for (EntityQuick& q : quick_) q = EntityQuick();
+  bodies_.clear();
   live_ = 0;
 }
 

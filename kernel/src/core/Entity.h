@@ -55,6 +55,7 @@ struct EntityQuick {
   int cls = 0;  // 0: no live entity
   int viewBody = 0;
   int viewIndex = -1;
+  int bodyIndex = -1;  // a body's place in the table's list of live bodies
   std::uint64_t viewSerial = 0;  // 0: not found in any view yet
   Payload* data = nullptr;
 };
@@ -80,11 +81,15 @@ class EntityTable {
   // Removes every entity (session stop).
   void clear();
   int liveCount() const { return live_; }
+  // Tags of the live bodies, in no particular order: a question about every
+  // body reads these rather than every tag the session has issued.
+  const std::vector<int>& bodies() const { return bodies_; }
   int highestTag() const { return static_cast<int>(slots_.size()) - 1; }
 
  private:
   std::vector<std::unique_ptr<Entity>> slots_{1};  // slot 0 is the null tag
   std::vector<EntityQuick> quick_{1};
+  std::vector<int> bodies_;
   int live_ = 0;
 };
 
