@@ -325,7 +325,9 @@ namespace {
 
 // A saved box whose part file places it 1e8 along x: only a damaged or
 // foreign file can hold such a body.
-std::string farBoxImage() {
+// The saved image of a 1 x 2 x 3 box moved along x by the shift, written
+// into the file as a placement of the root.
+std::string movedBoxImage(const char* shift) {
   int b = 0, ifail = -1;
   double at[3] = {0, 0, 0}, axis[3] = {0, 0, 1}, w = 1, d = 2, h = 3;
   CRBXSO(at, axis, &w, &d, &h, &b, &ifail);
@@ -346,8 +348,10 @@ std::string farBoxImage() {
     EXPECT_NE(where, std::string::npos) << from;
     if (where != std::string::npos) content.replace(where, from.size(), to);
   };
-  replace("transforms 0\nlocations 0\n",
-          "transforms 1\n1 0 0 100000000 0 1 0 0 0 0 1 0\nlocations 1\n1 1 1\n");
+  // A translation along x (form 2), as the current version writes a
+  // transform: form, scale, matrix by rows, translation.
+  replace("transforms 0\nlocations 0\n", std::string("transforms 1\n2 1 1 0 0 0 1 0 0 0 1 ") + shift +
+                                              " 0 0\nlocations 1\n1 1 1\n");
   const std::size_t root = content.find("\nroot ");
   const std::size_t end = content.find('\n', root + 1);
   content[end - 1] = '1';  // the root placed by location 1
@@ -364,12 +368,25 @@ std::string farBoxImage() {
 // A body beyond the size box is refused on receipt or reported corrupt by
 // the check, which goes no further with it.
 TEST_F(KernelTest, CheckReportsABodyBeyondTheSizeBox) {
-  noxtest::TestFrustrum::files()["far/4/2"] = farBoxImage();
   int p = KPARAM_archive_mode, mode = 1, ifail = -1;
   double r = 0;
   SEINTP(&p, &mode, &r, &ifail);
+  // The same image moved within the box restores where it was moved to, so
+  // what refuses the far one is its place alone.
+  noxtest::TestFrustrum::files()["near/4/2"] = movedBoxImage("100");
+  const std::string near = "near";
+  int n = static_cast<int>(near.size()), body = 0;
+  GETMOD(&n, near.data(), &body, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  double nearBox[6];
+  ENBXEN(&body, nearBox, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  EXPECT_NEAR(nearBox[0], 99.5, 1e-5);  // the box spans x in [-0.5, 0.5]
+  DELENT(&body, &ifail);
+  noxtest::TestFrustrum::files()["far/4/2"] = movedBoxImage("100000000");
   const std::string key = "far";
-  int n = static_cast<int>(key.size()), body = 0;
+  n = static_cast<int>(key.size());
+  body = 0;
   GETMOD(&n, key.data(), &body, &ifail);
   if (ifail != KERR_ok) {
     EXPECT_EQ(body, 0);
