@@ -77,8 +77,9 @@ gcBody_w* cylinder() {
 // then whatever else the host keeps.
 std::vector<unsigned char> framed(const std::vector<unsigned char>& data, const std::string& tail,
                                   std::uint32_t count) {
-  std::vector<unsigned char> out;
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(count >> (8 * i)));
+  std::vector<unsigned char> out(4);
+  out.reserve(4 + data.size() + tail.size());
+  for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(i)] = static_cast<unsigned char>(count >> (8 * i));
   out.insert(out.end(), data.begin(), data.end());
   out.insert(out.end(), tail.begin(), tail.end());
   return out;

@@ -200,7 +200,8 @@ TEST_F(FaceCheckTest, FacesBuiltWithBadLoopsAreReportedByTheFaceCheck) {
   int moved = 0;
   ASSERT_EQ(NOXK_test_make_faulty_body(FAULT_vertex_off_face, &moved), KERR_ok);
   int off = 0, on = 0;
-  for (int tag : facesOf(moved)) (gc_wrap<gcFace_w>(tag)->isVtxOnFace() ? on : off)++;
+  const std::vector<int> movedFaces = facesOf(moved);
+  for (int tag : movedFaces) (gc_wrap<gcFace_w>(tag)->isVtxOnFace() ? on : off)++;
   EXPECT_EQ(off, 3);
   EXPECT_EQ(on, 3);
 }

@@ -101,7 +101,8 @@ TEST_F(MassPropTest, EdgeLengthAndChordOfAHalfCircle) {
   int count = 0;
   ASSERT_TRUE(half->subtract(box(4, 2, 4, 0, -1, -1), &count, nullptr).isEmpty());
   int arcs = 0;
-  for (int e : edgesOf(half)) {
+  const std::vector<int> edges = edgesOf(half);
+  for (int e : edges) {
     gcMassProp_c p;
     ASSERT_EQ(gc_wrap<gcEdge_w>(e)->getLengthMP(&p), 1);
     if (std::abs(p.amount - kPi) < 1e-6) {
