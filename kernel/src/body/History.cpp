@@ -473,7 +473,12 @@ void Remodeller::run(std::vector<int>* results) {
   for (BodyPayload* b : bodies_) realSeams = realSeams || !b->realSeams.empty();
   for (std::size_t p = 0; p < shapes_.size(); ++p) {
     if (!realSeams) {
-      pieces_[p].view.reset(new TopologyView(shapes_[p], {}));
+      std::unique_ptr<TopologyView> handed;
+      if (p < r_.views.size()) handed = std::move(r_.views[p]);
+      if (handed && handed->shape().IsEqual(shapes_[p]))
+        pieces_[p].view = std::move(handed);
+      else
+        pieces_[p].view.reset(new TopologyView(shapes_[p], {}));
       if (r_.history.IsNull() || pieces_[p].view->seamsEndOnlyOnRings()) continue;
     }
     const TopoDS_Shape mended = mendSeamVertices(bodies_, shapes_[p], r_.history);
