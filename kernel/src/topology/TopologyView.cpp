@@ -71,6 +71,9 @@ struct TopologyView::EdgeInfo {
 
 namespace {
 
+// Where the walk is: inside a solid, a face, an edge.
+constexpr int kInSolid = 1, kInFace = 2, kUnderEdge = 4;
+
 std::uint64_t nextSerial() {
   static std::atomic<std::uint64_t> serial{0};
   return ++serial;
@@ -412,40 +415,58 @@ int TopologyView::addShape(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& lis
   return index;
 }
 
-void TopologyView::collect(const TopoDS_Shape& s, int face, int depth) {
+void TopologyView::collect(const TopoDS_Shape& s, int face, int depth, int within) {
   bool added = false;
+  // The content counts what lies outside its owner wherever the walk meets
+  // it; nothing below an edge counts.
+  const bool counts = (within & kUnderEdge) == 0;
   switch (s.ShapeType()) {
     case TopAbs_VERTEX:
+      if (counts) ++content_.freeVertices;
       addShape(s, allVertices_, &added);
       return;
     case TopAbs_EDGE: {
+      if (counts && (within & kInFace) == 0) content_.freeEdges = true;
       const int index = addShape(s, allEdges_, &added);
       if (added) addEdge(s, index);
       if (face >= 0) useEdge(index, face);
       return;
     }
     case TopAbs_FACE: {
+      if (counts && (within & kInSolid) == 0) content_.freeFaces = true;
       const int index = addShape(s, faces_, &added);
-      if (!added) return;
-      for (TopoDS_Iterator it(s); it.More(); it.Next()) collect(it.Value(), index, 1);
+      if (!added) {
+        contentKnown_ = false;
+        return;
+      }
+      for (TopoDS_Iterator it(s); it.More(); it.Next())
+        collect(it.Value(), index, 1, within | kInFace);
       return;
     }
     case TopAbs_WIRE:
       for (TopoDS_Iterator it(s); it.More(); it.Next())
-        collect(it.Value(), depth == 1 ? face : -1, 2);
+        collect(it.Value(), depth == 1 ? face : -1, 2, within);
       return;
     case TopAbs_SHELL:
       addShape(s, shells_, &added);
-      if (!added) return;
+      if (!added) {
+        contentKnown_ = false;
+        return;
+      }
       break;
     case TopAbs_SOLID:
+      if (counts) content_.solids = true;
       addShape(s, solids_, &added);
-      if (!added) return;
+      if (!added) {
+        contentKnown_ = false;
+        return;
+      }
+      within |= kInSolid;
       break;
     default:
       break;
   }
-  for (TopoDS_Iterator it(s); it.More(); it.Next()) collect(it.Value(), -1, 0);
+  for (TopoDS_Iterator it(s); it.More(); it.Next()) collect(it.Value(), -1, 0, within);
 }
 
 // A new edge: its vertices, which edges meet at each, and where it starts
@@ -462,7 +483,7 @@ void TopologyView::addEdge(const TopoDS_Shape& s, int index) {
   for (TopoDS_Iterator it(s); it.More(); it.Next()) {
     const TopoDS_Shape& v = it.Value();
     if (v.ShapeType() != TopAbs_VERTEX) {
-      collect(v, -1, 0);
+      collect(v, -1, 0, kUnderEdge);
       continue;
     }
     bool added = false;
@@ -506,7 +527,7 @@ void TopologyView::useEdge(int edge, int face) {
 void TopologyView::map() {
   mapped_ = true;
   for (const TopoDS_Shape& e : realSeamList_) realSeams_.Add(e);
-  if (!shape_.IsNull()) collect(shape_, -1, 0);
+  if (!shape_.IsNull()) collect(shape_, -1, 0, 0);
   findVisibleEdges();
   findVisibleVertices();
 }

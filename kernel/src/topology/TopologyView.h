@@ -56,6 +56,14 @@ struct EdgeAtVertex {
   int orient = 0;
 };
 
+// What a shape holds outside what would own it: solids anywhere, faces
+// outside solids, edges outside faces, uses of vertices outside edges (what
+// its kind as a body is read from).
+struct ShapeContent {
+  bool solids = false, freeFaces = false, freeEdges = false;
+  int freeVertices = 0;
+};
+
 class TopologyView {
  public:
   // realSeams: the seam edges a caller made on purpose (usually none).
@@ -130,6 +138,17 @@ class TopologyView {
   // False when there may be such a vertex, or the view has real seams.
   bool seamsEndOnlyOnRings();
 
+  // Whether the first pass has been made; the shape's content as it found
+  // it (making it now when it has not been), false when the walk
+  // met a face, shell or solid a second time (it does not walk those again,
+  // so cannot tell what they hold there).
+  bool isMapped() const { return mapped_; }
+  bool content(ShapeContent* out) {
+    mapped();
+    *out = content_;
+    return contentKnown_;
+  }
+
   // The tag last handed out for the i-th entity of a class (0 for none yet);
   // the caller checks it is still the entity it stands for.
   int& tagSlot(int cls, int i);
@@ -148,7 +167,7 @@ class TopologyView {
   }
   void map();
   void build();
-  void collect(const TopoDS_Shape& s, int face, int depth);
+  void collect(const TopoDS_Shape& s, int face, int depth, int within);
   int addShape(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& list, bool* added);
   void addEdge(const TopoDS_Shape& s, int index);
   void useEdge(int edge, int face);
@@ -165,6 +184,8 @@ class TopologyView {
   std::vector<TopoDS_Shape> realSeamList_;
   bool mapped_ = false;
   bool built_ = false;
+  ShapeContent content_;
+  bool contentKnown_ = true;
 
   // Every sub-shape in TopExp::MapShapes order of its type (the body's
   // orientation): faces_, shells_ and solids_ hold all there are, allEdges_
