@@ -148,9 +148,8 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
   // history carries them (and their attributes) to the far end.
   const std::vector<int> edgeTags = tagsOf(s, bodyTag, *body, PK_CLASS_edge);
   tagsOf(s, bodyTag, *body, PK_CLASS_face);
-  std::vector<TopoDS_Shape> edges;
-  edges.reserve(edgeTags.size());
-  for (int e : edgeTags) edges.push_back(shapeOfEntity(s, e));
+  // The tags come in the view's order: its edges are theirs.
+  const std::vector<TopoDS_Shape> edges = body->view().edges();
 
   std::unique_ptr<BRepPrimAPI_MakeSweep> maker = plan.make(gen);
   if (!maker) return KERR_bad_argument;

@@ -62,7 +62,9 @@ int ShapeIndex::add(const TopoDS_Shape& s, int next, bool* added) {
 }
 
 void ShapeIndex::grow() {
-  std::vector<Slot> old(slots_.empty() ? 256 : slots_.size() * 2);
+  // Four times as large each time: a body's thousands of sub-shapes are
+  // moved twice rather than four times on the way.
+  std::vector<Slot> old(slots_.empty() ? 256 : slots_.size() * 4);
   old.swap(slots_);
   const std::size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
