@@ -45,6 +45,18 @@ int lSolid() {
   return target;
 }
 
+// A 10 x 10 x 2 plate with a round hole through its middle: its top face
+// has an outer loop of four fins and a hole loop of one.
+int drilledPlate() {
+  int target = box(10, 10, 2), tool = cylinder(2, 4, 0, 0, -1);
+  int nopts = 1, list = 0, n = 0, ifail = -1;
+  const int opts[1] = {BOOL_subtract};
+  BOPBYS(&target, &tool, &nopts, opts, nullptr, &list, &n, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  drop(list);
+  return target;
+}
+
 struct Swept {
   int code = -1, state = 0;
   std::vector<int> lateral, from;
@@ -116,6 +128,63 @@ TEST_F(KernelTest, SheetFromFaceCopiesTheFaceWithItsAttributesAndLeavesTheBody) 
   EXPECT_EQ(count(PK_BODY_ask_faces, solid), 6);
   EXPECT_EQ(marks(top, def), std::vector<long long>{7});
   EXPECT_NEAR(massOf(sheet).amount, 200.0, 1e-9);
+}
+
+TEST_F(KernelTest, SheetOfFacesCarriesEachMarkOnceToTheCopyInItsPlace) {
+  // Marks on a face, an edge and a vertex of what is copied, whether the
+  // faces are all the body's or some of them: each copy carries the mark of
+  // what it copies, once (an edge two copied faces share too), and lies
+  // where the original lies; the originals keep theirs.
+  const PK_CLASS_t owners[] = {PK_CLASS_face, PK_CLASS_edge, PK_CLASS_vertex};
+  const int fields[] = {5901};
+  PK_ATTDEF_sf_t sf{"TEST_SHEET_ALL", 5806, 3, owners, 1, fields};
+  PK_ATTDEF_t def = 0;
+  ASSERT_EQ(PK_ATTDEF_create(&sf, &def), KERR_ok);
+  struct Case {
+    const char* name;
+    int body;
+    int faces;  // how many of the body's faces are copied
+  } cases[] = {
+      {"a sheet's one face", topProfile(box(10, 20, 30), 30), 1},
+      {"all faces of a box", box(10, 20, 30), 6},
+      {"three faces of a box", box(10, 20, 30), 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> faces = ask(PK_BODY_ask_faces, c.body);
+    ASSERT_GE(static_cast<int>(faces.size()), c.faces);
+    faces.resize(static_cast<std::size_t>(c.faces));
+    const int edge = ask(PK_FACE_ask_edges, faces[0])[0];
+    int vertices[2] = {0, 0}, ifail = -1;
+    ASSERT_EQ(PK_EDGE_ask_vertices(edge, vertices), KERR_ok);
+    mark(faces[0], def, 1);
+    mark(edge, def, 2);
+    mark(vertices[0], def, 3);
+    int sheet = 0;
+    CRSHFA(&c.faces, faces.data(), &sheet, &ifail);
+    ASSERT_EQ(ifail, KERR_ok);
+    ASSERT_EQ(count(PK_BODY_ask_faces, sheet), c.faces);
+    const std::vector<int> marked = facesMarked(sheet, def, 1);
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_EQ(boxOf(marked[0]), boxOf(faces[0]));
+    std::vector<int> edges, points;
+    for (int e : ask(PK_BODY_ask_edges, sheet))
+      if (marks(e, def) == std::vector<long long>{2}) edges.push_back(e);
+    for (int v : ask(PK_BODY_ask_vertices, sheet))
+      if (marks(v, def) == std::vector<long long>{3}) points.push_back(v);
+    ASSERT_EQ(edges.size(), 1u);
+    EXPECT_EQ(boxOf(edges[0]), boxOf(edge));
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(boxOf(points[0]), boxOf(vertices[0]));
+    int markedAnywhere = 0;
+    for (int e : ask(PK_BODY_ask_edges, sheet))
+      markedAnywhere += static_cast<int>(marks(e, def).size());
+    EXPECT_EQ(markedAnywhere, 1);
+    EXPECT_EQ(marks(edge, def), std::vector<long long>{2});
+    EXPECT_EQ(marks(vertices[0], def), std::vector<long long>{3});
+    drop(sheet);
+    drop(c.body);
+  }
 }
 
 TEST_F(KernelTest, SheetFromFacesRefusesNoFaceTwiceTheSameAndFacesOfTwoBodies) {
@@ -244,6 +313,54 @@ TEST_F(KernelTest, RevolvingARectangleGivesTubesOfPappusVolume) {
     EXPECT_EQ(alive(profileFace), !whole);
     // A full turn closes the lateral faces on the profile's edges, which go.
     for (int e : edges) EXPECT_EQ(alive(e), !whole);
+  }
+}
+
+TEST_F(KernelTest, NamedLoopsAndFinsOfTheProfileGoToTheFarEndInTheirOrder) {
+  // The far end's face holds the profile's loops in their order and each
+  // loop its fins on the carried edges (running round as the far face
+  // faces), whichever way the solid is made; and every face of the solid
+  // has its fins: five on each end face, four on each side of the square,
+  // two on the hole's face.
+  const double point[3] = {0, 10, 2}, axis[3] = {1, 0, 0};
+  for (bool turned : {false, true}) {
+    SCOPED_TRACE(turned ? "revolve" : "sweep");
+    const int profile = topProfile(drilledPlate(), 2);
+    const int face = ask(PK_BODY_ask_faces, profile)[0];
+    const std::vector<int> loops = ask(PK_FACE_ask_loops, face);
+    ASSERT_EQ(loops.size(), 2u);
+    std::vector<std::vector<int>> fins, finEdges;
+    for (int l : loops) {
+      fins.push_back(ask(PK_LOOP_ask_fins, l));
+      finEdges.emplace_back();
+      for (int f : fins.back()) {
+        int e = 0;
+        EXPECT_EQ(PK_FIN_ask_edge(f, &e), KERR_ok);
+        finEdges.back().push_back(e);
+      }
+    }
+    const Swept s = turned ? revolve(profile, point, axis, kPi / 2) : sweep(profile, 0, 0, 3);
+    ASSERT_EQ(s.code, KERR_ok);
+    ASSERT_EQ(bodyKind(profile), TOKEN_BODY_solid);
+    ASSERT_TRUE(alive(face));
+    EXPECT_EQ(ask(PK_FACE_ask_loops, face), loops);
+    for (std::size_t i = 0; i < loops.size(); ++i) {
+      std::vector<int> now = ask(PK_LOOP_ask_fins, loops[i]);
+      std::sort(now.begin(), now.end());
+      std::vector<int> named = fins[i];
+      std::sort(named.begin(), named.end());
+      EXPECT_EQ(now, named);
+      for (std::size_t k = 0; k < fins[i].size(); ++k) {
+        int e = 0;
+        EXPECT_EQ(PK_FIN_ask_edge(fins[i][k], &e), KERR_ok);
+        EXPECT_EQ(e, finEdges[i][k]);
+      }
+    }
+    EXPECT_EQ(count(PK_BODY_ask_fins, profile), 28);
+    int nLoops = 0;
+    for (int f : ask(PK_BODY_ask_faces, profile)) nLoops += count(PK_FACE_ask_loops, f);
+    EXPECT_EQ(nLoops, 10);
+    drop(profile);
   }
 }
 

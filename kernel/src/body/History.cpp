@@ -23,7 +23,9 @@ namespace {
 // A sub-entity of a result piece.
 struct Image {
   int piece = 0;
-  int pos = 0;  // position among the piece's entities of its class: result order
+  // Orders as positions among the piece's entities of its class (result
+  // order); for fins and loops a rank from the view that orders the same.
+  long long pos = 0;
   SubKey key;
 };
 
@@ -149,10 +151,11 @@ void Remodeller::finImages(const Source& src, std::vector<Image>& out) {
       TopologyView& v = *pieces_[static_cast<std::size_t>(e.piece)].view;
       SubKey same = finKey(e.key.shape, f.key.shape, src.key.sense != 0);
       SubKey flipped = finKey(e.key.shape, f.key.shape, src.key.sense == 0);
-      int pos = v.indexOf(same);
+      // Found with the loops of that face alone ordered.
+      long long pos = v.finRank(same);
       if (pos >= 0) {
         out.push_back({e.piece, pos, same});
-      } else if ((pos = v.indexOf(flipped)) >= 0) {
+      } else if ((pos = v.finRank(flipped)) >= 0) {
         out.push_back({e.piece, pos, flipped});
       }
     }
@@ -176,10 +179,9 @@ void Remodeller::loopImages(const Source& src, std::vector<Image>& out) {
         if (e.piece != f.piece) continue;
         TopologyView& v = *pieces_[static_cast<std::size_t>(e.piece)].view;
         for (bool sense : {true, false}) {
-          int fi = v.indexOf(finKey(e.key.shape, f.key.shape, sense));
-          if (fi < 0) continue;
-          int l = v.fins()[static_cast<std::size_t>(fi)].loop;
-          if (l >= 0) out.push_back({e.piece, l, v.loops()[static_cast<std::size_t>(l)].key});
+          SubKey loopKey;
+          const long long l = v.loopRankOfFin(finKey(e.key.shape, f.key.shape, sense), &loopKey);
+          if (l >= 0) out.push_back({e.piece, l, loopKey});
         }
       }
   }

@@ -104,27 +104,47 @@ std::vector<int> attributesOn(Session& s, int ownerTag, int defTag) {
 
 namespace {
 
-// A copy of one attribute on `toTag` (0 when its class does not admit it).
+// A copy of one attribute on `to` (0 when its class does not admit it).
+// The payload is made whole, values and all, before the attribute exists,
+// so running out of memory leaves no attribute with half its values; the
+// values are copied once, straight into it.
+int copyAttribute(Session& s, const AttribPayload& p, Entity& to, int toTag) {
+  AttDefPayload* def = definitionOf(s, p.definition);
+  if (!def || !ownerAllowed(*def, to.cls)) return 0;
+  auto data = std::make_unique<AttribPayload>();
+  data->definition = p.definition;
+  data->ownerTag = toTag;
+  data->fields = p.fields;
+  // Entity records never move, so `to` stays valid across create().
+  const int tag = s.entities().create(PK_CLASS_attrib, std::move(data), to.owner).tag;
+  try {
+    to.attribs.push_back(tag);
+  } catch (...) {
+    // No attribute may exist that its owner does not know of.
+    s.entities().destroy(s, tag);
+    throw;
+  }
+  return tag;
+}
+
 int copyAttribute(Session& s, const AttribPayload& p, int toTag) {
-  // The values are copied before the attribute exists, so running out of
-  // memory leaves no attribute with half its values.
-  AttribFields values = p.fields;
-  int code = 0;
-  int copy = createAttribute(s, toTag, p.definition, &code);
-  if (copy != 0) s.entities().find(copy)->as<AttribPayload>()->fields = std::move(values);
-  return copy;
+  Entity* to = s.entities().find(toTag);
+  return to ? copyAttribute(s, p, *to, toTag) : 0;
 }
 
 }  // namespace
 
 void copyAttributes(Session& s, int fromTag, int toTag) {
   Entity* from = s.entities().find(fromTag);
-  if (!from || fromTag == toTag) return;
-  std::vector<int> sources(from->attribs.begin(), from->attribs.end());
-  for (int a : sources) {
-    Entity* src = s.entities().find(a);
+  Entity* to = s.entities().find(toTag);
+  if (!from || !to || fromTag == toTag || from->attribs.empty()) return;
+  // Only `to`'s list grows, and entity records never move: `from`'s list
+  // stays as it is while it is read.
+  to->attribs.reserve(to->attribs.size() + from->attribs.size());
+  for (std::size_t i = 0; i < from->attribs.size(); ++i) {
+    Entity* src = s.entities().find(from->attribs[i]);
     auto* p = src ? src->as<AttribPayload>() : nullptr;
-    if (p) copyAttribute(s, *p, toTag);
+    if (p) copyAttribute(s, *p, *to, toTag);
   }
 }
 

@@ -1,6 +1,8 @@
 // CRSHFA: a sheet body made of copies of faces of a body.
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Standard_NoSuchObject.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
@@ -56,14 +58,28 @@ void CRSHFA(const int* nfaces, const PK_ENTITY_t* faces, PK_ENTITY_t* sheet, int
     try {
       noxk::BodyPayload& from = *refs[0].ref.body;
       noxk::BodyPayload& to = *s.entities().find(tag)->as<noxk::BodyPayload>();
+      // Copies of all the body's faces (a profile sheet's one face, most
+      // often) hold every face, edge and vertex of the body but those of its
+      // wires, for which the copier has no image; copies of some faces need
+      // the map of what those faces hold, made once an attribute asks.
+      const bool allFaces =
+          static_cast<std::size_t>(*nfaces) == refs[0].view().faces().size();
       TopTools_IndexedMapOfShape inFaces;
-      TopExp::MapShapes(all, inFaces);
       for (const auto& kv : from.records) {
         const noxk::SubKey& k = kv.first;
-        if (kv.second.tag == 0 || !travels(k.cls) || !inFaces.Contains(k.shape)) continue;
+        if (kv.second.tag == 0 || !travels(k.cls)) continue;
         noxk::Entity* e = s.entities().find(kv.second.tag);
         if (!e || e->attribs.empty()) continue;
-        const TopoDS_Shape image = copier.ModifiedShape(k.shape);
+        if (!allFaces) {
+          if (inFaces.IsEmpty()) TopExp::MapShapes(all, inFaces);
+          if (!inFaces.Contains(k.shape)) continue;
+        }
+        TopoDS_Shape image;
+        try {
+          image = copier.ModifiedShape(k.shape);
+        } catch (const Standard_NoSuchObject&) {
+          continue;  // an edge or vertex of a wire of the body
+        }
         const int copied = noxk::subEntityTag(s, tag, to, noxk::shapeKey(k.cls, image));
         noxk::copyAttributes(s, kv.second.tag, copied);
       }

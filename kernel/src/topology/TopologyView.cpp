@@ -400,7 +400,10 @@ void TopologyView::reverse() {
     edgeStart_.clear();
     edgeEnd_.clear();
     vertexUses_.clear();
+    faceLoopBase_.clear();
+    faceFinBase_.clear();
   }
+  looseLoops_.clear();
   tags_[classSlot(PK_CLASS_loop)].clear();
   tags_[classSlot(PK_CLASS_fin)].clear();
 }
@@ -597,7 +600,7 @@ void TopologyView::findVisibleVertices() {
 }
 
 void TopologyView::addLoop(int face, const TopoDS_Wire& wire, const std::vector<TopoDS_Edge>& cycle,
-                           bool flipped, bool inside) {
+                           bool flipped, bool inside, FaceLoops* out) {
   LoopView loop;
   loop.face = face;
   loop.wire = wire;
@@ -606,7 +609,7 @@ void TopologyView::addLoop(int face, const TopoDS_Wire& wire, const std::vector<
   // Loop and fin keys are taken in the forward face so that reversing the
   // body leaves them unchanged.
   loop.key = loopKey(wire, cycle.front(), cycle.front().Orientation() == TopAbs_FORWARD);
-  const int loopIndex = static_cast<int>(loops_.size());
+  const int loopIndex = static_cast<int>(out->loops.size());
   // A face the body holds reversed has its normal turned round: its loops
   // run the other way, each fin against its use in the forward face, so that
   // material stays on the left and each fin still ends where the next begins.
@@ -621,35 +624,154 @@ void TopologyView::addLoop(int face, const TopoDS_Wire& wire, const std::vector<
     fin.loop = loopIndex;
     fin.pos = static_cast<int>(k);
     fin.edgeIndex = edgeIndex(e);
-    loop.fins.push_back(static_cast<int>(fins_.size()));
-    fins_.push_back(std::move(fin));
+    loop.fins.push_back(static_cast<int>(out->fins.size()));
+    out->fins.push_back(std::move(fin));
   }
-  faceLoops_[static_cast<std::size_t>(face)].push_back(loopIndex);
-  loops_.push_back(std::move(loop));
+  out->loops.push_back(std::move(loop));
 }
 
-void TopologyView::addLoops(int face, const TopoDS_Face& forward, const TopoDS_Wire& wire) {
+void TopologyView::addLoops(int face, const TopoDS_Face& forward, const TopoDS_Wire& wire,
+                            FaceLoops* out) {
   const bool flipped = faces_[static_cast<std::size_t>(face)].Orientation() == TopAbs_REVERSED;
+  // A ring (one closed edge, running forward or reversed, alone in its
+  // wire: every hole of a drilled face) is its own loop, as the ordering
+  // below would find it, or no loop when callers do not see the edge.
+  TopoDS_Iterator first(wire);
+  if (first.More() && first.Value().ShapeType() == TopAbs_EDGE) {
+    const TopoDS_Edge ring = TopoDS::Edge(first.Value());
+    const TopAbs_Orientation o = ring.Orientation();
+    first.Next();
+    if (!first.More() && (o == TopAbs_FORWARD || o == TopAbs_REVERSED) &&
+        joins(endOf(ring), startOf(ring))) {
+      if (edgeIndex(ring) >= 0) addLoop(face, wire, {ring}, flipped, false, out);
+      return;
+    }
+  }
   std::vector<TopoDS_Edge> seq, inside;
   orderWire(wire, forward, &seq, &inside);
   std::vector<bool> visible(seq.size());
   for (std::size_t i = 0; i < seq.size(); ++i) visible[i] = edgeIndex(seq[i]) >= 0;
-  for (const auto& cycle : visibleCycles(seq, visible)) addLoop(face, wire, cycle, flipped, false);
+  for (const auto& cycle : visibleCycles(seq, visible))
+    addLoop(face, wire, cycle, flipped, false, out);
   if (inside.empty()) return;
   std::vector<TopoDS_Edge> shown;
   for (const TopoDS_Edge& e : inside)
     if (edgeIndex(e) >= 0) shown.push_back(e);
-  for (const auto& walk : insideWalks(shown)) addLoop(face, wire, walk, flipped, true);
+  for (const auto& walk : insideWalks(shown)) addLoop(face, wire, walk, flipped, true, out);
 }
 
+// The loops of one face in order, appended to out's lists, each index
+// counted in those lists. A face's loops depend on nothing but the face and
+// the first pass, so the faces can be worked out one by one, in any order.
+void TopologyView::orderFaceLoops(int face, FaceLoops* out) {
+  const TopoDS_Face forward =
+      TopoDS::Face(faces_[static_cast<std::size_t>(face)].Oriented(TopAbs_FORWARD));
+  for (TopoDS_Iterator it(forward); it.More(); it.Next())
+    if (it.Value().ShapeType() == TopAbs_WIRE)
+      addLoops(face, forward, TopoDS::Wire(it.Value()), out);
+}
+
+// Every face's loops after one another, in face order, straight into the
+// body's lists; faces finRank has ordered already are taken as they are.
 void TopologyView::buildLoops() {
-  faceLoops_.assign(faces_.size(), {});
-  for (std::size_t fi = 0; fi < faces_.size(); ++fi) {
-    const TopoDS_Face forward = TopoDS::Face(faces_[fi].Oriented(TopAbs_FORWARD));
-    for (TopoDS_Iterator it(forward); it.More(); it.Next())
-      if (it.Value().ShapeType() == TopAbs_WIRE)
-        addLoops(static_cast<int>(fi), forward, TopoDS::Wire(it.Value()));
+  const std::size_t nf = faces_.size();
+  faceLoops_.assign(nf, {});
+  faceLoopBase_.assign(nf + 1, 0);
+  faceFinBase_.assign(nf + 1, 0);
+  looseLoops_.resize(nf);
+  FaceLoops all;
+  for (std::size_t fi = 0; fi < nf; ++fi) {
+    const int loopBase = static_cast<int>(all.loops.size());
+    const int finBase = static_cast<int>(all.fins.size());
+    faceLoopBase_[fi] = loopBase;
+    faceFinBase_[fi] = finBase;
+    if (FaceLoops* here = looseLoops_[fi].get()) {
+      for (LoopView& loop : here->loops) {
+        for (int& f : loop.fins) f += finBase;
+        all.loops.push_back(std::move(loop));
+      }
+      for (FinView& fin : here->fins) {
+        fin.loop += loopBase;
+        all.fins.push_back(std::move(fin));
+      }
+    } else {
+      orderFaceLoops(static_cast<int>(fi), &all);
+    }
+    std::vector<int>& mine = faceLoops_[fi];
+    const int end = static_cast<int>(all.loops.size());
+    mine.reserve(static_cast<std::size_t>(end - loopBase));
+    for (int l = loopBase; l < end; ++l) mine.push_back(l);
   }
+  loops_.swap(all.loops);
+  fins_.swap(all.fins);
+  faceLoopBase_[nf] = static_cast<int>(loops_.size());
+  faceFinBase_[nf] = static_cast<int>(fins_.size());
+  looseLoops_.clear();
+  looseLoops_.shrink_to_fit();
+}
+
+TopologyView::FaceSpan TopologyView::faceSpan(int face) {
+  FaceSpan span;
+  const std::size_t f = static_cast<std::size_t>(face);
+  if (built_) {
+    span.loopBase = faceLoopBase_[f];
+    span.finBase = faceFinBase_[f];
+    span.loopCount = faceLoopBase_[f + 1] - span.loopBase;
+    span.finCount = faceFinBase_[f + 1] - span.finBase;
+    span.loops = loops_.data() + span.loopBase;
+    span.fins = fins_.data() + span.finBase;
+    return span;
+  }
+  if (looseLoops_.size() != faces_.size()) looseLoops_.resize(faces_.size());
+  std::unique_ptr<FaceLoops>& store = looseLoops_[f];
+  if (!store) {
+    std::unique_ptr<FaceLoops> made(new FaceLoops);
+    orderFaceLoops(face, made.get());
+    store = std::move(made);
+  }
+  span.loops = store->loops.data();
+  span.fins = store->fins.data();
+  span.loopCount = static_cast<int>(store->loops.size());
+  span.finCount = static_cast<int>(store->fins.size());
+  return span;
+}
+
+// The fin's place within its face (as indexOf would find it: the first fin
+// of the edge in the face with the key's sense), -1 when there is none.
+int TopologyView::findFin(const SubKey& k, FaceSpan* span) {
+  mapped();
+  if (k.cls != PK_CLASS_fin) return -1;
+  const int face = faceIndex(k.other);
+  const int edge = edgeIndex(k.shape);
+  if (face < 0 || edge < 0) return -1;
+  *span = faceSpan(face);
+  for (int i = 0; i < span->finCount; ++i) {
+    const FinView& fin = span->fins[i];
+    if (fin.edgeIndex == edge && fin.key.sense == k.sense) return i;
+  }
+  return -1;
+}
+
+namespace {
+long long rankIn(int face, int place) {
+  return (static_cast<long long>(face) << 32) | static_cast<long long>(place);
+}
+}  // namespace
+
+long long TopologyView::finRank(const SubKey& k) {
+  FaceSpan span;
+  const int i = findFin(k, &span);
+  return i < 0 ? -1 : rankIn(span.fins[i].face, i);
+}
+
+long long TopologyView::loopRankOfFin(const SubKey& finKey, SubKey* loopKey) {
+  FaceSpan span;
+  const int i = findFin(finKey, &span);
+  if (i < 0) return -1;
+  const int loop = span.fins[i].loop - span.loopBase;
+  if (loop < 0 || loop >= span.loopCount) return -1;
+  if (loopKey) *loopKey = span.loops[loop].key;
+  return rankIn(span.fins[i].face, loop);
 }
 
 void TopologyView::buildAdjacency() {

@@ -13,8 +13,9 @@
 // the fins and the adjacency callers walk (an edge's faces and fins, a
 // vertex's edges, a fin's place in its loop) as plain index lists. Ordering
 // the loops of many faces is the costly part, and an operation that only
-// carries tags across pays nothing for it. A view belongs to one shape and
-// is dropped when the body's shape changes.
+// carries tags across pays nothing for it; one that carries a few fins or
+// loops orders the loops of the faces they lie in alone (finRank). A view
+// belongs to one shape and is dropped when the body's shape changes.
 #pragma once
 
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -23,6 +24,7 @@
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Wire.hxx>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -153,8 +155,34 @@ class TopologyView {
   // the caller checks it is still the entity it stands for.
   int& tagSlot(int cls, int i);
 
+  // A fin found by its key with the loops of its face alone ordered, not
+  // those of every face (what the history routine needs of a result when
+  // a few fins or loops are carried across). -1 when the view shows no such
+  // fin; else a rank that orders fins as their positions in fins() do (by
+  // face, then place in the face), the same however much is worked out.
+  long long finRank(const SubKey& k);
+  // The same for the loop that holds the fin: its rank, ordered as
+  // positions in loops() are, and its key.
+  long long loopRankOfFin(const SubKey& finKey, SubKey* loopKey);
+
  private:
   struct EdgeInfo;
+  // The loops and fins of one face, indices counted within the face.
+  struct FaceLoops {
+    std::vector<LoopView> loops;
+    std::vector<FinView> fins;
+  };
+  // Where the loops and fins of one face stand: in the face's own store
+  // before the second pass, in loops_ and fins_ after it (the bases are
+  // then their first positions there).
+  struct FaceSpan {
+    const LoopView* loops = nullptr;
+    const FinView* fins = nullptr;
+    int loopCount = 0, finCount = 0;
+    int loopBase = 0, finBase = 0;
+  };
+  FaceSpan faceSpan(int face);
+  int findFin(const SubKey& k, FaceSpan* span);
   // The entities and their visibility.
   TopologyView& mapped() {
     if (!mapped_) map();
@@ -174,9 +202,10 @@ class TopologyView {
   void findVisibleEdges();
   void findVisibleVertices();
   void buildLoops();
-  void addLoops(int face, const TopoDS_Face& forward, const TopoDS_Wire& wire);
+  void orderFaceLoops(int face, FaceLoops* out);
+  void addLoops(int face, const TopoDS_Face& forward, const TopoDS_Wire& wire, FaceLoops* out);
   void addLoop(int face, const TopoDS_Wire& wire, const std::vector<TopoDS_Edge>& cycle,
-               bool flipped, bool inside);
+               bool flipped, bool inside, FaceLoops* out);
   void buildAdjacency();
 
   TopoDS_Shape shape_;
@@ -206,6 +235,11 @@ class TopologyView {
   std::vector<LoopView> loops_;
   std::vector<FinView> fins_;
   std::vector<std::vector<int>> faceLoops_;
+  // Before the second pass: the faces whose loops finRank ordered (null
+  // for the others). After it: per face and one more, where its loops and
+  // fins begin in loops_ and fins_.
+  std::vector<std::unique_ptr<FaceLoops>> looseLoops_;
+  std::vector<int> faceLoopBase_, faceFinBase_;
   std::vector<std::vector<int>> edgeFaces_;            // per visible edge
   std::vector<std::vector<int>> edgeFins_;             // per visible edge
   std::vector<int> edgeStart_, edgeEnd_;               // per visible edge
