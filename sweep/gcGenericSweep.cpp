@@ -166,16 +166,26 @@ gcBody_w* gc_GenericSweep(gcBody_w* profile, mgVector_c* vector, gcEntityList_c*
   }
 
   if (sideFaces != nullptr) {
+    // Each list read once: every read of a member is a kernel call.
+    std::vector<gcFace_w*> faces(static_cast<std::size_t>(n));
+    std::vector<gcEdge_w*> edges(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
       auto* face = static_cast<gcFace_w*>(lateral.getAt(k));
       auto* edge = static_cast<gcEdge_w*>(from.getAt(k));
+      faces[static_cast<std::size_t>(k)] = face;
+      edges[static_cast<std::size_t>(k)] = edge;
       if (gcSurface_w* surface = sourceSurface(edge, source)) replaceSideSurface(face, edge, surface);
       edge->propagateEdgeIds(face, 1, nullptr, 0);
       gc_copySourceEdgeId(edge, face);
     }
     for (gcEdge_w* e : paired) {
-      const int k = e != nullptr ? from.find(e) : -1;
-      sideFaces->add(k >= 0 ? lateral.getAt(k) : nullptr);
+      gcFace_w* face = nullptr;
+      for (std::size_t k = 0; e != nullptr && k < edges.size(); ++k)
+        if (edges[k] == e) {
+          face = faces[k];
+          break;
+        }
+      sideFaces->add(face);
     }
   }
   if (endFaces != nullptr) {

@@ -18,8 +18,19 @@ namespace gc_detail {
 SweepEdgeKey sweepEdgeKey(gcEdge_w* edge, bool midPoint) {
   SweepEdgeKey k;
   if (edge == nullptr) return k;
-  k.type = edge->curveType();
-  edge->getEndPts(&k.start, &k.end);
+  // One read of the curve gives the type and, for an edge without vertices
+  // (a ring: every hole of a drilled profile), the ends getEndPts would
+  // read from that same curve; an edge with vertices takes them from there.
+  gcCurve_w* curve = nullptr;
+  mgPoint_c a, b;
+  int sense = 1;
+  edge->getCurveData(&curve, &k.type, &a, &b, nullptr, nullptr, &sense, nullptr);
+  if (edge->startVertex() != nullptr) {
+    edge->getEndPts(&k.start, &k.end);
+  } else if (curve != nullptr) {
+    k.start = sense == 0 ? b : a;
+    k.end = sense == 0 ? a : b;
+  }
   if (midPoint) k.hasMid = edge->getMidData(&k.mid, nullptr, nullptr) != 0;
   return k;
 }

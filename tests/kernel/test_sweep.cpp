@@ -90,6 +90,18 @@ Swept revolve(int body, const double* point, const double* axis, double angle) {
   return s;
 }
 
+// Each lateral face is the one swept from the edge listed with it: that
+// edge, carried to the far end, bounds it, and no face is listed twice.
+void expectSweptFromTheirEdges(const Swept& s) {
+  ASSERT_EQ(s.lateral.size(), s.from.size());
+  for (std::size_t i = 0; i < s.lateral.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<int> bounding = ask(PK_FACE_ask_edges, s.lateral[i]);
+    EXPECT_NE(std::find(bounding.begin(), bounding.end(), s.from[i]), bounding.end());
+    EXPECT_EQ(std::count(s.lateral.begin(), s.lateral.end(), s.lateral[i]), 1);
+  }
+}
+
 int bodyKind(int body) {
   int kind = 0, ifail = -1;
   ENBYTY(&body, &kind, &ifail);
@@ -222,6 +234,7 @@ TEST_F(KernelTest, SweepingProfilesGivesPrismsOfAreaTimesLength) {
       EXPECT_NEAR(volume(copy), c.area * 7, 1e-9 * c.area * 7);
       EXPECT_EQ(s.lateral.size(), copyEdges.size());
       EXPECT_EQ(s.from, copyEdges);
+      expectSweptFromTheirEdges(s);
       // The profile face went to the far end with its tag.
       ASSERT_TRUE(alive(copyFace));
       const double zProfile = boxOf(face)[2];
@@ -246,6 +259,7 @@ TEST_F(KernelTest, SweepingAWireGivesASheetOfOneFacePerEdge) {
   EXPECT_EQ(bodyKind(wire), TOKEN_BODY_sheet);
   EXPECT_EQ(s.from, edges);
   ASSERT_EQ(s.lateral.size(), 4u);
+  expectSweptFromTheirEdges(s);
   double area = 0;
   for (int f : s.lateral) area += massOf(f).amount;
   EXPECT_NEAR(area, 2 * (10 + 20) * 5, 1e-9);

@@ -20,10 +20,7 @@ namespace {
 // walk that stops at edges answers all four (as explorers of faces avoiding
 // solids, edges avoiding faces and vertices avoiding edges would, the shape
 // itself included).
-struct Content {
-  bool solids = false, freeFaces = false, freeEdges = false;
-  int freeVertices = 0;
-};
+using Content = ShapeContent;
 
 void walkContent(const TopoDS_Shape& s, bool inSolid, bool inFace, Content& c) {
   switch (s.ShapeType()) {
@@ -47,12 +44,7 @@ void walkContent(const TopoDS_Shape& s, bool inSolid, bool inFace, Content& c) {
   for (TopoDS_Iterator it(s); it.More(); it.Next()) walkContent(it.Value(), inSolid, inFace, c);
 }
 
-}  // namespace
-
-int classifyBody(const TopoDS_Shape& shape) {
-  if (shape.IsNull()) return TOKEN_BODY_general;
-  Content c;
-  walkContent(shape, false, false, c);
+int kindOf(const Content& c) {
   const bool freeFaces = c.freeFaces, freeEdges = c.freeEdges;
   const int freeVertices = c.freeVertices;
   if (c.solids)
@@ -60,6 +52,21 @@ int classifyBody(const TopoDS_Shape& shape) {
   if (freeFaces) return (freeEdges || freeVertices) ? TOKEN_BODY_general : TOKEN_BODY_sheet;
   if (freeEdges) return freeVertices ? TOKEN_BODY_general : TOKEN_BODY_wire;
   return freeVertices == 1 ? TOKEN_BODY_minimum : TOKEN_BODY_general;
+}
+
+}  // namespace
+
+int classifyBody(const TopoDS_Shape& shape) {
+  if (shape.IsNull()) return TOKEN_BODY_general;
+  Content c;
+  walkContent(shape, false, false, c);
+  return kindOf(c);
+}
+
+int classifyBody(TopologyView& view) {
+  if (view.shape().IsNull()) return TOKEN_BODY_general;
+  Content c;
+  return view.isMapped() && view.content(&c) ? kindOf(c) : classifyBody(view.shape());
 }
 
 namespace {

@@ -70,6 +70,7 @@ struct PieceState {
   std::unique_ptr<TopologyView> view;
   std::vector<TopoDS_Shape> realSeams;
   int bodyTag = 0;
+  int kind = 0;  // TOKEN_BODY_* of the piece
   int nextIdentifier = 0;
   RecordMap records;
   IdentifierMap byIdentifier;
@@ -360,7 +361,7 @@ void Remodeller::allocate() {
       if (static_cast<int>(p) == r_.keep) {
         ps.bodyTag = r_.inputs[0];
       } else {
-        ps.bodyTag = makeBody(s_, shapes_[p], classifyBody(shapes_[p]));
+        ps.bodyTag = makeBody(s_, shapes_[p], ps.kind);
         createdBodies_.push_back(ps.bodyTag);
       }
       for (const TopoDS_Shape& e : ps.realSeams) ps.seams.insert(shapeKey(PK_CLASS_edge, e));
@@ -443,7 +444,7 @@ void Remodeller::commit(std::vector<int>* results) {
     b->realSeams.swap(ps.seams);
     b->setShape(shapes_[p]);
     b->adoptView(std::move(ps.view));
-    b->kind = classifyBody(shapes_[p]);
+    b->kind = ps.kind;
     b->partState = PART_STATE_new;
     b->nextIdentifier = ps.nextIdentifier;
     if (results) results->push_back(ps.bodyTag);
@@ -475,7 +476,12 @@ void Remodeller::run(std::vector<int>* results) {
   for (BodyPayload* b : bodies_) realSeams = realSeams || !b->realSeams.empty();
   for (std::size_t p = 0; p < shapes_.size(); ++p) {
     if (!realSeams) {
-      pieces_[p].view.reset(new TopologyView(shapes_[p], {}));
+      std::unique_ptr<TopologyView> handed;
+      if (p < r_.views.size()) handed = std::move(r_.views[p]);
+      if (handed && handed->shape().IsEqual(shapes_[p]))
+        pieces_[p].view = std::move(handed);
+      else
+        pieces_[p].view.reset(new TopologyView(shapes_[p], {}));
       if (r_.history.IsNull() || pieces_[p].view->seamsEndOnlyOnRings()) continue;
     }
     const TopoDS_Shape mended = mendSeamVertices(bodies_, shapes_[p], r_.history);
@@ -487,6 +493,7 @@ void Remodeller::run(std::vector<int>* results) {
   collectSeams();
   for (std::size_t p = 0; p < pieces_.size(); ++p)
     if (!pieces_[p].view) pieces_[p].view.reset(new TopologyView(shapes_[p], pieces_[p].realSeams));
+  for (std::size_t p = 0; p < pieces_.size(); ++p) pieces_[p].kind = classifyBody(*pieces_[p].view);
   gatherSources();
   assignHolders();
   allocate();

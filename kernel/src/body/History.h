@@ -23,9 +23,11 @@
 
 #include <BRepTools_History.hxx>
 #include <TopoDS_Shape.hxx>
+#include <memory>
 #include <vector>
 
 #include "kernel/src/core/Session.h"
+#include "kernel/src/topology/TopologyView.h"
 
 namespace noxk {
 
@@ -41,6 +43,11 @@ struct Remodel {
   // How the inputs' vertices, edges, faces and solids became the pieces'.
   // Null: every sub-shape is still there as it was.
   Handle(BRepTools_History) history;
+  // Views the caller has made of pieces as given (none, or null where it
+  // has not), made without real seams: the routine takes over each one that
+  // still fits its piece rather than walking the piece again, and drops the
+  // rest.
+  mutable std::vector<std::unique_ptr<TopologyView>> views;
 };
 
 // Applies the outcome. The result bodies' tags come back in piece order

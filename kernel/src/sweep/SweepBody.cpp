@@ -81,6 +81,22 @@ int faceThrough(TopologyView& view, const TopoDS_Shape& face) {
   return -1;
 }
 
+// The face a prism swept from an edge of its generatrix, read from the
+// result's view: the prism keeps what it sweeps as its start, so the edge
+// lies on that face and, when the generatrix is a face, on the generatrix.
+// Null where the view shows other than one such face (the maker answers).
+TopoDS_Shape faceSweptFrom(TopologyView& view, const TopoDS_Shape& gen, const TopoDS_Shape& edge) {
+  TopoDS_Shape found;
+  int n = 0;
+  for (int f : view.facesOfEdge(edge)) {
+    const TopoDS_Shape& face = view.faces()[static_cast<std::size_t>(f)];
+    if (gen.ShapeType() == TopAbs_FACE && face.IsSame(gen)) continue;
+    found = face;
+    ++n;
+  }
+  return n == 1 ? found : TopoDS_Shape();
+}
+
 // A loop of one edge that starts and ends on its one vertex and lies on a
 // circle or an ellipse closes and cannot cross itself: such rings (every
 // hole of a drilled plate's face) need no wire check.
@@ -132,9 +148,8 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
   // history carries them (and their attributes) to the far end.
   const std::vector<int> edgeTags = tagsOf(s, bodyTag, *body, PK_CLASS_edge);
   tagsOf(s, bodyTag, *body, PK_CLASS_face);
-  std::vector<TopoDS_Shape> edges;
-  edges.reserve(edgeTags.size());
-  for (int e : edgeTags) edges.push_back(shapeOfEntity(s, e));
+  // The tags come in the view's order: its edges are theirs.
+  const std::vector<TopoDS_Shape> edges = body->view().edges();
 
   std::unique_ptr<BRepPrimAPI_MakeSweep> maker = plan.make(gen);
   if (!maker) return KERR_bad_argument;
@@ -143,19 +158,27 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
   const TopoDS_Shape result = maker->Shape();
   if (result.IsNull()) return KERR_geometry_failure;
 
+  // Every face, edge and vertex of what is swept (hidden ones too: the seam
+  // mend needs the images of every vertex), from the body's view, goes to
+  // its image at the far end.
   Handle(BRepTools_History) history = new BRepTools_History;
-  TopTools_IndexedMapOfShape subs;
-  TopExp::MapShapes(gen, TopAbs_FACE, subs);
-  TopExp::MapShapes(gen, TopAbs_EDGE, subs);
-  TopExp::MapShapes(gen, TopAbs_VERTEX, subs);
-  for (int i = 1; i <= subs.Extent(); ++i) {
-    const TopoDS_Shape far = plan.last(*maker, subs(i));
-    if (!far.IsNull() && !far.IsSame(subs(i))) history->AddModified(subs(i), far);
+  {
+    TopologyView& from = body->view();
+    for (const std::vector<TopoDS_Shape>* subs :
+         {&from.faces(), &from.allEdges(), &from.allVertices()})
+      for (const TopoDS_Shape& sub : *subs) {
+        const TopoDS_Shape far = plan.last(*maker, sub);
+        if (!far.IsNull() && !far.IsSame(sub)) history->AddModified(sub, far);
+      }
   }
 
   // The lateral faces as the sweep made them; the seam mend of the history
   // routine leaves faces swept from edges as they are (it moves seams only
   // where they end on a vertex of its own), which the keys below rely on.
+  // The result's view, made here once, answers them for a prism and goes
+  // on to the history routine.
+  std::unique_ptr<TopologyView> resultView;
+  if (!plan.generated) resultView.reset(new TopologyView(result, {}));
   std::vector<TopoDS_Shape> lateral(edges.size());
   for (std::size_t i = 0; i < edges.size(); ++i) {
     if (edges[i].IsNull()) continue;
@@ -164,6 +187,8 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
       if (!g.IsNull() && g.ShapeType() == TopAbs_FACE) lateral[i] = g;
       continue;
     }
+    lateral[i] = faceSweptFrom(*resultView, gen, edges[i]);
+    if (!lateral[i].IsNull()) continue;
     for (TopTools_ListIteratorOfListOfShape it(maker->Generated(edges[i])); it.More(); it.Next())
       if (it.Value().ShapeType() == TopAbs_FACE) {
         lateral[i] = it.Value();
@@ -182,6 +207,7 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
   r.inputs.push_back(bodyTag);
   r.pieces.push_back(result);
   r.history = history;
+  r.views.push_back(std::move(resultView));
   remodel(s, r, nullptr);
 
   body = findBody(s, bodyTag, &code);
@@ -191,13 +217,9 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
   out->from.clear();
   for (std::size_t i = 0; i < edges.size(); ++i) {
     if (lateral[i].IsNull()) continue;
-    SubKey k = shapeKey(PK_CLASS_face, lateral[i]);
-    if (view.indexOf(k) < 0) {
-      const int at = faceThrough(view, lateral[i]);
-      if (at < 0) continue;
-      k = shapeKey(PK_CLASS_face, view.faces()[static_cast<std::size_t>(at)]);
-    }
-    out->lateral.push_back(subEntityTag(s, bodyTag, *body, k));
+    int at = view.faceIndex(lateral[i]);
+    if (at < 0 && (at = faceThrough(view, lateral[i])) < 0) continue;
+    out->lateral.push_back(subEntityTagAt(s, bodyTag, *body, PK_CLASS_face, at));
     out->from.push_back(edgeTags[i]);
   }
   return KERR_ok;

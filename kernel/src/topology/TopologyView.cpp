@@ -28,8 +28,39 @@
 
 namespace noxk {
 
+namespace {
+
+// A few values, the first two in place: nearly every edge lies on one or two
+// faces, and a heap block per edge cost more than the rest of its numbering.
+class FewInts {
+ public:
+  void push_back(int v) {
+    if (n_ < 2)
+      in_[n_] = v;
+    else
+      more_.push_back(v);
+    ++n_;
+  }
+  std::size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  int operator[](std::size_t i) const { return i < 2 ? in_[i] : more_[i - 2]; }
+  std::vector<int> toVector() const {
+    std::vector<int> out;
+    out.reserve(n_);
+    for (std::size_t i = 0; i < n_; ++i) out.push_back((*this)[i]);
+    return out;
+  }
+
+ private:
+  int in_[2] = {-1, -1};
+  std::size_t n_ = 0;
+  std::vector<int> more_;
+};
+
+}  // namespace
+
 struct TopologyView::EdgeInfo {
-  std::vector<int> faces;  // distinct faces using the edge, in order of use
+  FewInts faces;  // distinct faces using the edge, in order of use
   int lastFace = -1;       // the face whose uses are being counted
   int usesInLastFace = 0;
   int doubled = 0;           // faces the edge runs round twice (a seam, or a slit)
@@ -39,6 +70,9 @@ struct TopologyView::EdgeInfo {
 };
 
 namespace {
+
+// Where the walk is: inside a solid, a face, an edge.
+constexpr int kInSolid = 1, kInFace = 2, kUnderEdge = 4;
 
 std::uint64_t nextSerial() {
   static std::atomic<std::uint64_t> serial{0};
@@ -353,7 +387,8 @@ TopologyView::~TopologyView() = default;
 void TopologyView::reverse() {
   shape_.Reverse();
   serial_ = nextSerial();
-  for (std::vector<TopoDS_Shape>* list : {&faces_, &edges_, &vertices_, &shells_, &solids_})
+  for (std::vector<TopoDS_Shape>* list :
+       {&faces_, &edges_, &vertices_, &shells_, &solids_, &allEdges_, &allVertices_})
     for (TopoDS_Shape& sub : *list) sub.Reverse();
   if (built_) {
     built_ = false;
@@ -377,43 +412,64 @@ void TopologyView::reverse() {
 // vertices and each face's use of its edges (those of its wires, and any it
 // holds itself): `face` is the face whose boundary the walk is in, `depth`
 // 1 for the face's own children, 2 for its wires' children.
-void TopologyView::collect(const TopoDS_Shape& s, int face, int depth) {
+int TopologyView::addShape(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& list, bool* added) {
+  const int index = index_.add(s, static_cast<int>(list.size()), added);
+  if (*added) list.push_back(s);
+  return index;
+}
+
+void TopologyView::collect(const TopoDS_Shape& s, int face, int depth, int within) {
+  bool added = false;
+  // The content counts what lies outside its owner wherever the walk meets
+  // it; nothing below an edge counts.
+  const bool counts = (within & kUnderEdge) == 0;
   switch (s.ShapeType()) {
     case TopAbs_VERTEX:
-      if (allVertices_.Add(s) > static_cast<int>(vertexEdges_.size())) vertexEdges_.emplace_back();
+      if (counts) ++content_.freeVertices;
+      addShape(s, allVertices_, &added);
       return;
     case TopAbs_EDGE: {
-      const int known = allEdges_.Extent();
-      const int index = allEdges_.Add(s) - 1;
-      if (index >= known) addEdge(s, index);
+      if (counts && (within & kInFace) == 0) content_.freeEdges = true;
+      const int index = addShape(s, allEdges_, &added);
+      if (added) addEdge(s, index);
       if (face >= 0) useEdge(index, face);
       return;
     }
     case TopAbs_FACE: {
-      const int known = allFaces_.Extent();
-      const int index = allFaces_.Add(s) - 1;
-      if (index < known) return;
-      for (TopoDS_Iterator it(s); it.More(); it.Next()) collect(it.Value(), index, 1);
+      if (counts && (within & kInSolid) == 0) content_.freeFaces = true;
+      const int index = addShape(s, faces_, &added);
+      if (!added) {
+        contentKnown_ = false;
+        return;
+      }
+      for (TopoDS_Iterator it(s); it.More(); it.Next())
+        collect(it.Value(), index, 1, within | kInFace);
       return;
     }
     case TopAbs_WIRE:
       for (TopoDS_Iterator it(s); it.More(); it.Next())
-        collect(it.Value(), depth == 1 ? face : -1, 2);
+        collect(it.Value(), depth == 1 ? face : -1, 2, within);
       return;
-    case TopAbs_SHELL: {
-      const int known = allShells_.Extent();
-      if (allShells_.Add(s) <= known) return;
+    case TopAbs_SHELL:
+      addShape(s, shells_, &added);
+      if (!added) {
+        contentKnown_ = false;
+        return;
+      }
       break;
-    }
-    case TopAbs_SOLID: {
-      const int known = allSolids_.Extent();
-      if (allSolids_.Add(s) <= known) return;
+    case TopAbs_SOLID:
+      if (counts) content_.solids = true;
+      addShape(s, solids_, &added);
+      if (!added) {
+        contentKnown_ = false;
+        return;
+      }
+      within |= kInSolid;
       break;
-    }
     default:
       break;
   }
-  for (TopoDS_Iterator it(s); it.More(); it.Next()) collect(it.Value(), -1, 0);
+  for (TopoDS_Iterator it(s); it.More(); it.Next()) collect(it.Value(), -1, 0, within);
 }
 
 // A new edge: its vertices, which edges meet at each, and where it starts
@@ -426,17 +482,19 @@ void TopologyView::addEdge(const TopoDS_Shape& s, int index) {
   const TopAbs_Orientation o = s.Orientation();
   const bool plain = o == TopAbs_FORWARD || o == TopAbs_REVERSED;
   int start = -1, end = -1;
+  const std::size_t firstUse = vertexEdges_.size();
   for (TopoDS_Iterator it(s); it.More(); it.Next()) {
     const TopoDS_Shape& v = it.Value();
     if (v.ShapeType() != TopAbs_VERTEX) {
-      collect(v, -1, 0);
+      collect(v, -1, 0, kUnderEdge);
       continue;
     }
-    const int known = allVertices_.Extent();
-    const int vi = allVertices_.Add(v) - 1;
-    if (vi >= known) vertexEdges_.emplace_back();
-    std::vector<int>& at = vertexEdges_[static_cast<std::size_t>(vi)];
-    if (at.empty() || at.back() != index) at.push_back(index);
+    bool added = false;
+    const int vi = addShape(v, allVertices_, &added);
+    bool listed = false;
+    for (std::size_t u = firstUse; u < vertexEdges_.size() && !listed; ++u)
+      listed = vertexEdges_[u].first == vi && vertexEdges_[u].second == index;
+    if (!listed) vertexEdges_.emplace_back(vi, index);
     TopAbs_Orientation vo = v.Orientation();
     if (o == TopAbs_REVERSED) vo = TopAbs::Reverse(vo);
     if (vo == TopAbs_FORWARD) start = vi;
@@ -452,8 +510,8 @@ void TopologyView::addEdge(const TopoDS_Shape& s, int index) {
   }
   TopoDS_Vertex a, b;
   TopExp::Vertices(TopoDS::Edge(s.Oriented(TopAbs_FORWARD)), a, b, Standard_True);
-  info.start = a.IsNull() ? -1 : allVertices_.FindIndex(a) - 1;
-  info.end = b.IsNull() ? -1 : allVertices_.FindIndex(b) - 1;
+  info.start = a.IsNull() ? -1 : index_.find(a);
+  info.end = b.IsNull() ? -1 : index_.find(b);
 }
 
 // The face uses the edge once more; an edge it uses twice runs both ways
@@ -472,12 +530,7 @@ void TopologyView::useEdge(int edge, int face) {
 void TopologyView::map() {
   mapped_ = true;
   for (const TopoDS_Shape& e : realSeamList_) realSeams_.Add(e);
-  if (!shape_.IsNull()) collect(shape_, -1, 0);
-  const int nf = allFaces_.Extent();
-  faces_.reserve(static_cast<std::size_t>(nf));
-  for (int i = 1; i <= nf; ++i) faces_.push_back(allFaces_(i));
-  for (int i = 1; i <= allShells_.Extent(); ++i) shells_.push_back(allShells_(i));
-  for (int i = 1; i <= allSolids_.Extent(); ++i) solids_.push_back(allSolids_(i));
+  if (!shape_.IsNull()) collect(shape_, -1, 0, 0);
   findVisibleEdges();
   findVisibleVertices();
 }
@@ -490,11 +543,12 @@ void TopologyView::build() {
 }
 
 void TopologyView::findVisibleEdges() {
-  const int n = allEdges_.Extent();
-  visibleEdge_.assign(static_cast<std::size_t>(n), -1);
-  for (int i = 0; i < n; ++i) {
-    const EdgeInfo& info = edgeInfo_[static_cast<std::size_t>(i)];
-    const TopoDS_Edge& e = TopoDS::Edge(allEdges_(i + 1));
+  const std::size_t n = allEdges_.size();
+  visibleEdge_.assign(n, -1);
+  edges_.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const EdgeInfo& info = edgeInfo_[i];
+    const TopoDS_Edge& e = TopoDS::Edge(allEdges_[i]);
     bool visible = true;
     if (info.degenerate) {
       visible = false;
@@ -503,40 +557,45 @@ void TopologyView::findVisibleEdges() {
       // every face that uses it, and is closed on its surface there. An edge
       // between two faces cut apart along the seam line is a real edge.
       bool closedEverywhere = true;
-      for (int f : info.faces)
+      for (std::size_t k = 0; k < info.faces.size(); ++k)
         closedEverywhere =
             closedEverywhere &&
-            BRep_Tool::IsClosed(e, TopoDS::Face(faces_[static_cast<std::size_t>(f)]));
+            BRep_Tool::IsClosed(e, TopoDS::Face(faces_[static_cast<std::size_t>(info.faces[k])]));
       visible = !closedEverywhere || realSeams_.Contains(e);
     }
     if (!visible) continue;
-    visibleEdge_[static_cast<std::size_t>(i)] = static_cast<int>(edges_.size());
+    visibleEdge_[i] = static_cast<int>(edges_.size());
+    edgeOfAll_.push_back(static_cast<int>(i));
     edges_.push_back(e);
   }
 }
 
 void TopologyView::findVisibleVertices() {
-  const int n = allVertices_.Extent();
-  visibleVertex_.assign(static_cast<std::size_t>(n), -1);
-  for (int i = 0; i < n; ++i) {
-    const std::vector<int>& at = vertexEdges_[static_cast<std::size_t>(i)];
-    int seen = 0, only = -1;
-    for (int e : at)
-      if (visibleEdge_[static_cast<std::size_t>(e)] >= 0) ++seen, only = e;
+  const std::size_t n = allVertices_.size();
+  // Per vertex: the edges at it, the visible ones, and the last of those.
+  std::vector<int> at(n, 0), seen(n, 0), only(n, -1);
+  for (const std::pair<int, int>& use : vertexEdges_) {
+    const std::size_t v = static_cast<std::size_t>(use.first);
+    ++at[v];
+    if (visibleEdge_[static_cast<std::size_t>(use.second)] >= 0) ++seen[v], only[v] = use.second;
+  }
+  visibleVertex_.assign(n, -1);
+  vertices_.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
     bool visible;
-    if (at.empty()) {
+    if (at[i] == 0) {
       visible = true;  // an isolated vertex (a minimum body's) is a vertex
-    } else if (seen == 0) {
+    } else if (seen[i] == 0) {
       visible = false;  // only seams and degenerate edges meet here
-    } else if (seen == 1) {
+    } else if (seen[i] == 1) {
       // The vertex of a ring edge is no vertex to callers.
-      visible = !edgeInfo_[static_cast<std::size_t>(only)].closed();
+      visible = !edgeInfo_[static_cast<std::size_t>(only[i])].closed();
     } else {
       visible = true;
     }
     if (!visible) continue;
-    visibleVertex_[static_cast<std::size_t>(i)] = static_cast<int>(vertices_.size());
-    vertices_.push_back(allVertices_(i + 1));
+    visibleVertex_[i] = static_cast<int>(vertices_.size());
+    vertices_.push_back(allVertices_[i]);
   }
 }
 
@@ -730,7 +789,7 @@ void TopologyView::buildAdjacency() {
     if (v < 0) continue;
     const EdgeInfo& info = edgeInfo_[i];
     const std::size_t u = static_cast<std::size_t>(v);
-    edgeFaces_[u] = info.faces;
+    edgeFaces_[u] = info.faces.toVector();
     const int s = info.start < 0 ? -1 : visibleVertex_[static_cast<std::size_t>(info.start)];
     const int e = info.end < 0 ? -1 : visibleVertex_[static_cast<std::size_t>(info.end)];
     // A ring edge has no vertices; its vertex is hidden, so both are -1.
@@ -747,28 +806,28 @@ void TopologyView::buildAdjacency() {
 
 int TopologyView::faceIndex(const TopoDS_Shape& face) {
   mapped();
-  return face.IsNull() ? -1 : allFaces_.FindIndex(face) - 1;
+  return face.IsNull() ? -1 : index_.find(face);
 }
 
 int TopologyView::edgeIndex(const TopoDS_Shape& edge) {
   mapped();
   if (edge.IsNull()) return -1;
-  const int i = allEdges_.FindIndex(edge);
-  return i == 0 ? -1 : visibleEdge_[static_cast<std::size_t>(i - 1)];
+  const int i = index_.find(edge);
+  return i < 0 ? -1 : visibleEdge_[static_cast<std::size_t>(i)];
 }
 
 int TopologyView::vertexIndex(const TopoDS_Shape& vertex) {
   mapped();
   if (vertex.IsNull()) return -1;
-  const int i = allVertices_.FindIndex(vertex);
-  return i == 0 ? -1 : visibleVertex_[static_cast<std::size_t>(i - 1)];
+  const int i = index_.find(vertex);
+  return i < 0 ? -1 : visibleVertex_[static_cast<std::size_t>(i)];
 }
 
 bool TopologyView::isRing(const TopoDS_Shape& edge) {
   mapped();
-  const int i = edge.IsNull() ? 0 : allEdges_.FindIndex(edge);
-  if (i == 0 || visibleEdge_[static_cast<std::size_t>(i - 1)] < 0) return false;
-  const EdgeInfo& info = edgeInfo_[static_cast<std::size_t>(i - 1)];
+  const int i = edge.IsNull() ? -1 : index_.find(edge);
+  if (i < 0 || visibleEdge_[static_cast<std::size_t>(i)] < 0) return false;
+  const EdgeInfo& info = edgeInfo_[static_cast<std::size_t>(i)];
   return info.closed() && visibleVertex_[static_cast<std::size_t>(info.start)] < 0;
 }
 
@@ -794,7 +853,7 @@ bool TopologyView::seamsEndOnlyOnRings() {
       continue;
     }
     const std::size_t f = static_cast<std::size_t>(info.faces[0]);
-    if (!hidden && !BRep_Tool::IsClosed(TopoDS::Edge(allEdges_(static_cast<int>(i) + 1)),
+    if (!hidden && !BRep_Tool::IsClosed(TopoDS::Edge(allEdges_[i]),
                                         TopoDS::Face(faces_[f])))
       continue;
     if (info.closed()) return false;  // a seam round on itself (a torus's)
@@ -806,8 +865,8 @@ bool TopologyView::seamsEndOnlyOnRings() {
   for (std::size_t i = 0; i < n; ++i) {
     if (seam[i]) continue;
     const EdgeInfo& info = edgeInfo_[i];
-    for (int f : info.faces) {
-      const std::size_t u = static_cast<std::size_t>(f);
+    for (std::size_t k = 0; k < info.faces.size(); ++k) {
+      const std::size_t u = static_cast<std::size_t>(info.faces[k]);
       if (!seamed[u]) continue;
       if (info.degenerate || !info.closed()) return false;
       bounded[u] = 1;
@@ -828,9 +887,9 @@ const std::vector<int>& TopologyView::loopsOfFace(int face) {
 
 std::vector<int> TopologyView::facesOfEdge(const TopoDS_Shape& edge) {
   mapped();
-  const int i = edge.IsNull() ? 0 : allEdges_.FindIndex(edge);
-  if (i == 0) return {};
-  return edgeInfo_[static_cast<std::size_t>(i - 1)].faces;
+  const int i = edge.IsNull() ? -1 : index_.find(edge);
+  if (i < 0) return {};
+  return edgeInfo_[static_cast<std::size_t>(i)].faces.toVector();
 }
 
 namespace {
@@ -850,26 +909,20 @@ const std::vector<int>& TopologyView::finsOfEdge(int edge) {
   return edgeFins_[static_cast<std::size_t>(edge)];
 }
 
-// An edge's ends need only the first pass: asked before the second, they
-// are read from it rather than ordering every face's loops for them.
-int TopologyView::edgeEnd(int edge, bool atStart) {
-  if (built_) {
-    const std::vector<int>& ends = atStart ? edgeStart_ : edgeEnd_;
-    return edge < 0 || edge >= static_cast<int>(ends.size()) ? -1
-                                                             : ends[static_cast<std::size_t>(edge)];
-  }
+int TopologyView::edgeStart(int edge) {
   mapped();
   if (edge < 0 || edge >= static_cast<int>(edges_.size())) return -1;
-  const int i = allEdges_.FindIndex(edges_[static_cast<std::size_t>(edge)]);
-  if (i == 0) return -1;
-  const EdgeInfo& info = edgeInfo_[static_cast<std::size_t>(i - 1)];
-  const int v = atStart ? info.start : info.end;
-  return v < 0 ? -1 : visibleVertex_[static_cast<std::size_t>(v)];
+  const EdgeInfo& info = edgeInfo_[static_cast<std::size_t>(edgeOfAll_[static_cast<std::size_t>(edge)])];
+  // A ring edge has no vertices; its vertex is hidden, so this is -1.
+  return info.start < 0 ? -1 : visibleVertex_[static_cast<std::size_t>(info.start)];
 }
 
-int TopologyView::edgeStart(int edge) { return edgeEnd(edge, true); }
-
-int TopologyView::edgeEnd(int edge) { return edgeEnd(edge, false); }
+int TopologyView::edgeEnd(int edge) {
+  mapped();
+  if (edge < 0 || edge >= static_cast<int>(edges_.size())) return -1;
+  const EdgeInfo& info = edgeInfo_[static_cast<std::size_t>(edgeOfAll_[static_cast<std::size_t>(edge)])];
+  return info.end < 0 ? -1 : visibleVertex_[static_cast<std::size_t>(info.end)];
+}
 
 const std::vector<EdgeAtVertex>& TopologyView::edgesAtVertex(int vertex) {
   built();
@@ -940,11 +993,11 @@ int TopologyView::indexOf(const SubKey& k) {
     case PK_CLASS_vertex:
       return vertexIndex(k.shape);
     case PK_CLASS_shell:
-      return k.shape.IsNull() ? -1 : allShells_.FindIndex(k.shape) - 1;
+      return k.shape.IsNull() ? -1 : index_.find(k.shape);
     case PK_CLASS_region: {
       if (k.shape.IsNull()) return 0;
-      const int i = allSolids_.FindIndex(k.shape);
-      return i == 0 ? -1 : i;
+      const int i = index_.find(k.shape);
+      return i < 0 ? -1 : i + 1;
     }
     case PK_CLASS_loop: {
       // A loop is found through the fins of its first edge.

@@ -25,8 +25,10 @@
 #include <TopoDS_Wire.hxx>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "kernel/src/topology/ShapeIndex.h"
 #include "kernel/src/topology/ShapeKey.h"
 
 namespace noxk {
@@ -56,6 +58,14 @@ struct EdgeAtVertex {
   int orient = 0;
 };
 
+// What a shape holds outside what would own it: solids anywhere, faces
+// outside solids, edges outside faces, uses of vertices outside edges (what
+// its kind as a body is read from).
+struct ShapeContent {
+  bool solids = false, freeFaces = false, freeEdges = false;
+  int freeVertices = 0;
+};
+
 class TopologyView {
  public:
   // realSeams: the seam edges a caller made on purpose (usually none).
@@ -80,6 +90,10 @@ class TopologyView {
   const std::vector<TopoDS_Shape>& vertices() { return mapped().vertices_; }  // visible only
   const std::vector<TopoDS_Shape>& shells() { return mapped().shells_; }
   const std::vector<TopoDS_Shape>& solids() { return mapped().solids_; }
+  // Every edge and vertex, hidden ones too (seams, degenerate edges and the
+  // vertices only they or rings use).
+  const std::vector<TopoDS_Shape>& allEdges() { return mapped().allEdges_; }
+  const std::vector<TopoDS_Shape>& allVertices() { return mapped().allVertices_; }
   const std::vector<LoopView>& loops() { return built().loops_; }
   const std::vector<FinView>& fins() { return built().fins_; }
   // Regions: the void region first (a null shape), then one per solid.
@@ -112,6 +126,7 @@ class TopologyView {
   const std::vector<int>& finsOfEdge(int edge);
   // Start and end vertex (indices into vertices()) of a visible edge in its
   // own direction; -1 where the view shows none (both for a ring edge).
+  // The first pass answers these: asking them orders no loops.
   int edgeStart(int edge);
   int edgeEnd(int edge);
   // The visible edges at a vertex in body order, a closed edge twice.
@@ -124,6 +139,17 @@ class TopologyView {
   // tells so from the view's own lists, without the mend's adjacency maps.
   // False when there may be such a vertex, or the view has real seams.
   bool seamsEndOnlyOnRings();
+
+  // Whether the first pass has been made; the shape's content as it found
+  // it (making it now when it has not been), false when the walk
+  // met a face, shell or solid a second time (it does not walk those again,
+  // so cannot tell what they hold there).
+  bool isMapped() const { return mapped_; }
+  bool content(ShapeContent* out) {
+    mapped();
+    *out = content_;
+    return contentKnown_;
+  }
 
   // The tag last handed out for the i-th entity of a class (0 for none yet);
   // the caller checks it is still the entity it stands for.
@@ -169,7 +195,8 @@ class TopologyView {
   }
   void map();
   void build();
-  void collect(const TopoDS_Shape& s, int face, int depth);
+  void collect(const TopoDS_Shape& s, int face, int depth, int within);
+  int addShape(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& list, bool* added);
   void addEdge(const TopoDS_Shape& s, int index);
   void useEdge(int edge, int face);
   void findVisibleEdges();
@@ -180,22 +207,29 @@ class TopologyView {
   void addLoop(int face, const TopoDS_Wire& wire, const std::vector<TopoDS_Edge>& cycle,
                bool flipped, bool inside, FaceLoops* out);
   void buildAdjacency();
-  int edgeEnd(int edge, bool atStart);
 
   TopoDS_Shape shape_;
   std::uint64_t serial_ = 0;
   std::vector<TopoDS_Shape> realSeamList_;
   bool mapped_ = false;
   bool built_ = false;
+  ShapeContent content_;
+  bool contentKnown_ = true;
 
-  // Every sub-shape of a type in TopExp::MapShapes order (the body's
-  // orientation), and which of them callers see.
-  TopTools_IndexedMapOfShape allFaces_, allEdges_, allVertices_, allShells_, allSolids_;
+  // Every sub-shape in TopExp::MapShapes order of its type (the body's
+  // orientation): faces_, shells_ and solids_ hold all there are, allEdges_
+  // and allVertices_ every edge and vertex, edges_ and vertices_ those
+  // callers see. index_ finds each by shape.
+  ShapeIndex index_;
+  std::vector<TopoDS_Shape> allEdges_, allVertices_;
   TopTools_IndexedMapOfShape realSeams_;
   std::vector<EdgeInfo> edgeInfo_;  // per edge of allEdges_
   std::vector<int> visibleEdge_;    // per edge of allEdges_: index into edges_, or -1
+  std::vector<int> edgeOfAll_;      // per edge of edges_: its index in allEdges_
   std::vector<int> visibleVertex_;  // per vertex of allVertices_: index into vertices_, or -1
-  std::vector<std::vector<int>> vertexEdges_;  // per vertex of allVertices_: edges of allEdges_
+  // Each edge at each of its vertices, once: (vertex, edge) of allVertices_
+  // and allEdges_, in the order of the walk.
+  std::vector<std::pair<int, int>> vertexEdges_;
 
   std::vector<TopoDS_Shape> faces_, edges_, vertices_, shells_, solids_;
   std::vector<LoopView> loops_;

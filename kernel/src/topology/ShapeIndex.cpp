@@ -1,0 +1,84 @@
+#include "kernel/src/topology/ShapeIndex.h"
+
+#include <climits>
+#include <cstdint>
+
+namespace noxk {
+
+std::size_t ShapeIndex::hashOf(const TopoDS_Shape& s) {
+  std::uint64_t x = reinterpret_cast<std::uintptr_t>(s.TShape().get());
+  if (!s.Location().IsIdentity())
+    x ^= static_cast<std::uint64_t>(s.Location().HashCode(INT_MAX)) * 0x9e3779b97f4a7c15ull;
+  // TShapes are allocated on 16-byte boundaries: mix the low bits in.
+  x ^= x >> 29;
+  x *= 0xbf58476d1ce4e5b9ull;
+  x ^= x >> 32;
+  return static_cast<std::size_t>(x);
+}
+
+bool ShapeIndex::holds(const Slot& slot, const TopoDS_Shape& s, std::size_t hash) const {
+  if (slot.hash != hash || slot.tshape != s.TShape().get()) return false;
+  if (slot.location < 0) return s.Location().IsIdentity();
+  return locations_[static_cast<std::size_t>(slot.location)].IsEqual(s.Location());
+}
+
+int ShapeIndex::find(const TopoDS_Shape& s) const {
+  if (slots_.empty() || s.IsNull()) return -1;
+  const std::size_t hash = hashOf(s);
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (!slot.tshape) return -1;
+    if (holds(slot, s, hash)) return slot.type == s.ShapeType() ? slot.index : -1;
+  }
+}
+
+int ShapeIndex::add(const TopoDS_Shape& s, int next, bool* added) {
+  // At most half full, so that probes stay short.
+  if ((used_ + 1) * 2 > slots_.size()) grow();
+  const std::size_t hash = hashOf(s);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = hash & mask;
+  for (;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (!slot.tshape) break;
+    if (holds(slot, s, hash)) {
+      *added = false;
+      return slot.index;
+    }
+  }
+  Slot& slot = slots_[i];
+  if (!s.Location().IsIdentity()) {
+    locations_.push_back(s.Location());
+    slot.location = static_cast<int>(locations_.size() - 1);
+  }
+  slot.tshape = s.TShape().get();
+  slot.hash = hash;
+  slot.type = s.ShapeType();
+  slot.index = next;
+  ++used_;
+  *added = true;
+  return next;
+}
+
+void ShapeIndex::grow() {
+  // Four times as large each time: a body's thousands of sub-shapes are
+  // moved twice rather than four times on the way.
+  std::vector<Slot> old(slots_.empty() ? 256 : slots_.size() * 4);
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (!slot.tshape) continue;
+    std::size_t i = slot.hash & mask;
+    while (slots_[i].tshape) i = (i + 1) & mask;
+    slots_[i] = slot;
+  }
+}
+
+void ShapeIndex::clear() {
+  slots_.clear();
+  locations_.clear();
+  used_ = 0;
+}
+
+}  // namespace noxk
