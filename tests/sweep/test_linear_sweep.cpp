@@ -392,3 +392,48 @@ TEST_F(LinearSweepTest, AProfileFaceWithoutSurfaceGetsItsPlaneFitted) {
   EXPECT_EQ(gc_makeSheetFromPlanarWire(profile, &dir, nullptr), nullptr);
   EXPECT_EQ(profile->getFirstFace()->getSurface(), nullptr);
 }
+
+TEST_F(LinearSweepTest, PolygonProfilesSweepWhenTheirSidesKeepClearAndFailWhereTheyMeet) {
+  // Straight-sided loops: sides that pass close without touching still bound
+  // the area between them; sides that cross, rest on one another or turn
+  // back along a neighbour bound no volume.
+  struct Case {
+    const char* name;
+    std::vector<double> xy;
+    double area;  // 0: refused
+  };
+  std::vector<double> star;
+  for (int k = 0; k < 5; ++k) {
+    const double a = kPi / 2 + k * 4 * kPi / 5;
+    star.push_back(10 * std::cos(a));
+    star.push_back(10 * std::sin(a));
+  }
+  const Case cases[] = {
+      {"a triangle", {0, 0, 10, 0, 0, 5}, 25.0},
+      {"a slot 1e-3 wide", {0, 0, 10, 0, 10, 10, 5.0005, 10, 5.0005, 1, 4.9995, 1, 4.9995, 10, 0, 10},
+       100.0 - 1e-3 * 9},
+      {"a sharp corner", {0, 0, 10, 0, 0, 0.2}, 1.0},
+      {"a star whose sides cross", star, 0},
+      {"a corner resting on a far side", {0, 0, 10, 0, 10, 10, 7, 10, 5, 0, 3, 10, 0, 10}, 0},
+      {"a side turning back along its neighbour", {0, 0, 10, 0, 10, 10, 10, 5, 0, 10}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int sheet = 0;
+    ASSERT_EQ(NOXK_test_make_planar_sheet(static_cast<int>(c.xy.size() / 2), c.xy.data(), &sheet),
+              KERR_ok);
+    gcBody_w* profile = gc_wrap<gcBody_w>(sheet);
+    mgVector_c v(0, 0, 3);
+    gcEntityList_c sides, ends;
+    gcBody_w* solid = gc_GenericSweep(profile, &v, &sides, &ends, nullptr);
+    if (c.area == 0) {
+      EXPECT_EQ(solid, nullptr);
+      EXPECT_EQ(kindOf(profile), TOKEN_BODY_sheet);
+      continue;
+    }
+    ASSERT_NE(solid, nullptr);
+    EXPECT_NEAR(volumeOf(solid), c.area * 3, 1e-9 * c.area * 3);
+    EXPECT_EQ(solid->genericCheck(0xFFF, nullptr), 0);
+    EXPECT_EQ(sides.count(), static_cast<int>(c.xy.size() / 2));
+  }
+}

@@ -8,16 +8,20 @@
 #include <BRep_Tool.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Ellipse.hxx>
+#include <Geom_Line.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <gp_Pnt2d.hxx>
+#include <gp_Vec.hxx>
 #include <BRepTools_History.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <algorithm>
+#include <vector>
 
 #include "kernel/api/nox_tokens.h"
 #include "kernel/src/body/BodyPayload.h"
@@ -106,15 +110,106 @@ bool isConicRing(const TopoDS_Wire& wire) {
   const TopoDS_Edge edge = TopoDS::Edge(it.Value());
   it.Next();
   if (it.More() || BRep_Tool::Degenerated(edge)) return false;
-  TopoDS_Vertex v1, v2;
-  TopExp::Vertices(edge, v1, v2);
-  if (v1.IsNull() || !v1.IsSame(v2)) return false;
+  // Its start and its end, read as the edge holds them: both lie under the
+  // same location, so comparing them needs none composed.
+  TopoDS_Shape start, end;
+  for (TopoDS_Iterator v(edge, Standard_False, Standard_False); v.More(); v.Next()) {
+    if (v.Value().Orientation() == TopAbs_FORWARD) start = v.Value();
+    if (v.Value().Orientation() == TopAbs_REVERSED) end = v.Value();
+  }
+  if (start.IsNull() || !start.IsSame(end)) return false;
   double t0, t1;
   Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, t0, t1);
   if (curve.IsNull()) return false;
   while (curve->IsKind(STANDARD_TYPE(Geom_TrimmedCurve)))
     curve = Handle(Geom_TrimmedCurve)::DownCast(curve)->BasisCurve();
   return curve->IsKind(STANDARD_TYPE(Geom_Circle)) || curve->IsKind(STANDARD_TYPE(Geom_Ellipse));
+}
+
+// The least distance between the segments [a0, a1] and [b0, b1].
+double segmentGap(const gp_Pnt& a0, const gp_Pnt& a1, const gp_Pnt& b0, const gp_Pnt& b1) {
+  const gp_Vec d1(a0, a1), d2(b0, b1), r(b0, a0);
+  const double a = d1.SquareMagnitude(), e = d2.SquareMagnitude(), f = d2.Dot(r);
+  const double c = d1.Dot(r), b = d1.Dot(d2), den = a * e - b * b;
+  // The closest points' parameters s on the first, t on the second; the
+  // second has length, the first may be a point (a == 0).
+  double sa = den > 1e-14 * a * e ? std::clamp((b * f - c * e) / den, 0.0, 1.0) : 0.0;
+  double t = (b * sa + f) / e;
+  if (t < 0.0 || t > 1.0) {
+    t = std::clamp(t, 0.0, 1.0);
+    sa = a > 0.0 ? std::clamp((t * b - c) / a, 0.0, 1.0) : 0.0;
+  }
+  return (a0.XYZ() + d1.XYZ() * sa - b0.XYZ() - d2.XYZ() * t).Modulus();
+}
+
+// True when the loop is a polygon of straight edges, each met forward or
+// reversed, running once round its corners, whose sides keep clear of each
+// other but where neighbours meet at their corner: it closes and does not
+// cross itself. The wire check finds the same at several times the cost (it
+// maps the wire's vertices and intersects every pair of its edges' curves
+// on the face), so it is left the rest: curved edges, sides that do not run
+// once round, sides within a margin of touching, a corner folded nearly
+// back on itself.
+bool isClearPolygon(const TopoDS_Wire& wire) {
+  std::vector<TopoDS_Vertex> starts, ends;
+  std::vector<gp_Pnt> from, to;
+  double tol = 0.0;
+  for (TopoDS_Iterator it(wire); it.More(); it.Next()) {
+    if (it.Value().ShapeType() != TopAbs_EDGE) return false;
+    const TopoDS_Edge& edge = TopoDS::Edge(it.Value());
+    const TopAbs_Orientation o = edge.Orientation();
+    if ((o != TopAbs_FORWARD && o != TopAbs_REVERSED) || BRep_Tool::Degenerated(edge))
+      return false;
+    double t0, t1;
+    Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, t0, t1);
+    if (curve.IsNull()) return false;
+    while (curve->IsKind(STANDARD_TYPE(Geom_TrimmedCurve)))
+      curve = Handle(Geom_TrimmedCurve)::DownCast(curve)->BasisCurve();
+    if (!curve->IsKind(STANDARD_TYPE(Geom_Line))) return false;
+    const TopoDS_Vertex a = TopExp::FirstVertex(edge, Standard_True);
+    const TopoDS_Vertex b = TopExp::LastVertex(edge, Standard_True);
+    if (a.IsNull() || b.IsNull() || a.IsSame(b)) return false;
+    tol = std::max({tol, BRep_Tool::Tolerance(edge), BRep_Tool::Tolerance(a),
+                    BRep_Tool::Tolerance(b)});
+    starts.push_back(a);
+    ends.push_back(b);
+    from.push_back(BRep_Tool::Pnt(a));
+    to.push_back(BRep_Tool::Pnt(b));
+  }
+  // Each side goes on to the one that starts where it ends, and following
+  // them from the first visits every side once before it comes back. The
+  // scan over pairs stays cheap for the few sides a plain polygon has.
+  const std::size_t n = starts.size();
+  if (n < 3 || n > 64) return false;
+  std::vector<std::size_t> next(n, n);
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = 0; j < n; ++j) {
+      if (j < i && starts[i].IsSame(starts[j])) return false;
+      if (starts[j].IsSame(ends[i])) next[i] = j;
+    }
+  std::size_t at = 0;
+  for (std::size_t steps = 1; steps <= n; ++steps) {
+    at = next[at];
+    if (at == n || (at == 0) != (steps == n)) return false;
+  }
+  // Far above every tolerance the wire check applies.
+  const double margin = std::max(100.0 * tol, 1e-6);
+  for (std::size_t i = 0; i < n; ++i) {
+    // A neighbour meets this side only at their corner unless it turns
+    // back along it: the far end of each stays clear of the other, and
+    // the corner is not a sharp spike.
+    const std::size_t k = next[i];
+    const gp_Vec back(to[i], from[i]), on(from[k], to[k]);
+    if (segmentGap(from[i], from[i], from[k], to[k]) <= margin ||
+        segmentGap(to[k], to[k], from[i], to[i]) <= margin ||
+        back.Crossed(on).Magnitude() <= 1e-2 * back.Magnitude() * on.Magnitude())
+      return false;
+    for (std::size_t j = i + 1; j < n; ++j) {
+      if (j == k || next[j] == i) continue;  // neighbours
+      if (segmentGap(from[i], to[i], from[j], to[j]) <= margin) return false;
+    }
+  }
+  return true;
 }
 
 // True when a loop of the sheet's face does not close or crosses itself:
@@ -125,9 +220,12 @@ bool isConicRing(const TopoDS_Wire& wire) {
 bool loopIsUnsound(const TopoDS_Shape& gen) {
   if (gen.ShapeType() != TopAbs_FACE) return false;
   const TopoDS_Face face = TopoDS::Face(gen);
-  for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) {
-    if (isConicRing(TopoDS::Wire(w.Current()))) continue;
-    BRepCheck_Wire check(TopoDS::Wire(w.Current()));
+  // A face's loops are its children.
+  for (TopoDS_Iterator w(face); w.More(); w.Next()) {
+    if (w.Value().ShapeType() != TopAbs_WIRE) continue;
+    const TopoDS_Wire& wire = TopoDS::Wire(w.Value());
+    if (isConicRing(wire) || isClearPolygon(wire)) continue;
+    BRepCheck_Wire check(wire);
     if (check.Closed() != BRepCheck_NoError) return true;
     TopoDS_Edge e1, e2;
     if (check.SelfIntersect(face, e1, e2) == BRepCheck_SelfIntersectingWire) return true;
