@@ -249,7 +249,10 @@ int gcEdge_w::getCurveData(gcCurve_w** curve, int* type, mgPoint_c* p1, mgPoint_
   const int want = (t1 != nullptr || t2 != nullptr) ? 1 : 0;
   int c = 0, ty = 0, s = 1, ifail = 0;
   double a[3], b[3], ta = 0.0, tb = 0.0;
-  gc_kernelCall([&] { OUGEEF(&entity, &want, &c, &ty, a, b, &ta, &tb, &s, &ifail); });
+  // Without a place for the curve the kernel makes no entity for it (the
+  // type and ends are what most callers want).
+  gc_kernelCall(
+      [&] { OUGEEF(&entity, &want, curve ? &c : nullptr, &ty, a, b, &ta, &tb, &s, &ifail); });
   if (ifail != 0) return 0;
   if (curve) *curve = gc_wrap<gcCurve_w>(c);
   if (type) *type = ty;

@@ -56,10 +56,14 @@ int gcAttrib_w::getAllFromBody(gcBody_w* body, gcAttribDef_w* def, gcAttrib_w***
   if (!body || !def) return 0;
   int n = 0;
   int* attribs = nullptr;
+  // A caller that only counts asks for no array, which the kernel answers
+  // without ordering the body's entities.
   if (gc_kernelCall([&] {
-        return PK_PART_ask_all_attribs(gc_tagOf(body), gc_tagOf(def), &n, &attribs);
+        return PK_PART_ask_all_attribs(gc_tagOf(body), gc_tagOf(def), &n,
+                                       out ? &attribs : nullptr);
       }) != KERR_ok)
     return 0;
+  if (!out) return n;
   return gc_wrapKernelTags(n, attribs, out);
 }
 

@@ -21,13 +21,12 @@ SweepEdgeKey sweepEdgeKey(gcEdge_w* edge, bool midPoint) {
   // One read of the curve gives the type and, for an edge without vertices
   // (a ring: every hole of a drilled profile), the ends getEndPts would
   // read from that same curve; an edge with vertices takes them from there.
-  gcCurve_w* curve = nullptr;
   mgPoint_c a, b;
   int sense = 1;
-  edge->getCurveData(&curve, &k.type, &a, &b, nullptr, nullptr, &sense, nullptr);
+  const int read = edge->getCurveData(nullptr, &k.type, &a, &b, nullptr, nullptr, &sense, nullptr);
   if (edge->startVertex() != nullptr) {
     edge->getEndPts(&k.start, &k.end);
-  } else if (curve != nullptr) {
+  } else if (read != 0) {
     k.start = sense == 0 ? b : a;
     k.end = sense == 0 ? a : b;
   }

@@ -101,7 +101,7 @@ NOXK_API PK_ERROR_code_t PK_ENTITY_delete_attribs(PK_ENTITY_t owner, PK_ATTDEF_t
 // every entity it owns (faces, edges, attached geometry, ...): the part's
 // own first, then per owned entity in the body's order. A part is a body or
 // an entity that no body owns; KERR_wrong_class for a body's sub-entity or
-// an attribute.
+// an attribute. A null attribs gives the count alone.
 NOXK_API PK_ERROR_code_t PK_PART_ask_all_attribs(PK_PART_t part, PK_ATTDEF_t attdef, int* n,
                                                  PK_ATTRIB_t** attribs);
 

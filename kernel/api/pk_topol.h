@@ -56,6 +56,7 @@ NOXK_API PK_ERROR_code_t PK_EDGE_ask_type(PK_ENTITY_t edge, PK_EDGE_type_t* type
 // other), the two ends p1[3], p2[3] in the curve's order and, when
 // *want_params is 1, their curve parameters *t1 < *t2 (untouched otherwise);
 // *sense 1 when the edge or fin runs with the curve, 0 against it.
+// A null curve asks for the rest alone: no curve entity is made for it.
 // KERR_no_geometry for an edge without a curve; outputs are untouched then.
 NOXK_API void OUGEEF(const PK_ENTITY_t* entity, const int* want_params, PK_ENTITY_t* curve,
                      int* type, double* p1, double* p2, double* t1, double* t2, int* sense,

@@ -32,6 +32,10 @@ std::vector<int> allInPart(int part, int def) {
   EXPECT_EQ(PK_PART_ask_all_attribs(part, def, &n, &a), KERR_ok);
   std::vector<int> out(a, a + (n > 0 ? n : 0));
   PK_MEMORY_free(a);
+  // Asked for the count alone (no array), the part gives the same number.
+  int count = -1;
+  EXPECT_EQ(PK_PART_ask_all_attribs(part, def, &count, nullptr), KERR_ok);
+  EXPECT_EQ(count, static_cast<int>(out.size()));
   return out;
 }
 

@@ -181,3 +181,36 @@ TEST_F(KernelTest, EdgeTypes_CountFinsAndFaces) {
     EXPECT_EQ(ends[1], 0);
   }
 }
+
+// Asked without a place for the curve, the geometry answer is the one the
+// curve entity gives: on a moved body (its edges placed by a location) and on
+// the bore's ring edges, before and after the entity exists.
+TEST_F(KernelTest, EdgeGeometryWithoutCurve_AnswersAsWithItsCurve) {
+  int moved = box(1, 2, 3);
+  const double m[16] = {0, -1, 0, 5, 1, 0, 0, -2, 0, 0, 1, 7, 0, 0, 0, 1};
+  int t = 0, ifail = -1;
+  CRETFM(m, &t, &ifail);
+  APPTRA(&moved, &t, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  std::vector<int> edges = ask(PK_BODY_ask_edges, moved);
+  for (int e : ask(PK_BODY_ask_edges, drilledCube())) edges.push_back(e);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int edge : edges) {
+      const int want = 1;
+      int curve = 0, type[2] = {0, 0}, sense[2] = {-1, -1};
+      double p[2][6], ts[2][2];
+      OUGEEF(&edge, &want, nullptr, &type[0], p[0], p[0] + 3, &ts[0][0], &ts[0][1], &sense[0],
+             &ifail);
+      ASSERT_EQ(ifail, KERR_ok);
+      OUGEEF(&edge, &want, &curve, &type[1], p[1], p[1] + 3, &ts[1][0], &ts[1][1], &sense[1],
+             &ifail);
+      ASSERT_EQ(ifail, KERR_ok);
+      EXPECT_NE(curve, 0);
+      EXPECT_EQ(type[0], type[1]);
+      EXPECT_EQ(sense[0], sense[1]);
+      for (int i = 0; i < 6; ++i) EXPECT_NEAR(p[0][i], p[1][i], 1e-12);
+      EXPECT_DOUBLE_EQ(ts[0][0], ts[1][0]);
+      EXPECT_DOUBLE_EQ(ts[0][1], ts[1][1]);
+    }
+  }
+}

@@ -78,12 +78,18 @@ PK_ERROR_code_t PK_ENTITY_delete_attribs(PK_ENTITY_t owner, PK_ATTDEF_t attdef,
 PK_ERROR_code_t PK_PART_ask_all_attribs(PK_PART_t part, PK_ATTDEF_t attdef, int* n,
                                         PK_ATTRIB_t** attribs) {
   NOXK_PK_ENTRY("PK_PART_ask_all_attribs", true, [&]() -> int {
-    if (!n || !attribs) return KERR_null_argument;
+    if (!n) return KERR_null_argument;
     *n = 0;
-    *attribs = nullptr;
+    if (attribs) *attribs = nullptr;
     Session& s = Session::get();
     int code = checkPart(s, part, attdef);
     if (code != KERR_ok) return code;
+    // The count alone (no array asked for): the part's entities need no
+    // order, and a body's no view.
+    if (!attribs) {
+      *n = noxk::countAttributesInPart(s, part, attdef);
+      return KERR_ok;
+    }
     std::vector<int> found = noxk::attributesInPart(s, part, attdef);
     *attribs = noxk::toCallerArray<PK_ATTRIB_t>(found);
     *n = static_cast<int>(found.size());

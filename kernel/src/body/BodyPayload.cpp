@@ -69,6 +69,14 @@ void BodyPayload::ownedTags(std::vector<int>& out) const {
   out.insert(out.end(), attached.begin(), attached.end());
 }
 
+void BodyPayload::ownedTagsAnyOrder(std::vector<int>& out) const {
+  // Neither the view nor a sort: the records as the map holds them.
+  out.reserve(out.size() + records.size() + attached.size());
+  for (const auto& kv : records)
+    if (kv.second.tag != 0) out.push_back(kv.second.tag);
+  out.insert(out.end(), attached.begin(), attached.end());
+}
+
 bool BodyPayload::standsForShapeGeometry(int tag) const {
   for (const auto& kv : geometryTags)
     if (kv.second.tag == tag) return true;

@@ -89,6 +89,7 @@ struct BodyPayload final : Payload {
   bool standsForShapeGeometry(int tag) const;
 
   void ownedTags(std::vector<int>& out) const override;
+  void ownedTagsAnyOrder(std::vector<int>& out) const override;
   int copyEntity(Session& s, const Entity& self, int* newTag) const override;
   int negate(Session& s, Entity& self) override;
   int transform(Session& s, Entity& self, const gp_GTrsf& t) override;

@@ -109,6 +109,12 @@ bool edgeCurve(Session& s, const Sub& edge, const TopoDS_Shape& shape, int* curv
   CurvePayload* known = tag != 0 ? findCurve(s, tag, &code) : nullptr;
   if (known) {
     placed = known->geom;
+  } else if (!curveTag) {
+    // Asked for the geometry alone: the curve as the entity would hold it,
+    // and no entity made for it.
+    if (!loc.IsIdentity())
+      placed = Handle(Geom_Curve)::DownCast(c->Transformed(loc.Transformation()));
+    if (isSectionCurve(c)) placed = asIntersectionCurve(placed);
   } else {
     // A located edge shares its curve with others placed elsewhere: the
     // entity holds the placed copy, whose parameters are the same.
@@ -124,7 +130,7 @@ bool edgeCurve(Session& s, const Sub& edge, const TopoDS_Shape& shape, int* curv
       throw;
     }
   }
-  *curveTag = tag;
+  if (curveTag) *curveTag = tag;
   *geom = placed;
   *first = f;
   *last = l;

@@ -46,7 +46,8 @@ void edgeVertices(TopologyView& view, const TopoDS_Shape& edge, TopoDS_Vertex* s
 // The curve an edge of owner's body lies on as the body places it, its range, and the
 // entity that stands for it (made on first use, attached to the body). A
 // trimmed OCCT curve stands as its basis, whose parameters are the same.
-// False when the edge has no 3D curve.
+// False when the edge has no 3D curve. With curveTag null no entity is
+// made: the geometry is the one the entity would hold.
 bool edgeCurve(Session& s, const Sub& owner, const TopoDS_Shape& edge, int* curveTag,
                Handle(Geom_Curve)* geom, double* first, double* last);
 

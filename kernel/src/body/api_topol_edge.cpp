@@ -114,7 +114,7 @@ PK_ERROR_code_t PK_EDGE_ask_type(PK_ENTITY_t edge, PK_EDGE_type_t* type) {
 void OUGEEF(const PK_ENTITY_t* entity, const int* want_params, PK_ENTITY_t* curve, int* type,
             double* p1, double* p2, double* t1, double* t2, int* sense, int* ifail) {
   NOXK_KI_ENTRY("OUGEEF", ifail, true, [&]() -> int {
-    if (!entity || !want_params || !curve || !type || !p1 || !p2 || !sense)
+    if (!entity || !want_params || !type || !p1 || !p2 || !sense)
       return KERR_null_argument;
     if (*want_params == 1 && (!t1 || !t2)) return KERR_null_argument;
     Session& s = Session::get();
@@ -135,9 +135,12 @@ void OUGEEF(const PK_ENTITY_t* entity, const int* want_params, PK_ENTITY_t* curv
     int tag = 0;
     Handle(Geom_Curve) g;
     double f = 0.0, l = 0.0;
-    if (!topol::edgeCurve(s, sub, edge, &tag, &g, &f, &l)) return KERR_no_geometry;
+    // A caller that passes no place for the curve asks for its type and ends
+    // alone, which need no curve entity.
+    if (!topol::edgeCurve(s, sub, edge, curve ? &tag : nullptr, &g, &f, &l))
+      return KERR_no_geometry;
     const gp_Pnt a = g->Value(f), b = g->Value(l);
-    *curve = tag;
+    if (curve) *curve = tag;
     *type = noxk::classOfGeometry(g);
     p1[0] = a.X(), p1[1] = a.Y(), p1[2] = a.Z();
     p2[0] = b.X(), p2[1] = b.Y(), p2[2] = b.Z();

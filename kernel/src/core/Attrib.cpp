@@ -177,6 +177,26 @@ std::vector<int> attributesInPart(Session& s, int partTag, int defTag) {
   return out;
 }
 
+int countAttributesInPart(Session& s, int partTag, int defTag) {
+  if (!s.entities().alive(partTag)) return 0;
+  int count = 0;
+  std::unordered_set<int> seen;
+  std::vector<int> stack{partTag};
+  while (!stack.empty()) {
+    const int t = stack.back();
+    stack.pop_back();
+    Entity* e = s.entities().find(t);
+    if (!e || !seen.insert(t).second) continue;
+    for (int a : e->attribs) {
+      Entity* ae = s.entities().find(a);
+      auto* p = ae ? ae->as<AttribPayload>() : nullptr;
+      if (p && (defTag == 0 || p->definition == defTag)) ++count;
+    }
+    if (e->data) e->data->ownedTagsAnyOrder(stack);
+  }
+  return count;
+}
+
 void copyAttributesOrUndo(Session& s, int fromTag, int newTag) {
   try {
     copyAttributes(s, fromTag, newTag);

@@ -75,6 +75,8 @@ std::vector<int> entitiesOfPart(Session& s, int partTag);
 // Attributes of the definition (0: any) on the part and every entity it
 // owns, in the order of entitiesOfPart and, per entity, of attachment.
 std::vector<int> attributesInPart(Session& s, int partTag, int defTag);
+// How many attributesInPart would list, without ordering the part's entities.
+int countAttributesInPart(Session& s, int partTag, int defTag);
 
 // Copy: every attribute of `from` is repeated on `to` (fresh tags, same
 // definitions and values). Used for copies and for every piece of a split.

@@ -21,6 +21,8 @@ struct Payload : FrustrumAllocated {
   // Tags of the entities this one owns and that die with it (a body's faces,
   // edges, attached geometry). The table deletes them before this entity.
   virtual void ownedTags(std::vector<int>& out) const { (void)out; }
+  // The same tags in whatever order is cheapest, for a walk that only counts.
+  virtual void ownedTagsAnyOrder(std::vector<int>& out) const { ownedTags(out); }
   // Called once when the entity is deleted, before its record goes.
   virtual void onDelete(Session&, int selfTag) { (void)selfTag; }
   // COPYEN: a copy of the entity (with its attributes and identifiers), its
