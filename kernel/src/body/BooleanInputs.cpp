@@ -13,28 +13,11 @@
 
 #include "kernel/api/nox_tokens.h"
 #include "kernel/src/body/BodyPayload.h"
+#include "kernel/src/topology/ShapeFlags.h"
 
 namespace noxk {
 
 namespace {
-
-int flagsOf(const TopoDS_Shape& s) {
-  return (s.Free() ? 1 : 0) | (s.Modified() ? 2 : 0) | (s.Checked() ? 4 : 0) |
-         (s.Orientable() ? 8 : 0) | (s.Closed() ? 16 : 0) | (s.Infinite() ? 32 : 0) |
-         (s.Convex() ? 64 : 0) | (s.Locked() ? 128 : 0);
-}
-
-void setFlags(TopoDS_Shape& s, int f) {
-  // Modified first: setting it clears Checked.
-  s.Free((f & 1) != 0);
-  s.Modified((f & 2) != 0);
-  s.Checked((f & 4) != 0);
-  s.Orientable((f & 8) != 0);
-  s.Closed((f & 16) != 0);
-  s.Infinite((f & 32) != 0);
-  s.Convex((f & 64) != 0);
-  s.Locked((f & 128) != 0);
-}
 
 // Edge and face flags above the shape's own.
 constexpr int kSameParameter = 256, kSameRange = 512, kDegenerated = 1024;
@@ -52,7 +35,7 @@ void BooleanInputs::add(const TopoDS_Shape& s) {
   Item item;
   item.shape = s.TShape();
   item.type = s.ShapeType();
-  item.flags = flagsOf(s);
+  item.flags = shapeFlags(s);
   if (item.type == TopAbs_VERTEX) {
     const auto* tv = static_cast<const BRep_TVertex*>(s.TShape().get());
     item.tolerance = tv->Tolerance();
@@ -232,7 +215,7 @@ void BooleanInputs::restore() {
     }
     TopoDS_Shape s;
     s.TShape(item.shape);
-    setFlags(s, item.flags & 255);
+    setShapeFlags(s, item.flags & 255);
   }
   clear();
 }

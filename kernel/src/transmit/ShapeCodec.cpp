@@ -2,6 +2,7 @@
 
 #include "kernel/src/transmit/GeomCodec.h"
 #include "kernel/src/transmit/Limits.h"
+#include "kernel/src/topology/ShapeFlags.h"
 
 #include <BRep_Curve3D.hxx>
 #include <BRep_CurveOn2Surfaces.hxx>
@@ -50,22 +51,6 @@ constexpr unsigned kHolders[] = {
     bit(TopAbs_COMPOUND) | bit(TopAbs_SOLID) | bit(TopAbs_WIRE),            // EDGE
     bit(TopAbs_COMPOUND) | bit(TopAbs_SOLID) | bit(TopAbs_FACE) | bit(TopAbs_EDGE),  // VERTEX
 };
-
-int flagsOf(const TopoDS_Shape& s) {
-  return (s.Free() ? 1 : 0) | (s.Modified() ? 2 : 0) | (s.Checked() ? 4 : 0) |
-         (s.Orientable() ? 8 : 0) | (s.Closed() ? 16 : 0) | (s.Infinite() ? 32 : 0) |
-         (s.Convex() ? 64 : 0);
-}
-
-void setFlags(TopoDS_Shape& s, int f) {
-  s.Free((f & 1) != 0);
-  s.Modified((f & 2) != 0);
-  s.Checked((f & 4) != 0);
-  s.Orientable((f & 8) != 0);
-  s.Closed((f & 16) != 0);
-  s.Infinite((f & 32) != 0);
-  s.Convex((f & 64) != 0);
-}
 
 // The object itself, without the placement of any one use of it.
 TopoDS_Shape bare(const Handle(TopoDS_TShape)& t) {
@@ -218,7 +203,7 @@ void ShapeWriter::writeLocation(Writer& w, const TopLoc_Location& l) {
 void ShapeWriter::writeObject(Writer& w, const Handle(TopoDS_TShape)& t) {
   TopoDS_Shape self = bare(t);
   w.integer(static_cast<int>(t->ShapeType()));
-  w.integer(flagsOf(self));
+  w.integer(shapeFlags(self) & ~kShapeFlagLocked);  // the file has no lock
   // visit() let through only OCCT's BRep objects for these types.
   const TopAbs_ShapeEnum type = t->ShapeType();
   if (type == TopAbs_VERTEX) {
@@ -604,7 +589,7 @@ TopoDS_Shape ShapeReader::read() {
     // Exploring the shape (TopExp) follows every path to every object, so
     // both its depth and its work must stay reasonable (Limits.h).
     if (nesting > kMaxNesting || work > maxExplorationWork(n)) throw CorruptData();
-    setFlags(self, flags);
+    setShapeFlags(self, flags);
     objects_.push_back(t);
     nesting_.push_back(nesting);
     nodes_.push_back(nodes);
