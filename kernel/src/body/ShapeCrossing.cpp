@@ -1,6 +1,7 @@
 #include "kernel/src/body/ShapeCrossing.h"
 
 #include "kernel/src/core/Deadline.h"
+#include "kernel/src/topology/ShapeIndex.h"
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBndLib.hxx>
@@ -274,35 +275,21 @@ class Edges {
   };
 
   explicit Edges(std::size_t expected) {
-    std::size_t n = 16;
-    while (n < 2 * expected) n *= 2;
-    slots_.assign(n, -1);
+    index_.reserve(expected);
     edges_.reserve(expected);
   }
 
   // The edge's number, and whether it was met before.
   int number(const TopoDS_Edge& e, bool* met = nullptr) {
-    const TopoDS_TShape* t = e.TShape().get();
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t at = slotOf(t, mask);
-    for (;; at = (at + 1) & mask) {
-      const int k = slots_[at];
-      if (k < 0) break;
-      const Edge& ed = edges_[static_cast<std::size_t>(k)];
-      if (ed.shape.TShape().get() == t && ed.shape.Location().IsEqual(e.Location())) {
-        if (met) *met = true;
-        return k;
-      }
-    }
-    if (met) *met = false;
-    const int k = static_cast<int>(edges_.size());
-    slots_[at] = k;
+    bool added = false;
+    const int k = index_.add(e, static_cast<int>(edges_.size()), &added);
+    if (met) *met = !added;
+    if (!added) return k;
     edges_.emplace_back();
     Edge& ed = edges_.back();
     ed.shape = e;
     ed.tolerance = BRep_Tool::Tolerance(e);
     ed.box = edgeBox(e, ed.tolerance);
-    if (2 * edges_.size() > slots_.size()) grow();
     return k;
   }
 
@@ -310,23 +297,7 @@ class Edges {
   Edge& operator[](int k) { return edges_[static_cast<std::size_t>(k)]; }
 
  private:
-  static std::size_t slotOf(const TopoDS_TShape* t, std::size_t mask) {
-    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(t) >> 4) *
-                                    0x9E3779B97F4A7C15ull) &
-           mask;
-  }
-
-  void grow() {
-    slots_.assign(2 * slots_.size(), -1);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t k = 0; k < edges_.size(); ++k) {
-      std::size_t at = slotOf(edges_[k].shape.TShape().get(), mask);
-      while (slots_[at] >= 0) at = (at + 1) & mask;
-      slots_[at] = static_cast<int>(k);
-    }
-  }
-
-  std::vector<int> slots_;
+  ShapeIndex index_;  // each edge's place in edges_
   std::vector<Edge> edges_;
 };
 

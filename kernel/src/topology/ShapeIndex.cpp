@@ -41,7 +41,9 @@ int ShapeIndex::find(const TopoDS_Shape& s) const {
 
 int ShapeIndex::add(const TopoDS_Shape& s, int next, bool* added) {
   // At most half full, so that probes stay short.
-  if ((used_ + 1) * 2 > slots_.size()) grow();
+  // Four times as large each time: a body's thousands of sub-shapes are
+  // moved twice rather than four times on the way.
+  if ((used_ + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 256 : slots_.size() * 4);
   const std::size_t hash = hashOf(s);
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = hash & mask;
@@ -67,10 +69,14 @@ int ShapeIndex::add(const TopoDS_Shape& s, int next, bool* added) {
   return next;
 }
 
-void ShapeIndex::grow() {
-  // Four times as large each time: a body's thousands of sub-shapes are
-  // moved twice rather than four times on the way.
-  std::vector<Slot> old(slots_.empty() ? 256 : slots_.size() * 4);
+void ShapeIndex::reserve(std::size_t n) {
+  std::size_t slots = 256;
+  while (slots < 2 * n + 2) slots *= 2;
+  if (slots > slots_.size()) rehash(slots);
+}
+
+void ShapeIndex::rehash(std::size_t slots) {
+  std::vector<Slot> old(slots);
   old.swap(slots_);
   const std::size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {

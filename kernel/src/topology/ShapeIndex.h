@@ -19,6 +19,8 @@ class ShapeIndex {
   // Adds s at position `next` of its type unless it is there already; the
   // position it has, and through *added whether it is new.
   int add(const TopoDS_Shape& s, int next, bool* added);
+  // Room for n shapes without growing on the way.
+  void reserve(std::size_t n);
   void clear();
 
  private:
@@ -31,7 +33,7 @@ class ShapeIndex {
   };
   static std::size_t hashOf(const TopoDS_Shape& s);
   bool holds(const Slot& slot, const TopoDS_Shape& s, std::size_t hash) const;
-  void grow();
+  void rehash(std::size_t slots);
 
   std::vector<Slot> slots_;
   std::vector<TopLoc_Location> locations_;  // the locations that are not the identity

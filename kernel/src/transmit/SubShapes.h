@@ -8,8 +8,10 @@
 // vertex once per edge use round it) and keeps its map in list nodes; a
 // sub-shape met again here is not entered, which gives the same numbers
 // (everything below it was numbered when it was first met), and the
-// numbers live in one open-addressed table.
+// numbers live in one open-addressed index (ShapeIndex).
 #pragma once
+
+#include "kernel/src/topology/ShapeIndex.h"
 
 #include <TopoDS_Shape.hxx>
 
@@ -35,10 +37,9 @@ class SubShapes {
   void visit(const TopoDS_Shape& s);
   // Numbers the shape unless it has a number; whether it was new.
   bool add(const TopoDS_Shape& s);
-  void grow();
 
   std::vector<TopoDS_Shape> shapes_;
-  std::vector<int> slots_;  // numbers, 0 for an empty slot; a power of two
+  ShapeIndex index_;  // each shape's place in shapes_
 };
 
 }  // namespace xmt
