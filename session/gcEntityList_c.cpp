@@ -53,6 +53,17 @@ void gcEntityList_c::addTags(int n, const int* tags) {
   listPutTags(list_, 0, n, tags);
 }
 
+int gcEntityList_c::getTags(int max, int* tags) const {
+  const int n = listCount(list_);
+  const int m = n < max ? n : max;
+  if (m <= 0 || tags == nullptr) return 0;
+  int ifail = 0;
+  const int first = 1;
+  int list = list_, count = m;
+  gc_kernelCall([&] { GTTGLI(&list, &first, &count, tags, &ifail); });
+  return ifail == 0 ? m : 0;
+}
+
 void gcEntityList_c::catenate(gcEntList_w* other) {
   ensureList();
   list()->catenate(other);

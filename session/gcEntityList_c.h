@@ -78,6 +78,9 @@ class GC_API gcEntityList_c {
   gcEntList_w* list() const;
   // Appends n kernel tags in one put, as a query hands them out.
   GC_INTERNAL void addTags(int n, const int* tags);
+  // The first min(max, count) members' tags into tags, in one kernel read;
+  // returns how many were written (0 for an empty holder or max <= 0).
+  GC_INTERNAL int getTags(int max, int* tags) const;
 
  private:
   gcEntityList_c(const gcEntityList_c&) = delete;

@@ -166,27 +166,31 @@ gcBody_w* gc_GenericSweep(gcBody_w* profile, mgVector_c* vector, gcEntityList_c*
   }
 
   if (sideFaces != nullptr) {
-    // Each list read once: every read of a member is a kernel call.
-    std::vector<gcFace_w*> faces(static_cast<std::size_t>(n));
-    std::vector<gcEdge_w*> edges(static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k) {
-      auto* face = static_cast<gcFace_w*>(lateral.getAt(k));
-      auto* edge = static_cast<gcEdge_w*>(from.getAt(k));
-      faces[static_cast<std::size_t>(k)] = face;
-      edges[static_cast<std::size_t>(k)] = edge;
+    // Each list read once, in one kernel call: every read of a member would
+    // be one.
+    std::vector<int> faceTags(static_cast<std::size_t>(n > 0 ? n : 0));
+    std::vector<int> edgeTags(faceTags.size());
+    const int got = n > 0 ? lateral.getTags(n, faceTags.data()) : 0;
+    const int gotFrom = n > 0 ? from.getTags(n, edgeTags.data()) : 0;
+    const int swept = got < gotFrom ? got : gotFrom;
+    for (int k = 0; k < swept; ++k) {
+      auto* face = gc_wrap<gcFace_w>(faceTags[static_cast<std::size_t>(k)]);
+      auto* edge = gc_wrap<gcEdge_w>(edgeTags[static_cast<std::size_t>(k)]);
       if (gcSurface_w* surface = sourceSurface(edge, source)) replaceSideSurface(face, edge, surface);
       edge->propagateEdgeIds(face, 1, nullptr, 0);
       gc_copySourceEdgeId(edge, face);
     }
-    for (gcEdge_w* e : paired) {
-      gcFace_w* face = nullptr;
-      for (std::size_t k = 0; e != nullptr && k < edges.size(); ++k)
-        if (edges[k] == e) {
-          face = faces[k];
+    // One entry per profile edge, put in one call.
+    std::vector<int> side(paired.size(), 0);
+    for (std::size_t i = 0; i < paired.size(); ++i) {
+      const int e = gc_tagOf(paired[i]);
+      for (int k = 0; e != 0 && k < swept; ++k)
+        if (edgeTags[static_cast<std::size_t>(k)] == e) {
+          side[i] = faceTags[static_cast<std::size_t>(k)];
           break;
         }
-      sideFaces->add(face);
     }
+    sideFaces->addTags(static_cast<int>(side.size()), side.data());
   }
   if (endFaces != nullptr) {
     endFaces->add(gc_findSweepEndFace(sheet, lateral, profileFace));
