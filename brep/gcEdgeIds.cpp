@@ -68,6 +68,74 @@ int copyArrays(gcTopEnt_w* src, gcAttribDef_w* from, gcTopEnt_w* dst, gcAttribDe
   return static_cast<int>(list.size());
 }
 
+// Every attribute of an owner with its definition, read in one kernel call:
+// an edge usually carries an id alone, and asking definition by definition
+// would take a call for each definition it lacks.
+class OwnAttribs {
+ public:
+  int n = 0;
+  int* attribs = nullptr;
+  int* defs = nullptr;
+  explicit OwnAttribs(gcTopEnt_w* owner) {
+    const int tag = gc_tagOf(owner);
+    if (tag == 0 || !ask(tag, kRoom, local_, local_ + kRoom)) return;
+    attribs = local_;
+    defs = local_ + kRoom;
+    if (n <= kRoom) return;
+    // More than the room here: asked again with room for all.
+    more_.resize(2 * static_cast<std::size_t>(n));
+    const int want = n;
+    attribs = defs = nullptr;
+    if (!ask(tag, want, more_.data(), more_.data() + want)) return;
+    // Another thread may have added some since: those read are whole.
+    if (n > want) n = want;
+    attribs = more_.data();
+    defs = more_.data() + want;
+  }
+  OwnAttribs(const OwnAttribs&) = delete;
+  OwnAttribs& operator=(const OwnAttribs&) = delete;
+  bool has(gcAttribDef_w* def) const {
+    const int d = gc_tagOf(def);
+    for (int i = 0; d != 0 && i < n; ++i)
+      if (defs[i] == d) return true;
+    return false;
+  }
+  // The i-th attribute when it is of def, else null.
+  gcPointerAttrib_w* of(int i, gcAttribDef_w* def) const {
+    const int d = gc_tagOf(def);
+    return d != 0 && defs[i] == d ? gc_wrap<gcPointerAttrib_w>(attribs[i]) : nullptr;
+  }
+
+ private:
+  static constexpr int kRoom = 8;
+  bool ask(int tag, int room, int* a, int* d) {
+    if (gc_kernelCall([&] { return PK_ENTITY_ask_attribs_and_attdefs(tag, room, &n, a, d); }) ==
+        KERR_ok)
+      return true;
+    n = 0;
+    return false;
+  }
+  int local_[2 * kRoom];
+  std::vector<int> more_;
+};
+
+// copyValues and copyArrays from attributes read already.
+void copyValues(const OwnAttribs& own, gcAttribDef_w* from, gcTopEnt_w* dst, gcAttribDef_w* to) {
+  for (int i = 0; i < own.n; ++i)
+    if (gcPointerAttrib_w* a = own.of(i, from))
+      gcPointerAttrib_w::makeAttribute(dst, to, a->getPointer());
+}
+
+void copyArrays(const OwnAttribs& own, gcAttribDef_w* from, gcTopEnt_w* dst, gcAttribDef_w* to) {
+  for (int i = 0; i < own.n; ++i)
+    if (gcPointerAttrib_w* a = own.of(i, from)) {
+      int* values = nullptr;
+      const int n = a->getIntValues(&values);
+      gcPointerAttrib_w::makeAttribute(dst, to, n, values);
+      if (values) gc_MemoryFree(values);
+    }
+}
+
 std::uint32_t composite(std::uint32_t a, std::uint32_t b) { return a * 1000u + b; }
 
 // The coedges of the face's first loop; the array is freed here.
@@ -224,8 +292,16 @@ void gcEdge_w::propagateEdgeIds(gcEdge_w* other) {
 }
 
 void gcEdge_w::propagateEdgeIds(gcFace_w* face, int applyTol, mgLine_c* axis, int) {
-  copyValues(this, gcFaceIdAttrib_w::edgeId_ad, face, gcFaceIdAttrib_w::fromEdgeId_ad);
-  copyRest(this, face, applyTol, axis);
+  if (!face) return;
+  // The same steps as copyRest, from one read of the edge's attributes.
+  const OwnAttribs own(this);
+  copyValues(own, gcFaceIdAttrib_w::edgeId_ad, face, gcFaceIdAttrib_w::fromEdgeId_ad);
+  copyValues(own, gcFaceIdAttrib_w::derivedEdgeId_ad, face, gcFaceIdAttrib_w::fromDerivedEdgeId_ad);
+  copyArrays(own, gcFaceIdAttrib_w::thinClosingEdgeId_ad, face,
+             gcFaceIdAttrib_w::fromThinClosingEdgeId_ad);
+  if (applyTol && own.has(gcTolerAttrib_w::entToleranced_ad) &&
+      gcEnvironment_c::get()->getPropergateSketchTol())
+    gc_transferSketchTolerance(this, face, axis);
 }
 
 void gcEdge_w::propagateEdgeIds(gcBody_w* body, int applyTol, mgLine_c* axis, int, int total) {

@@ -95,6 +95,16 @@ NOXK_API PK_ERROR_code_t PK_ENTITY_ask_first_attrib(PK_ENTITY_t owner, PK_ATTDEF
                                                     PK_ATTRIB_t* attrib);
 NOXK_API PK_ERROR_code_t PK_ENTITY_delete_attribs(PK_ENTITY_t owner, PK_ATTDEF_t attdef,
                                                   int* n_deleted);
+// Every attribute on the owner, in the order they were made, with the
+// definition of each: *n gets their number and the first min(*n, max) go
+// into the caller's attribs[i] and attdefs[i] (the definition of attribs[i]);
+// a caller that finds *n > max asks again with room for *n. One read, and no
+// kernel array to free, for a caller that would otherwise ask definition by
+// definition. KERR_bad_argument for a negative max; the arrays may be null
+// when max is 0.
+NOXK_API PK_ERROR_code_t PK_ENTITY_ask_attribs_and_attdefs(PK_ENTITY_t owner, int max, int* n,
+                                                           PK_ATTRIB_t* attribs,
+                                                           PK_ATTDEF_t* attdefs);
 
 // ------------------------------------------------------- attributes by part
 // Attributes of the definition (0: of every definition) on the part and on

@@ -181,6 +181,39 @@ TEST_F(EdgeIdTest, FaceCopiesSecondIdsAndTheParentSketchEntity) {
   EXPECT_EQ(values(face, gcFaceIdAttrib_w::fromEdgeId_ad), (U{3, 4}));
 }
 
+TEST_F(EdgeIdTest, FaceGetsEachKindOfIdInTheEdgesOrderAmongManyOtherAttributes) {
+  // More attributes than an edge usually has, their kinds interleaved, and
+  // some of kinds no face takes.
+  gcEdge_w* e = anEdge();
+  gcFace_w* face = gc_wrap<gcFace_w>(ask(solid(false), true)[0]);
+  auto value = [](std::uintptr_t v) { return reinterpret_cast<void*>(v); };
+  int closing1[2] = {5, 6}, closing2[3] = {7, 8, 9};
+  for (unsigned i = 0; i < 4; ++i) {
+    e->assignId(10 + i);
+    gcPointerAttrib_w::makeAttribute(e, gcFaceIdAttrib_w::derivedEdgeId_ad, value(20 + i));
+    e->setTrackingId(30 + i);
+  }
+  gcPointerAttrib_w::makeAttribute(e, gcFaceIdAttrib_w::thinClosingEdgeId_ad, 2, closing1);
+  e->assignId(14);
+  gcPointerAttrib_w::makeAttribute(e, gcFaceIdAttrib_w::thinClosingEdgeId_ad, 3, closing2);
+  e->propagateEdgeIds(face, 1, nullptr, 0);
+  EXPECT_EQ(values(face, gcFaceIdAttrib_w::fromEdgeId_ad), (U{10, 11, 12, 13, 14}));
+  EXPECT_EQ(values(face, gcFaceIdAttrib_w::fromDerivedEdgeId_ad), (U{20, 21, 22, 23}));
+  std::vector<std::vector<int>> closings;
+  for (gcAttrib_w* a : attribtest::onEntity(face, gcFaceIdAttrib_w::fromThinClosingEdgeId_ad)) {
+    int* v = nullptr;
+    const int n = static_cast<gcPointerAttrib_w*>(a)->getIntValues(&v);
+    closings.emplace_back(v, v + n);
+    gc_MemoryFree(v);
+  }
+  EXPECT_EQ(closings, (std::vector<std::vector<int>>{{5, 6}, {7, 8, 9}}));
+  EXPECT_EQ(values(face, gcPointerAttrib_w::trackEdge_ad), U{});
+  EXPECT_EQ(values(face, gcFaceIdAttrib_w::edgeId_ad), U{});
+  // The edge keeps all of its own.
+  EXPECT_EQ(values(e, gcFaceIdAttrib_w::edgeId_ad), (U{10, 11, 12, 13, 14}));
+  EXPECT_EQ(values(e, gcPointerAttrib_w::trackEdge_ad), (U{30, 31, 32, 33}));
+}
+
 namespace {
 
 double kernelTolerance(gcEdge_w* e) {

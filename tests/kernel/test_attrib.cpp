@@ -202,6 +202,43 @@ TEST_F(KernelTest, AttributesListInAttachOrderAndDeleteByOwnerOrDefinition) {
   EXPECT_EQ(PK_ENTITY_delete_attribs(list, -4, &deleted), KERR_bad_tag);
 }
 
+TEST_F(KernelTest, OneReadGivesEveryAttributeWithItsDefinitionInTheCallersRoom) {
+  int id = define("EDGE_ID", {PK_CLASS_list}, {ATTDEF_FIELD_int});
+  int tol = define("TOL", {PK_CLASS_list}, {ATTDEF_FIELD_real});
+  int list = newList();
+  int a1 = attach(list, id), t1 = attach(list, tol), a2 = attach(list, id);
+  int ifail = -1;
+  DELENT(&a1, &ifail);
+  int a3 = attach(list, id);
+  // Room for all, for fewer (the count still says how many there are), and
+  // none at all.
+  int n = -1, attribs[4] = {}, defs[4] = {};
+  ASSERT_EQ(PK_ENTITY_ask_attribs_and_attdefs(list, 4, &n, attribs, defs), KERR_ok);
+  ASSERT_EQ(n, 3);
+  EXPECT_EQ(std::vector<int>(attribs, attribs + 3), (std::vector<int>{t1, a2, a3}));
+  EXPECT_EQ(std::vector<int>(defs, defs + 3), (std::vector<int>{tol, id, id}));
+  int few[2] = {-7, -7}, fewDefs[2] = {-7, -7}, untouched[2] = {-7, -7};
+  ASSERT_EQ(PK_ENTITY_ask_attribs_and_attdefs(list, 1, &n, few, fewDefs), KERR_ok);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(std::vector<int>(few, few + 2), (std::vector<int>{t1, -7}));
+  EXPECT_EQ(std::vector<int>(fewDefs, fewDefs + 2), (std::vector<int>{tol, -7}));
+  ASSERT_EQ(PK_ENTITY_ask_attribs_and_attdefs(list, 0, &n, nullptr, nullptr), KERR_ok);
+  EXPECT_EQ(n, 3);
+  ASSERT_EQ(PK_ENTITY_ask_attribs_and_attdefs(newList(), 2, &n, untouched, untouched), KERR_ok);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(untouched[0], -7);
+
+  EXPECT_EQ(PK_ENTITY_ask_attribs_and_attdefs(list, -1, &n, attribs, defs), KERR_bad_argument);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(PK_ENTITY_ask_attribs_and_attdefs(list, 2, &n, nullptr, defs), KERR_null_argument);
+  EXPECT_EQ(PK_ENTITY_ask_attribs_and_attdefs(list, 2, nullptr, attribs, defs),
+            KERR_null_argument);
+  EXPECT_EQ(PK_ENTITY_ask_attribs_and_attdefs(-4, 2, &n, attribs, defs), KERR_bad_tag);
+  int dead = newList();
+  DELIST(&dead, &ifail);
+  EXPECT_EQ(PK_ENTITY_ask_attribs_and_attdefs(dead, 2, &n, attribs, defs), KERR_bad_tag);
+}
+
 TEST_F(KernelTest, DeletingTheOwnerDeletesItsAttributesButNotTheListsMembers) {
   int def = define("MARK", {PK_CLASS_list, PK_CLASS_attrib}, {ATTDEF_FIELD_int});
   int member = newList();

@@ -75,6 +75,32 @@ PK_ERROR_code_t PK_ENTITY_delete_attribs(PK_ENTITY_t owner, PK_ATTDEF_t attdef,
   });
 }
 
+PK_ERROR_code_t PK_ENTITY_ask_attribs_and_attdefs(PK_ENTITY_t owner, int max, int* n,
+                                                  PK_ATTRIB_t* attribs, PK_ATTDEF_t* attdefs) {
+  NOXK_PK_ENTRY("PK_ENTITY_ask_attribs_and_attdefs", true, [&]() -> int {
+    if (!n) return KERR_null_argument;
+    *n = 0;
+    if (max < 0) return KERR_bad_argument;
+    if (max > 0 && (!attribs || !attdefs)) return KERR_null_argument;
+    Session& s = Session::get();
+    const noxk::Entity* e = s.entities().find(owner);
+    if (!e) return KERR_bad_tag;
+    int count = 0;
+    for (int a : e->attribs) {
+      noxk::Entity* ae = s.entities().find(a);
+      auto* p = ae ? ae->as<noxk::AttribPayload>() : nullptr;
+      if (!p) continue;
+      if (count < max) {
+        attribs[count] = a;
+        attdefs[count] = p->definition;
+      }
+      ++count;
+    }
+    *n = count;
+    return KERR_ok;
+  });
+}
+
 PK_ERROR_code_t PK_PART_ask_all_attribs(PK_PART_t part, PK_ATTDEF_t attdef, int* n,
                                         PK_ATTRIB_t** attribs) {
   NOXK_PK_ENTRY("PK_PART_ask_all_attribs", true, [&]() -> int {
