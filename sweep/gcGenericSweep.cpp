@@ -131,11 +131,12 @@ gcBody_w* gc_GenericSweep(gcBody_w* profile, mgVector_c* vector, gcEntityList_c*
     const int mid = sheetEdges.n == 2 && profileEdges.n >= 2 &&
                     profileEdges.edges[0]->curveType() == PK_CLASS_circle &&
                     profileEdges.edges[1]->curveType() == PK_CLASS_circle;
-    std::vector<gc_detail::SweepEdgeKey> keys(static_cast<std::size_t>(profileEdges.n));
-    for (int i = 0; i < profileEdges.n; ++i)
-      keys[static_cast<std::size_t>(i)] = gc_detail::sweepEdgeKey(profileEdges.edges[i], mid);
+    const std::vector<gc_detail::SweepEdgeKey> keys =
+        gc_detail::sweepEdgeKeys(profileEdges.n, profileEdges.edges, mid);
+    const std::vector<gc_detail::SweepEdgeKey> sheetKeys =
+        gc_detail::sweepEdgeKeys(sheetEdges.n, sheetEdges.edges, mid);
     for (int j = 0; j < sheetEdges.n; ++j) {
-      const gc_detail::SweepEdgeKey sk = gc_detail::sweepEdgeKey(sheetEdges.edges[j], mid);
+      const gc_detail::SweepEdgeKey& sk = sheetKeys[static_cast<std::size_t>(j)];
       for (int i = 0; i < profileEdges.n; ++i) {
         if (paired[static_cast<std::size_t>(i)] != nullptr) continue;
         if (gc_detail::sameSweepEdges(sk, keys[static_cast<std::size_t>(i)], mid)) {

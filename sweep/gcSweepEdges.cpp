@@ -3,13 +3,16 @@
 #include "brep/gcBody_w.h"
 #include "brep/gcEdge_w.h"
 #include "brep/gcFace_w.h"
+#include "kernel/api/nox_kernel.h"
 #include "platform/mgPoint_c.h"
 #include "platform/mgUnitVector_c.h"
 #include "session/gcAttrib_w.h"
 #include "session/gcEnvironment_c.h"
 #include "session/gcFaceIdAttrib_w.h"
+#include "session/gcKernelLock.h"
 #include "session/gcSession.h"
 #include "session/gcPointerAttrib_w.h"
+#include "session/gcTag.h"
 #include "sweep/detail/gcSweepEdgeKey.h"
 #include "sweep/gcSweep.h"
 
@@ -32,6 +35,45 @@ SweepEdgeKey sweepEdgeKey(gcEdge_w* edge, bool midPoint) {
   }
   if (midPoint) k.hasMid = edge->getMidData(&k.mid, nullptr, nullptr) != 0;
   return k;
+}
+
+std::vector<SweepEdgeKey> sweepEdgeKeys(int n, gcEdge_w* const* edges, bool midPoint) {
+  std::vector<SweepEdgeKey> keys(static_cast<std::size_t>(n > 0 ? n : 0));
+  if (keys.empty() || edges == nullptr) return keys;
+  const std::size_t m = keys.size();
+  // Per edge: its tag, curve class and two vertices; then both ends.
+  std::vector<int> ints(4 * m);
+  std::vector<double> ends(6 * m);
+  int* tags = ints.data();
+  int* classes = tags + m;
+  int* vertices = classes + m;
+  bool whole = true;
+  for (std::size_t i = 0; i < m; ++i) {
+    tags[i] = gc_tagOf(edges[i]);
+    whole = whole && tags[i] != 0;
+  }
+  if (!whole || gc_kernelCall([&] {
+        return PK_EDGE_ask_geometry_array(n, tags, classes, ends.data(), ends.data() + 3 * m,
+                                          vertices);
+      }) != KERR_ok) {
+    // Some entry the kernel does not take as an edge: each on its own.
+    for (std::size_t i = 0; i < m; ++i) keys[i] = sweepEdgeKey(edges[i], midPoint);
+    return keys;
+  }
+  for (std::size_t i = 0; i < m; ++i) {
+    SweepEdgeKey& k = keys[i];
+    k.type = classes[i];
+    // As sweepEdgeKey: an edge with vertices reads its ends from them, a
+    // ring from its curve, which the edge runs along.
+    if (vertices[2 * i] != 0) {
+      edges[i]->getEndPts(&k.start, &k.end);
+    } else if (classes[i] != 0) {
+      k.start = mgPoint_c(ends.data() + 3 * i);
+      k.end = mgPoint_c(ends.data() + 3 * (m + i));
+    }
+    if (midPoint) k.hasMid = edges[i]->getMidData(&k.mid, nullptr, nullptr) != 0;
+  }
+  return keys;
 }
 
 bool sameSweepEdges(const SweepEdgeKey& a, const SweepEdgeKey& b, bool midPoint) {

@@ -62,6 +62,20 @@ NOXK_API void OUGEEF(const PK_ENTITY_t* entity, const int* want_params, PK_ENTIT
                      int* type, double* p1, double* p2, double* t1, double* t2, int* sense,
                      int* ifail);
 
+// OUGEEF's type and ends for n edges in one call, with each edge's vertices:
+// for edge i, classes[i] its curve's class (0 for an edge without a curve,
+// whose ends are then untouched), p1[3i..3i+2] and p2[3i..3i+2] its curve's
+// ends in the curve's order (an edge runs with its curve: OUGEEF's sense 1)
+// and vertices[2i], vertices[2i+1] its start and end vertex as
+// PK_EDGE_ask_vertices gives them (0 for none). No curve entity is made.
+// For a caller that reads many edges, where the call per edge would cost
+// more than the answer. KERR_bad_argument for a negative n; KERR_bad_tag or
+// KERR_wrong_class when an entry is not a live edge, and the outputs are
+// then not to be read.
+NOXK_API PK_ERROR_code_t PK_EDGE_ask_geometry_array(int n, const PK_ENTITY_t* edges,
+                                                    int* classes, double* p1, double* p2,
+                                                    PK_ENTITY_t* vertices);
+
 // The interval the edge occupies on its curve (OUGEEF's curve and t1, t2).
 // KERR_no_geometry for an edge without a curve.
 NOXK_API PK_ERROR_code_t PK_EDGE_find_interval(PK_ENTITY_t edge, PK_INTERVAL_t* interval);

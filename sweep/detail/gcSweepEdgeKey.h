@@ -3,6 +3,8 @@
 // pair.
 #pragma once
 
+#include <vector>
+
 #include "platform/mgPoint_c.h"
 
 class gcEdge_w;
@@ -17,6 +19,9 @@ struct SweepEdgeKey {
 
 // The edge's curve type and end points, and its mid point when asked.
 SweepEdgeKey sweepEdgeKey(gcEdge_w* edge, bool midPoint);
+// The keys of n edges, each as sweepEdgeKey gives it, with the curve types,
+// ends and vertices of all of them read in one kernel call.
+std::vector<SweepEdgeKey> sweepEdgeKeys(int n, gcEdge_w* const* edges, bool midPoint);
 // gc_sameEdges on two keys read with the same midPoint switch.
 bool sameSweepEdges(const SweepEdgeKey& a, const SweepEdgeKey& b, bool midPoint);
 

@@ -214,3 +214,58 @@ TEST_F(KernelTest, EdgeGeometryWithoutCurve_AnswersAsWithItsCurve) {
     }
   }
 }
+
+TEST_F(KernelTest, EdgeGeometryOfManyEdges_AnswersAsEachEdgeAskedAlone) {
+  int moved = box(1, 2, 3);
+  const double m[16] = {0, -1, 0, 5, 1, 0, 0, -2, 0, 0, 1, 7, 0, 0, 0, 1};
+  int t = 0, ifail = -1;
+  CRETFM(m, &t, &ifail);
+  APPTRA(&moved, &t, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  std::vector<int> edges = ask(PK_BODY_ask_edges, moved);
+  for (int e : ask(PK_BODY_ask_edges, drilledCube())) edges.push_back(e);
+  const int n = static_cast<int>(edges.size());
+  std::vector<int> classes(edges.size(), -1), vertices(2 * edges.size(), -1);
+  std::vector<double> p1(3 * edges.size()), p2(3 * edges.size());
+  ASSERT_EQ(PK_EDGE_ask_geometry_array(n, edges.data(), classes.data(), p1.data(), p2.data(),
+                                       vertices.data()),
+            KERR_ok);
+  int circles = 0;
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    const int want = 0;
+    int type = 0, sense = -1;
+    double a[3], b[3];
+    OUGEEF(&edges[i], &want, nullptr, &type, a, b, nullptr, nullptr, &sense, &ifail);
+    ASSERT_EQ(ifail, KERR_ok);
+    EXPECT_EQ(sense, 1);
+    EXPECT_EQ(classes[i], type) << i;
+    if (type == PK_CLASS_circle) ++circles;
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_DOUBLE_EQ(p1[3 * i + k], a[k]) << i;
+      EXPECT_DOUBLE_EQ(p2[3 * i + k], b[k]) << i;
+    }
+    int v[2] = {-1, -1};
+    ASSERT_EQ(PK_EDGE_ask_vertices(edges[i], v), KERR_ok);
+    EXPECT_EQ(vertices[2 * i], v[0]) << i;
+    EXPECT_EQ(vertices[2 * i + 1], v[1]) << i;
+  }
+  EXPECT_GT(circles, 0);
+
+  // Anything but live edges fails the call.
+  const int face = ask(PK_BODY_ask_faces, moved)[0];
+  const int mixed[2] = {edges[0], face};
+  EXPECT_EQ(PK_EDGE_ask_geometry_array(2, mixed, classes.data(), p1.data(), p2.data(),
+                                       vertices.data()),
+            KERR_wrong_class);
+  const int dead[1] = {-3};
+  EXPECT_EQ(PK_EDGE_ask_geometry_array(1, dead, classes.data(), p1.data(), p2.data(),
+                                       vertices.data()),
+            KERR_bad_tag);
+  EXPECT_EQ(PK_EDGE_ask_geometry_array(-1, edges.data(), classes.data(), p1.data(), p2.data(),
+                                       vertices.data()),
+            KERR_bad_argument);
+  EXPECT_EQ(PK_EDGE_ask_geometry_array(1, edges.data(), nullptr, p1.data(), p2.data(),
+                                       vertices.data()),
+            KERR_null_argument);
+  EXPECT_EQ(PK_EDGE_ask_geometry_array(0, nullptr, nullptr, nullptr, nullptr, nullptr), KERR_ok);
+}

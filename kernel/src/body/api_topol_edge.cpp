@@ -151,6 +151,35 @@ void OUGEEF(const PK_ENTITY_t* entity, const int* want_params, PK_ENTITY_t* curv
   });
 }
 
+PK_ERROR_code_t PK_EDGE_ask_geometry_array(int n, const PK_ENTITY_t* edges, int* classes,
+                                           double* p1, double* p2, PK_ENTITY_t* vertices) {
+  NOXK_PK_ENTRY("PK_EDGE_ask_geometry_array", true, [&]() -> int {
+    if (n < 0) return KERR_bad_argument;
+    if (n > 0 && (!edges || !classes || !p1 || !p2 || !vertices)) return KERR_null_argument;
+    Session& s = Session::get();
+    for (int i = 0; i < n; ++i) {
+      const std::size_t k = static_cast<std::size_t>(i);
+      classes[k] = 0;
+      vertices[2 * k] = vertices[2 * k + 1] = 0;
+      topol::Sub e;
+      if (int code = topol::find(edges[k], PK_CLASS_edge, &e)) return code;
+      const int a = e.view().edgeStart(e.index), b = e.view().edgeEnd(e.index);
+      if (a >= 0) vertices[2 * k] = e.tagAt(PK_CLASS_vertex, a);
+      if (b >= 0) vertices[2 * k + 1] = e.tagAt(PK_CLASS_vertex, b);
+      Handle(Geom_Curve) g;
+      double f = 0.0, l = 0.0;
+      if (!topol::edgeCurve(s, e, edgeShape(e), nullptr, &g, &f, &l)) continue;
+      const gp_Pnt pa = g->Value(f), pb = g->Value(l);
+      classes[k] = noxk::classOfGeometry(g);
+      double* q1 = p1 + 3 * k;
+      double* q2 = p2 + 3 * k;
+      q1[0] = pa.X(), q1[1] = pa.Y(), q1[2] = pa.Z();
+      q2[0] = pb.X(), q2[1] = pb.Y(), q2[2] = pb.Z();
+    }
+    return KERR_ok;
+  });
+}
+
 void OUTLEN(const PK_ENTITY_t* entity, double* tolerance, int* ifail) {
   NOXK_KI_ENTRY("OUTLEN", ifail, true, [&]() -> int {
     if (!entity || !tolerance) return KERR_null_argument;
