@@ -146,3 +146,28 @@ TEST_F(KernelTest, CopiedBodyCarriesCopiesOfItsFaceAttributes) {
   EXPECT_EQ(owner, copyFaces[4]);
   EXPECT_EQ(allInPart(body, def), std::vector<int>{a});
 }
+
+TEST_F(KernelTest, PartQueriesFollowTheLastAttributesOfADefinitionThroughCopyAndDeletion) {
+  int body = box();
+  int def = define("MATCH", {PK_CLASS_face, PK_CLASS_edge}, {ATTDEF_FIELD_int});
+  int other = define("OTHER", {PK_CLASS_face}, {ATTDEF_FIELD_int});
+  attach(ask(PK_BODY_ask_faces, body)[0], other);
+  EXPECT_TRUE(allInPart(body, def).empty());
+  int a = attach(ask(PK_BODY_ask_faces, body)[2], def);
+  int copy = 0, ifail = -1;
+  COPYEN(&body, &copy, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  EXPECT_EQ(allInPart(copy, def).size(), 1u);
+  // The original's one gone, the copy's still counts; then the copy's too.
+  DELENT(&a, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  EXPECT_TRUE(allInPart(body, def).empty());
+  EXPECT_EQ(allInPart(copy, def).size(), 1u);
+  DELENT(&copy, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  EXPECT_TRUE(allInPart(body, def).empty());
+  EXPECT_EQ(allInPart(body, other).size(), 1u);
+  // A new one after all were gone is found again.
+  int b = attach(ask(PK_BODY_ask_edges, body)[1], def);
+  EXPECT_EQ(allInPart(body, def), std::vector<int>{b});
+}

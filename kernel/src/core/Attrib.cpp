@@ -9,6 +9,8 @@
 namespace noxk {
 
 void AttribPayload::onDelete(Session& s, int selfTag) {
+  if (AttDefPayload* def = definitionOf(s, definition))
+    if (def->live > 0) --def->live;
   if (Entity* owner = s.entities().find(ownerTag)) {
     auto& a = owner->attribs;
     a.erase(std::remove(a.begin(), a.end(), selfTag), a.end());
@@ -80,6 +82,8 @@ int createAttribute(Session& s, int ownerTag, int defTag, int* code) {
     data->fields[i].type = def->fieldTypes[i];
   // Entity records never move, so `owner` stays valid across create().
   int tag = s.entities().create(PK_CLASS_attrib, std::move(data), owner->owner).tag;
+  // Counted before anything can fail: a failure below deletes it again.
+  ++def->live;
   try {
     owner->attribs.push_back(tag);
   } catch (...) {
@@ -117,6 +121,7 @@ int copyAttribute(Session& s, const AttribPayload& p, Entity& to, int toTag) {
   data->fields = p.fields;
   // Entity records never move, so `to` stays valid across create().
   const int tag = s.entities().create(PK_CLASS_attrib, std::move(data), to.owner).tag;
+  ++def->live;
   try {
     to.attribs.push_back(tag);
   } catch (...) {
@@ -168,8 +173,20 @@ std::vector<int> entitiesOfPart(Session& s, int partTag) {
   return out;
 }
 
+namespace {
+
+// A definition whose attributes are all gone: nothing of it in any part.
+bool noneAlive(Session& s, int defTag) {
+  if (defTag == 0) return false;
+  const AttDefPayload* def = definitionOf(s, defTag);
+  return !def || def->live == 0;
+}
+
+}  // namespace
+
 std::vector<int> attributesInPart(Session& s, int partTag, int defTag) {
   std::vector<int> out;
+  if (noneAlive(s, defTag)) return out;
   for (int t : entitiesOfPart(s, partTag)) {
     std::vector<int> here = attributesOn(s, t, defTag);
     out.insert(out.end(), here.begin(), here.end());
@@ -178,7 +195,7 @@ std::vector<int> attributesInPart(Session& s, int partTag, int defTag) {
 }
 
 int countAttributesInPart(Session& s, int partTag, int defTag) {
-  if (!s.entities().alive(partTag)) return 0;
+  if (!s.entities().alive(partTag) || noneAlive(s, defTag)) return 0;
   int count = 0;
   std::unordered_set<int> seen;
   std::vector<int> stack{partTag};

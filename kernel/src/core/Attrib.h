@@ -20,6 +20,11 @@ struct AttDefPayload : Payload {
   int attClass = ATTCLASS_plain;
   std::vector<int> ownerClasses;  // class tokens an attribute of this kind may sit on
   std::vector<int> fieldTypes;    // FIELD_int / FIELD_real / FIELD_string per field
+  // Its attributes now alive, so that a part query of a definition nothing
+  // carries (match data, mostly) answers without walking the part. Every
+  // attribute is made by createAttribute or a copy of one, which count it,
+  // and goes through AttribPayload::onDelete.
+  long long live = 0;
   // Its attributes go with it, and its name becomes free again.
   void onDelete(Session& s, int selfTag) override;
 };
