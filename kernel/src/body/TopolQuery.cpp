@@ -100,7 +100,14 @@ bool edgeCurve(Session& s, const Sub& edge, const TopoDS_Shape& shape, int* curv
   double f = 0.0, l = 0.0;
   Handle(Geom_Curve) c = BRep_Tool::Curve(e, loc, f, l);
   if (c.IsNull()) return false;
-  while (auto tc = Handle(Geom_TrimmedCurve)::DownCast(c)) c = tc->BasisCurve();
+  // An exact type test: the cast would walk the class tree of every line and
+  // circle only to find they are not trimmed (OCCT derives nothing from
+  // Geom_TrimmedCurve).
+  while (c->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve)) {
+    // Held before the trimmed curve may go with c.
+    const Handle(Geom_Curve) basis = static_cast<const Geom_TrimmedCurve*>(c.get())->BasisCurve();
+    c = basis;
+  }
   const GeometryKey key{
       c.get(), loc.IsIdentity() ? 0 : static_cast<std::size_t>(loc.HashCode(0x7fffffff))};
   int tag = knownTag(s, *edge.ref.body, key, loc);

@@ -118,6 +118,11 @@ Handle(Geom_Curve) polesImage(const Handle(Poled)& g, const gp_GTrsf& t) {
 }  // namespace
 
 int classOfGeometry(const Handle(Geom_Curve)& g) {
+  // The commonest curves by their exact type first, without walking the
+  // class tree once per question below.
+  const Handle(Standard_Type)& type = g->DynamicType();
+  if (type == STANDARD_TYPE(Geom_Line)) return PK_CLASS_line;
+  if (type == STANDARD_TYPE(Geom_Circle)) return PK_CLASS_circle;
   if (g->IsKind(STANDARD_TYPE(Geom_TrimmedCurve))) return PK_CLASS_trcurve;
   if (g->IsKind(STANDARD_TYPE(Geom_Line))) return PK_CLASS_line;
   if (g->IsKind(STANDARD_TYPE(Geom_Circle))) return PK_CLASS_circle;
