@@ -275,7 +275,15 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
   // The result's view, made here once, answers them for a prism and goes
   // on to the history routine.
   std::unique_ptr<TopologyView> resultView;
-  if (!plan.generated) resultView.reset(new TopologyView(result, {}));
+  if (!plan.generated) {
+    resultView.reset(new TopologyView(result, {}));
+    // A prism holds what it sweeps at both ends; each vertex gives an edge
+    // between them, each edge a face.
+    TopologyView& from = body->view();
+    const std::size_t f = from.faces().size(), e = from.allEdges().size(),
+                      v = from.allVertices().size();
+    resultView->expect(2 * f + e, 2 * e + v, 2 * v);
+  }
   std::vector<TopoDS_Shape> lateral(edges.size());
   for (std::size_t i = 0; i < edges.size(); ++i) {
     if (edges[i].IsNull()) continue;

@@ -415,6 +415,17 @@ TopologyView::TopologyView(const TopoDS_Shape& shape, const std::vector<TopoDS_S
 
 TopologyView::~TopologyView() = default;
 
+void TopologyView::expect(std::size_t faces, std::size_t edges, std::size_t vertices) {
+  if (mapped_) return;
+  // Shells and solids are few; the index holds them too.
+  index_.reserve(faces + edges + vertices + 8);
+  faces_.reserve(faces);
+  allEdges_.reserve(edges);
+  edgeInfo_.reserve(edges);
+  allVertices_.reserve(vertices);
+  vertexEdges_.reserve(2 * edges);
+}
+
 void TopologyView::reverse() {
   shape_.Reverse();
   serial_ = nextSerial();
