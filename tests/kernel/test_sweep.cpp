@@ -286,6 +286,7 @@ TEST_F(KernelTest, SweepingProfilesGivesPrismsOfAreaTimesLength) {
       int copy = 0, ifail = -1;
       COPYEN(&c.profile, &copy, &ifail);
       const std::vector<int> copyEdges = ask(PK_BODY_ask_edges, copy);
+      const std::vector<int> copyVertices = ask(PK_BODY_ask_vertices, copy);
       const int copyFace = ask(PK_BODY_ask_faces, copy)[0];
       const Swept s = sweep(copy, 1, 0, dz);
       ASSERT_EQ(s.code, KERR_ok);
@@ -300,6 +301,14 @@ TEST_F(KernelTest, SweepingProfilesGivesPrismsOfAreaTimesLength) {
       const double zProfile = boxOf(face)[2];
       EXPECT_NEAR(boxOf(copyFace)[2], zProfile + dz, 1e-7);
       for (int e : copyEdges) EXPECT_NEAR(boxOf(e)[2], zProfile + dz, 1e-7);
+      // So did every vertex named before the sweep, and it is still one of
+      // the body's vertices.
+      const std::vector<int> vertices = ask(PK_BODY_ask_vertices, copy);
+      for (int v : copyVertices) {
+        ASSERT_TRUE(alive(v));
+        EXPECT_NEAR(boxOf(v)[2], zProfile + dz, 1e-7);
+        EXPECT_NE(std::find(vertices.begin(), vertices.end(), v), vertices.end());
+      }
       EXPECT_EQ(count(PK_BODY_ask_faces, copy), c.edges + 2);
       drop(copy);
     }
