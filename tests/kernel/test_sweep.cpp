@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "body_helpers.h"
+#include "body_state.h"
+#include "kernel/api/nox_test_hooks.h"
 
 using namespace bodytest;
 using noxtest::KernelTest;
@@ -205,6 +207,64 @@ TEST_F(KernelTest, SheetFromFacesRefusesNoFaceTwiceTheSameAndFacesOfTwoBodies) {
   EXPECT_EQ(ifail, KERR_wrong_class);
 }
 
+TEST_F(KernelTest, SheetsOfCurvedFacesAreSoundAndWorkOnThemLeavesTheBodyAsItWas) {
+  // Seams, poles, rings and faces sharing edges, copied as sheets: each
+  // sheet checks clean and has the faces' area, and working on it (a sweep
+  // adds curves to its edges, a Boolean in place changes its tolerances and
+  // curves) changes nothing of the body it was copied from.
+  const double r = 2;
+  int sphere = 0;
+  const double dims[3] = {3, 0, 0};
+  ASSERT_EQ(NOXK_test_make_solid(PK_CLASS_sphere, dims, &sphere), KERR_ok);
+  const int plate = drilledPlate(), rod = cylinder(1, 4);
+  auto wall = [&] {
+    for (int f : ask(PK_BODY_ask_faces, plate))
+      if (std::abs(boxOf(f)[0] + r) < 1e-6) return f;
+    return 0;
+  };
+  struct Case {
+    const char* name;
+    int body;
+    std::vector<int> faces;
+    double area;
+  } cases[] = {
+      {"the hole's wall", plate, {wall()}, 2 * kPi * r * 2},
+      {"the drilled top", plate, {faceAtZ(plate, 2)}, 100 - kPi * r * r},
+      {"the whole drilled plate", plate, ask(PK_BODY_ask_faces, plate),
+       2 * (100 - kPi * r * r) + 4 * 10 * 2 + 2 * kPi * r * 2},
+      {"a sphere", sphere, ask(PK_BODY_ask_faces, sphere), 4 * kPi * 9},
+      {"a rod", rod, ask(PK_BODY_ask_faces, rod), 2 * kPi + 2 * kPi * 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.faces[0], 0);
+    const State before = stateOf(c.body);
+    int n = static_cast<int>(c.faces.size()), sheet = 0, ifail = -1;
+    CRSHFA(&n, c.faces.data(), &sheet, &ifail);
+    ASSERT_EQ(ifail, KERR_ok);
+    EXPECT_EQ(count(PK_BODY_ask_faces, sheet), n);
+    EXPECT_NEAR(massOf(sheet).amount, c.area, 1e-6 * c.area);
+    int max = 3, nopts = 0, faults = 0, faulty = 0, extra = 0, nfaults = -1;
+    CHCKEN(&sheet, &max, &nopts, nullptr, &faults, &faulty, &extra, &nfaults, &ifail);
+    EXPECT_EQ(ifail, KERR_ok);
+    EXPECT_EQ(nfaults, 0);
+    for (int l : {faults, faulty, extra}) drop(l);
+    if (n == 1) {
+      const Swept s = sweep(sheet, 0.5, 0.25, 3);
+      EXPECT_EQ(s.code, KERR_ok);
+    } else {
+      int target = sheet, tool = box(40, 40, 40, 0, 0, 1), nb = 1, list = 0, pieces = 0;
+      const int op = BOOL_subtract;
+      BOPBYS(&target, &tool, &nb, &op, nullptr, &list, &pieces, &ifail);
+      EXPECT_EQ(ifail, KERR_ok);
+      drop(list);
+    }
+    EXPECT_TRUE(stateOf(c.body) == before);
+    drop(sheet);
+  }
+  for (int b : {plate, sphere, rod}) drop(b);
+}
+
 TEST_F(KernelTest, SweepingProfilesGivesPrismsOfAreaTimesLength) {
   struct Case {
     const char* name;
@@ -226,6 +286,7 @@ TEST_F(KernelTest, SweepingProfilesGivesPrismsOfAreaTimesLength) {
       int copy = 0, ifail = -1;
       COPYEN(&c.profile, &copy, &ifail);
       const std::vector<int> copyEdges = ask(PK_BODY_ask_edges, copy);
+      const std::vector<int> copyVertices = ask(PK_BODY_ask_vertices, copy);
       const int copyFace = ask(PK_BODY_ask_faces, copy)[0];
       const Swept s = sweep(copy, 1, 0, dz);
       ASSERT_EQ(s.code, KERR_ok);
@@ -240,6 +301,14 @@ TEST_F(KernelTest, SweepingProfilesGivesPrismsOfAreaTimesLength) {
       const double zProfile = boxOf(face)[2];
       EXPECT_NEAR(boxOf(copyFace)[2], zProfile + dz, 1e-7);
       for (int e : copyEdges) EXPECT_NEAR(boxOf(e)[2], zProfile + dz, 1e-7);
+      // So did every vertex named before the sweep, and it is still one of
+      // the body's vertices.
+      const std::vector<int> vertices = ask(PK_BODY_ask_vertices, copy);
+      for (int v : copyVertices) {
+        ASSERT_TRUE(alive(v));
+        EXPECT_NEAR(boxOf(v)[2], zProfile + dz, 1e-7);
+        EXPECT_NE(std::find(vertices.begin(), vertices.end(), v), vertices.end());
+      }
       EXPECT_EQ(count(PK_BODY_ask_faces, copy), c.edges + 2);
       drop(copy);
     }

@@ -80,7 +80,8 @@ struct PieceState {
 
 class Remodeller {
  public:
-  Remodeller(Session& s, const Remodel& r) : s_(s), r_(r) {}
+  Remodeller(Session& s, const Remodel& r)
+      : s_(s), r_(r), history_(r.history), moves_(r.history.IsNull() ? r.moves : nullptr) {}
   void run(std::vector<int>* results);
 
  private:
@@ -102,6 +103,11 @@ class Remodeller {
 
   Session& s_;
   const Remodel& r_;
+  // The operation's history: the one given, or made from its moves where
+  // the seam mend extends it; with neither, moves_ (when given) says what
+  // moved.
+  Handle(BRepTools_History) history_;
+  const ShapeMoves* moves_ = nullptr;
   std::vector<BodyPayload*> bodies_;
   std::vector<TopoDS_Shape> shapes_;  // the pieces, seams mended
   std::vector<PieceState> pieces_;
@@ -113,9 +119,12 @@ class Remodeller {
 };
 
 std::vector<TopoDS_Shape> Remodeller::rawImages(const TopoDS_Shape& shape) const {
-  if (r_.history.IsNull()) return {shape};
-  if (r_.history->IsRemoved(shape)) return {};
-  const TopTools_ListOfShape& mods = r_.history->Modified(shape);
+  if (history_.IsNull()) {
+    const TopoDS_Shape* moved = moves_ ? moves_->find(shape) : nullptr;
+    return {moved ? *moved : shape};
+  }
+  if (history_->IsRemoved(shape)) return {};
+  const TopTools_ListOfShape& mods = history_->Modified(shape);
   if (mods.IsEmpty()) return {shape};
   std::vector<TopoDS_Shape> out;
   for (TopTools_ListIteratorOfListOfShape it(mods); it.More(); it.Next()) out.push_back(it.Value());
@@ -123,13 +132,20 @@ std::vector<TopoDS_Shape> Remodeller::rawImages(const TopoDS_Shape& shape) const
 }
 
 void Remodeller::shapeImages(int cls, const TopoDS_Shape& shape, std::vector<Image>& out) {
-  for (const TopoDS_Shape& img : rawImages(shape)) {
+  auto place = [&](const TopoDS_Shape& img) {
     SubKey k = shapeKey(cls, img);
     for (std::size_t p = 0; p < pieces_.size(); ++p) {
       int pos = pieces_[p].view->indexOf(k);
       if (pos >= 0) out.push_back({static_cast<int>(p), pos, k});
     }
+  };
+  // Without a history each shape has one image: no list of them is made.
+  if (history_.IsNull()) {
+    const TopoDS_Shape* moved = moves_ ? moves_->find(shape) : nullptr;
+    place(moved ? *moved : shape);
+    return;
   }
+  for (const TopoDS_Shape& img : rawImages(shape)) place(img);
 }
 
 // A fin follows its edge into the images of its face.
@@ -259,6 +275,9 @@ void Remodeller::collectSeams() {
 }
 
 void Remodeller::gatherSources() {
+  std::size_t total = 0;
+  for (BodyPayload* b : bodies_) total += b->records.size();
+  sources_.reserve(total);
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
     BodyPayload* b = bodies_[i];
     for (const auto& kv : b->records) {
@@ -273,7 +292,13 @@ void Remodeller::gatherSources() {
   }
   // Who claims a result entity first: entities callers hold, then the kept
   // body's before the consumed ones', then body order.
-  std::sort(sources_.begin(), sources_.end(), [](const Source& a, const Source& b) {
+  // Sorted through their positions: a source moves once, not at every
+  // swap of the sort.
+  std::vector<std::size_t> rank(sources_.size());
+  for (std::size_t i = 0; i < rank.size(); ++i) rank[i] = i;
+  std::sort(rank.begin(), rank.end(), [this](std::size_t i, std::size_t j) {
+    const Source& a = sources_[i];
+    const Source& b = sources_[j];
     bool ta = a.rec.tag != 0, tb = b.rec.tag != 0;
     if (ta != tb) return ta;
     if (a.input != b.input) return a.input < b.input;
@@ -281,6 +306,10 @@ void Remodeller::gatherSources() {
     if (a.order != b.order) return a.order < b.order;
     return a.rec.identifier < b.rec.identifier;
   });
+  std::vector<Source> sorted;
+  sorted.reserve(sources_.size());
+  for (std::size_t i : rank) sorted.push_back(std::move(sources_[i]));
+  sources_.swap(sorted);
   for (Source& src : sources_) findImages(src);
 }
 
@@ -291,6 +320,7 @@ void Remodeller::gatherSources() {
 // belongs to the kept body as well as to a tool (coincident faces of a
 // unite) stays the kept body's, and the tool's entity merges into it.
 void Remodeller::assignHolders() {
+  holders_.reserve(sources_.size());
   auto group = [](const Source& x) { return std::make_pair(x.rec.tag == 0, x.input); };
   for (std::size_t begin = 0, end = 0; begin < sources_.size(); begin = end) {
     end = begin;
@@ -304,9 +334,9 @@ void Remodeller::claimPrimaries(std::size_t begin, std::size_t end) {
   for (std::size_t i = begin; i < end; ++i) {
     Source& src = sources_[i];
     for (std::size_t j = 0; j < src.images.size(); ++j) {
-      PieceKey pk{src.images[j].piece, src.images[j].key};
-      if (holders_.count(pk)) continue;
-      holders_[pk].source = static_cast<int>(i);
+      auto placed = holders_.try_emplace(PieceKey{src.images[j].piece, src.images[j].key});
+      if (!placed.second) continue;
+      placed.first->second.source = static_cast<int>(i);
       src.primary = static_cast<int>(j);
       break;
     }
@@ -365,6 +395,12 @@ void Remodeller::allocate() {
         createdBodies_.push_back(ps.bodyTag);
       }
       for (const TopoDS_Shape& e : ps.realSeams) ps.seams.insert(shapeKey(PK_CLASS_edge, e));
+    }
+    // Each holder makes one record in its piece: room for all of them in
+    // the one piece most operations have, rather than a rehash on the way.
+    if (pieces_.size() == 1) {
+      pieces_[0].records.reserve(holders_.size());
+      pieces_[0].byIdentifier.reserve(holders_.size());
     }
     for (auto& kv : holders_) {
       PieceState& ps = pieces_[static_cast<std::size_t>(kv.first.piece)];
@@ -482,9 +518,15 @@ void Remodeller::run(std::vector<int>* results) {
         pieces_[p].view = std::move(handed);
       else
         pieces_[p].view.reset(new TopologyView(shapes_[p], {}));
-      if (r_.history.IsNull() || pieces_[p].view->seamsEndOnlyOnRings()) continue;
+      if ((history_.IsNull() && !moves_) || pieces_[p].view->seamsEndOnlyOnRings())
+        continue;
     }
-    const TopoDS_Shape mended = mendSeamVertices(bodies_, shapes_[p], r_.history);
+    // The mend adds its step to the history: moves become one first.
+    if (history_.IsNull() && moves_) {
+      history_ = moves_->history();
+      moves_ = nullptr;
+    }
+    const TopoDS_Shape mended = mendSeamVertices(bodies_, shapes_[p], history_);
     if (!mended.IsEqual(shapes_[p])) pieces_[p].view.reset();
     shapes_[p] = mended;
   }

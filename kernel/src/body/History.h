@@ -26,6 +26,7 @@
 #include <memory>
 #include <vector>
 
+#include "kernel/src/body/ShapeMoves.h"
 #include "kernel/src/core/Session.h"
 #include "kernel/src/topology/TopologyView.h"
 
@@ -43,6 +44,11 @@ struct Remodel {
   // How the inputs' vertices, edges, faces and solids became the pieces'.
   // Null: every sub-shape is still there as it was.
   Handle(BRepTools_History) history;
+  // Instead of a history, for an operation whose inputs' sub-shapes each
+  // stay or become one other shape (a sweep's far end): those that moved.
+  // Given (even empty), it counts as a history: the seam mend runs as it
+  // would with one. Read only where history is null.
+  const ShapeMoves* moves = nullptr;
   // Views the caller has made of pieces as given (none, or null where it
   // has not), made without real seams: the routine takes over each one that
   // still fits its piece rather than walking the piece again, and drops the

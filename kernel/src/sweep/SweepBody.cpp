@@ -14,7 +14,6 @@
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <gp_Pnt2d.hxx>
 #include <gp_Vec.hxx>
-#include <BRepTools_History.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -259,15 +258,15 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
   // Every face, edge and vertex of what is swept (hidden ones too: the seam
   // mend needs the images of every vertex), from the body's view, goes to
   // its image at the far end.
-  Handle(BRepTools_History) history = new BRepTools_History;
+  // The maker is asked for the far images the history routine reads (those
+  // of entities with records) and, where the seam mend runs, for all.
+  ShapeMoves moves([&](const TopoDS_Shape& sub) { return plan.last(*maker, sub); });
   {
     TopologyView& from = body->view();
+    moves.reserve(from.faces().size() + from.allEdges().size() + from.allVertices().size());
     for (const std::vector<TopoDS_Shape>* subs :
          {&from.faces(), &from.allEdges(), &from.allVertices()})
-      for (const TopoDS_Shape& sub : *subs) {
-        const TopoDS_Shape far = plan.last(*maker, sub);
-        if (!far.IsNull() && !far.IsSame(sub)) history->AddModified(sub, far);
-      }
+      for (const TopoDS_Shape& sub : *subs) moves.offer(sub);
   }
 
   // The lateral faces as the sweep made them; the seam mend of the history
@@ -276,7 +275,15 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
   // The result's view, made here once, answers them for a prism and goes
   // on to the history routine.
   std::unique_ptr<TopologyView> resultView;
-  if (!plan.generated) resultView.reset(new TopologyView(result, {}));
+  if (!plan.generated) {
+    resultView.reset(new TopologyView(result, {}));
+    // A prism holds what it sweeps at both ends; each vertex gives an edge
+    // between them, each edge a face.
+    TopologyView& from = body->view();
+    const std::size_t f = from.faces().size(), e = from.allEdges().size(),
+                      v = from.allVertices().size();
+    resultView->expect(2 * f + e, 2 * e + v, 2 * v);
+  }
   std::vector<TopoDS_Shape> lateral(edges.size());
   for (std::size_t i = 0; i < edges.size(); ++i) {
     if (edges[i].IsNull()) continue;
@@ -304,7 +311,7 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
   Remodel r;
   r.inputs.push_back(bodyTag);
   r.pieces.push_back(result);
-  r.history = history;
+  r.moves = &moves;
   r.views.push_back(std::move(resultView));
   remodel(s, r, nullptr);
 
@@ -313,6 +320,10 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
   TopologyView& view = body->view();
   out->lateral.clear();
   out->from.clear();
+  // Each lateral face gets its first record and tag here: room for them
+  // in the body's maps at once.
+  body->records.reserve(body->records.size() + edges.size());
+  body->byIdentifier.reserve(body->byIdentifier.size() + edges.size());
   for (std::size_t i = 0; i < edges.size(); ++i) {
     if (lateral[i].IsNull()) continue;
     int at = view.faceIndex(lateral[i]);

@@ -1,10 +1,6 @@
 // CRSHFA: a sheet body made of copies of faces of a body.
-#include <BRepBuilderAPI_Copy.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
-#include <Standard_NoSuchObject.hxx>
-#include <TopExp.hxx>
-#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
@@ -14,6 +10,7 @@
 #include "kernel/src/body/FaceAccess.h"
 #include "kernel/src/core/Attrib.h"
 #include "kernel/src/core/Entry.h"
+#include "kernel/src/topology/ShapeCopy.h"
 
 namespace {
 
@@ -48,38 +45,26 @@ void CRSHFA(const int* nfaces, const PK_ENTITY_t* faces, PK_ENTITY_t* sheet, int
     TopoDS_Compound all;
     builder.MakeCompound(all);
     for (const noxk::FaceRef& f : refs) builder.Add(all, f.shape());
-    BRepBuilderAPI_Copy copier(all, Standard_True, Standard_False);
+    const noxk::ShapeCopy copier(all);
     TopoDS_Shell shell;
     builder.MakeShell(shell);
-    for (const noxk::FaceRef& f : refs) builder.Add(shell, copier.ModifiedShape(f.shape()));
+    for (const noxk::FaceRef& f : refs)
+      builder.Add(shell, copier.image(f.shape()).Oriented(TopAbs_FORWARD));
     shell.Closed(BRep_Tool::IsClosed(shell));
 
     const int tag = noxk::makeBody(s, shell, TOKEN_BODY_sheet);
     try {
       noxk::BodyPayload& from = *refs[0].ref.body;
       noxk::BodyPayload& to = *s.entities().find(tag)->as<noxk::BodyPayload>();
-      // Copies of all the body's faces (a profile sheet's one face, most
-      // often) hold every face, edge and vertex of the body but those of its
-      // wires, for which the copier has no image; copies of some faces need
-      // the map of what those faces hold, made once an attribute asks.
-      const bool allFaces =
-          static_cast<std::size_t>(*nfaces) == refs[0].view().faces().size();
-      TopTools_IndexedMapOfShape inFaces;
+      // Only entities on the faces copied have images: the copy holds
+      // nothing of the body's other faces, nor of its wires.
       for (const auto& kv : from.records) {
         const noxk::SubKey& k = kv.first;
         if (kv.second.tag == 0 || !travels(k.cls)) continue;
         noxk::Entity* e = s.entities().find(kv.second.tag);
         if (!e || e->attribs.empty()) continue;
-        if (!allFaces) {
-          if (inFaces.IsEmpty()) TopExp::MapShapes(all, inFaces);
-          if (!inFaces.Contains(k.shape)) continue;
-        }
-        TopoDS_Shape image;
-        try {
-          image = copier.ModifiedShape(k.shape);
-        } catch (const Standard_NoSuchObject&) {
-          continue;  // an edge or vertex of a wire of the body
-        }
+        const TopoDS_Shape image = copier.image(k.shape);
+        if (image.IsNull()) continue;
         const int copied = noxk::subEntityTag(s, tag, to, noxk::shapeKey(k.cls, image));
         noxk::copyAttributes(s, kv.second.tag, copied);
       }

@@ -4,6 +4,7 @@
 // shape is read from the body's current topology when it is needed.
 #pragma once
 
+#include <TopLoc_Datum3D.hxx>
 #include <TopoDS_Shape.hxx>
 #include <cstddef>
 #include <functional>
@@ -31,10 +32,25 @@ inline std::size_t hashShape(const TopoDS_Shape& s) {
   return h;
 }
 
+// The same equality hashed for lookups alone: equal locations share their
+// first datum and its power (what IsEqual compares first), so those stand
+// for the location, where OCCT's own hash walks its whole chain. Two
+// locations with one first datum hash alike: fine in a table that compares
+// keys, not where the hash itself names a location.
+inline std::size_t hashSame(const TopoDS_Shape& s) {
+  std::size_t h = std::hash<const void*>()(s.TShape().get());
+  const TopLoc_Location& loc = s.Location();
+  if (!loc.IsIdentity())
+    h ^= (reinterpret_cast<std::size_t>(loc.FirstDatum().get()) +
+          static_cast<std::size_t>(static_cast<long long>(loc.FirstPower()))) *
+         0x9e3779b97f4a7c15ull;
+  return h;
+}
+
 struct SubKeyHash {
   std::size_t operator()(const SubKey& k) const {
-    std::size_t h = hashShape(k.shape);
-    h = h * 31 + hashShape(k.other);
+    std::size_t h = hashSame(k.shape);
+    h = h * 31 + hashSame(k.other);
     return h * 31 + static_cast<std::size_t>(k.cls * 2 + k.sense);
   }
 };

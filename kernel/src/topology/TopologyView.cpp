@@ -1,9 +1,16 @@
 #include "kernel/src/topology/TopologyView.h"
 
 #include <BRepTools_WireExplorer.hxx>
+#include <BRep_CurveRepresentation.hxx>
+#include <BRep_ListIteratorOfListOfCurveRepresentation.hxx>
+#include <BRep_TEdge.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom2d_Curve.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_ToroidalSurface.hxx>
 #include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
 #include <TopAbs.hxx>
@@ -77,6 +84,30 @@ constexpr int kInSolid = 1, kInFace = 2, kUnderEdge = 4;
 std::uint64_t nextSerial() {
   static std::atomic<std::uint64_t> serial{0};
   return ++serial;
+}
+
+// BRep_Tool::IsClosed(edge, face) where the surface's own type says it is
+// no plane: OCCT's plane test down-casts the surface three ways first, which
+// on a drilled body's seams cost most of finding its visible edges. Any
+// other surface, and any edge this finds no pair of curves for (a face's
+// triangulation may still close it), is left to OCCT.
+bool closedOn(const TopoDS_Edge& edge, const TopoDS_Face& face) {
+  TopLoc_Location at;
+  const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, at);
+  if (!surface.IsNull()) {
+    const Handle(Standard_Type)& type = surface->DynamicType();
+    if (type == STANDARD_TYPE(Geom_CylindricalSurface) ||
+        type == STANDARD_TYPE(Geom_ConicalSurface) ||
+        type == STANDARD_TYPE(Geom_SphericalSurface) ||
+        type == STANDARD_TYPE(Geom_ToroidalSurface)) {
+      const TopLoc_Location local = at.Predivided(edge.Location());
+      const BRep_TEdge* te = static_cast<const BRep_TEdge*>(edge.TShape().get());
+      for (BRep_ListIteratorOfListOfCurveRepresentation it(te->Curves()); it.More(); it.Next())
+        if (it.Value()->IsCurveOnSurface(surface, local) && it.Value()->IsCurveOnClosedSurface())
+          return true;
+    }
+  }
+  return BRep_Tool::IsClosed(edge, face) == Standard_True;
 }
 
 TopoDS_Vertex startOf(const TopoDS_Edge& e) { return TopExp::FirstVertex(e, Standard_True); }
@@ -384,6 +415,17 @@ TopologyView::TopologyView(const TopoDS_Shape& shape, const std::vector<TopoDS_S
 
 TopologyView::~TopologyView() = default;
 
+void TopologyView::expect(std::size_t faces, std::size_t edges, std::size_t vertices) {
+  if (mapped_) return;
+  // Shells and solids are few; the index holds them too.
+  index_.reserve(faces + edges + vertices + 8);
+  faces_.reserve(faces);
+  allEdges_.reserve(edges);
+  edgeInfo_.reserve(edges);
+  allVertices_.reserve(vertices);
+  vertexEdges_.reserve(2 * edges);
+}
+
 void TopologyView::reverse() {
   shape_.Reverse();
   serial_ = nextSerial();
@@ -560,7 +602,7 @@ void TopologyView::findVisibleEdges() {
       for (std::size_t k = 0; k < info.faces.size(); ++k)
         closedEverywhere =
             closedEverywhere &&
-            BRep_Tool::IsClosed(e, TopoDS::Face(faces_[static_cast<std::size_t>(info.faces[k])]));
+            closedOn(e, TopoDS::Face(faces_[static_cast<std::size_t>(info.faces[k])]));
       visible = !closedEverywhere || realSeams_.Contains(e);
     }
     if (!visible) continue;
@@ -853,8 +895,7 @@ bool TopologyView::seamsEndOnlyOnRings() {
       continue;
     }
     const std::size_t f = static_cast<std::size_t>(info.faces[0]);
-    if (!hidden && !BRep_Tool::IsClosed(TopoDS::Edge(allEdges_[i]),
-                                        TopoDS::Face(faces_[f])))
+    if (!hidden && !closedOn(TopoDS::Edge(allEdges_[i]), TopoDS::Face(faces_[f])))
       continue;
     if (info.closed()) return false;  // a seam round on itself (a torus's)
     seam[i] = 1;

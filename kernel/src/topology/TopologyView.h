@@ -75,6 +75,11 @@ class TopologyView {
   TopologyView& operator=(const TopologyView&) = delete;
 
   const TopoDS_Shape& shape() const { return shape_; }
+  // Room, before the first pass, for about this many faces, edges and
+  // vertices (every one, hidden ones too), where the caller can tell from
+  // what made the shape: the pass then numbers them without growing its
+  // lists on the way. Only a hint; ignored once the pass is made.
+  void expect(std::size_t faces, std::size_t edges, std::size_t vertices);
   // Turns the view into the view of the shape reversed, with a serial of
   // its own. The entities, their order and which of them callers see do not
   // depend on orientation, so what the first pass found stays, each entity

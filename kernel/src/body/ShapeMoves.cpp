@@ -1,0 +1,62 @@
+#include "kernel/src/body/ShapeMoves.h"
+
+namespace noxk {
+
+void ShapeMoves::reserve(std::size_t n) {
+  index_.reserve(n);
+  from_.reserve(n);
+  to_.reserve(n);
+  asked_.reserve(n);
+}
+
+void ShapeMoves::offer(const TopoDS_Shape& from) {
+  if (from.IsNull()) return;
+  // The lists first: a refused block leaves the index naming only what
+  // the lists hold.
+  from_.push_back(from);
+  try {
+    to_.emplace_back();
+    asked_.push_back(0);
+  } catch (...) {
+    from_.pop_back();
+    if (to_.size() > from_.size()) to_.pop_back();
+    throw;
+  }
+  bool added = false;
+  try {
+    index_.add(from, static_cast<int>(from_.size() - 1), &added);
+  } catch (...) {
+    from_.pop_back();
+    to_.pop_back();
+    asked_.pop_back();
+    throw;
+  }
+  if (!added) {
+    from_.pop_back();
+    to_.pop_back();
+    asked_.pop_back();
+  }
+}
+
+const TopoDS_Shape* ShapeMoves::imageAt(std::size_t i) const {
+  if (!asked_[i]) {
+    TopoDS_Shape to = image_(from_[i]);
+    if (!to.IsNull() && !to.IsSame(from_[i])) to_[i] = to;
+    asked_[i] = 1;
+  }
+  return to_[i].IsNull() ? nullptr : &to_[i];
+}
+
+const TopoDS_Shape* ShapeMoves::find(const TopoDS_Shape& from) const {
+  const int i = index_.find(from);
+  return i < 0 ? nullptr : imageAt(static_cast<std::size_t>(i));
+}
+
+Handle(BRepTools_History) ShapeMoves::history() const {
+  Handle(BRepTools_History) h = new BRepTools_History;
+  for (std::size_t i = 0; i < from_.size(); ++i)
+    if (const TopoDS_Shape* to = imageAt(i)) h->AddModified(from_[i], *to);
+  return h;
+}
+
+}  // namespace noxk
