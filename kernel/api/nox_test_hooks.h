@@ -12,6 +12,8 @@ extern "C" {
 NOXK_API long NOXK_call_count(const char* name);
 NOXK_API long NOXK_total_call_count(void);
 NOXK_API void NOXK_reset_call_counts(void);
+// The bytes the entity table holds for the places of its records.
+NOXK_API long NOXK_test_entity_table_bytes(void);
 
 // ----------------------------------------------- bodies, checks and masses
 // A solid about the origin, axis +z: a sphere (kind 4004, dims radius), a

@@ -1,6 +1,7 @@
 #include <vector>
 #include "kernel/api/nox_test_hooks.h"
 
+#include "body_helpers.h"
 #include "support/kernel_fixture.h"
 
 #include <ctime>
@@ -96,4 +97,40 @@ TEST(KernelSessionTest, CallsBeforeStartFailCleanly) {
   int tag = 1;
   DELENT(&tag, &ifail);
   EXPECT_EQ(ifail, KERR_not_started);
+}
+
+TEST_F(KernelTest, DeletedEntitiesGiveTheirPlacesBackWhileTheirTagsStayDead) {
+  // A long session makes and deletes bodies without end: the table keeps no
+  // place for tags that are gone, while a body made first, among them, and
+  // every tag it holds stay alive, and the tags gone stay dead.
+  const int keep = bodytest::box(10, 20, 30);
+  const std::vector<int> keptEdges = bodytest::ask(PK_BODY_ask_edges, keep);
+  const int firstGone = bodytest::box(1, 1, 1, 50);
+  const std::vector<int> goneEdges = bodytest::ask(PK_BODY_ask_edges, firstGone);
+  bodytest::drop(firstGone);
+  long held = 0;
+  int firstTag = 0, lastTag = 0;
+  for (int round = 0; round < 800; ++round) {
+    const int b = bodytest::box(1, 2, 3, 50);
+    EXPECT_EQ(bodytest::count(PK_BODY_ask_edges, b), 12);  // gives its edges tags
+    bodytest::drop(b);
+    if (round == 400) {
+      held = NOXK_test_entity_table_bytes();
+      firstTag = b;
+    }
+    lastTag = b;
+  }
+  // Several thousand tags went by after the first measure: a place kept
+  // for each would be far more than the slack allowed.
+  ASSERT_GT(lastTag - firstTag, 5000);
+  EXPECT_LE(NOXK_test_entity_table_bytes(), held + 48 * 1024);
+  EXPECT_FALSE(bodytest::alive(firstGone));
+  for (int e : goneEdges) EXPECT_FALSE(bodytest::alive(e));
+  EXPECT_TRUE(bodytest::alive(keep));
+  EXPECT_EQ(bodytest::ask(PK_BODY_ask_edges, keep), keptEdges);
+  EXPECT_NEAR(bodytest::volume(keep), 6000.0, 1e-9);
+  const int next = bodytest::box();
+  EXPECT_GT(next, goneEdges.back());
+  bodytest::drop(next);
+  bodytest::drop(keep);
 }

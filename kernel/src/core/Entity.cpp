@@ -13,34 +13,32 @@ int Payload::sameGeometry(Session&, const Entity&, const Entity&, bool*) const {
 }
 
 Entity& EntityTable::create(int cls, std::unique_ptr<Payload> data, int owner) {
+  // Everything that can fail is done before the table changes.
   auto e = std::unique_ptr<Entity>(new Entity);
-  e->tag = static_cast<int>(slots_.size());
+  const int tag = next_;
+  const std::size_t page = static_cast<std::size_t>(tag >> kPageBits);
+  if (page == pages_.size()) pages_.emplace_back();
+  if (!pages_[page]) pages_[page].reset(new Page);
+  if (cls == PK_CLASS_body) bodies_.reserve(bodies_.size() + 1);
+
+  e->tag = tag;
   e->cls = cls;
   e->owner = owner;
   e->data = std::move(data);
-  EntityQuick q;
+  Page& p = *pages_[page];
+  EntityQuick& q = p.quick[slotOf(tag)];
+  q = EntityQuick();
   q.cls = cls;
   q.data = e->data.get();
   if (cls == PK_CLASS_body) {
-    bodies_.reserve(bodies_.size() + 1);
     q.bodyIndex = static_cast<int>(bodies_.size());
+    bodies_.push_back(tag);  // reserved: cannot throw
   }
-  quick_.reserve(slots_.capacity());
-  quick_.push_back(q);
-  try {
-    slots_.push_back(std::move(e));
-  } catch (...) {
-    quick_.pop_back();
-    throw;
-  }
-  if (q.bodyIndex >= 0) bodies_.push_back(slots_.back()->tag);  // reserved: cannot throw
+  p.slots[slotOf(tag)] = std::move(e);
+  ++p.live;
+  ++next_;
   ++live_;
-  return *slots_.back();
-}
-
-Entity* EntityTable::find(int tag) {
-  if (tag <= 0 || tag >= static_cast<int>(slots_.size())) return nullptr;
-  return slots_[static_cast<std::size_t>(tag)].get();
+  return *p.slots[slotOf(tag)];
 }
 
 bool EntityTable::destroy(Session& s, int tag) {
@@ -56,24 +54,36 @@ bool EntityTable::destroy(Session& s, int tag) {
     if (!destroy(s, a)) e->attribs.pop_back();
   }
   if (e->data) e->data->onDelete(s, tag);
-  slots_[static_cast<std::size_t>(tag)].reset();
-  const int place = quick_[static_cast<std::size_t>(tag)].bodyIndex;
+  // The entity's own page stays while it lives, whatever went above.
+  const std::size_t page = static_cast<std::size_t>(tag >> kPageBits);
+  Page& p = *pages_[page];
+  p.slots[slotOf(tag)].reset();
+  const int place = p.quick[slotOf(tag)].bodyIndex;
   if (place >= 0) {
     const int moved = bodies_.back();
     bodies_[static_cast<std::size_t>(place)] = moved;
-    quick_[static_cast<std::size_t>(moved)].bodyIndex = place;
+    pageOf(moved)->quick[slotOf(moved)].bodyIndex = place;
     bodies_.pop_back();
   }
-  quick_[static_cast<std::size_t>(tag)] = EntityQuick();
+  p.quick[slotOf(tag)] = EntityQuick();
   --live_;
+  // A page of dead tags goes, but for the one new tags come from.
+  if (--p.live == 0 && page != static_cast<std::size_t>(next_ >> kPageBits)) pages_[page].reset();
   return true;
+}
+
+std::size_t EntityTable::bytesHeld() const {
+  std::size_t n = pages_.capacity() * sizeof(pages_[0]) + bodies_.capacity() * sizeof(int);
+  for (const auto& page : pages_)
+    if (page) n += sizeof(Page);
+  return n;
 }
 
 void EntityTable::clear() {
   // Payloads may refer to each other; dropping them all without callbacks is
-  // right only because the whole session goes.
-  for (auto& slot : slots_) slot.reset();
-  for (EntityQuick& q : quick_) q = EntityQuick();
+  // right only because the whole session goes. Tags go on from where they
+  // were.
+  for (auto& page : pages_) page.reset();
   bodies_.clear();
   live_ = 0;
 }

@@ -62,6 +62,11 @@ struct EntityQuick {
   Payload* data = nullptr;
 };
 
+// Tags are never reused, so the table is paged: a page holds the records of
+// a run of consecutive tags and goes once every tag on it is dead, so that a
+// long session that makes and deletes bodies does not keep a slot for every
+// tag it ever gave. A record and its quick slot stay where they are while
+// the entity lives.
 class EntityTable {
  public:
   EntityTable() = default;
@@ -70,11 +75,15 @@ class EntityTable {
 
   // A new live entity with a fresh tag; tags are never reused in a session.
   Entity& create(int cls, std::unique_ptr<Payload> data, int owner = 0);
-  Entity* find(int tag);  // null when the tag is not alive
+  Entity* find(int tag) {
+    Page* p = pageOf(tag);
+    return p ? p->slots[slotOf(tag)].get() : nullptr;
+  }  // null when the tag is not alive
   // The quick slot of a live entity, null when the tag is not alive.
   EntityQuick* quick(int tag) {
-    if (tag <= 0 || tag >= static_cast<int>(quick_.size())) return nullptr;
-    EntityQuick* q = &quick_[static_cast<std::size_t>(tag)];
+    Page* p = pageOf(tag);
+    if (!p) return nullptr;
+    EntityQuick* q = &p->quick[slotOf(tag)];
     return q->cls != 0 ? q : nullptr;
   }
   bool alive(int tag) { return find(tag) != nullptr; }
@@ -86,12 +95,27 @@ class EntityTable {
   // Tags of the live bodies, in no particular order: a question about every
   // body reads these rather than every tag the session has issued.
   const std::vector<int>& bodies() const { return bodies_; }
-  int highestTag() const { return static_cast<int>(slots_.size()) - 1; }
+  int highestTag() const { return next_ - 1; }
+  // The memory the table itself holds for its records' places, in bytes.
+  std::size_t bytesHeld() const;
 
  private:
-  std::vector<std::unique_ptr<Entity>> slots_{1};  // slot 0 is the null tag
-  std::vector<EntityQuick> quick_{1};
+  static constexpr int kPageBits = 10;
+  static constexpr int kPageSize = 1 << kPageBits;
+  struct Page {
+    std::unique_ptr<Entity> slots[kPageSize];
+    EntityQuick quick[kPageSize];
+    int live = 0;
+  };
+  static std::size_t slotOf(int tag) { return static_cast<std::size_t>(tag & (kPageSize - 1)); }
+  Page* pageOf(int tag) const {
+    if (tag <= 0 || tag >= next_) return nullptr;
+    return pages_[static_cast<std::size_t>(tag >> kPageBits)].get();
+  }
+
+  std::vector<std::unique_ptr<Page>> pages_;  // null where every tag is dead
   std::vector<int> bodies_;
+  int next_ = 1;  // the next tag to give; 0 is the null tag
   int live_ = 0;
 };
 

@@ -44,6 +44,10 @@ long NOXK_call_count(const char* name) {
 
 long NOXK_total_call_count(void) { return noxk::g_totalCalls; }
 
+long NOXK_test_entity_table_bytes(void) {
+  return static_cast<long>(noxk::Session::get().entities().bytesHeld());
+}
+
 void NOXK_reset_call_counts(void) {
   for (auto* c = noxk::g_counters; c; c = c->next) c->count = 0;
   noxk::g_totalCalls = 0;
