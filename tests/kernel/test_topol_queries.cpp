@@ -182,18 +182,25 @@ TEST_F(KernelTest, EdgeTypes_CountFinsAndFaces) {
   }
 }
 
-// Asked without a place for the curve, the geometry answer is the one the
-// curve entity gives: on a moved body (its edges placed by a location) and on
-// the bore's ring edges, before and after the entity exists.
-TEST_F(KernelTest, EdgeGeometryWithoutCurve_AnswersAsWithItsCurve) {
+// The edges of a box moved by a location and of a drilled cube's bore.
+std::vector<int> movedAndRingEdges() {
   int moved = box(1, 2, 3);
   const double m[16] = {0, -1, 0, 5, 1, 0, 0, -2, 0, 0, 1, 7, 0, 0, 0, 1};
   int t = 0, ifail = -1;
   CRETFM(m, &t, &ifail);
   APPTRA(&moved, &t, &ifail);
-  ASSERT_EQ(ifail, KERR_ok);
+  EXPECT_EQ(ifail, KERR_ok);
   std::vector<int> edges = ask(PK_BODY_ask_edges, moved);
   for (int e : ask(PK_BODY_ask_edges, drilledCube())) edges.push_back(e);
+  return edges;
+}
+
+// Asked without a place for the curve, the geometry answer is the one the
+// curve entity gives: on a moved body (its edges placed by a location) and on
+// the bore's ring edges, before and after the entity exists.
+TEST_F(KernelTest, EdgeGeometryWithoutCurve_AnswersAsWithItsCurve) {
+  const std::vector<int> edges = movedAndRingEdges();
+  int ifail = -1;
   for (int pass = 0; pass < 2; ++pass) {
     for (int edge : edges) {
       const int want = 1;
@@ -216,14 +223,8 @@ TEST_F(KernelTest, EdgeGeometryWithoutCurve_AnswersAsWithItsCurve) {
 }
 
 TEST_F(KernelTest, EdgeGeometryOfManyEdges_AnswersAsEachEdgeAskedAlone) {
-  int moved = box(1, 2, 3);
-  const double m[16] = {0, -1, 0, 5, 1, 0, 0, -2, 0, 0, 1, 7, 0, 0, 0, 1};
-  int t = 0, ifail = -1;
-  CRETFM(m, &t, &ifail);
-  APPTRA(&moved, &t, &ifail);
-  ASSERT_EQ(ifail, KERR_ok);
-  std::vector<int> edges = ask(PK_BODY_ask_edges, moved);
-  for (int e : ask(PK_BODY_ask_edges, drilledCube())) edges.push_back(e);
+  const std::vector<int> edges = movedAndRingEdges();
+  int ifail = -1;
   const int n = static_cast<int>(edges.size());
   std::vector<int> classes(edges.size(), -1), vertices(2 * edges.size(), -1);
   std::vector<double> p1(3 * edges.size()), p2(3 * edges.size());
@@ -252,7 +253,7 @@ TEST_F(KernelTest, EdgeGeometryOfManyEdges_AnswersAsEachEdgeAskedAlone) {
   EXPECT_GT(circles, 0);
 
   // Anything but live edges fails the call.
-  const int face = ask(PK_BODY_ask_faces, moved)[0];
+  const int face = ask(PK_EDGE_ask_faces, edges[0])[0];
   const int mixed[2] = {edges[0], face};
   EXPECT_EQ(PK_EDGE_ask_geometry_array(2, mixed, classes.data(), p1.data(), p2.data(),
                                        vertices.data()),
