@@ -151,10 +151,13 @@ void BM_OcctSweep(benchmark::State& state) {
     // every later sweep of the same face carries more.
     auto prism = std::make_unique<BRepPrimAPI_MakePrism>(face, gp_Vec(0, 0, 5), Standard_True,
                                                          Standard_True);
-    benchmark::DoNotOptimize(prism->Shape());
-    // Taking the solid down is outside the timing on both sides.
-    state.PauseTiming();
+    TopoDS_Shape solid = prism->Shape();
+    benchmark::DoNotOptimize(solid);
+    // Done with the maker, as the library's sweep is before it returns; taking
+    // the solid down is outside the timing on both sides.
     prism.reset();
+    state.PauseTiming();
+    solid.Nullify();
     state.ResumeTiming();
   }
 }
@@ -181,9 +184,11 @@ void BM_OcctRevolve(benchmark::State& state) {
   for (auto _ : state) {
     auto revol = std::make_unique<BRepPrimAPI_MakeRevol>(
         face, gp_Ax1(gp_Pnt(0, -20, 0), gp_Dir(1, 0, 0)), 1.0, Standard_True);
-    benchmark::DoNotOptimize(revol->Shape());
-    state.PauseTiming();
+    TopoDS_Shape solid = revol->Shape();
+    benchmark::DoNotOptimize(solid);
     revol.reset();
+    state.PauseTiming();
+    solid.Nullify();
     state.ResumeTiming();
   }
 }
