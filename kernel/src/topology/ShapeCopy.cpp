@@ -25,6 +25,8 @@
 #include <TopoDS_Iterator.hxx>
 #include <gp_Pnt2d.hxx>
 
+#include <cstdint>
+
 namespace noxk {
 
 namespace {
@@ -43,20 +45,60 @@ void copyFlags(const TopoDS_TShape& from, TopoDS_TShape& to) {
 
 }  // namespace
 
+namespace {
+
+std::size_t hashOf(const void* p, std::size_t mask) {
+  // Fibonacci hashing of the address; its low bits are alignment.
+  return ((reinterpret_cast<std::uintptr_t>(p) >> 4) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+}
+
+}  // namespace
+
+Standard_Transient* ShapeCopy::AddressMap::find(const void* original) const {
+  if (slots_.empty()) return nullptr;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hashOf(original, mask);; i = (i + 1) & mask) {
+    if (slots_[i].original == original) return slots_[i].copy;
+    if (!slots_[i].original) return nullptr;
+  }
+}
+
+Standard_Transient* ShapeCopy::AddressMap::insert(const void* original,
+                                                  Handle(Standard_Transient) copy) {
+  if (2 * (held_.size() + 1) > slots_.size()) grow();
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = hashOf(original, mask);
+  while (slots_[i].original) i = (i + 1) & mask;
+  slots_[i] = {original, copy.get()};
+  held_.push_back(std::move(copy));
+  return slots_[i].copy;
+}
+
+void ShapeCopy::AddressMap::grow() {
+  std::vector<Slot> old(slots_.empty() ? 512 : 2 * slots_.size());
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (!slot.original) continue;
+    std::size_t i = hashOf(slot.original, mask);
+    while (slots_[i].original) i = (i + 1) & mask;
+    slots_[i] = slot;
+  }
+}
+
 template <class G>
 Handle(G) ShapeCopy::copied(const Handle(G) & g) {
   if (g.IsNull()) return g;
-  auto it = geometry_.find(g.get());
-  if (it == geometry_.end()) it = geometry_.emplace(g.get(), g->Copy()).first;
+  Standard_Transient* c = geometry_.find(g.get());
+  if (!c) c = geometry_.insert(g.get(), g->Copy());
   // A copy is of its original's type.
-  return Handle(G)(static_cast<G*>(it->second.get()));
+  return Handle(G)(static_cast<G*>(c));
 }
 
 template <class G>
 Handle(G) ShapeCopy::held(const Handle(G) & g) const {
   if (g.IsNull()) return Handle(G)();
-  auto it = geometry_.find(g.get());
-  return it == geometry_.end() ? Handle(G)() : Handle(G)(static_cast<G*>(it->second.get()));
+  return Handle(G)(static_cast<G*>(geometry_.find(g.get())));
 }
 
 ShapeCopy::ShapeCopy(const TopoDS_Shape& shape) {
@@ -72,17 +114,17 @@ ShapeCopy::ShapeCopy(const TopoDS_Shape& shape) {
 
 TopoDS_Shape ShapeCopy::image(const TopoDS_Shape& sub) const {
   if (sub.IsNull()) return sub;
-  auto it = shapes_.find(sub.TShape().get());
-  if (it == shapes_.end()) return TopoDS_Shape();
+  Standard_Transient* c = shapes_.find(sub.TShape().get());
+  if (!c) return TopoDS_Shape();
   TopoDS_Shape r = sub;
-  r.TShape(it->second);
+  r.TShape(static_cast<TopoDS_TShape*>(c));
   return r;
 }
 
 Handle(TopoDS_TShape) ShapeCopy::copyOf(const TopoDS_Shape& s) {
   const TopoDS_TShape* original = s.TShape().get();
-  auto found = shapes_.find(original);
-  if (found != shapes_.end()) return found->second;
+  if (Standard_Transient* found = shapes_.find(original))
+    return static_cast<TopoDS_TShape*>(found);
 
   Handle(TopoDS_TShape) t;
   switch (s.ShapeType()) {
@@ -117,7 +159,7 @@ Handle(TopoDS_TShape) ShapeCopy::copyOf(const TopoDS_Shape& s) {
   }
   copyFlags(*original, *t);
   if (s.ShapeType() == TopAbs_FACE) storeCurvesOnPlane(s, t);
-  shapes_.emplace(original, t);
+  shapes_.insert(original, t);
   return t;
 }
 
@@ -203,7 +245,7 @@ void ShapeCopy::storeCurvesOnPlane(const TopoDS_Shape& face, const Handle(TopoDS
     const Handle(Geom2d_Curve) curve = BRep_Tool::CurveOnSurface(edge, original, t0, t1);
     if (curve.IsNull()) continue;
     TopoDS_Edge image = edge;
-    image.TShape(shapes_.at(edge.TShape().get()));
+    image.TShape(static_cast<TopoDS_TShape*>(shapes_.find(edge.TShape().get())));
     builder.UpdateEdge(image, curve, copy, 0.0);
   }
 }

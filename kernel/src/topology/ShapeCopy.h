@@ -17,7 +17,7 @@
 
 #include <Standard_Transient.hxx>
 #include <TopoDS_Shape.hxx>
-#include <unordered_map>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -47,9 +47,24 @@ class ShapeCopy {
   template <class G>
   Handle(G) held(const Handle(G) & g) const;
 
-  // Original entity to its copy, by address.
-  std::unordered_map<const TopoDS_TShape*, Handle(TopoDS_TShape)> shapes_;
-  std::unordered_map<const Standard_Transient*, Handle(Standard_Transient)> geometry_;
+  // Originals to their copies by address, open-addressed: a copy makes an
+  // entry for every entity and piece of geometry, and a node for each would
+  // cost as much as the copy itself.
+  class AddressMap {
+   public:
+    Standard_Transient* find(const void* original) const;  // null when absent
+    Standard_Transient* insert(const void* original, Handle(Standard_Transient) copy);
+
+   private:
+    struct Slot {
+      const void* original = nullptr;
+      Standard_Transient* copy = nullptr;
+    };
+    void grow();
+    std::vector<Slot> slots_;
+    std::vector<Handle(Standard_Transient)> held_;  // keeps the copies alive
+  };
+  AddressMap shapes_, geometry_;
   // Vertices get their points on curves and surfaces once every edge and
   // face is copied: (original, copy).
   std::vector<std::pair<const BRep_TVertex*, BRep_TVertex*>> vertices_;
