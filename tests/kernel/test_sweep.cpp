@@ -216,7 +216,13 @@ TEST_F(KernelTest, SheetsOfCurvedFacesAreSoundAndWorkOnThemLeavesTheBodyAsItWas)
   int sphere = 0;
   const double dims[3] = {3, 0, 0};
   ASSERT_EQ(NOXK_test_make_solid(PK_CLASS_sphere, dims, &sphere), KERR_ok);
-  const int plate = drilledPlate(), rod = cylinder(1, 4);
+  const int plate = drilledPlate(), rod = cylinder(1, 4), moved = drilledPlate();
+  // Turned a quarter about z and moved: its entities carry a placement.
+  const double m[16] = {0, -1, 0, 5, 1, 0, 0, -2, 0, 0, 1, 7, 0, 0, 0, 1};
+  int t = 0, moveFail = -1;
+  CRETFM(m, &t, &moveFail);
+  APPTRA(&moved, &t, &moveFail);
+  ASSERT_EQ(moveFail, KERR_ok);
   auto wall = [&] {
     for (int f : ask(PK_BODY_ask_faces, plate))
       if (std::abs(boxOf(f)[0] + r) < 1e-6) return f;
@@ -234,6 +240,9 @@ TEST_F(KernelTest, SheetsOfCurvedFacesAreSoundAndWorkOnThemLeavesTheBodyAsItWas)
        2 * (100 - kPi * r * r) + 4 * 10 * 2 + 2 * kPi * r * 2},
       {"a sphere", sphere, ask(PK_BODY_ask_faces, sphere), 4 * kPi * 9},
       {"a rod", rod, ask(PK_BODY_ask_faces, rod), 2 * kPi + 2 * kPi * 4},
+      {"a moved plate's top", moved, {faceAtZ(moved, 9)}, 100 - kPi * r * r},
+      {"a moved plate", moved, ask(PK_BODY_ask_faces, moved),
+       2 * (100 - kPi * r * r) + 4 * 10 * 2 + 2 * kPi * r * 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -262,7 +271,7 @@ TEST_F(KernelTest, SheetsOfCurvedFacesAreSoundAndWorkOnThemLeavesTheBodyAsItWas)
     EXPECT_TRUE(stateOf(c.body) == before);
     drop(sheet);
   }
-  for (int b : {plate, sphere, rod}) drop(b);
+  for (int b : {plate, sphere, rod, moved}) drop(b);
 }
 
 TEST_F(KernelTest, SweepingProfilesGivesPrismsOfAreaTimesLength) {
