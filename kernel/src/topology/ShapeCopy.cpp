@@ -27,23 +27,9 @@
 
 #include <cstdint>
 
+#include "kernel/src/topology/ShapeFlags.h"
+
 namespace noxk {
-
-namespace {
-
-// The flags OCCT's copier carries over; Free is left as building the copy
-// leaves it, and nothing of the copy is locked.
-void copyFlags(const TopoDS_TShape& from, TopoDS_TShape& to) {
-  // Modified first: setting it clears Checked.
-  to.Modified(from.Modified());
-  to.Checked(from.Checked());
-  to.Orientable(from.Orientable());
-  to.Closed(from.Closed());
-  to.Infinite(from.Infinite());
-  to.Convex(from.Convex());
-}
-
-}  // namespace
 
 namespace {
 
@@ -157,7 +143,9 @@ Handle(TopoDS_TShape) ShapeCopy::copyOf(const TopoDS_Shape& s) {
     child.TShape(copyOf(it.Value()));
     builder.Add(parent, child);
   }
-  copyFlags(*original, *t);
+  // The flags OCCT's copier carries over; Free stays as building the copy
+  // left it, and nothing of the copy is locked.
+  setShapeFlags(parent, (shapeFlags(s) & ~(1 | kShapeFlagLocked)) | (parent.Free() ? 1 : 0));
   if (s.ShapeType() == TopAbs_FACE) storeCurvesOnPlane(s, t);
   shapes_.insert(original, t);
   return t;

@@ -1,20 +1,13 @@
 #include "kernel/src/topology/ShapeIndex.h"
 
-#include <TopLoc_Datum3D.hxx>
 #include <cstdint>
+
+#include "kernel/src/topology/ShapeKey.h"
 
 namespace noxk {
 
 std::size_t ShapeIndex::hashOf(const TopoDS_Shape& s) {
-  std::uint64_t x = reinterpret_cast<std::uintptr_t>(s.TShape().get());
-  // Equal locations share their first datum and its power (what IsEqual
-  // compares first), so those alone hash one: OCCT's own hash walks the
-  // whole chain of every location.
-  const TopLoc_Location& loc = s.Location();
-  if (!loc.IsIdentity())
-    x ^= (reinterpret_cast<std::uintptr_t>(loc.FirstDatum().get()) +
-          static_cast<std::uint64_t>(static_cast<std::int64_t>(loc.FirstPower()))) *
-         0x9e3779b97f4a7c15ull;
+  std::uint64_t x = hashSame(s);
   // TShapes are allocated on 16-byte boundaries: mix the low bits in.
   x ^= x >> 29;
   x *= 0xbf58476d1ce4e5b9ull;
