@@ -11,30 +11,25 @@ void ShapeMoves::reserve(std::size_t n) {
 
 void ShapeMoves::offer(const TopoDS_Shape& from) {
   if (from.IsNull()) return;
-  // The lists first: a refused block leaves the index naming only what
-  // the lists hold.
-  from_.push_back(from);
-  try {
-    to_.emplace_back();
-    asked_.push_back(0);
-  } catch (...) {
-    from_.pop_back();
-    if (to_.size() > from_.size()) to_.pop_back();
-    throw;
-  }
+  // A refused block, or a shape offered before, leaves the lists as they
+  // were: the index names only what they hold.
+  const std::size_t n = from_.size();
   bool added = false;
   try {
-    index_.add(from, static_cast<int>(from_.size() - 1), &added);
+    from_.push_back(from);
+    to_.emplace_back();
+    asked_.push_back(0);
+    index_.add(from, static_cast<int>(n), &added);
   } catch (...) {
-    from_.pop_back();
-    to_.pop_back();
-    asked_.pop_back();
+    from_.resize(n);
+    to_.resize(n);
+    asked_.resize(n);
     throw;
   }
   if (!added) {
-    from_.pop_back();
-    to_.pop_back();
-    asked_.pop_back();
+    from_.resize(n);
+    to_.resize(n);
+    asked_.resize(n);
   }
 }
 
