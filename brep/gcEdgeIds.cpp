@@ -196,15 +196,6 @@ void setKernelTolerance(gcEdge_w* edge, double tol) {
   changed.destroy();
 }
 
-// The per-face steps of a sweep: derived and closing ids, then the
-// tolerance move.
-void copyRest(gcEdge_w* edge, gcFace_w* face, int applyTol, mgLine_c* axis) {
-  gc_copyDerivedEdgeIds(edge, face);
-  gc_copyClosingEdgeIds(edge, face);
-  if (applyTol && gcEnvironment_c::get()->getPropergateSketchTol())
-    gc_transferSketchTolerance(edge, face, axis);
-}
-
 }  // namespace
 
 int gc_copyDerivedEdgeIds(gcEdge_w* edge, gcFace_w* face) {
@@ -293,7 +284,8 @@ void gcEdge_w::propagateEdgeIds(gcEdge_w* other) {
 
 void gcEdge_w::propagateEdgeIds(gcFace_w* face, int applyTol, mgLine_c* axis, int) {
   if (!face) return;
-  // The same steps as copyRest, from one read of the edge's attributes.
+  // The per-face steps of a sweep (the id, derived and closing ids, then the
+  // tolerance move), from one read of the edge's attributes.
   const OwnAttribs own(this);
   copyValues(own, gcFaceIdAttrib_w::edgeId_ad, face, gcFaceIdAttrib_w::fromEdgeId_ad);
   copyValues(own, gcFaceIdAttrib_w::derivedEdgeId_ad, face, gcFaceIdAttrib_w::fromDerivedEdgeId_ad);
@@ -320,8 +312,7 @@ void gcEdge_w::propagateEdgeIds(gcBody_w* body, int applyTol, mgLine_c* axis, in
   auto label = [&](gcFace_w* face) {
     gcAttrib_w::destroyAllOnEntity(this, gcFaceIdAttrib_w::edgeId_ad);
     assignId(composite(id, s));
-    copyValues(this, gcFaceIdAttrib_w::edgeId_ad, face, gcFaceIdAttrib_w::fromEdgeId_ad);
-    copyRest(this, face, applyTol, axis);
+    propagateEdgeIds(face, applyTol, axis, 0);
     ++s;
   };
   for (std::size_t j = 1; j < faces.size(); ++j) {
