@@ -47,23 +47,32 @@ PK_ERROR_code_t PK_ENTITY_copy_attribs_array(int n, const PK_ENTITY_t* from,
     for (int i = 0; i < n; ++i)
       if (!s.entities().alive(from[i]) || !s.entities().alive(to[i])) return KERR_bad_tag;
 
+    // Each target definition looked up once for all owners.
+    std::vector<const AttDefPayload*> targets(static_cast<std::size_t>(n_defs), nullptr);
+    for (int d = 0; d < n_defs; ++d)
+      if (from_defs[d] != 0 && to_defs[d] != 0)
+        targets[static_cast<std::size_t>(d)] = noxk::definitionOf(s, to_defs[d]);
+
     std::vector<int> made;
+    std::vector<const AttribPayload*> own;
     try {
       for (int i = 0; i < n; ++i) {
         // Entity records never move, so both stay valid while attributes
-        // are made; the source's list is read by index and to its length
-        // now, since an owner copied onto itself grows it.
+        // are made. The source's attributes are read once, before any is
+        // made: an owner copied onto itself gains some as it goes.
         Entity* src = s.entities().find(from[i]);
         Entity* dst = s.entities().find(to[i]);
-        const std::size_t count = src->attribs.size();
+        if (src->attribs.empty()) continue;
+        own.clear();
+        for (int a : src->attribs) {
+          Entity* ae = s.entities().find(a);
+          if (const auto* p = ae ? ae->as<AttribPayload>() : nullptr) own.push_back(p);
+        }
         for (int d = 0; d < n_defs; ++d) {
-          if (from_defs[d] == 0 || to_defs[d] == 0) continue;
-          const AttDefPayload* target = noxk::definitionOf(s, to_defs[d]);
+          const AttDefPayload* target = targets[static_cast<std::size_t>(d)];
           if (!target || !noxk::ownerAllowed(*target, dst->cls)) continue;
-          for (std::size_t k = 0; k < count; ++k) {
-            Entity* ae = s.entities().find(src->attribs[k]);
-            const auto* p = ae ? ae->as<AttribPayload>() : nullptr;
-            if (!p || p->definition != from_defs[d]) continue;
+          for (const AttribPayload* p : own) {
+            if (p->definition != from_defs[d]) continue;
             // Room first: a tag made must be in the list to be undone.
             if (made.size() == made.capacity()) made.reserve(2 * made.size() + 16);
             const int tag = noxk::createAttribute(s, to[i], to_defs[d], &code);
