@@ -32,21 +32,23 @@ struct Image {
 // A sub-entity of an input body that carries a tag or an identifier.
 struct Source {
   int input = 0;
-  SubKey key;
+  const SubKey* key = nullptr;  // the record's own, in its body's map until commit
   SubRecord rec;
   int order = INT_MAX;  // position in its body before the operation
-  std::vector<Image> images;
-  int primary = -1;  // index into images of the one this source holds
+  // Its images: a run of the remodeller's one list of them.
+  std::size_t firstImage = 0, imageCount = 0;
+  int primary = -1;  // index into its images of the one this source holds
 };
 
+// The key points at its image's: the images outlive the holders.
 struct PieceKey {
   int piece;
-  SubKey key;
-  bool operator==(const PieceKey& o) const { return piece == o.piece && key == o.key; }
+  const SubKey* key;
+  bool operator==(const PieceKey& o) const { return piece == o.piece && *key == *o.key; }
 };
 struct PieceKeyHash {
   std::size_t operator()(const PieceKey& k) const {
-    return SubKeyHash()(k.key) * 7 + static_cast<std::size_t>(k.piece);
+    return SubKeyHash()(*k.key) * 7 + static_cast<std::size_t>(k.piece);
   }
 };
 
@@ -87,6 +89,8 @@ class Remodeller {
  private:
   void collectSeams();
   void gatherSources();
+  const Image* imagesOf(const Source& src) const { return images_.data() + src.firstImage; }
+  int orderIn(TopologyView& view, int bodyTag, const SubKey& key, int tag) const;
   void findImages(Source& src);
   std::vector<TopoDS_Shape> rawImages(const TopoDS_Shape& shape) const;
   void shapeImages(int cls, const TopoDS_Shape& shape, std::vector<Image>& out);
@@ -112,6 +116,7 @@ class Remodeller {
   std::vector<TopoDS_Shape> shapes_;  // the pieces, seams mended
   std::vector<PieceState> pieces_;
   std::vector<Source> sources_;
+  std::vector<Image> images_;  // every source's images, in runs
   std::unordered_map<PieceKey, Holder, PieceKeyHash> holders_;
   std::vector<Split> splits_;
   std::vector<int> createdBodies_;
@@ -151,8 +156,8 @@ void Remodeller::shapeImages(int cls, const TopoDS_Shape& shape, std::vector<Ima
 // A fin follows its edge into the images of its face.
 void Remodeller::finImages(const Source& src, std::vector<Image>& out) {
   std::vector<Image> edges, faces;
-  shapeImages(PK_CLASS_edge, src.key.shape, edges);
-  if (src.key.other.IsNull()) {
+  shapeImages(PK_CLASS_edge, src.key->shape, edges);
+  if (src.key->other.IsNull()) {
     for (const Image& e : edges) {
       SubKey k = finKey(e.key.shape, TopoDS_Shape(), true);
       int pos = pieces_[static_cast<std::size_t>(e.piece)].view->indexOf(k);
@@ -160,13 +165,13 @@ void Remodeller::finImages(const Source& src, std::vector<Image>& out) {
     }
     return;
   }
-  shapeImages(PK_CLASS_face, src.key.other, faces);
+  shapeImages(PK_CLASS_face, src.key->other, faces);
   for (const Image& e : edges)
     for (const Image& f : faces) {
       if (e.piece != f.piece) continue;
       TopologyView& v = *pieces_[static_cast<std::size_t>(e.piece)].view;
-      SubKey same = finKey(e.key.shape, f.key.shape, src.key.sense != 0);
-      SubKey flipped = finKey(e.key.shape, f.key.shape, src.key.sense == 0);
+      SubKey same = finKey(e.key.shape, f.key.shape, src.key->sense != 0);
+      SubKey flipped = finKey(e.key.shape, f.key.shape, src.key->sense == 0);
       // Found with the loops of that face alone ordered.
       long long pos = v.finRank(same);
       if (pos >= 0) {
@@ -181,7 +186,7 @@ void Remodeller::finImages(const Source& src, std::vector<Image>& out) {
 // its edges.
 void Remodeller::loopImages(const Source& src, std::vector<Image>& out) {
   TopologyView& old = bodies_[static_cast<std::size_t>(src.input)]->view();
-  int li = old.indexOf(src.key);
+  int li = old.indexOf(*src.key);
   if (li < 0) return;
   const LoopView& loop = old.loops()[static_cast<std::size_t>(li)];
   std::vector<Image> faces;
@@ -205,7 +210,7 @@ void Remodeller::loopImages(const Source& src, std::vector<Image>& out) {
 
 // A shell goes to the shells that hold images of its faces.
 void Remodeller::shellImages(const Source& src, std::vector<Image>& out) {
-  for (TopExp_Explorer ex(src.key.shape, TopAbs_FACE); ex.More(); ex.Next()) {
+  for (TopExp_Explorer ex(src.key->shape, TopAbs_FACE); ex.More(); ex.Next()) {
     std::vector<Image> faces;
     shapeImages(PK_CLASS_face, ex.Current(), faces);
     for (const Image& f : faces) {
@@ -224,16 +229,19 @@ void Remodeller::shellImages(const Source& src, std::vector<Image>& out) {
 }
 
 void Remodeller::findImages(Source& src) {
-  std::vector<Image>& out = src.images;
-  switch (src.key.cls) {
+  // Every source's images go to the end of the one list, its run sorted
+  // there: no list of its own to allocate per source.
+  std::vector<Image>& out = images_;
+  src.firstImage = out.size();
+  switch (src.key->cls) {
     case PK_CLASS_face:
     case PK_CLASS_edge:
     case PK_CLASS_vertex:
-      shapeImages(src.key.cls, src.key.shape, out);
+      shapeImages(src.key->cls, src.key->shape, out);
       break;
     case PK_CLASS_region:
-      if (!src.key.shape.IsNull()) {
-        shapeImages(PK_CLASS_region, src.key.shape, out);
+      if (!src.key->shape.IsNull()) {
+        shapeImages(PK_CLASS_region, src.key->shape, out);
       } else if (src.input == 0 && !pieces_.empty()) {
         out.push_back({r_.keep, 0, voidRegionKey()});  // the kept body's outside stays its own
       }
@@ -250,14 +258,16 @@ void Remodeller::findImages(Source& src) {
     default:
       break;
   }
-  std::sort(out.begin(), out.end(), [](const Image& a, const Image& b) {
+  const auto first = out.begin() + static_cast<std::ptrdiff_t>(src.firstImage);
+  std::sort(first, out.end(), [](const Image& a, const Image& b) {
     return a.piece != b.piece ? a.piece < b.piece : a.pos < b.pos;
   });
-  out.erase(std::unique(out.begin(), out.end(),
+  out.erase(std::unique(first, out.end(),
                         [](const Image& a, const Image& b) {
                           return a.piece == b.piece && a.key == b.key;
                         }),
             out.end());
+  src.imageCount = out.size() - src.firstImage;
 }
 
 void Remodeller::collectSeams() {
@@ -274,19 +284,32 @@ void Remodeller::collectSeams() {
           if (edgeMaps[p].Contains(img)) pieces_[p].realSeams.push_back(img);
 }
 
+// Where a source stands in its body before the operation, INT_MAX where
+// the view does not show it. A tagged entity found in the view since it
+// last changed remembers its place there; the rest are looked up.
+int Remodeller::orderIn(TopologyView& view, int bodyTag, const SubKey& key, int tag) const {
+  int pos = -1;
+  const EntityQuick* q = tag != 0 ? s_.entities().quick(tag) : nullptr;
+  if (q && q->viewSerial == view.serial() && q->viewBody == bodyTag)
+    pos = q->viewIndex;
+  else
+    pos = view.indexOf(key);
+  return pos < 0 ? INT_MAX : pos;
+}
+
 void Remodeller::gatherSources() {
   std::size_t total = 0;
   for (BodyPayload* b : bodies_) total += b->records.size();
   sources_.reserve(total);
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
     BodyPayload* b = bodies_[i];
+    TopologyView& view = b->view();
     for (const auto& kv : b->records) {
       Source src;
       src.input = static_cast<int>(i);
-      src.key = kv.first;
+      src.key = &kv.first;
       src.rec = kv.second;
-      int pos = b->view().indexOf(kv.first);
-      src.order = pos < 0 ? INT_MAX : pos;
+      src.order = orderIn(view, r_.inputs[i], kv.first, kv.second.tag);
       sources_.push_back(std::move(src));
     }
   }
@@ -302,7 +325,7 @@ void Remodeller::gatherSources() {
     bool ta = a.rec.tag != 0, tb = b.rec.tag != 0;
     if (ta != tb) return ta;
     if (a.input != b.input) return a.input < b.input;
-    if (a.key.cls != b.key.cls) return a.key.cls < b.key.cls;
+    if (a.key->cls != b.key->cls) return a.key->cls < b.key->cls;
     if (a.order != b.order) return a.order < b.order;
     return a.rec.identifier < b.rec.identifier;
   });
@@ -310,6 +333,7 @@ void Remodeller::gatherSources() {
   sorted.reserve(sources_.size());
   for (std::size_t i : rank) sorted.push_back(std::move(sources_[i]));
   sources_.swap(sorted);
+  images_.reserve(sources_.size());
   for (Source& src : sources_) findImages(src);
 }
 
@@ -333,16 +357,17 @@ void Remodeller::assignHolders() {
 void Remodeller::claimPrimaries(std::size_t begin, std::size_t end) {
   for (std::size_t i = begin; i < end; ++i) {
     Source& src = sources_[i];
-    for (std::size_t j = 0; j < src.images.size(); ++j) {
-      auto placed = holders_.try_emplace(PieceKey{src.images[j].piece, src.images[j].key});
+    const Image* images = imagesOf(src);
+    for (std::size_t j = 0; j < src.imageCount; ++j) {
+      auto placed = holders_.try_emplace(PieceKey{images[j].piece, &images[j].key});
       if (!placed.second) continue;
       placed.first->second.source = static_cast<int>(i);
       src.primary = static_cast<int>(j);
       break;
     }
-    if (src.primary < 0 && !src.images.empty()) {
+    if (src.primary < 0 && src.imageCount != 0) {
       // Everything it became is held already: it merged into the first.
-      holders_[{src.images[0].piece, src.images[0].key}].merged.push_back(static_cast<int>(i));
+      holders_[{images[0].piece, &images[0].key}].merged.push_back(static_cast<int>(i));
     }
   }
 }
@@ -351,14 +376,15 @@ void Remodeller::claimSplits(std::size_t begin, std::size_t end) {
   for (std::size_t i = begin; i < end; ++i) {
     Source& src = sources_[i];
     if (src.primary < 0) continue;
-    for (std::size_t j = 0; j < src.images.size(); ++j) {
+    const Image* images = imagesOf(src);
+    for (std::size_t j = 0; j < src.imageCount; ++j) {
       if (static_cast<int>(j) == src.primary) continue;
-      PieceKey pk{src.images[j].piece, src.images[j].key};
+      PieceKey pk{images[j].piece, &images[j].key};
       auto it = holders_.find(pk);
       if (it == holders_.end()) {
         Split sp;
         sp.source = static_cast<int>(i);
-        sp.image = src.images[j];
+        sp.image = images[j];
         holders_[pk].split = static_cast<int>(splits_.size());
         splits_.push_back(sp);
       } else {
@@ -418,16 +444,16 @@ void Remodeller::allocate() {
         rec.identifier = sp.identifier;
         if (src.rec.tag != 0) {
           std::unique_ptr<SubEntityPayload> payload(new SubEntityPayload);
-          payload->key = kv.first.key;
-          Entity& e = s_.entities().create(kv.first.key.cls, std::move(payload), ps.bodyTag);
+          payload->key = *kv.first.key;
+          Entity& e = s_.entities().create(kv.first.key->cls, std::move(payload), ps.bodyTag);
           e.identifier = sp.identifier;
           sp.tag = e.tag;
           copyAttributes(s_, src.rec.tag, e.tag);
         }
         rec.tag = sp.tag;
       }
-      ps.records.emplace(kv.first.key, rec);
-      ps.byIdentifier.emplace(rec.identifier, kv.first.key);
+      ps.records.emplace(*kv.first.key, rec);
+      ps.byIdentifier.emplace(rec.identifier, *kv.first.key);
     }
     // An entity several ended in takes the identities of all of them.
     for (auto& kv : holders_) {
@@ -462,8 +488,8 @@ void Remodeller::commit(std::vector<int>* results) {
     if (!e) continue;
     PieceState& ps = pieces_[static_cast<std::size_t>(kv.first.piece)];
     e->owner = ps.bodyTag;
-    e->identifier = ps.records.find(kv.first.key)->second.identifier;
-    if (auto* p = e->as<SubEntityPayload>()) p->key = kv.first.key;
+    e->identifier = ps.records.find(*kv.first.key)->second.identifier;
+    if (auto* p = e->as<SubEntityPayload>()) p->key = *kv.first.key;
     for (int a : e->attribs)
       if (Entity* ae = s_.entities().find(a)) ae->owner = ps.bodyTag;
   }
