@@ -16,6 +16,9 @@ std::size_t mixed(std::uint64_t x) {
   return static_cast<std::size_t>(x);
 }
 
+// Whether n entries leave a table of the given size at most seven tenths full.
+bool fits(std::size_t n, std::size_t slots) { return n * 10 <= slots * 7; }
+
 }  // namespace
 
 std::size_t ShapeIndex::hashOf(const TopoDS_Shape& s) { return mixed(hashSame(s)); }
@@ -45,10 +48,11 @@ int ShapeIndex::find(const TopoDS_Shape& s) const {
 }
 
 int ShapeIndex::add(const TopoDS_Shape& s, int next, bool* added) {
-  // At most half full, so that probes stay short.
-  // Four times as large each time: a body's thousands of sub-shapes are
-  // moved twice rather than four times on the way.
-  if ((used_ + 1) * 2 > slots_.size()) rehash(slots_.empty() ? 256 : slots_.size() * 4);
+  // At most seven tenths full: probes stay short, and the table of a body's
+  // thousands of sub-shapes stays small enough to keep in cache while the
+  // walk fills it. Four times as large each time: those sub-shapes are moved
+  // twice rather than four times on the way.
+  if (!fits(used_ + 1, slots_.size())) rehash(slots_.empty() ? 256 : slots_.size() * 4);
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = hashOf(s) & mask;
   for (;; i = (i + 1) & mask) {
@@ -73,7 +77,7 @@ int ShapeIndex::add(const TopoDS_Shape& s, int next, bool* added) {
 
 void ShapeIndex::reserve(std::size_t n) {
   std::size_t slots = 256;
-  while (slots < 2 * n + 2) slots *= 2;
+  while (!fits(n + 1, slots)) slots *= 2;
   if (slots > slots_.size()) rehash(slots);
 }
 
