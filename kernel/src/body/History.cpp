@@ -33,6 +33,7 @@ struct Image {
 struct Source {
   int input = 0;
   const SubKey* key = nullptr;  // the record's own, in its body's map until commit
+  RecordMap::iterator record;   // that record
   SubRecord rec;
   int order = INT_MAX;  // position in its body before the operation
   // Its images: a run of the remodeller's one list of them.
@@ -58,6 +59,12 @@ struct Holder {
   int source = -1;
   int split = -1;
   std::vector<int> merged;  // further sources that ended in this entity
+  int identifier = 0;       // of the entity in its piece
+  // Where a source's record, and its identifier's entry, go over to the
+  // piece as they are, re-keyed (commit draws no memory for them).
+  bool movesRecord = false;
+  bool movesIdentifier = false;
+  IdentifierMap::iterator byIdentifier;
 };
 
 struct Split {
@@ -89,6 +96,7 @@ class Remodeller {
  private:
   void collectSeams();
   void gatherSources();
+  void moveRecord(const Source& src, const PieceKey& to, const Holder& h, PieceState& ps);
   const Image* imagesOf(const Source& src) const { return images_.data() + src.firstImage; }
   int orderIn(TopologyView& view, int bodyTag, const SubKey& key, int tag) const;
   void findImages(Source& src);
@@ -304,12 +312,13 @@ void Remodeller::gatherSources() {
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
     BodyPayload* b = bodies_[i];
     TopologyView& view = b->view();
-    for (const auto& kv : b->records) {
+    for (auto it = b->records.begin(); it != b->records.end(); ++it) {
       Source src;
       src.input = static_cast<int>(i);
-      src.key = &kv.first;
-      src.rec = kv.second;
-      src.order = orderIn(view, r_.inputs[i], kv.first, kv.second.tag);
+      src.key = &it->first;
+      src.record = it;
+      src.rec = it->second;
+      src.order = orderIn(view, r_.inputs[i], it->first, it->second.tag);
       sources_.push_back(std::move(src));
     }
   }
@@ -424,19 +433,33 @@ void Remodeller::allocate() {
     }
     // Each holder makes one record in its piece: room for all of them in
     // the one piece most operations have, rather than a rehash on the way.
-    if (pieces_.size() == 1) {
+    // There, a source's own record goes over to the piece at commit, and so
+    // does its identifier's entry: the room is made here, so moving them
+    // draws no memory.
+    const bool oneRoom = pieces_.size() == 1;
+    if (oneRoom) {
       pieces_[0].records.reserve(holders_.size());
       pieces_[0].byIdentifier.reserve(holders_.size());
     }
     for (auto& kv : holders_) {
       PieceState& ps = pieces_[static_cast<std::size_t>(kv.first.piece)];
+      Holder& h = kv.second;
       SubRecord rec;
-      if (kv.second.source >= 0) {
-        const Source& src = sources_[static_cast<std::size_t>(kv.second.source)];
+      if (h.source >= 0) {
+        const Source& src = sources_[static_cast<std::size_t>(h.source)];
         rec.tag = src.rec.tag;
         // The kept body's entities keep their identifiers wherever they go;
         // what comes from a consumed body is new to its new body.
         rec.identifier = src.input == 0 ? src.rec.identifier : newIdentifier(kv.first.piece);
+        h.identifier = rec.identifier;
+        if (oneRoom) {
+          IdentifierMap& ids = bodies_[static_cast<std::size_t>(src.input)]->byIdentifier;
+          h.movesRecord = true;
+          h.byIdentifier = ids.find(src.rec.identifier);
+          h.movesIdentifier = h.byIdentifier != ids.end() && h.byIdentifier->second == *src.key;
+          if (!h.movesIdentifier) ps.byIdentifier.emplace(rec.identifier, *kv.first.key);
+          continue;
+        }
       } else {
         Split& sp = splits_[static_cast<std::size_t>(kv.second.split)];
         const Source& src = sources_[static_cast<std::size_t>(sp.source)];
@@ -451,6 +474,7 @@ void Remodeller::allocate() {
           copyAttributes(s_, src.rec.tag, e.tag);
         }
         rec.tag = sp.tag;
+        h.identifier = rec.identifier;
       }
       ps.records.emplace(*kv.first.key, rec);
       ps.byIdentifier.emplace(rec.identifier, *kv.first.key);
@@ -476,19 +500,38 @@ void Remodeller::allocate() {
   }
 }
 
+// A source's record, and its identifier's entry, leave its body's maps for
+// the piece's under the key and identifier the holder gives (the room for
+// them was made in allocate).
+void Remodeller::moveRecord(const Source& src, const PieceKey& to, const Holder& h,
+                            PieceState& ps) {
+  BodyPayload& from = *bodies_[static_cast<std::size_t>(src.input)];
+  RecordMap::node_type record = from.records.extract(src.record);
+  record.key() = *to.key;
+  record.mapped().identifier = h.identifier;
+  ps.records.insert(std::move(record));
+  if (!h.movesIdentifier) return;
+  IdentifierMap::node_type id = from.byIdentifier.extract(h.byIdentifier);
+  id.key() = h.identifier;
+  id.mapped() = *to.key;
+  ps.byIdentifier.insert(std::move(id));
+}
+
 // From here on nothing draws memory from the frustrum; the operation cannot
 // stop half-way.
 void Remodeller::commit(std::vector<int>* results) {
   // Sub-entities that hold a result entity move there.
   for (auto& kv : holders_) {
-    if (kv.second.source < 0) continue;
-    const Source& src = sources_[static_cast<std::size_t>(kv.second.source)];
+    Holder& h = kv.second;
+    if (h.source < 0) continue;
+    const Source& src = sources_[static_cast<std::size_t>(h.source)];
+    PieceState& ps = pieces_[static_cast<std::size_t>(kv.first.piece)];
+    if (h.movesRecord) moveRecord(src, kv.first, h, ps);
     if (src.rec.tag == 0) continue;
     Entity* e = s_.entities().find(src.rec.tag);
     if (!e) continue;
-    PieceState& ps = pieces_[static_cast<std::size_t>(kv.first.piece)];
     e->owner = ps.bodyTag;
-    e->identifier = ps.records.find(*kv.first.key)->second.identifier;
+    e->identifier = h.identifier;
     if (auto* p = e->as<SubEntityPayload>()) p->key = *kv.first.key;
     for (int a : e->attribs)
       if (Entity* ae = s_.entities().find(a)) ae->owner = ps.bodyTag;
