@@ -110,19 +110,30 @@ bool isConicRing(const TopoDS_Wire& wire) {
   it.Next();
   if (it.More() || BRep_Tool::Degenerated(edge)) return false;
   // Its start and its end, read as the edge holds them: both lie under the
-  // same location, so comparing them needs none composed.
-  TopoDS_Shape start, end;
+  // edge's location, so comparing them needs none composed.
+  const TopoDS_TShape* start = nullptr;
+  const TopoDS_TShape* end = nullptr;
+  TopLoc_Location startAt, endAt;
   for (TopoDS_Iterator v(edge, Standard_False, Standard_False); v.More(); v.Next()) {
-    if (v.Value().Orientation() == TopAbs_FORWARD) start = v.Value();
-    if (v.Value().Orientation() == TopAbs_REVERSED) end = v.Value();
+    if (v.Value().Orientation() == TopAbs_FORWARD) {
+      start = v.Value().TShape().get();
+      startAt = v.Value().Location();
+    }
+    if (v.Value().Orientation() == TopAbs_REVERSED) {
+      end = v.Value().TShape().get();
+      endAt = v.Value().Location();
+    }
   }
-  if (start.IsNull() || !start.IsSame(end)) return false;
+  if (!start || start != end || !startAt.IsEqual(endAt)) return false;
+  // The curve as the edge holds it, not a counted copy of its handle.
+  TopLoc_Location at;
   double t0, t1;
-  Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, t0, t1);
-  if (curve.IsNull()) return false;
-  while (curve->IsKind(STANDARD_TYPE(Geom_TrimmedCurve)))
-    curve = Handle(Geom_TrimmedCurve)::DownCast(curve)->BasisCurve();
-  return curve->IsKind(STANDARD_TYPE(Geom_Circle)) || curve->IsKind(STANDARD_TYPE(Geom_Ellipse));
+  const Handle(Geom_Curve)& held = BRep_Tool::Curve(edge, at, t0, t1);
+  const Geom_Curve* curve = held.get();
+  while (curve && curve->IsKind(STANDARD_TYPE(Geom_TrimmedCurve)))
+    curve = static_cast<const Geom_TrimmedCurve*>(curve)->BasisCurve().get();
+  return curve && (curve->IsKind(STANDARD_TYPE(Geom_Circle)) ||
+                   curve->IsKind(STANDARD_TYPE(Geom_Ellipse)));
 }
 
 // The least distance between the segments [a0, a1] and [b0, b1].
