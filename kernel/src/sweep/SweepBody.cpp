@@ -89,15 +89,19 @@ int faceThrough(TopologyView& view, const TopoDS_Shape& face) {
 // lies on that face and, when the generatrix is a face, on the generatrix.
 // Null where the view shows other than one such face (the maker answers).
 TopoDS_Shape faceSweptFrom(TopologyView& view, const TopoDS_Shape& gen, const TopoDS_Shape& edge) {
-  TopoDS_Shape found;
+  // An edge of a prism lies on at most its start and one lateral face.
+  int faces[3];
+  const std::size_t count = view.facesOfEdge(edge, faces, 3);
+  if (count > 3) return TopoDS_Shape();
+  const TopoDS_Shape* found = nullptr;
   int n = 0;
-  for (int f : view.facesOfEdge(edge)) {
-    const TopoDS_Shape& face = view.faces()[static_cast<std::size_t>(f)];
+  for (std::size_t k = 0; k < count; ++k) {
+    const TopoDS_Shape& face = view.faces()[static_cast<std::size_t>(faces[k])];
     if (gen.ShapeType() == TopAbs_FACE && face.IsSame(gen)) continue;
-    found = face;
+    found = &face;
     ++n;
   }
-  return n == 1 ? found : TopoDS_Shape();
+  return n == 1 ? *found : TopoDS_Shape();
 }
 
 // A loop of one edge that starts and ends on its one vertex and lies on a

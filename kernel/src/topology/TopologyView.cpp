@@ -944,6 +944,15 @@ std::vector<int> TopologyView::facesOfEdge(const TopoDS_Shape& edge) {
   return edgeInfo_[static_cast<std::size_t>(i)].faces.toVector();
 }
 
+std::size_t TopologyView::facesOfEdge(const TopoDS_Shape& edge, int* out, std::size_t room) {
+  mapped();
+  const int i = edge.IsNull() ? -1 : index_.find(edge);
+  if (i < 0) return 0;
+  const FewInts& faces = edgeInfo_[static_cast<std::size_t>(i)].faces;
+  for (std::size_t k = 0; k < faces.size() && k < room; ++k) out[k] = faces[k];
+  return faces.size();
+}
+
 namespace {
 const std::vector<int> kNoIndices;
 const std::vector<EdgeAtVertex> kNoUses;
