@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "kernel/src/topology/MovingAppend.h"
 #include "kernel/src/topology/ShapeKey.h"
 
 namespace noxk {
@@ -65,7 +66,7 @@ int ShapeIndex::add(const TopoDS_Shape& s, int next, bool* added) {
   }
   Slot& slot = slots_[i];
   if (!s.Location().IsIdentity()) {
-    locations_.push_back(s.Location());
+    appendMoving(locations_, s.Location());
     slot.location = static_cast<int>(locations_.size() - 1);
   }
   slot.tshape = s.TShape().get();

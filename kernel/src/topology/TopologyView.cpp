@@ -32,6 +32,7 @@
 #include <numeric>
 
 #include "kernel/api/nox_tokens.h"
+#include "kernel/src/topology/MovingAppend.h"
 
 namespace noxk {
 
@@ -457,7 +458,7 @@ void TopologyView::reverse() {
 // 1 for the face's own children, 2 for its wires' children.
 int TopologyView::addShape(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& list, bool* added) {
   const int index = index_.add(s, static_cast<int>(list.size()), added);
-  if (*added) list.push_back(s);
+  if (*added) appendMoving(list, s);
   return index;
 }
 
@@ -478,7 +479,7 @@ void TopologyView::collect(const TopoDS_Shape& s, int face, int depth, int withi
         // Every edge is taken as one callers see, here where the walk has
         // its shape at hand; those they do not see are dropped once all
         // its uses are known.
-        edges_.push_back(s);
+        appendMoving(edges_, s);
         addEdge(s, index);
       }
       if (face >= 0) useEdge(index, face);
