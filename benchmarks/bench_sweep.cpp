@@ -14,6 +14,8 @@
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <TopExp_Explorer.hxx>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <TopoDS.hxx>
@@ -127,16 +129,50 @@ TopoDS_Face occtProfile() {
   return face;
 }
 
+// One sweep each way, as timed: the library's returns its solid, OCCT's
+// keeps its result and is done with its maker (as the library's sweep is
+// before it returns).
+gcBody_w* librarySweep(gcBody_w* profile, bool lists) {
+  gcEntityList_c sides, ends;
+  mgVector_c v(0, 0, 5);
+  return gc_GenericSweep(profile, &v, lists ? &sides : nullptr, lists ? &ends : nullptr, nullptr);
+}
+
+TopoDS_Shape occtSweep(const TopoDS_Face& face) {
+  // Copying the face as the library copies the profile: a sweep that
+  // shares the face's edges adds the lateral faces' curves to them, and
+  // every later sweep of the same face carries more.
+  auto prism =
+      std::make_unique<BRepPrimAPI_MakePrism>(face, gp_Vec(0, 0, 5), Standard_True, Standard_True);
+  TopoDS_Shape solid = prism->Shape();
+  prism.reset();
+  return solid;
+}
+
+gcBody_w* libraryRevolve(gcBody_w* profile, bool lists) {
+  gcEntityList_c sides, ends;
+  const mgPoint_c at(0, -20, 0);
+  const mgUnitVector_c axis(1, 0, 0);
+  return gcBody_w::makeRevolution(profile, 1.0, &at, &axis, lists ? &sides : nullptr,
+                                  lists ? &ends : nullptr);
+}
+
+TopoDS_Shape occtRevolve(const TopoDS_Face& face) {
+  auto revol = std::make_unique<BRepPrimAPI_MakeRevol>(
+      face, gp_Ax1(gp_Pnt(0, -20, 0), gp_Dir(1, 0, 0)), 1.0, Standard_True);
+  TopoDS_Shape solid = revol->Shape();
+  revol.reset();
+  return solid;
+}
+
 void BM_LibrarySweep(benchmark::State& state) {
   startEngine();
   gcBody_w* profile = libraryProfile();
   const bool lists = state.range(0) != 0;
   for (auto _ : state) {
-    gcEntityList_c sides, ends;
-    mgVector_c v(0, 0, 5);
-    gcBody_w* solid = gc_GenericSweep(profile, &v, lists ? &sides : nullptr,
-                                      lists ? &ends : nullptr, nullptr);
+    gcBody_w* solid = librarySweep(profile, lists);
     if (!solid) state.SkipWithError("sweep failed");
+    // Taking the result down is outside the timing on both sides.
     state.PauseTiming();
     solid->destroy(0);
     state.ResumeTiming();
@@ -146,16 +182,8 @@ void BM_LibrarySweep(benchmark::State& state) {
 void BM_OcctSweep(benchmark::State& state) {
   const TopoDS_Face face = occtProfile();
   for (auto _ : state) {
-    // Copying the face as the library copies the profile: a sweep that
-    // shares the face's edges adds the lateral faces' curves to them, and
-    // every later sweep of the same face carries more.
-    auto prism = std::make_unique<BRepPrimAPI_MakePrism>(face, gp_Vec(0, 0, 5), Standard_True,
-                                                         Standard_True);
-    TopoDS_Shape solid = prism->Shape();
+    TopoDS_Shape solid = occtSweep(face);
     benchmark::DoNotOptimize(solid);
-    // Done with the maker, as the library's sweep is before it returns; taking
-    // the solid down is outside the timing on both sides.
-    prism.reset();
     state.PauseTiming();
     solid.Nullify();
     state.ResumeTiming();
@@ -166,12 +194,8 @@ void BM_LibraryRevolve(benchmark::State& state) {
   startEngine();
   gcBody_w* profile = libraryProfile();
   const bool lists = state.range(0) != 0;
-  const mgPoint_c at(0, -20, 0);
-  const mgUnitVector_c axis(1, 0, 0);
   for (auto _ : state) {
-    gcEntityList_c sides, ends;
-    gcBody_w* solid = gcBody_w::makeRevolution(profile, 1.0, &at, &axis, lists ? &sides : nullptr,
-                                               lists ? &ends : nullptr);
+    gcBody_w* solid = libraryRevolve(profile, lists);
     if (!solid) state.SkipWithError("revolve failed");
     state.PauseTiming();
     solid->destroy(0);
@@ -182,15 +206,79 @@ void BM_LibraryRevolve(benchmark::State& state) {
 void BM_OcctRevolve(benchmark::State& state) {
   const TopoDS_Face face = occtProfile();
   for (auto _ : state) {
-    auto revol = std::make_unique<BRepPrimAPI_MakeRevol>(
-        face, gp_Ax1(gp_Pnt(0, -20, 0), gp_Dir(1, 0, 0)), 1.0, Standard_True);
-    TopoDS_Shape solid = revol->Shape();
+    TopoDS_Shape solid = occtRevolve(face);
     benchmark::DoNotOptimize(solid);
-    revol.reset();
     state.PauseTiming();
     solid.Nullify();
     state.ResumeTiming();
   }
+}
+
+// The library and OCCT side by side within each iteration, in turns, each
+// timed on its own: on a shared machine whose speed drifts over seconds,
+// the two sides of one pair ran under the same conditions. The counters are
+// medians over the iterations: each side's time and the ratio of the pair.
+// The benchmark's own time is the library's.
+template <class Library, class Occt>
+void pairedRun(benchmark::State& state, Library library, Occt occt) {
+  using Clock = std::chrono::steady_clock;
+  const bool lists = state.range(0) != 0;
+  std::vector<double> lib, plain, ratio;
+  bool libraryFirst = true;
+  for (auto _ : state) {
+    double l = 0, o = 0;
+    auto runLibrary = [&] {
+      const Clock::time_point t0 = Clock::now();
+      gcBody_w* solid = library(lists);
+      l = std::chrono::duration<double>(Clock::now() - t0).count();
+      if (!solid) state.SkipWithError("library operation failed");
+      else solid->destroy(0);
+    };
+    auto runOcct = [&] {
+      const Clock::time_point t0 = Clock::now();
+      TopoDS_Shape solid = occt();
+      o = std::chrono::duration<double>(Clock::now() - t0).count();
+      benchmark::DoNotOptimize(solid);
+    };
+    if (libraryFirst) {
+      runLibrary();
+      runOcct();
+    } else {
+      runOcct();
+      runLibrary();
+    }
+    libraryFirst = !libraryFirst;
+    lib.push_back(l);
+    plain.push_back(o);
+    ratio.push_back(l / o);
+    state.SetIterationTime(l);
+  }
+  auto median = [](std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["library_ms"] = 1e3 * median(lib);
+  state.counters["occt_ms"] = 1e3 * median(plain);
+  state.counters["ratio"] = median(ratio);
+}
+
+void BM_PairedSweep(benchmark::State& state) {
+  startEngine();
+  gcBody_w* profile = libraryProfile();
+  const TopoDS_Face face = occtProfile();
+  pairedRun(
+      state, [&](bool lists) { return librarySweep(profile, lists); },
+      [&] { return occtSweep(face); });
+}
+
+void BM_PairedRevolve(benchmark::State& state) {
+  startEngine();
+  gcBody_w* profile = libraryProfile();
+  const TopoDS_Face face = occtProfile();
+  pairedRun(
+      state, [&](bool lists) { return libraryRevolve(profile, lists); },
+      [&] { return occtRevolve(face); });
 }
 
 }  // namespace
@@ -199,4 +287,6 @@ BENCHMARK(BM_LibrarySweep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OcctSweep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibraryRevolve)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OcctRevolve)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairedSweep)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairedRevolve)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
