@@ -1,6 +1,5 @@
 // CRSHFA: a sheet body made of copies of faces of a body.
 #include <BRep_Builder.hxx>
-#include <BRep_Tool.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
@@ -11,6 +10,7 @@
 #include "kernel/src/core/Attrib.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/topology/ShapeCopy.h"
+#include "kernel/src/topology/ShellClosure.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void CRSHFA(const int* nfaces, const PK_ENTITY_t* faces, PK_ENTITY_t* sheet, int
     builder.MakeShell(shell);
     for (const noxk::FaceRef& f : refs)
       builder.Add(shell, copier.image(f.shape()).Oriented(TopAbs_FORWARD));
-    shell.Closed(BRep_Tool::IsClosed(shell));
+    shell.Closed(noxk::isClosedShell(shell));
 
     const int tag = noxk::makeBody(s, shell, TOKEN_BODY_sheet);
     try {
