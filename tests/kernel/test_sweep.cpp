@@ -223,6 +223,13 @@ TEST_F(KernelTest, SheetsOfCurvedFacesAreSoundAndWorkOnThemLeavesTheBodyAsItWas)
   CRETFM(m, &t, &moveFail);
   APPTRA(&moved, &t, &moveFail);
   ASSERT_EQ(moveFail, KERR_ok);
+  // Sheets made straight on a plane: their edges hold no curves on it, so
+  // the copy works them out and stores them, and their face is not yet
+  // marked as used in a shell, which copying it must not change.
+  int lPolygon = 0, halfDisc = 0;
+  const double corners[12] = {0, 0, 4, 0, 4, 1, 1, 1, 1, 3, 0, 3}, chord[4] = {0, 0, 4, 0};
+  ASSERT_EQ(NOXK_test_make_planar_sheet(6, corners, &lPolygon), KERR_ok);
+  ASSERT_EQ(NOXK_test_make_planar_sheet(2, chord, &halfDisc), KERR_ok);
   auto wall = [&] {
     for (int f : ask(PK_BODY_ask_faces, plate))
       if (std::abs(boxOf(f)[0] + r) < 1e-6) return f;
@@ -243,6 +250,8 @@ TEST_F(KernelTest, SheetsOfCurvedFacesAreSoundAndWorkOnThemLeavesTheBodyAsItWas)
       {"a moved plate's top", moved, {faceAtZ(moved, 9)}, 100 - kPi * r * r},
       {"a moved plate", moved, ask(PK_BODY_ask_faces, moved),
        2 * (100 - kPi * r * r) + 4 * 10 * 2 + 2 * kPi * r * 2},
+      {"an L made on its plane", lPolygon, ask(PK_BODY_ask_faces, lPolygon), 4 + 2},
+      {"a half disc made on its plane", halfDisc, ask(PK_BODY_ask_faces, halfDisc), 2 * kPi},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -271,7 +280,7 @@ TEST_F(KernelTest, SheetsOfCurvedFacesAreSoundAndWorkOnThemLeavesTheBodyAsItWas)
     EXPECT_TRUE(stateOf(c.body) == before);
     drop(sheet);
   }
-  for (int b : {plate, sphere, rod, moved}) drop(b);
+  for (int b : {plate, sphere, rod, moved, lPolygon, halfDisc}) drop(b);
 }
 
 TEST_F(KernelTest, SweepingProfilesGivesPrismsOfAreaTimesLength) {

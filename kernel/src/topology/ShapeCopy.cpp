@@ -136,13 +136,22 @@ const Handle(G) * ShapeCopy::held(const Handle(G) & g) const {
 
 ShapeCopy::ShapeCopy(const TopoDS_Shape& shape) {
   if (shape.IsNull()) return;
+  copyAll(&shape, 1);
+  copy_ = image(shape);
+}
+
+ShapeCopy::ShapeCopy(const std::vector<TopoDS_Shape>& shapes) {
+  copyAll(shapes.data(), shapes.size());
+}
+
+void ShapeCopy::copyAll(const TopoDS_Shape* shapes, std::size_t n) {
   // Every face's surface first: an edge keeps its curves on the faces copied
   // with it, and is met under the first of them before the others.
-  for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next())
-    copied(static_cast<const BRep_TFace*>(ex.Current().TShape().get())->Surface());
-  copy_.TShape(copyOf(shape));
-  copy_.Location(shape.Location(), Standard_False);
-  copy_.Orientation(shape.Orientation());
+  for (std::size_t i = 0; i < n; ++i)
+    for (TopExp_Explorer ex(shapes[i], TopAbs_FACE); ex.More(); ex.Next())
+      copied(static_cast<const BRep_TFace*>(ex.Current().TShape().get())->Surface());
+  for (std::size_t i = 0; i < n; ++i)
+    if (!shapes[i].IsNull()) copyOf(shapes[i]);
   copyVertexPoints();
 }
 

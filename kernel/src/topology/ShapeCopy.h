@@ -37,10 +37,16 @@ namespace noxk {
 class ShapeCopy {
  public:
   explicit ShapeCopy(const TopoDS_Shape& shape);
+  // Several shapes copied together (faces of one body, say): what they
+  // share stays shared between their copies. None of them is put into a
+  // container to be copied: adding a shape to one marks it as used, a flag
+  // its body's file keeps. shape() is then null; image() gives each copy.
+  explicit ShapeCopy(const std::vector<TopoDS_Shape>& shapes);
   ShapeCopy(const ShapeCopy&) = delete;
   ShapeCopy& operator=(const ShapeCopy&) = delete;
 
-  // The copy of the whole, located and oriented as the original.
+  // The copy of the whole, located and oriented as the original (null for
+  // a copy of several shapes).
   const TopoDS_Shape& shape() const { return copy_; }
 
   // The copy of a sub-shape of the original, with the sub-shape's own
@@ -78,6 +84,7 @@ class ShapeCopy {
     std::vector<std::pair<TopoDS_Shape, Handle(TopoDS_TShape)>> bare;
   };
 
+  void copyAll(const TopoDS_Shape* shapes, std::size_t n);
   const Handle(TopoDS_TShape) & copyOf(const TopoDS_Shape& s);
   Handle(TopoDS_TShape) copyEdge(const TopoDS_Shape& s);
   Handle(TopoDS_TShape) copyFace(const TopoDS_Shape& s);
