@@ -53,6 +53,15 @@ R* appended(L& list, A&&... args) {
   return made;
 }
 
+// A curve on a surface takes its range from its curve when made; setting
+// it again works out its end points on the surface, which the copy then
+// takes from the original anyway. A closed curve's range is mostly its
+// curve's own (a ring of a hole), and is not set a second time.
+void setRange(BRep_GCurve& made, const BRep_GCurve& original) {
+  if (made.First() != original.First() || made.Last() != original.Last())
+    made.SetRange(original.First(), original.Last());
+}
+
 // Restores the plane whose wires are being copied when a face's children
 // are done (or their copy fails).
 template <class P>
@@ -76,7 +85,7 @@ const Handle(T) * ShapeCopy::AddressMap<T>::find(const void* original) const {
 
 template <class T>
 const Handle(T) & ShapeCopy::AddressMap<T>::insert(const void* original, Handle(T) && copy) {
-  if (2 * (size_ + 1) > slots_.size()) grow();
+  if (2 * (size_ + 1) > slots_.size()) rehash(slots_.empty() ? 16 : 2 * slots_.size());
   const std::size_t mask = slots_.size() - 1;
   std::size_t i = hashOf(original, mask);
   while (slots_[i].original) i = (i + 1) & mask;
@@ -87,10 +96,15 @@ const Handle(T) & ShapeCopy::AddressMap<T>::insert(const void* original, Handle(
 }
 
 template <class T>
-void ShapeCopy::AddressMap<T>::grow() {
-  // Small at first: most copies are of a face or a few, and a sheet's
-  // geometry map holds one surface.
-  std::vector<Slot> old(slots_.empty() ? 32 : 2 * slots_.size());
+void ShapeCopy::AddressMap<T>::reserve(std::size_t n) {
+  std::size_t slots = 16;
+  while (slots < 2 * n) slots *= 2;
+  if (slots > slots_.size()) rehash(slots);
+}
+
+template <class T>
+void ShapeCopy::AddressMap<T>::rehash(std::size_t slots) {
+  std::vector<Slot> old(slots);
   old.swap(slots_);
   const std::size_t mask = slots_.size() - 1;
   for (Slot& slot : old) {
@@ -146,10 +160,23 @@ ShapeCopy::ShapeCopy(const std::vector<TopoDS_Shape>& shapes) {
 
 void ShapeCopy::copyAll(const TopoDS_Shape* shapes, std::size_t n) {
   // Every face's surface first: an edge keeps its curves on the faces copied
-  // with it, and is met under the first of them before the others.
+  // with it, and is met under the first of them before the others. The
+  // faces and their wires, counted on the way, size the tables once: a
+  // wire has a few edges and vertices, and most edges a curve and a curve
+  // on their face; a table that grew instead would move all it holds each
+  // time.
+  std::size_t faces = 0, wires = 0;
   for (std::size_t i = 0; i < n; ++i)
-    for (TopExp_Explorer ex(shapes[i], TopAbs_FACE); ex.More(); ex.Next())
-      copied(static_cast<const BRep_TFace*>(ex.Current().TShape().get())->Surface());
+    for (TopExp_Explorer ex(shapes[i], TopAbs_FACE); ex.More(); ex.Next()) {
+      const TopoDS_TShape* face = ex.Current().TShape().get();
+      ++faces;
+      wires += static_cast<std::size_t>(face->NbChildren());
+      copied(static_cast<const BRep_TFace*>(face)->Surface());
+    }
+  const std::size_t expected = 4 * (faces + wires) + 8;
+  shapes_.reserve(expected);
+  curves_.reserve(expected / 2);
+  pcurves_.reserve(expected / 2);
   for (std::size_t i = 0; i < n; ++i)
     if (!shapes[i].IsNull()) copyOf(shapes[i]);
   copyVertexPoints();
@@ -326,7 +353,7 @@ Handle(TopoDS_TShape) ShapeCopy::copyEdge(const TopoDS_Shape& s) {
       const Handle(Geom2d_Curve) first = copied(g->PCurve());
       auto* n = appended<BRep_CurveOnClosedSurface>(reps, first, copied(g->PCurve2()), *surface,
                                                     g->Location(), g->Continuity());
-      n->SetRange(g->First(), g->Last());
+      setRange(*n, *g);
       gp_Pnt2d a, b;
       g->UVPoints(a, b);
       n->SetUVPoints(a, b);
@@ -337,7 +364,7 @@ Handle(TopoDS_TShape) ShapeCopy::copyEdge(const TopoDS_Shape& s) {
       const Handle(Geom_Surface)* surface = held(g->Surface());
       if (!surface || g->PCurve().IsNull()) continue;
       auto* n = appended<BRep_CurveOnSurface>(reps, copied(g->PCurve()), *surface, g->Location());
-      n->SetRange(g->First(), g->Last());
+      setRange(*n, *g);
       gp_Pnt2d a, b;
       g->UVPoints(a, b);
       n->SetUVPoints(a, b);

@@ -63,13 +63,15 @@ class ShapeCopy {
    public:
     const Handle(T) * find(const void* original) const;  // null when absent
     const Handle(T) & insert(const void* original, Handle(T) && copy);
+    // Room for about n entries before the table grows.
+    void reserve(std::size_t n);
 
    private:
     struct Slot {
       const void* original = nullptr;
       Handle(T) copy;
     };
-    void grow();
+    void rehash(std::size_t slots);
     std::vector<Slot> slots_;
     std::size_t size_ = 0;
   };
