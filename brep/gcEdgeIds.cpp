@@ -296,6 +296,27 @@ void gcEdge_w::propagateEdgeIds(gcFace_w* face, int applyTol, mgLine_c* axis, in
     gc_transferSketchTolerance(this, face, axis);
 }
 
+void gc_propagateEdgeIdsToFaces(int n, const int* edges, const int* faces) {
+  if (n <= 0 || edges == nullptr || faces == nullptr) return;
+  // The steps of propagateEdgeIds(face, ...) in its order: an id and a
+  // derived id go as their first value, a closing id as its whole array.
+  const int from[3] = {gc_tagOf(gcFaceIdAttrib_w::edgeId_ad),
+                       gc_tagOf(gcFaceIdAttrib_w::derivedEdgeId_ad),
+                       gc_tagOf(gcFaceIdAttrib_w::thinClosingEdgeId_ad)};
+  const int to[3] = {gc_tagOf(gcFaceIdAttrib_w::fromEdgeId_ad),
+                     gc_tagOf(gcFaceIdAttrib_w::fromDerivedEdgeId_ad),
+                     gc_tagOf(gcFaceIdAttrib_w::fromThinClosingEdgeId_ad)};
+  const int whole[3] = {0, 0, 1};
+  if (gc_kernelCall([&] {
+        return PK_ENTITY_copy_attribs_array(n, edges, faces, 3, from, to, whole, nullptr);
+      }) == KERR_ok)
+    return;
+  // Refused as a whole (it makes nothing then): each pair on its own.
+  for (int i = 0; i < n; ++i)
+    if (edges[i] != 0 && faces[i] != 0)
+      gc_wrap<gcEdge_w>(edges[i])->propagateEdgeIds(gc_wrap<gcFace_w>(faces[i]), 0, nullptr, 0);
+}
+
 void gcEdge_w::propagateEdgeIds(gcBody_w* body, int applyTol, mgLine_c* axis, int, int total) {
   if (!body) return;
   std::vector<gcFace_w*> faces;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "brep/detail/gcEdgeIdCopies.h"
 #include "brep/gcBody_w.h"
 #include "brep/gcEdge_w.h"
 #include "brep/gcFace_w.h"
@@ -11,6 +12,7 @@
 #include "platform/mgVector_c.h"
 #include "session/gcAttrib_w.h"
 #include "session/gcEntityList_c.h"
+#include "session/gcEnvironment_c.h"
 #include "session/gcFaceIdAttrib_w.h"
 #include "session/gcKernelLock.h"
 #include "session/gcPointerAttrib_w.h"
@@ -22,11 +24,75 @@
 
 namespace {
 
-struct EdgeArray {
+// A body's edges or faces as the kernel lists them, freed on the way out.
+struct KernelTags {
   int n = 0;
-  gcEdge_w** edges = nullptr;
-  ~EdgeArray() { gc_MemoryFree(edges); }
+  int* tags = nullptr;
+  KernelTags() = default;
+  KernelTags(const KernelTags&) = delete;
+  KernelTags& operator=(const KernelTags&) = delete;
+  ~KernelTags() { gc_MemoryFree(tags); }
 };
+
+void bodyEdges(gcBody_w* body, KernelTags* out) {
+  const int b = gc_tagOf(body);
+  if (gc_kernelCall([&] { return PK_BODY_ask_edges(b, &out->n, &out->tags); }) != KERR_ok)
+    out->n = 0;
+}
+
+int faceCount(gcBody_w* body) {
+  const int b = gc_tagOf(body);
+  int n = 0;
+  if (gc_kernelCall([&] { return PK_BODY_ask_faces(b, &n, nullptr); }) != KERR_ok) return 0;
+  return n;
+}
+
+// The sheet edge (its tag) that copies each profile edge, 0 where none does.
+// The sheet copies the profile's first face, keeping its structure, and so
+// lists its edges in the face's order: with that face the profile's only
+// one, sheet edge i copies profile edge i. A profile of more faces pairs by
+// geometry: each sheet edge goes to the first profile edge not yet paired
+// with the same curve type and ends (two circular edges share their end
+// points, so only their mid points tell them apart).
+std::vector<int> pairWithSheetEdges(gcBody_w* profile, const KernelTags& sheetEdges) {
+  KernelTags profileEdges;
+  bodyEdges(profile, &profileEdges);
+  std::vector<int> paired(static_cast<std::size_t>(profileEdges.n), 0);
+  if (profileEdges.n == sheetEdges.n && faceCount(profile) == 1) {
+    paired.assign(sheetEdges.tags, sheetEdges.tags + sheetEdges.n);
+    return paired;
+  }
+  std::vector<gcEdge_w*> mine(paired.size()), theirs(static_cast<std::size_t>(sheetEdges.n));
+  for (std::size_t i = 0; i < mine.size(); ++i) mine[i] = gc_wrap<gcEdge_w>(profileEdges.tags[i]);
+  for (std::size_t j = 0; j < theirs.size(); ++j) theirs[j] = gc_wrap<gcEdge_w>(sheetEdges.tags[j]);
+  const bool mid = theirs.size() == 2 && mine.size() >= 2 &&
+                   mine[0]->curveType() == PK_CLASS_circle &&
+                   mine[1]->curveType() == PK_CLASS_circle;
+  const std::vector<gc_detail::SweepEdgeKey> keys =
+      gc_detail::sweepEdgeKeys(static_cast<int>(mine.size()), mine.data(), mid);
+  const std::vector<gc_detail::SweepEdgeKey> sheetKeys =
+      gc_detail::sweepEdgeKeys(static_cast<int>(theirs.size()), theirs.data(), mid);
+  for (std::size_t j = 0; j < theirs.size(); ++j)
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+      if (paired[i] != 0) continue;
+      if (gc_detail::sameSweepEdges(sheetKeys[j], keys[i], mid)) {
+        paired[i] = sheetEdges.tags[j];
+        break;
+      }
+    }
+  return paired;
+}
+
+// Whether any side face takes more than its edge's ids: a source surface or
+// match data from a "SOURCEEDGE_ID", or a sketch tolerance to move. A body
+// whose edges carry none of those (the usual case) gives all its side faces
+// their ids in one step.
+bool sidesTakeMoreThanIds(gcBody_w* body) {
+  if (gcAttrib_w::getAllFromBody(body, gcFaceIdAttrib_w::edgeSource_ad, nullptr) != 0)
+    return true;
+  return gcEnvironment_c::get()->getPropergateSketchTol() &&
+         gcAttrib_w::getAllFromBody(body, gcTolerAttrib_w::entToleranced_ad, nullptr) != 0;
+}
 
 // The surface of the source face that a "SOURCEEDGE_ID" of kind 7 on the
 // edge names (the last one found), each such attribute rewritten as kind 8;
@@ -120,31 +186,12 @@ gcBody_w* gc_GenericSweep(gcBody_w* profile, mgVector_c* vector, gcEntityList_c*
   if (sheet == nullptr) return nullptr;
 
   // The sheet edge that copies each profile edge, for the side-face list
-  // alone. Two circular edges share their end points, so only their mid
-  // points tell them apart.
-  std::vector<gcEdge_w*> paired;
-  EdgeArray profileEdges, sheetEdges;
+  // alone.
+  KernelTags sheetEdges;
+  std::vector<int> paired;
   if (sideFaces != nullptr) {
-    profile->getEdges(&profileEdges.n, &profileEdges.edges);
-    sheet->getEdges(&sheetEdges.n, &sheetEdges.edges);
-    paired.assign(static_cast<std::size_t>(profileEdges.n), nullptr);
-    const int mid = sheetEdges.n == 2 && profileEdges.n >= 2 &&
-                    profileEdges.edges[0]->curveType() == PK_CLASS_circle &&
-                    profileEdges.edges[1]->curveType() == PK_CLASS_circle;
-    const std::vector<gc_detail::SweepEdgeKey> keys =
-        gc_detail::sweepEdgeKeys(profileEdges.n, profileEdges.edges, mid);
-    const std::vector<gc_detail::SweepEdgeKey> sheetKeys =
-        gc_detail::sweepEdgeKeys(sheetEdges.n, sheetEdges.edges, mid);
-    for (int j = 0; j < sheetEdges.n; ++j) {
-      const gc_detail::SweepEdgeKey& sk = sheetKeys[static_cast<std::size_t>(j)];
-      for (int i = 0; i < profileEdges.n; ++i) {
-        if (paired[static_cast<std::size_t>(i)] != nullptr) continue;
-        if (gc_detail::sameSweepEdges(sk, keys[static_cast<std::size_t>(i)], mid)) {
-          paired[static_cast<std::size_t>(i)] = sheetEdges.edges[j];
-          break;
-        }
-      }
-    }
+    bodyEdges(sheet, &sheetEdges);
+    paired = pairWithSheetEdges(profile, sheetEdges);
   }
 
   gcFace_w* profileFace = sheet->getFirstFace();
@@ -174,18 +221,30 @@ gcBody_w* gc_GenericSweep(gcBody_w* profile, mgVector_c* vector, gcEntityList_c*
     const int got = n > 0 ? lateral.getTags(n, faceTags.data()) : 0;
     const int gotFrom = n > 0 ? from.getTags(n, edgeTags.data()) : 0;
     const int swept = got < gotFrom ? got : gotFrom;
-    for (int k = 0; k < swept; ++k) {
-      auto* face = gc_wrap<gcFace_w>(faceTags[static_cast<std::size_t>(k)]);
-      auto* edge = gc_wrap<gcEdge_w>(edgeTags[static_cast<std::size_t>(k)]);
-      if (gcSurface_w* surface = sourceSurface(edge, source)) replaceSideSurface(face, edge, surface);
-      edge->propagateEdgeIds(face, 1, nullptr, 0);
-      gc_copySourceEdgeId(edge, face);
+    if (!sidesTakeMoreThanIds(sheet)) {
+      gc_propagateEdgeIdsToFaces(swept, edgeTags.data(), faceTags.data());
+    } else {
+      for (int k = 0; k < swept; ++k) {
+        auto* face = gc_wrap<gcFace_w>(faceTags[static_cast<std::size_t>(k)]);
+        auto* edge = gc_wrap<gcEdge_w>(edgeTags[static_cast<std::size_t>(k)]);
+        if (gcSurface_w* surface = sourceSurface(edge, source))
+          replaceSideSurface(face, edge, surface);
+        edge->propagateEdgeIds(face, 1, nullptr, 0);
+        gc_copySourceEdgeId(edge, face);
+      }
     }
-    // One entry per profile edge, put in one call.
+    // One entry per profile edge, put in one call. The sweep lists its
+    // faces in the sheet's edge order, so the face of edge i is mostly the
+    // i-th; where an edge had no face the rest are searched.
     std::vector<int> side(paired.size(), 0);
     for (std::size_t i = 0; i < paired.size(); ++i) {
-      const int e = gc_tagOf(paired[i]);
-      for (int k = 0; e != 0 && k < swept; ++k)
+      const int e = paired[i];
+      if (e == 0) continue;
+      if (i < static_cast<std::size_t>(swept) && edgeTags[i] == e) {
+        side[i] = faceTags[i];
+        continue;
+      }
+      for (int k = 0; k < swept; ++k)
         if (edgeTags[static_cast<std::size_t>(k)] == e) {
           side[i] = faceTags[static_cast<std::size_t>(k)];
           break;

@@ -19,3 +19,7 @@ int gc_copyClosingEdgeIds(gcEdge_w* edge, gcFace_w* face);
 // else the opposite edge). 1 when moved; 0 when the face has no loops, the
 // edge no tolerance or no partner is found, and nothing changes.
 int gc_transferSketchTolerance(gcEdge_w* edge, gcFace_w* face, mgLine_c* axis);
+// What propagateEdgeIds(faces[i], 0, nullptr, 0) of each edges[i] gives (its
+// ids, derived ids and closing ids onto the face), for n pairs of tags in one
+// kernel call; pair by pair where the kernel refuses the call.
+void gc_propagateEdgeIdsToFaces(int n, const int* edges, const int* faces);

@@ -105,6 +105,25 @@ NOXK_API PK_ERROR_code_t PK_ENTITY_delete_attribs(PK_ENTITY_t owner, PK_ATTDEF_t
 NOXK_API PK_ERROR_code_t PK_ENTITY_ask_attribs_and_attdefs(PK_ENTITY_t owner, int max, int* n,
                                                            PK_ATTRIB_t* attribs,
                                                            PK_ATTDEF_t* attdefs);
+// Attributes repeated from owner to owner for n pairs at once: for each i
+// in order and each of the n_defs definition pairs in order, every attribute
+// of from_defs[d] on from[i] (in the order they were made) gets a new
+// attribute of to_defs[d] on to[i] whose field 0 holds the source's field-0
+// integers: all of them where whole[d] is non-zero, else the first alone (0
+// when the source has none, or no integer field 0). A pair with a 0
+// definition is passed by, an owner to_defs[d] does not admit gets none, and
+// a target without an integer field 0 gets its attribute with empty fields.
+// *n_made (may be null) gets how many were made. Every tag is checked before
+// anything is made (KERR_bad_tag for an owner that is not alive, a
+// definition's own failure for a definition); a failure part way (memory
+// refused) deletes every attribute the call made. One call where a caller
+// would read and make attribute by attribute, as a sweep passing its edges'
+// identities onto their side faces does.
+NOXK_API PK_ERROR_code_t PK_ENTITY_copy_attribs_array(int n, const PK_ENTITY_t* from,
+                                                      const PK_ENTITY_t* to, int n_defs,
+                                                      const PK_ATTDEF_t* from_defs,
+                                                      const PK_ATTDEF_t* to_defs,
+                                                      const int* whole, int* n_made);
 
 // ------------------------------------------------------- attributes by part
 // Attributes of the definition (0: of every definition) on the part and on

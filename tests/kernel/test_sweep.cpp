@@ -132,6 +132,80 @@ TEST_F(KernelTest, SheetFromFaceCopiesTheFaceWithItsAttributesAndLeavesTheBody) 
   EXPECT_NEAR(massOf(sheet).amount, 200.0, 1e-9);
 }
 
+TEST_F(KernelTest, SheetOfTheOnlyFaceOfASheetListsEachEdgeCopyInItsOriginalsPlace) {
+  // The copy keeps the face's structure, so edge i of the new sheet copies
+  // edge i of the sheet it was copied from (it carries that edge's mark and
+  // lies where it lies), negated or not, whatever loops, rings and hidden
+  // seams the face has: a sweep pairs profile and sheet edges by that.
+  const int def = markDefinition("TEST_SHEET_ORDER");
+  const double r = 2;
+  const int plate = drilledPlate(), rod = cylinder(1, 4), moved = drilledPlate(), l = lSolid();
+  const double m[16] = {0, -1, 0, 5, 1, 0, 0, -2, 0, 0, 1, 7, 0, 0, 0, 1};
+  int t = 0, ifail = -1;
+  CRETFM(m, &t, &ifail);
+  APPTRA(&moved, &t, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  // A disc (the rod's top as a sheet) whose rim is cut into two semicircles.
+  const int disc = sheetOf(faceAtZ(rod, 4));
+  int rim = ask(PK_BODY_ask_edges, disc)[0], vertex = 0, added = 0;
+  const double east[3] = {1, 0, 4}, west[3] = {-1, 0, 4};
+  for (const double* at : {east, west}) {
+    ADVXED(&rim, at, &vertex, &added, &ifail);
+    ASSERT_EQ(ifail, KERR_ok);
+  }
+  int wall = 0;
+  for (int f : ask(PK_BODY_ask_faces, plate))
+    if (std::abs(boxOf(f)[0] + r) < 1e-6) wall = f;
+  struct Case {
+    const char* name;
+    int face;
+    std::size_t edges;
+  } cases[] = {
+      {"a drilled top", faceAtZ(plate, 2), 5},
+      {"an L", faceAtZ(l, 5), 6},
+      {"a hole's wall", wall, 2},
+      {"a moved drilled top", faceAtZ(moved, 9), 5},
+      {"a rim of two semicircles", ask(PK_BODY_ask_faces, disc)[0], 2},
+  };
+  auto geometry = [](const std::vector<int>& edges) {
+    const int n = static_cast<int>(edges.size());
+    std::vector<int> classes(edges.size()), vertices(2 * edges.size());
+    std::vector<double> ends(6 * edges.size());
+    EXPECT_EQ(PK_EDGE_ask_geometry_array(n, edges.data(), classes.data(), ends.data(),
+                                         ends.data() + 3 * n, vertices.data()),
+              KERR_ok);
+    ends.insert(ends.end(), classes.begin(), classes.end());
+    return ends;
+  };
+  for (const Case& c : cases) {
+    for (bool negated : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (negated ? ", negated" : ""));
+      ASSERT_NE(c.face, 0);
+      const int original = sheetOf(c.face);
+      const std::vector<int> edges = ask(PK_BODY_ask_edges, original);
+      ASSERT_EQ(edges.size(), c.edges);
+      for (std::size_t i = 0; i < edges.size(); ++i)
+        mark(edges[i], def, 100 + static_cast<long long>(i));
+      const int copy = sheetOf(ask(PK_BODY_ask_faces, original)[0]);
+      if (negated) {
+        NEGENT(&copy, &ifail);
+        ASSERT_EQ(ifail, KERR_ok);
+      }
+      const std::vector<int> copied = ask(PK_BODY_ask_edges, copy);
+      ASSERT_EQ(copied.size(), edges.size());
+      for (std::size_t i = 0; i < copied.size(); ++i)
+        EXPECT_EQ(marks(copied[i], def), std::vector<long long>{100 + static_cast<long long>(i)})
+            << i;
+      const std::vector<double> a = geometry(edges), b = geometry(copied);
+      ASSERT_EQ(a.size(), b.size());
+      for (std::size_t k = 0; k < a.size(); ++k) EXPECT_NEAR(a[k], b[k], 1e-12) << k;
+      drop(copy);
+      drop(original);
+    }
+  }
+  for (int b : {plate, rod, moved, l, disc}) drop(b);
+}
+
 TEST_F(KernelTest, SheetOfFacesCarriesEachMarkOnceToTheCopyInItsPlace) {
   // Marks on a face, an edge and a vertex of what is copied, whether the
   // faces are all the body's or some of them: each copy carries the mark of

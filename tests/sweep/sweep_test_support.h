@@ -89,6 +89,22 @@ inline gcBody_w* lProfile() {
   return topOf(target, 1);
 }
 
+// A 20 x 20 square with a round hole of radius 3 through its middle: four
+// sides and a ring.
+inline gcBody_w* drilledSquare() {
+  int target = boxSolid(20, 20, 1), tool = 0, ifail = -1;
+  const double p[3] = {0, 0, -1}, axis[3] = {0, 0, 1};
+  double r = 3, h = 3;
+  CRCYSO(p, axis, &r, &h, &tool, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  int nopts = 1, list = 0, n = 0;
+  const int opts[1] = {BOOL_subtract};
+  BOPBYS(&target, &tool, &nopts, opts, nullptr, &list, &n, &ifail);
+  EXPECT_EQ(ifail, KERR_ok);
+  DELENT(&list, &ifail);
+  return topOf(target, 1);
+}
+
 // A disc whose rim is two semicircles.
 inline gcBody_w* twoSemicircles(double r) {
   gcBody_w* disc = circle(r);

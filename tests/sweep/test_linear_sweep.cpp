@@ -3,6 +3,9 @@
 // the source surface a side face can take, and profiles that must fail.
 #include "sweep_test_support.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "kernel/api/nox_test_hooks.h"
 
 #include "platform/mgPoint_c.h"
@@ -56,7 +59,29 @@ const Profile kProfiles[] = {
     {"two semicircles", [] { return twoSemicircles(3); }, kPi * 9, 2},
     {"circle", [] { return circle(3); }, kPi * 9, 1},
     {"L", [] { return lProfile(); }, 300.0, 6},
+    {"drilled square", [] { return drilledSquare(); }, 400 - kPi * 9, 5},
 };
+
+// The values of every attribute of def on the owner, in order: the first of
+// each, or with whole set all of them.
+std::vector<std::vector<long>> valuesOf(gcTopEnt_w* owner, gcAttribDef_w* def, bool whole) {
+  gcAttrib_w** attribs = nullptr;
+  const int n = gcAttrib_w::getAllFromEntity(owner, def, &attribs);
+  std::vector<std::vector<long>> out;
+  for (int i = 0; i < n; ++i) {
+    auto* a = static_cast<gcPointerAttrib_w*>(attribs[i]);
+    if (!whole) {
+      out.push_back({static_cast<long>(reinterpret_cast<std::intptr_t>(a->getPointer()))});
+      continue;
+    }
+    int* v = nullptr;
+    const int nv = a->getIntValues(&v);
+    out.emplace_back(v, v + nv);
+    PK_MEMORY_free(v);
+  }
+  gcAttrib_w::freeAttribList(attribs);
+  return out;
+}
 
 }  // namespace
 
@@ -436,4 +461,96 @@ TEST_F(LinearSweepTest, PolygonProfilesSweepWhenTheirSidesKeepClearAndFailWhereT
     EXPECT_EQ(solid->genericCheck(0xFFF, nullptr), 0);
     EXPECT_EQ(sides.count(), static_cast<int>(c.xy.size() / 2));
   }
+}
+
+TEST_F(LinearSweepTest, SideFacesTakeEveryIdentityOfTheirEdgeWithOrWithoutASketchTolerance) {
+  // Ids, derived ids and closing ids reach the side faces alike whether or
+  // not an edge has a sketch tolerance to move (which takes the edges one at
+  // a time).
+  using Values = std::vector<std::vector<long>>;
+  for (bool tolerance : {false, true}) {
+    SCOPED_TRACE(tolerance ? "with a sketch tolerance" : "ids alone");
+    gcBody_w* profile = lProfile();
+    const std::vector<gcEdge_w*> edges = edgesOf(profile);
+    ASSERT_EQ(edges.size(), 6u);
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+      edges[i]->assignId(1000 + i);
+      if (i % 2 != 0) continue;
+      for (long d : {2000L, 3000L})
+        gcPointerAttrib_w::makeAttribute(edges[i], gcFaceIdAttrib_w::derivedEdgeId_ad,
+                                         reinterpret_cast<void*>(d + static_cast<long>(i)));
+    }
+    int closing[3] = {7, 8, 9};
+    gcPointerAttrib_w::makeAttribute(edges[1], gcFaceIdAttrib_w::thinClosingEdgeId_ad, 3, closing);
+    if (tolerance) gcTolerAttrib_w::setTolerance(edges[2], 1e-5);
+
+    gcEntityList_c sides;
+    mgVector_c v(0, 0, 3);
+    gcBody_w* solid = gc_GenericSweep(profile, &v, &sides, nullptr, nullptr);
+    ASSERT_NE(solid, nullptr);
+    EXPECT_NEAR(volumeOf(solid), 900.0, 1e-9 * 900);
+    ASSERT_EQ(sides.count(), 6);
+    for (int i = 0; i < 6; ++i) {
+      SCOPED_TRACE(i);
+      gcTopEnt_w* face = sides.getAt(i);
+      ASSERT_NE(face, nullptr);
+      EXPECT_EQ(valuesOf(face, gcFaceIdAttrib_w::fromEdgeId_ad, false), (Values{{1000 + i}}));
+      EXPECT_EQ(valuesOf(face, gcFaceIdAttrib_w::fromDerivedEdgeId_ad, false),
+                i % 2 == 0 ? (Values{{2000 + i}, {3000 + i}}) : Values{});
+      EXPECT_EQ(valuesOf(face, gcFaceIdAttrib_w::fromThinClosingEdgeId_ad, true),
+                i == 1 ? (Values{{7, 8, 9}}) : Values{});
+    }
+    // The tolerance went onto the kernel's edge and off the sketch's.
+    double tol = 0;
+    for (gcEdge_w* e : edgesOf(solid))
+      EXPECT_EQ(gcTolerAttrib_w::getTolerance(e, &tol), 0);
+    solid->destroy(0);
+    profile->destroy(0);
+  }
+}
+
+TEST_F(LinearSweepTest, AProfileOfTwoFacesListsTheSideFacesOfItsFirstFacesEdges) {
+  // Two 10 x 10 squares side by side, sharing an edge: the sweep takes the
+  // first face alone, so the edges of the other have no side face.
+  int left = boxSolid(10, 10, 1), right = boxSolid(10, 10, 1, 10, 0, 0);
+  int nopts = 1, list = 0, n = 0, ifail = -1;
+  const int opts[1] = {BOOL_unite};
+  BOPBYS(&left, &right, &nopts, opts, nullptr, &list, &n, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  DELENT(&list, &ifail);
+  std::vector<int> tops;
+  for (int f : tags(PK_BODY_ask_faces, left)) {
+    const std::vector<double> b = boxOf(f);
+    if (std::abs(b[2] - 1) < 1e-9 && std::abs(b[5] - 1) < 1e-9) tops.push_back(f);
+  }
+  ASSERT_EQ(tops.size(), 2u);
+  int count = 2, sheet = 0;
+  CRSHFA(&count, tops.data(), &sheet, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  DELENT(&left, &ifail);
+  gcBody_w* profile = gc_wrap<gcBody_w>(sheet);
+  const std::vector<gcEdge_w*> edges = edgesOf(profile);
+  ASSERT_EQ(edges.size(), 7u);
+  for (std::size_t i = 0; i < edges.size(); ++i) edges[i]->assignId(1000 + i);
+  const std::vector<int> first = tags(PK_FACE_ask_edges, gc_tagOf(profile->getFirstFace()));
+  ASSERT_EQ(first.size(), 4u);
+
+  gcEntityList_c sides;
+  mgVector_c v(0, 0, 2);
+  gcBody_w* solid = gc_GenericSweep(profile, &v, &sides, nullptr, nullptr);
+  ASSERT_NE(solid, nullptr);
+  EXPECT_NEAR(volumeOf(solid), 200.0, 1e-9 * 200);
+  ASSERT_EQ(sides.count(), 7);
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(i);
+    gcEdge_w* edge = edges[static_cast<std::size_t>(i)];
+    const bool ofFirst = std::find(first.begin(), first.end(), gc_tagOf(edge)) != first.end();
+    auto* face = static_cast<gcFace_w*>(sides.getAt(i));
+    ASSERT_EQ(face != nullptr, ofFirst);
+    if (!ofFirst) continue;
+    EXPECT_EQ(firstValue(face, gcFaceIdAttrib_w::fromEdgeId_ad), 1000u + i);
+    EXPECT_TRUE(faceHolds(face, edge, 0, 0));
+  }
+  solid->destroy(0);
+  profile->destroy(0);
 }

@@ -32,21 +32,24 @@ struct Image {
 // A sub-entity of an input body that carries a tag or an identifier.
 struct Source {
   int input = 0;
-  SubKey key;
+  const SubKey* key = nullptr;  // the record's own, in its body's map until commit
+  RecordMap::iterator record;   // that record
   SubRecord rec;
   int order = INT_MAX;  // position in its body before the operation
-  std::vector<Image> images;
-  int primary = -1;  // index into images of the one this source holds
+  // Its images: a run of the remodeller's one list of them.
+  std::size_t firstImage = 0, imageCount = 0;
+  int primary = -1;  // index into its images of the one this source holds
 };
 
+// The key points at its image's: the images outlive the holders.
 struct PieceKey {
   int piece;
-  SubKey key;
-  bool operator==(const PieceKey& o) const { return piece == o.piece && key == o.key; }
+  const SubKey* key;
+  bool operator==(const PieceKey& o) const { return piece == o.piece && *key == *o.key; }
 };
 struct PieceKeyHash {
   std::size_t operator()(const PieceKey& k) const {
-    return SubKeyHash()(k.key) * 7 + static_cast<std::size_t>(k.piece);
+    return SubKeyHash()(*k.key) * 7 + static_cast<std::size_t>(k.piece);
   }
 };
 
@@ -56,6 +59,12 @@ struct Holder {
   int source = -1;
   int split = -1;
   std::vector<int> merged;  // further sources that ended in this entity
+  int identifier = 0;       // of the entity in its piece
+  // Where a source's record, and its identifier's entry, go over to the
+  // piece as they are, re-keyed (commit draws no memory for them).
+  bool movesRecord = false;
+  bool movesIdentifier = false;
+  IdentifierMap::iterator byIdentifier;
 };
 
 struct Split {
@@ -87,6 +96,9 @@ class Remodeller {
  private:
   void collectSeams();
   void gatherSources();
+  void moveRecord(const Source& src, const PieceKey& to, const Holder& h, PieceState& ps);
+  const Image* imagesOf(const Source& src) const { return images_.data() + src.firstImage; }
+  int orderIn(TopologyView& view, int bodyTag, const SubKey& key, int tag) const;
   void findImages(Source& src);
   std::vector<TopoDS_Shape> rawImages(const TopoDS_Shape& shape) const;
   void shapeImages(int cls, const TopoDS_Shape& shape, std::vector<Image>& out);
@@ -112,6 +124,7 @@ class Remodeller {
   std::vector<TopoDS_Shape> shapes_;  // the pieces, seams mended
   std::vector<PieceState> pieces_;
   std::vector<Source> sources_;
+  std::vector<Image> images_;  // every source's images, in runs
   std::unordered_map<PieceKey, Holder, PieceKeyHash> holders_;
   std::vector<Split> splits_;
   std::vector<int> createdBodies_;
@@ -151,8 +164,8 @@ void Remodeller::shapeImages(int cls, const TopoDS_Shape& shape, std::vector<Ima
 // A fin follows its edge into the images of its face.
 void Remodeller::finImages(const Source& src, std::vector<Image>& out) {
   std::vector<Image> edges, faces;
-  shapeImages(PK_CLASS_edge, src.key.shape, edges);
-  if (src.key.other.IsNull()) {
+  shapeImages(PK_CLASS_edge, src.key->shape, edges);
+  if (src.key->other.IsNull()) {
     for (const Image& e : edges) {
       SubKey k = finKey(e.key.shape, TopoDS_Shape(), true);
       int pos = pieces_[static_cast<std::size_t>(e.piece)].view->indexOf(k);
@@ -160,13 +173,13 @@ void Remodeller::finImages(const Source& src, std::vector<Image>& out) {
     }
     return;
   }
-  shapeImages(PK_CLASS_face, src.key.other, faces);
+  shapeImages(PK_CLASS_face, src.key->other, faces);
   for (const Image& e : edges)
     for (const Image& f : faces) {
       if (e.piece != f.piece) continue;
       TopologyView& v = *pieces_[static_cast<std::size_t>(e.piece)].view;
-      SubKey same = finKey(e.key.shape, f.key.shape, src.key.sense != 0);
-      SubKey flipped = finKey(e.key.shape, f.key.shape, src.key.sense == 0);
+      SubKey same = finKey(e.key.shape, f.key.shape, src.key->sense != 0);
+      SubKey flipped = finKey(e.key.shape, f.key.shape, src.key->sense == 0);
       // Found with the loops of that face alone ordered.
       long long pos = v.finRank(same);
       if (pos >= 0) {
@@ -181,7 +194,7 @@ void Remodeller::finImages(const Source& src, std::vector<Image>& out) {
 // its edges.
 void Remodeller::loopImages(const Source& src, std::vector<Image>& out) {
   TopologyView& old = bodies_[static_cast<std::size_t>(src.input)]->view();
-  int li = old.indexOf(src.key);
+  int li = old.indexOf(*src.key);
   if (li < 0) return;
   const LoopView& loop = old.loops()[static_cast<std::size_t>(li)];
   std::vector<Image> faces;
@@ -205,7 +218,7 @@ void Remodeller::loopImages(const Source& src, std::vector<Image>& out) {
 
 // A shell goes to the shells that hold images of its faces.
 void Remodeller::shellImages(const Source& src, std::vector<Image>& out) {
-  for (TopExp_Explorer ex(src.key.shape, TopAbs_FACE); ex.More(); ex.Next()) {
+  for (TopExp_Explorer ex(src.key->shape, TopAbs_FACE); ex.More(); ex.Next()) {
     std::vector<Image> faces;
     shapeImages(PK_CLASS_face, ex.Current(), faces);
     for (const Image& f : faces) {
@@ -224,16 +237,19 @@ void Remodeller::shellImages(const Source& src, std::vector<Image>& out) {
 }
 
 void Remodeller::findImages(Source& src) {
-  std::vector<Image>& out = src.images;
-  switch (src.key.cls) {
+  // Every source's images go to the end of the one list, its run sorted
+  // there: no list of its own to allocate per source.
+  std::vector<Image>& out = images_;
+  src.firstImage = out.size();
+  switch (src.key->cls) {
     case PK_CLASS_face:
     case PK_CLASS_edge:
     case PK_CLASS_vertex:
-      shapeImages(src.key.cls, src.key.shape, out);
+      shapeImages(src.key->cls, src.key->shape, out);
       break;
     case PK_CLASS_region:
-      if (!src.key.shape.IsNull()) {
-        shapeImages(PK_CLASS_region, src.key.shape, out);
+      if (!src.key->shape.IsNull()) {
+        shapeImages(PK_CLASS_region, src.key->shape, out);
       } else if (src.input == 0 && !pieces_.empty()) {
         out.push_back({r_.keep, 0, voidRegionKey()});  // the kept body's outside stays its own
       }
@@ -250,14 +266,16 @@ void Remodeller::findImages(Source& src) {
     default:
       break;
   }
-  std::sort(out.begin(), out.end(), [](const Image& a, const Image& b) {
+  const auto first = out.begin() + static_cast<std::ptrdiff_t>(src.firstImage);
+  std::sort(first, out.end(), [](const Image& a, const Image& b) {
     return a.piece != b.piece ? a.piece < b.piece : a.pos < b.pos;
   });
-  out.erase(std::unique(out.begin(), out.end(),
+  out.erase(std::unique(first, out.end(),
                         [](const Image& a, const Image& b) {
                           return a.piece == b.piece && a.key == b.key;
                         }),
             out.end());
+  src.imageCount = out.size() - src.firstImage;
 }
 
 void Remodeller::collectSeams() {
@@ -274,19 +292,33 @@ void Remodeller::collectSeams() {
           if (edgeMaps[p].Contains(img)) pieces_[p].realSeams.push_back(img);
 }
 
+// Where a source stands in its body before the operation, INT_MAX where
+// the view does not show it. A tagged entity found in the view since it
+// last changed remembers its place there; the rest are looked up.
+int Remodeller::orderIn(TopologyView& view, int bodyTag, const SubKey& key, int tag) const {
+  int pos = -1;
+  const EntityQuick* q = tag != 0 ? s_.entities().quick(tag) : nullptr;
+  if (q && q->viewSerial == view.serial() && q->viewBody == bodyTag)
+    pos = q->viewIndex;
+  else
+    pos = view.indexOf(key);
+  return pos < 0 ? INT_MAX : pos;
+}
+
 void Remodeller::gatherSources() {
   std::size_t total = 0;
   for (BodyPayload* b : bodies_) total += b->records.size();
   sources_.reserve(total);
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
     BodyPayload* b = bodies_[i];
-    for (const auto& kv : b->records) {
+    TopologyView& view = b->view();
+    for (auto it = b->records.begin(); it != b->records.end(); ++it) {
       Source src;
       src.input = static_cast<int>(i);
-      src.key = kv.first;
-      src.rec = kv.second;
-      int pos = b->view().indexOf(kv.first);
-      src.order = pos < 0 ? INT_MAX : pos;
+      src.key = &it->first;
+      src.record = it;
+      src.rec = it->second;
+      src.order = orderIn(view, r_.inputs[i], it->first, it->second.tag);
       sources_.push_back(std::move(src));
     }
   }
@@ -302,7 +334,7 @@ void Remodeller::gatherSources() {
     bool ta = a.rec.tag != 0, tb = b.rec.tag != 0;
     if (ta != tb) return ta;
     if (a.input != b.input) return a.input < b.input;
-    if (a.key.cls != b.key.cls) return a.key.cls < b.key.cls;
+    if (a.key->cls != b.key->cls) return a.key->cls < b.key->cls;
     if (a.order != b.order) return a.order < b.order;
     return a.rec.identifier < b.rec.identifier;
   });
@@ -310,6 +342,7 @@ void Remodeller::gatherSources() {
   sorted.reserve(sources_.size());
   for (std::size_t i : rank) sorted.push_back(std::move(sources_[i]));
   sources_.swap(sorted);
+  images_.reserve(sources_.size());
   for (Source& src : sources_) findImages(src);
 }
 
@@ -333,16 +366,17 @@ void Remodeller::assignHolders() {
 void Remodeller::claimPrimaries(std::size_t begin, std::size_t end) {
   for (std::size_t i = begin; i < end; ++i) {
     Source& src = sources_[i];
-    for (std::size_t j = 0; j < src.images.size(); ++j) {
-      auto placed = holders_.try_emplace(PieceKey{src.images[j].piece, src.images[j].key});
+    const Image* images = imagesOf(src);
+    for (std::size_t j = 0; j < src.imageCount; ++j) {
+      auto placed = holders_.try_emplace(PieceKey{images[j].piece, &images[j].key});
       if (!placed.second) continue;
       placed.first->second.source = static_cast<int>(i);
       src.primary = static_cast<int>(j);
       break;
     }
-    if (src.primary < 0 && !src.images.empty()) {
+    if (src.primary < 0 && src.imageCount != 0) {
       // Everything it became is held already: it merged into the first.
-      holders_[{src.images[0].piece, src.images[0].key}].merged.push_back(static_cast<int>(i));
+      holders_[{images[0].piece, &images[0].key}].merged.push_back(static_cast<int>(i));
     }
   }
 }
@@ -351,14 +385,15 @@ void Remodeller::claimSplits(std::size_t begin, std::size_t end) {
   for (std::size_t i = begin; i < end; ++i) {
     Source& src = sources_[i];
     if (src.primary < 0) continue;
-    for (std::size_t j = 0; j < src.images.size(); ++j) {
+    const Image* images = imagesOf(src);
+    for (std::size_t j = 0; j < src.imageCount; ++j) {
       if (static_cast<int>(j) == src.primary) continue;
-      PieceKey pk{src.images[j].piece, src.images[j].key};
+      PieceKey pk{images[j].piece, &images[j].key};
       auto it = holders_.find(pk);
       if (it == holders_.end()) {
         Split sp;
         sp.source = static_cast<int>(i);
-        sp.image = src.images[j];
+        sp.image = images[j];
         holders_[pk].split = static_cast<int>(splits_.size());
         splits_.push_back(sp);
       } else {
@@ -398,19 +433,33 @@ void Remodeller::allocate() {
     }
     // Each holder makes one record in its piece: room for all of them in
     // the one piece most operations have, rather than a rehash on the way.
-    if (pieces_.size() == 1) {
+    // There, a source's own record goes over to the piece at commit, and so
+    // does its identifier's entry: the room is made here, so moving them
+    // draws no memory.
+    const bool oneRoom = pieces_.size() == 1;
+    if (oneRoom) {
       pieces_[0].records.reserve(holders_.size());
       pieces_[0].byIdentifier.reserve(holders_.size());
     }
     for (auto& kv : holders_) {
       PieceState& ps = pieces_[static_cast<std::size_t>(kv.first.piece)];
+      Holder& h = kv.second;
       SubRecord rec;
-      if (kv.second.source >= 0) {
-        const Source& src = sources_[static_cast<std::size_t>(kv.second.source)];
+      if (h.source >= 0) {
+        const Source& src = sources_[static_cast<std::size_t>(h.source)];
         rec.tag = src.rec.tag;
         // The kept body's entities keep their identifiers wherever they go;
         // what comes from a consumed body is new to its new body.
         rec.identifier = src.input == 0 ? src.rec.identifier : newIdentifier(kv.first.piece);
+        h.identifier = rec.identifier;
+        if (oneRoom) {
+          IdentifierMap& ids = bodies_[static_cast<std::size_t>(src.input)]->byIdentifier;
+          h.movesRecord = true;
+          h.byIdentifier = ids.find(src.rec.identifier);
+          h.movesIdentifier = h.byIdentifier != ids.end() && h.byIdentifier->second == *src.key;
+          if (!h.movesIdentifier) ps.byIdentifier.emplace(rec.identifier, *kv.first.key);
+          continue;
+        }
       } else {
         Split& sp = splits_[static_cast<std::size_t>(kv.second.split)];
         const Source& src = sources_[static_cast<std::size_t>(sp.source)];
@@ -418,16 +467,17 @@ void Remodeller::allocate() {
         rec.identifier = sp.identifier;
         if (src.rec.tag != 0) {
           std::unique_ptr<SubEntityPayload> payload(new SubEntityPayload);
-          payload->key = kv.first.key;
-          Entity& e = s_.entities().create(kv.first.key.cls, std::move(payload), ps.bodyTag);
+          payload->key = *kv.first.key;
+          Entity& e = s_.entities().create(kv.first.key->cls, std::move(payload), ps.bodyTag);
           e.identifier = sp.identifier;
           sp.tag = e.tag;
           copyAttributes(s_, src.rec.tag, e.tag);
         }
         rec.tag = sp.tag;
+        h.identifier = rec.identifier;
       }
-      ps.records.emplace(kv.first.key, rec);
-      ps.byIdentifier.emplace(rec.identifier, kv.first.key);
+      ps.records.emplace(*kv.first.key, rec);
+      ps.byIdentifier.emplace(rec.identifier, *kv.first.key);
     }
     // An entity several ended in takes the identities of all of them.
     for (auto& kv : holders_) {
@@ -450,20 +500,39 @@ void Remodeller::allocate() {
   }
 }
 
+// A source's record, and its identifier's entry, leave its body's maps for
+// the piece's under the key and identifier the holder gives (the room for
+// them was made in allocate).
+void Remodeller::moveRecord(const Source& src, const PieceKey& to, const Holder& h,
+                            PieceState& ps) {
+  BodyPayload& from = *bodies_[static_cast<std::size_t>(src.input)];
+  RecordMap::node_type record = from.records.extract(src.record);
+  record.key() = *to.key;
+  record.mapped().identifier = h.identifier;
+  ps.records.insert(std::move(record));
+  if (!h.movesIdentifier) return;
+  IdentifierMap::node_type id = from.byIdentifier.extract(h.byIdentifier);
+  id.key() = h.identifier;
+  id.mapped() = *to.key;
+  ps.byIdentifier.insert(std::move(id));
+}
+
 // From here on nothing draws memory from the frustrum; the operation cannot
 // stop half-way.
 void Remodeller::commit(std::vector<int>* results) {
   // Sub-entities that hold a result entity move there.
   for (auto& kv : holders_) {
-    if (kv.second.source < 0) continue;
-    const Source& src = sources_[static_cast<std::size_t>(kv.second.source)];
+    Holder& h = kv.second;
+    if (h.source < 0) continue;
+    const Source& src = sources_[static_cast<std::size_t>(h.source)];
+    PieceState& ps = pieces_[static_cast<std::size_t>(kv.first.piece)];
+    if (h.movesRecord) moveRecord(src, kv.first, h, ps);
     if (src.rec.tag == 0) continue;
     Entity* e = s_.entities().find(src.rec.tag);
     if (!e) continue;
-    PieceState& ps = pieces_[static_cast<std::size_t>(kv.first.piece)];
     e->owner = ps.bodyTag;
-    e->identifier = ps.records.find(kv.first.key)->second.identifier;
-    if (auto* p = e->as<SubEntityPayload>()) p->key = kv.first.key;
+    e->identifier = h.identifier;
+    if (auto* p = e->as<SubEntityPayload>()) p->key = *kv.first.key;
     for (int a : e->attribs)
       if (Entity* ae = s_.entities().find(a)) ae->owner = ps.bodyTag;
   }

@@ -16,7 +16,7 @@ void ShapeMoves::offer(const TopoDS_Shape& from) {
   const std::size_t n = from_.size();
   bool added = false;
   try {
-    from_.push_back(from);
+    from_.push_back(&from);
     to_.emplace_back();
     asked_.push_back(0);
     index_.add(from, static_cast<int>(n), &added);
@@ -35,8 +35,9 @@ void ShapeMoves::offer(const TopoDS_Shape& from) {
 
 const TopoDS_Shape* ShapeMoves::imageAt(std::size_t i) const {
   if (!asked_[i]) {
-    TopoDS_Shape to = image_(from_[i]);
-    if (!to.IsNull() && !to.IsSame(from_[i])) to_[i] = to;
+    const TopoDS_Shape& from = *from_[i];
+    TopoDS_Shape to = image_(from);
+    if (!to.IsNull() && !to.IsSame(from)) to_[i] = to;
     asked_[i] = 1;
   }
   return to_[i].IsNull() ? nullptr : &to_[i];
@@ -50,7 +51,7 @@ const TopoDS_Shape* ShapeMoves::find(const TopoDS_Shape& from) const {
 Handle(BRepTools_History) ShapeMoves::history() const {
   Handle(BRepTools_History) h = new BRepTools_History;
   for (std::size_t i = 0; i < from_.size(); ++i)
-    if (const TopoDS_Shape* to = imageAt(i)) h->AddModified(from_[i], *to);
+    if (const TopoDS_Shape* to = imageAt(i)) h->AddModified(*from_[i], *to);
   return h;
 }
 

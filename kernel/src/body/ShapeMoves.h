@@ -26,7 +26,9 @@ class ShapeMoves {
   // (most operations read the images of the few shapes that carry tags).
   explicit ShapeMoves(Image image) : image_(std::move(image)) {}
   void reserve(std::size_t n);
-  // A shape that may have moved; offered twice, it counts once.
+  // A shape that may have moved; offered twice, it counts once. The table
+  // reads the caller's shape where it stands (a sweep's come from its
+  // body's view), so it must stay there, unchanged, while the table is used.
   void offer(const TopoDS_Shape& from);
   // What from became (any orientation of it), null when it did not move or
   // was never offered.
@@ -39,7 +41,7 @@ class ShapeMoves {
 
   Image image_;
   ShapeIndex index_;
-  std::vector<TopoDS_Shape> from_;
+  std::vector<const TopoDS_Shape*> from_;
   // Per shape offered: its image once asked (null when it did not move).
   mutable std::vector<TopoDS_Shape> to_;
   mutable std::vector<char> asked_;

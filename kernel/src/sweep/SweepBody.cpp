@@ -89,15 +89,19 @@ int faceThrough(TopologyView& view, const TopoDS_Shape& face) {
 // lies on that face and, when the generatrix is a face, on the generatrix.
 // Null where the view shows other than one such face (the maker answers).
 TopoDS_Shape faceSweptFrom(TopologyView& view, const TopoDS_Shape& gen, const TopoDS_Shape& edge) {
-  TopoDS_Shape found;
+  // An edge of a prism lies on at most its start and one lateral face.
+  int faces[3];
+  const std::size_t count = view.facesOfEdge(edge, faces, 3);
+  if (count > 3) return TopoDS_Shape();
+  const TopoDS_Shape* found = nullptr;
   int n = 0;
-  for (int f : view.facesOfEdge(edge)) {
-    const TopoDS_Shape& face = view.faces()[static_cast<std::size_t>(f)];
+  for (std::size_t k = 0; k < count; ++k) {
+    const TopoDS_Shape& face = view.faces()[static_cast<std::size_t>(faces[k])];
     if (gen.ShapeType() == TopAbs_FACE && face.IsSame(gen)) continue;
-    found = face;
+    found = &face;
     ++n;
   }
-  return n == 1 ? found : TopoDS_Shape();
+  return n == 1 ? *found : TopoDS_Shape();
 }
 
 // A loop of one edge that starts and ends on its one vertex and lies on a
@@ -110,19 +114,30 @@ bool isConicRing(const TopoDS_Wire& wire) {
   it.Next();
   if (it.More() || BRep_Tool::Degenerated(edge)) return false;
   // Its start and its end, read as the edge holds them: both lie under the
-  // same location, so comparing them needs none composed.
-  TopoDS_Shape start, end;
+  // edge's location, so comparing them needs none composed.
+  const TopoDS_TShape* start = nullptr;
+  const TopoDS_TShape* end = nullptr;
+  TopLoc_Location startAt, endAt;
   for (TopoDS_Iterator v(edge, Standard_False, Standard_False); v.More(); v.Next()) {
-    if (v.Value().Orientation() == TopAbs_FORWARD) start = v.Value();
-    if (v.Value().Orientation() == TopAbs_REVERSED) end = v.Value();
+    if (v.Value().Orientation() == TopAbs_FORWARD) {
+      start = v.Value().TShape().get();
+      startAt = v.Value().Location();
+    }
+    if (v.Value().Orientation() == TopAbs_REVERSED) {
+      end = v.Value().TShape().get();
+      endAt = v.Value().Location();
+    }
   }
-  if (start.IsNull() || !start.IsSame(end)) return false;
+  if (!start || start != end || !startAt.IsEqual(endAt)) return false;
+  // The curve as the edge holds it, not a counted copy of its handle.
+  TopLoc_Location at;
   double t0, t1;
-  Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, t0, t1);
-  if (curve.IsNull()) return false;
-  while (curve->IsKind(STANDARD_TYPE(Geom_TrimmedCurve)))
-    curve = Handle(Geom_TrimmedCurve)::DownCast(curve)->BasisCurve();
-  return curve->IsKind(STANDARD_TYPE(Geom_Circle)) || curve->IsKind(STANDARD_TYPE(Geom_Ellipse));
+  const Handle(Geom_Curve)& held = BRep_Tool::Curve(edge, at, t0, t1);
+  const Geom_Curve* curve = held.get();
+  while (curve && curve->IsKind(STANDARD_TYPE(Geom_TrimmedCurve)))
+    curve = static_cast<const Geom_TrimmedCurve*>(curve)->BasisCurve().get();
+  return curve && (curve->IsKind(STANDARD_TYPE(Geom_Circle)) ||
+                   curve->IsKind(STANDARD_TYPE(Geom_Ellipse)));
 }
 
 // The least distance between the segments [a0, a1] and [b0, b1].

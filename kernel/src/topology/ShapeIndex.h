@@ -24,15 +24,18 @@ class ShapeIndex {
   void clear();
 
  private:
+  // Sixteen bytes: four slots to a cache line. A TShape has one type, so
+  // equal TShapes need no type compared, and the hash is made again from
+  // the slot when the table grows: a look-up reads the slots and never the
+  // shapes themselves.
   struct Slot {
     const void* tshape = nullptr;  // null: empty
-    std::size_t hash = 0;
-    int type = 0;
     int index = 0;
     int location = -1;  // into locations_, -1 for the identity
   };
   static std::size_t hashOf(const TopoDS_Shape& s);
-  bool holds(const Slot& slot, const TopoDS_Shape& s, std::size_t hash) const;
+  std::size_t hashOf(const Slot& slot) const;
+  bool holds(const Slot& slot, const TopoDS_Shape& s) const;
   void rehash(std::size_t slots);
 
   std::vector<Slot> slots_;

@@ -32,6 +32,7 @@
 #include <numeric>
 
 #include "kernel/api/nox_tokens.h"
+#include "kernel/src/topology/MovingAppend.h"
 
 namespace noxk {
 
@@ -421,6 +422,7 @@ void TopologyView::expect(std::size_t faces, std::size_t edges, std::size_t vert
   index_.reserve(faces + edges + vertices + 8);
   faces_.reserve(faces);
   allEdges_.reserve(edges);
+  edges_.reserve(edges);
   edgeInfo_.reserve(edges);
   allVertices_.reserve(vertices);
   vertexEdges_.reserve(2 * edges);
@@ -456,7 +458,7 @@ void TopologyView::reverse() {
 // 1 for the face's own children, 2 for its wires' children.
 int TopologyView::addShape(const TopoDS_Shape& s, std::vector<TopoDS_Shape>& list, bool* added) {
   const int index = index_.add(s, static_cast<int>(list.size()), added);
-  if (*added) list.push_back(s);
+  if (*added) appendMoving(list, s);
   return index;
 }
 
@@ -473,7 +475,13 @@ void TopologyView::collect(const TopoDS_Shape& s, int face, int depth, int withi
     case TopAbs_EDGE: {
       if (counts && (within & kInFace) == 0) content_.freeEdges = true;
       const int index = addShape(s, allEdges_, &added);
-      if (added) addEdge(s, index);
+      if (added) {
+        // Every edge is taken as one callers see, here where the walk has
+        // its shape at hand; those they do not see are dropped once all
+        // its uses are known.
+        appendMoving(edges_, s);
+        addEdge(s, index);
+      }
       if (face >= 0) useEdge(index, face);
       return;
     }
@@ -587,7 +595,9 @@ void TopologyView::build() {
 void TopologyView::findVisibleEdges() {
   const std::size_t n = allEdges_.size();
   visibleEdge_.assign(n, -1);
-  edges_.reserve(n);
+  // edges_ holds every edge as the walk met it: the visible ones move up
+  // over the hidden, which go.
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const EdgeInfo& info = edgeInfo_[i];
     const TopoDS_Edge& e = TopoDS::Edge(allEdges_[i]);
@@ -606,10 +616,12 @@ void TopologyView::findVisibleEdges() {
       visible = !closedEverywhere || realSeams_.Contains(e);
     }
     if (!visible) continue;
-    visibleEdge_[i] = static_cast<int>(edges_.size());
+    visibleEdge_[i] = static_cast<int>(kept);
     edgeOfAll_.push_back(static_cast<int>(i));
-    edges_.push_back(e);
+    if (kept != i) edges_[kept] = std::move(edges_[i]);
+    ++kept;
   }
+  edges_.resize(kept);
 }
 
 void TopologyView::findVisibleVertices() {
@@ -931,6 +943,15 @@ std::vector<int> TopologyView::facesOfEdge(const TopoDS_Shape& edge) {
   const int i = edge.IsNull() ? -1 : index_.find(edge);
   if (i < 0) return {};
   return edgeInfo_[static_cast<std::size_t>(i)].faces.toVector();
+}
+
+std::size_t TopologyView::facesOfEdge(const TopoDS_Shape& edge, int* out, std::size_t room) {
+  mapped();
+  const int i = edge.IsNull() ? -1 : index_.find(edge);
+  if (i < 0) return 0;
+  const FewInts& faces = edgeInfo_[static_cast<std::size_t>(i)].faces;
+  for (std::size_t k = 0; k < faces.size() && k < room; ++k) out[k] = faces[k];
+  return faces.size();
 }
 
 namespace {

@@ -127,6 +127,9 @@ class TopologyView {
   // Faces that use a visible edge, each once, in the body's order of use.
   std::vector<int> facesOfEdge(const TopoDS_Shape& edge);
   const std::vector<int>& facesOfEdge(int edge);
+  // The same into the caller's room: how many faces use the edge, the first
+  // `room` of them written to `out` (nothing drawn from the heap).
+  std::size_t facesOfEdge(const TopoDS_Shape& edge, int* out, std::size_t room);
   // Fins of a visible edge (by index into edges()), in the body's fin order.
   const std::vector<int>& finsOfEdge(int edge);
   // Start and end vertex (indices into vertices()) of a visible edge in its
