@@ -2,6 +2,9 @@
 // every edge, and the tags and attributes the sweep carries to its far end.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
 
 #include "body_helpers.h"
 #include "body_state.h"
@@ -261,6 +264,57 @@ TEST_F(KernelTest, SheetOfFacesCarriesEachMarkOnceToTheCopyInItsPlace) {
     drop(sheet);
     drop(c.body);
   }
+}
+
+TEST_F(KernelTest, SheetOfFacesIsSavedClosedExactlyWhenItsFacesCloseUp) {
+  // The sheet's shell carries OCCT's closed flag into the part file: set
+  // when every edge of the copied faces is used twice (a seam twice by its
+  // one face), clear while any edge bounds a single face.
+  int sphere = 0;
+  const double dims[3] = {3, 0, 0};
+  ASSERT_EQ(NOXK_test_make_solid(PK_CLASS_sphere, dims, &sphere), KERR_ok);
+  const int cube = box(10, 20, 30), plate = drilledPlate(), rod = cylinder(1, 4);
+  std::vector<int> cubeFaces = ask(PK_BODY_ask_faces, cube), rodSide;
+  for (int f : ask(PK_BODY_ask_faces, rod))
+    if (boxOf(f)[5] - boxOf(f)[2] > 1) rodSide.push_back(f);
+  struct Case {
+    const char* name;
+    std::vector<int> faces;
+    bool closed;
+  } cases[] = {
+      {"all faces of a box", cubeFaces, true},
+      {"five faces of a box", {cubeFaces.begin(), cubeFaces.end() - 1}, false},
+      {"one face of a box", {cubeFaces[0]}, false},
+      {"a drilled plate", ask(PK_BODY_ask_faces, plate), true},
+      {"a sphere's one face", ask(PK_BODY_ask_faces, sphere), true},
+      {"a rod's side alone", rodSide, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.faces.empty());
+    int n = static_cast<int>(c.faces.size()), sheet = 0, ifail = -1;
+    CRSHFA(&n, c.faces.data(), &sheet, &ifail);
+    ASSERT_EQ(ifail, KERR_ok);
+    // The topology table of the text file: one object a line, its type
+    // (3 a shell) and flags first; 16 is the closed flag.
+    std::istringstream file(stateOf(sheet).file);
+    std::string line;
+    int left = -1, flags = -1;
+    while (flags < 0 && std::getline(file, line)) {
+      if (left < 0) {
+        if (line.compare(0, 9, "topology ") == 0) left = std::atoi(line.c_str() + 9);
+      } else if (left-- > 0) {
+        std::istringstream words(line);
+        int type = -1, f = -1;
+        words >> type >> f;
+        if (type == 3) flags = f;
+      }
+    }
+    ASSERT_GE(flags, 0);
+    EXPECT_EQ((flags & 16) != 0, c.closed);
+    drop(sheet);
+  }
+  for (int b : {sphere, cube, plate, rod}) drop(b);
 }
 
 TEST_F(KernelTest, SheetFromFacesRefusesNoFaceTwiceTheSameAndFacesOfTwoBodies) {
