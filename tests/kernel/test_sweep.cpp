@@ -2,6 +2,9 @@
 // every edge, and the tags and attributes the sweep carries to its far end.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
 
 #include "body_helpers.h"
 #include "body_state.h"
@@ -263,6 +266,57 @@ TEST_F(KernelTest, SheetOfFacesCarriesEachMarkOnceToTheCopyInItsPlace) {
   }
 }
 
+TEST_F(KernelTest, SheetOfFacesIsSavedClosedExactlyWhenItsFacesCloseUp) {
+  // The sheet's shell carries OCCT's closed flag into the part file: set
+  // when every edge of the copied faces is used twice (a seam twice by its
+  // one face), clear while any edge bounds a single face.
+  int sphere = 0;
+  const double dims[3] = {3, 0, 0};
+  ASSERT_EQ(NOXK_test_make_solid(PK_CLASS_sphere, dims, &sphere), KERR_ok);
+  const int cube = box(10, 20, 30), plate = drilledPlate(), rod = cylinder(1, 4);
+  std::vector<int> cubeFaces = ask(PK_BODY_ask_faces, cube), rodSide;
+  for (int f : ask(PK_BODY_ask_faces, rod))
+    if (boxOf(f)[5] - boxOf(f)[2] > 1) rodSide.push_back(f);
+  struct Case {
+    const char* name;
+    std::vector<int> faces;
+    bool closed;
+  } cases[] = {
+      {"all faces of a box", cubeFaces, true},
+      {"five faces of a box", {cubeFaces.begin(), cubeFaces.end() - 1}, false},
+      {"one face of a box", {cubeFaces[0]}, false},
+      {"a drilled plate", ask(PK_BODY_ask_faces, plate), true},
+      {"a sphere's one face", ask(PK_BODY_ask_faces, sphere), true},
+      {"a rod's side alone", rodSide, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.faces.empty());
+    int n = static_cast<int>(c.faces.size()), sheet = 0, ifail = -1;
+    CRSHFA(&n, c.faces.data(), &sheet, &ifail);
+    ASSERT_EQ(ifail, KERR_ok);
+    // The topology table of the text file: one object a line, its type
+    // (3 a shell) and flags first; 16 is the closed flag.
+    std::istringstream file(stateOf(sheet).file);
+    std::string line;
+    int left = -1, flags = -1;
+    while (flags < 0 && std::getline(file, line)) {
+      if (left < 0) {
+        if (line.compare(0, 9, "topology ") == 0) left = std::atoi(line.c_str() + 9);
+      } else if (left-- > 0) {
+        std::istringstream words(line);
+        int type = -1, f = -1;
+        words >> type >> f;
+        if (type == 3) flags = f;
+      }
+    }
+    ASSERT_GE(flags, 0);
+    EXPECT_EQ((flags & 16) != 0, c.closed);
+    drop(sheet);
+  }
+  for (int b : {sphere, cube, plate, rod}) drop(b);
+}
+
 TEST_F(KernelTest, SheetFromFacesRefusesNoFaceTwiceTheSameAndFacesOfTwoBodies) {
   const int a = box(), b = box(5, 5, 5, 50);
   const int fa = ask(PK_BODY_ask_faces, a)[0], fb = ask(PK_BODY_ask_faces, b)[0];
@@ -297,6 +351,13 @@ TEST_F(KernelTest, SheetsOfCurvedFacesAreSoundAndWorkOnThemLeavesTheBodyAsItWas)
   CRETFM(m, &t, &moveFail);
   APPTRA(&moved, &t, &moveFail);
   ASSERT_EQ(moveFail, KERR_ok);
+  // Sheets made straight on a plane: their edges hold no curves on it, so
+  // the copy works them out and stores them, and their face is not yet
+  // marked as used in a shell, which copying it must not change.
+  int lPolygon = 0, halfDisc = 0;
+  const double corners[12] = {0, 0, 4, 0, 4, 1, 1, 1, 1, 3, 0, 3}, chord[4] = {0, 0, 4, 0};
+  ASSERT_EQ(NOXK_test_make_planar_sheet(6, corners, &lPolygon), KERR_ok);
+  ASSERT_EQ(NOXK_test_make_planar_sheet(2, chord, &halfDisc), KERR_ok);
   auto wall = [&] {
     for (int f : ask(PK_BODY_ask_faces, plate))
       if (std::abs(boxOf(f)[0] + r) < 1e-6) return f;
@@ -317,6 +378,8 @@ TEST_F(KernelTest, SheetsOfCurvedFacesAreSoundAndWorkOnThemLeavesTheBodyAsItWas)
       {"a moved plate's top", moved, {faceAtZ(moved, 9)}, 100 - kPi * r * r},
       {"a moved plate", moved, ask(PK_BODY_ask_faces, moved),
        2 * (100 - kPi * r * r) + 4 * 10 * 2 + 2 * kPi * r * 2},
+      {"an L made on its plane", lPolygon, ask(PK_BODY_ask_faces, lPolygon), 4 + 2},
+      {"a half disc made on its plane", halfDisc, ask(PK_BODY_ask_faces, halfDisc), 2 * kPi},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -345,7 +408,7 @@ TEST_F(KernelTest, SheetsOfCurvedFacesAreSoundAndWorkOnThemLeavesTheBodyAsItWas)
     EXPECT_TRUE(stateOf(c.body) == before);
     drop(sheet);
   }
-  for (int b : {plate, sphere, rod, moved}) drop(b);
+  for (int b : {plate, sphere, rod, moved, lPolygon, halfDisc}) drop(b);
 }
 
 TEST_F(KernelTest, SweepingProfilesGivesPrismsOfAreaTimesLength) {

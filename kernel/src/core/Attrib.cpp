@@ -53,7 +53,9 @@ int registerDefinition(Session& s, std::unique_ptr<AttDefPayload> def) {
 
 AttDefPayload* definitionOf(Session& s, int defTag) {
   Entity* e = s.entities().find(defTag);
-  return (e && e->cls == PK_CLASS_attdef) ? e->as<AttDefPayload>() : nullptr;
+  if (!e || e->cls != PK_CLASS_attdef || !e->data) return nullptr;
+  const Payload& p = *e->data;
+  return typeid(p) == typeid(AttDefPayload) ? static_cast<AttDefPayload*>(e->data.get()) : nullptr;
 }
 
 bool ownerAllowed(const AttDefPayload& def, int cls) {
@@ -147,9 +149,8 @@ void copyAttributes(Session& s, int fromTag, int toTag) {
   // stays as it is while it is read.
   to->attribs.reserve(to->attribs.size() + from->attribs.size());
   for (std::size_t i = 0; i < from->attribs.size(); ++i) {
-    Entity* src = s.entities().find(from->attribs[i]);
-    auto* p = src ? src->as<AttribPayload>() : nullptr;
-    if (p) copyAttribute(s, *p, *to, toTag);
+    if (AttribPayload* p = attribPayloadOf(s.entities().find(from->attribs[i])))
+      copyAttribute(s, *p, *to, toTag);
   }
 }
 

@@ -4,9 +4,11 @@
 // kernel/src/attrib/).
 #pragma once
 
+#include "kernel/api/nox_tokens.h"
 #include "kernel/src/core/Entity.h"
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace noxk {
@@ -15,7 +17,7 @@ namespace noxk {
 enum { ATTCLASS_plain = 5801, ATTCLASS_agreeing = 5806 };
 enum { FIELD_int = 5901, FIELD_real = 5902, FIELD_string = 5903 };
 
-struct AttDefPayload : Payload {
+struct AttDefPayload final : Payload {
   std::string name;
   int attClass = ATTCLASS_plain;
   std::vector<int> ownerClasses;  // class tokens an attribute of this kind may sit on
@@ -47,12 +49,21 @@ struct AttribField {
 };
 using AttribFields = std::vector<AttribField, FrustrumAllocator<AttribField>>;
 
-struct AttribPayload : Payload {
+struct AttribPayload final : Payload {
   int definition = 0;  // attdef tag
   int ownerTag = 0;
   AttribFields fields;
   void onDelete(Session& s, int selfTag) override;  // unlinks from the owner
 };
+
+// The payload of an attribute entity, null for any other entity. The test
+// is of the exact type (the class is final), cheaper than a dynamic cast
+// where every attribute of a body is copied.
+inline AttribPayload* attribPayloadOf(Entity* e) {
+  if (!e || e->cls != PK_CLASS_attrib || !e->data) return nullptr;
+  const Payload& p = *e->data;
+  return typeid(p) == typeid(AttribPayload) ? static_cast<AttribPayload*>(e->data.get()) : nullptr;
+}
 
 // Definition tag by name, 0 when the session has none.
 int findDefinition(Session& s, const std::string& name);

@@ -1,8 +1,6 @@
 // CRSHFA: a sheet body made of copies of faces of a body.
 #include <BRep_Builder.hxx>
-#include <BRep_Tool.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
 #include <unordered_set>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "kernel/src/core/Attrib.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/topology/ShapeCopy.h"
+#include "kernel/src/topology/ShellClosure.h"
 
 namespace {
 
@@ -41,16 +40,15 @@ void CRSHFA(const int* nfaces, const PK_ENTITY_t* faces, PK_ENTITY_t* sheet, int
     }
     // Faces of one body share their edges; copying them together keeps them
     // shared, so adjacent faces stay joined in the sheet.
+    std::vector<TopoDS_Shape> originals;
+    originals.reserve(refs.size());
+    for (const noxk::FaceRef& f : refs) originals.push_back(f.shape());
+    const noxk::ShapeCopy copier(originals);
     BRep_Builder builder;
-    TopoDS_Compound all;
-    builder.MakeCompound(all);
-    for (const noxk::FaceRef& f : refs) builder.Add(all, f.shape());
-    const noxk::ShapeCopy copier(all);
     TopoDS_Shell shell;
     builder.MakeShell(shell);
-    for (const noxk::FaceRef& f : refs)
-      builder.Add(shell, copier.image(f.shape()).Oriented(TopAbs_FORWARD));
-    shell.Closed(BRep_Tool::IsClosed(shell));
+    for (const TopoDS_Shape& f : originals) builder.Add(shell, copier.image(f).Oriented(TopAbs_FORWARD));
+    shell.Closed(noxk::isClosedShell(shell));
 
     const int tag = noxk::makeBody(s, shell, TOKEN_BODY_sheet);
     try {

@@ -13,10 +13,19 @@
 // vertex its parameters on copied curves and surfaces. An edge on a copied
 // plane that holds no curve on it gets one stored, as OCCT's copier stores
 // it, so later work does not project it again on every use.
+//
+// The copy walks the original once. Every handle or shape copy there is an
+// atomic count on an object, most of them the original's (cold in cache), so
+// the walk reads the original's children in place and makes each copied
+// child once, straight from the copy it holds.
 #pragma once
 
-#include <Standard_Transient.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_Surface.hxx>
+#include <TopLoc_Location.hxx>
 #include <TopoDS_Shape.hxx>
+#include <TopoDS_TShape.hxx>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -28,8 +37,16 @@ namespace noxk {
 class ShapeCopy {
  public:
   explicit ShapeCopy(const TopoDS_Shape& shape);
+  // Several shapes copied together (faces of one body, say): what they
+  // share stays shared between their copies. None of them is put into a
+  // container to be copied: adding a shape to one marks it as used, a flag
+  // its body's file keeps. shape() is then null; image() gives each copy.
+  explicit ShapeCopy(const std::vector<TopoDS_Shape>& shapes);
+  ShapeCopy(const ShapeCopy&) = delete;
+  ShapeCopy& operator=(const ShapeCopy&) = delete;
 
-  // The copy of the whole, located and oriented as the original.
+  // The copy of the whole, located and oriented as the original (null for
+  // a copy of several shapes).
   const TopoDS_Shape& shape() const { return copy_; }
 
   // The copy of a sub-shape of the original, with the sub-shape's own
@@ -37,34 +54,63 @@ class ShapeCopy {
   TopoDS_Shape image(const TopoDS_Shape& sub) const;
 
  private:
-  Handle(TopoDS_TShape) copyOf(const TopoDS_Shape& s);
-  Handle(TopoDS_TShape) copyEdge(const TopoDS_Shape& s);
-  Handle(TopoDS_TShape) copyFace(const TopoDS_Shape& s);
-  void copyVertexPoints();
-  void storeCurvesOnPlane(const TopoDS_Shape& face, const Handle(TopoDS_TShape) & faceCopy);
-  template <class G>
-  Handle(G) copied(const Handle(G) & g);
-  template <class G>
-  Handle(G) held(const Handle(G) & g) const;
-
   // Originals to their copies by address, open-addressed: a copy makes an
   // entry for every entity and piece of geometry, and a node for each would
-  // cost as much as the copy itself.
+  // cost as much as the copy itself. The table holds the copies; a
+  // reference it hands out stays good until the next insert.
+  template <class T>
   class AddressMap {
    public:
-    Standard_Transient* find(const void* original) const;  // null when absent
-    Standard_Transient* insert(const void* original, Handle(Standard_Transient) copy);
+    const Handle(T) * find(const void* original) const;  // null when absent
+    const Handle(T) & insert(const void* original, Handle(T) && copy);
+    // Room for about n entries before the table grows.
+    void reserve(std::size_t n);
 
    private:
     struct Slot {
       const void* original = nullptr;
-      Standard_Transient* copy = nullptr;
+      Handle(T) copy;
     };
-    void grow();
+    void rehash(std::size_t slots);
     std::vector<Slot> slots_;
-    std::vector<Handle(Standard_Transient)> held_;  // keeps the copies alive
+    std::size_t size_ = 0;
   };
-  AddressMap shapes_, geometry_;
+
+  // While the wires of a face on a plane are copied: the plane, where the
+  // wire being copied lies in the face, and the edges met that hold no curve
+  // on the plane (as the face holds them, and their copies).
+  struct OnPlane {
+    const Geom_Surface* plane = nullptr;
+    TopLoc_Location wireLocation;
+    TopAbs_Orientation wireOrientation = TopAbs_FORWARD;
+    std::vector<std::pair<TopoDS_Shape, Handle(TopoDS_TShape)>> bare;
+  };
+
+  void copyAll(const TopoDS_Shape* shapes, std::size_t n);
+  const Handle(TopoDS_TShape) & copyOf(const TopoDS_Shape& s);
+  Handle(TopoDS_TShape) copyEdge(const TopoDS_Shape& s);
+  Handle(TopoDS_TShape) copyFace(const TopoDS_Shape& s);
+  void copyChildren(const TopoDS_Shape& s, TopoDS_Shape& parent);
+  static void setCopyFlags(TopoDS_Shape& copy, const TopoDS_Shape& original);
+  void noteBare(const TopoDS_Shape& edgeInWire, const Handle(TopoDS_TShape) & edgeCopy);
+  void storeCurvesOnPlane(const TopoDS_Shape& face, const Handle(TopoDS_TShape) & faceCopy,
+                          const OnPlane& found);
+  void copyVertexPoints();
+  template <class G>
+  const Handle(G) & copied(const Handle(G) & g);
+  // The copy of geometry already copied, null for any other.
+  template <class G>
+  const Handle(G) * held(const Handle(G) & g) const;
+  template <class G>
+  AddressMap<G>& mapOf();
+  template <class G>
+  const AddressMap<G>& mapOf() const;
+
+  AddressMap<TopoDS_TShape> shapes_;
+  AddressMap<Geom_Surface> surfaces_;
+  AddressMap<Geom_Curve> curves_;
+  AddressMap<Geom2d_Curve> pcurves_;
+  OnPlane* onPlane_ = nullptr;
   // Vertices get their points on curves and surfaces once every edge and
   // face is copied: (original, copy).
   std::vector<std::pair<const BRep_TVertex*, BRep_TVertex*>> vertices_;
