@@ -37,8 +37,9 @@ void addUses(const TopoDS_Shape& face, Uses& uses) {
   }
 }
 
-// Sorted by edge, every edge must come to 0.
-bool balanced(Uses& uses) {
+// Sorted by edge, every edge's uses must pass the test: true when each does.
+template <class Test>
+bool everyEdge(Uses& uses, Test passes) {
   std::sort(uses.begin(), uses.end(), [](const auto& a, const auto& b) {
     return std::less<const TopoDS_TShape*>()(a.first, b.first);
   });
@@ -46,10 +47,35 @@ bool balanced(Uses& uses) {
     int sum = 0;
     std::size_t j = i;
     for (; j < uses.size() && uses[j].first == uses[i].first; ++j) sum += uses[j].second;
-    if (sum != 0) return false;
+    if (!passes(sum, j - i)) return false;
     i = j;
   }
   return true;
+}
+
+// Used as often one way as the other.
+bool balanced(Uses& uses) {
+  return everyEdge(uses, [](int sum, std::size_t) { return sum == 0; });
+}
+
+bool internalOrExternal(TopAbs_Orientation o) {
+  return o == TopAbs_INTERNAL || o == TopAbs_EXTERNAL;
+}
+
+// The edges the shape uses, once per use, as OCCT's explorer of edges meets
+// them: a use under an internal or external parent is internal or external
+// itself, and is not counted.
+void collectEdgeUses(const TopoDS_Shape& s, Uses& uses) {
+  for (TopoDS_Iterator it(s, Standard_False, Standard_False); it.More(); it.Next()) {
+    const TopoDS_Shape& c = it.Value();
+    if (internalOrExternal(c.Orientation())) continue;
+    const TopAbs_ShapeEnum type = c.ShapeType();
+    if (type == TopAbs_EDGE) {
+      if (!BRep_Tool::Degenerated(TopoDS::Edge(c))) uses.emplace_back(c.TShape().get(), 1);
+    } else if (type < TopAbs_EDGE) {
+      collectEdgeUses(c, uses);
+    }
+  }
 }
 
 bool shellsClose(const TopoDS_Shape& s, Uses& uses) {
@@ -76,6 +102,16 @@ bool solidShellsClose(const TopoDS_Shape& shape) {
   if (shape.IsNull()) return true;
   Uses uses;
   return shellsClose(shape, uses);
+}
+
+bool isClosedShell(const TopoDS_Shape& shell) {
+  if (shell.IsNull()) return false;
+  if (shell.ShapeType() != TopAbs_SHELL) return BRep_Tool::IsClosed(shell);
+  Uses uses;
+  collectEdgeUses(shell, uses);
+  if (uses.empty()) return false;
+  if (!everyEdge(uses, [](int, std::size_t count) { return count % 2 == 0; })) return false;
+  return BRep_Tool::IsClosed(shell);
 }
 
 }  // namespace noxk

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "kernel/src/body/FaceAccess.h"
+#include "kernel/src/body/ShellClosure.h"
 #include "kernel/src/core/Attrib.h"
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/topology/ShapeCopy.h"
-#include "kernel/src/topology/ShellClosure.h"
 
 namespace {
 
