@@ -14,6 +14,11 @@ void ShapeMoves::offer(const TopoDS_Shape& from) {
   // A refused block, or a shape offered before, leaves the lists as they
   // were: the index names only what they hold.
   const std::size_t n = from_.size();
+  auto undo = [&] {
+    from_.resize(n);
+    to_.resize(n);
+    asked_.resize(n);
+  };
   bool added = false;
   try {
     from_.push_back(&from);
@@ -21,16 +26,10 @@ void ShapeMoves::offer(const TopoDS_Shape& from) {
     asked_.push_back(0);
     index_.add(from, static_cast<int>(n), &added);
   } catch (...) {
-    from_.resize(n);
-    to_.resize(n);
-    asked_.resize(n);
+    undo();
     throw;
   }
-  if (!added) {
-    from_.resize(n);
-    to_.resize(n);
-    asked_.resize(n);
-  }
+  if (!added) undo();
 }
 
 const TopoDS_Shape* ShapeMoves::imageAt(std::size_t i) const {
