@@ -64,10 +64,8 @@ PK_ERROR_code_t PK_ENTITY_copy_attribs_array(int n, const PK_ENTITY_t* from,
         Entity* dst = s.entities().find(to[i]);
         if (src->attribs.empty()) continue;
         own.clear();
-        for (int a : src->attribs) {
-          Entity* ae = s.entities().find(a);
-          if (const auto* p = ae ? ae->as<AttribPayload>() : nullptr) own.push_back(p);
-        }
+        for (int a : src->attribs)
+          if (const AttribPayload* p = noxk::attribPayloadOf(s.entities().find(a))) own.push_back(p);
         for (int d = 0; d < n_defs; ++d) {
           const AttDefPayload* target = targets[static_cast<std::size_t>(d)];
           if (!target || !noxk::ownerAllowed(*target, dst->cls)) continue;
@@ -78,7 +76,7 @@ PK_ERROR_code_t PK_ENTITY_copy_attribs_array(int n, const PK_ENTITY_t* from,
             const int tag = noxk::createAttribute(s, to[i], to_defs[d], &code);
             if (tag == 0) continue;
             made.push_back(tag);
-            auto* q = s.entities().find(tag)->as<AttribPayload>();
+            AttribPayload* q = noxk::attribPayloadOf(s.entities().find(tag));
             if (q->fields.empty() || q->fields[0].type != noxk::FIELD_int) continue;
             const SourceInts v = sourceInts(*p);
             if (whole[d] == 0)

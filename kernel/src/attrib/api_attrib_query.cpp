@@ -87,8 +87,7 @@ PK_ERROR_code_t PK_ENTITY_ask_attribs_and_attdefs(PK_ENTITY_t owner, int max, in
     if (!e) return KERR_bad_tag;
     int count = 0;
     for (int a : e->attribs) {
-      noxk::Entity* ae = s.entities().find(a);
-      auto* p = ae ? ae->as<noxk::AttribPayload>() : nullptr;
+      const noxk::AttribPayload* p = noxk::attribPayloadOf(s.entities().find(a));
       if (!p) continue;
       if (count < max) {
         attribs[count] = a;

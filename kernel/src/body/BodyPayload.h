@@ -12,7 +12,6 @@
 #include <map>
 #include <cstdint>
 #include <memory>
-#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -108,12 +107,6 @@ struct SubEntityPayload final : Payload {
 
 // The payload of an entity when it is a body or a sub-entity of one, else
 // null (an exact type test: both classes are final).
-template <class P>
-P* exactPayloadOf(Entity* e) {
-  if (!e || !e->data) return nullptr;
-  const Payload& p = *e->data;
-  return typeid(p) == typeid(P) ? static_cast<P*>(e->data.get()) : nullptr;
-}
 inline BodyPayload* bodyPayloadOf(Entity* e) { return exactPayloadOf<BodyPayload>(e); }
 inline SubEntityPayload* subPayloadOf(Entity* e) { return exactPayloadOf<SubEntityPayload>(e); }
 

@@ -53,9 +53,7 @@ int registerDefinition(Session& s, std::unique_ptr<AttDefPayload> def) {
 
 AttDefPayload* definitionOf(Session& s, int defTag) {
   Entity* e = s.entities().find(defTag);
-  if (!e || e->cls != PK_CLASS_attdef || !e->data) return nullptr;
-  const Payload& p = *e->data;
-  return typeid(p) == typeid(AttDefPayload) ? static_cast<AttDefPayload*>(e->data.get()) : nullptr;
+  return e && e->cls == PK_CLASS_attdef ? exactPayloadOf<AttDefPayload>(e) : nullptr;
 }
 
 bool ownerAllowed(const AttDefPayload& def, int cls) {

@@ -8,7 +8,6 @@
 #include "kernel/src/core/Entity.h"
 
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace noxk {
@@ -60,9 +59,7 @@ struct AttribPayload final : Payload {
 // is of the exact type (the class is final), cheaper than a dynamic cast
 // where every attribute of a body is copied.
 inline AttribPayload* attribPayloadOf(Entity* e) {
-  if (!e || e->cls != PK_CLASS_attrib || !e->data) return nullptr;
-  const Payload& p = *e->data;
-  return typeid(p) == typeid(AttribPayload) ? static_cast<AttribPayload*>(e->data.get()) : nullptr;
+  return e && e->cls == PK_CLASS_attrib ? exactPayloadOf<AttribPayload>(e) : nullptr;
 }
 
 // Definition tag by name, 0 when the session has none.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 class gp_GTrsf;
@@ -48,6 +49,16 @@ struct Entity : FrustrumAllocated {
   template <class T>
   T* as() { return dynamic_cast<T*>(data.get()); }
 };
+
+// The payload of an entity when it is exactly a P, else null: for a final
+// payload class this is what as<P>() answers, without the dynamic cast's
+// walk of the class tree.
+template <class P>
+P* exactPayloadOf(Entity* e) {
+  if (!e || !e->data) return nullptr;
+  const Payload& p = *e->data;
+  return typeid(p) == typeid(P) ? static_cast<P*>(e->data.get()) : nullptr;
+}
 
 // What a query needs of a live entity without touching its record, kept in
 // one array by tag: its class and payload, and for a sub-entity where it was

@@ -1,6 +1,5 @@
 #include "kernel/src/curve/CurvePayload.h"
 
-#include <typeinfo>
 
 #include "kernel/api/nox_tokens.h"
 #include "kernel/src/core/Attrib.h"
@@ -32,9 +31,7 @@ CurvePayload* payloadOf(Session& s, int tag, Entity** e = nullptr) {
   if (e) *e = found;
   if (!found || !found->data) return nullptr;
   // The exact type first: the cast is what a point evaluation would pay most for.
-  const Payload& payload = *found->data;
-  if (typeid(payload) == typeid(CurvePayload))
-    return static_cast<CurvePayload*>(found->data.get());
+  if (CurvePayload* exact = exactPayloadOf<CurvePayload>(found)) return exact;
   return found->as<CurvePayload>();
 }
 
