@@ -40,10 +40,18 @@ void bodyEdges(gcBody_w* body, KernelTags* out) {
     out->n = 0;
 }
 
+// How many faces or edges the body has, without their tags.
 int faceCount(gcBody_w* body) {
   const int b = gc_tagOf(body);
   int n = 0;
   if (gc_kernelCall([&] { return PK_BODY_ask_faces(b, &n, nullptr); }) != KERR_ok) return 0;
+  return n;
+}
+
+int edgeCount(gcBody_w* body) {
+  const int b = gc_tagOf(body);
+  int n = 0;
+  if (gc_kernelCall([&] { return PK_BODY_ask_edges(b, &n, nullptr); }) != KERR_ok) return 0;
   return n;
 }
 
@@ -55,13 +63,11 @@ int faceCount(gcBody_w* body) {
 // with the same curve type and ends (two circular edges share their end
 // points, so only their mid points tell them apart).
 std::vector<int> pairWithSheetEdges(gcBody_w* profile, const KernelTags& sheetEdges) {
+  if (edgeCount(profile) == sheetEdges.n && faceCount(profile) == 1)
+    return std::vector<int>(sheetEdges.tags, sheetEdges.tags + sheetEdges.n);
   KernelTags profileEdges;
   bodyEdges(profile, &profileEdges);
   std::vector<int> paired(static_cast<std::size_t>(profileEdges.n), 0);
-  if (profileEdges.n == sheetEdges.n && faceCount(profile) == 1) {
-    paired.assign(sheetEdges.tags, sheetEdges.tags + sheetEdges.n);
-    return paired;
-  }
   std::vector<gcEdge_w*> mine(paired.size()), theirs(static_cast<std::size_t>(sheetEdges.n));
   for (std::size_t i = 0; i < mine.size(); ++i) mine[i] = gc_wrap<gcEdge_w>(profileEdges.tags[i]);
   for (std::size_t j = 0; j < theirs.size(); ++j) theirs[j] = gc_wrap<gcEdge_w>(sheetEdges.tags[j]);

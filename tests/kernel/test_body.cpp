@@ -103,6 +103,25 @@ TEST_F(KernelTest, QueriesGiveTheSameTagsInTheSameOrderEachTime) {
   EXPECT_EQ(n, 12);
 }
 
+TEST_F(KernelTest, CountingSubEntitiesGivesNoneOfThemATag) {
+  // A cylinder: its seam and the vertex on each rim are hidden from callers.
+  int body = bodytest::cylinder(2, 5);
+  using Ask = PK_ERROR_code_t (*)(PK_ENTITY_t, int*, PK_ENTITY_t**);
+  const Ask asks[] = {PK_BODY_ask_faces, PK_BODY_ask_edges, PK_BODY_ask_vertices,
+                      PK_BODY_ask_fins, PK_BODY_ask_shells};
+  const int before = noxtest::liveEntities();
+  std::vector<int> counts;
+  for (Ask a : asks) {
+    int n = -1;
+    EXPECT_EQ(a(body, &n, nullptr), KERR_ok);
+    counts.push_back(n);
+  }
+  EXPECT_EQ(noxtest::liveEntities(), before);
+  // The same counts as the lists the tags come in.
+  for (std::size_t i = 0; i < counts.size(); ++i)
+    EXPECT_EQ(counts[i], static_cast<int>(ask(asks[i], body).size())) << i;
+}
+
 TEST_F(KernelTest, SubEntitiesCarryTopologicalTypeChainsAndIdentifiers) {
   int body = bodytest::box();
   PK_ENTITY_t face = 0;

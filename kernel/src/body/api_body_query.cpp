@@ -29,6 +29,11 @@ int askBodyList(PK_ENTITY_t bodyTag, int cls, int* n, PK_ENTITY_t** array) {
   int code = 0;
   noxk::BodyPayload* body = noxk::findBody(s, bodyTag, &code);
   if (!body) return code;
+  // Asked for the count alone: no entity needs a tag for that.
+  if (!array) {
+    *n = body->view().count(cls);
+    return KERR_ok;
+  }
   return handOut(noxk::tagsOf(s, bodyTag, *body, cls), n, array);
 }
 
