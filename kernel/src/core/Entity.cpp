@@ -14,31 +14,31 @@ int Payload::sameGeometry(Session&, const Entity&, const Entity&, bool*) const {
 
 Entity& EntityTable::create(int cls, std::unique_ptr<Payload> data, int owner) {
   // Everything that can fail is done before the table changes.
-  auto e = std::unique_ptr<Entity>(new Entity);
   const int tag = next_;
   const std::size_t page = static_cast<std::size_t>(tag >> kPageBits);
   if (page == pages_.size()) pages_.emplace_back();
   if (!pages_[page]) pages_[page].reset(new Page);
   if (cls == PK_CLASS_body) bodies_.reserve(bodies_.size() + 1);
 
-  e->tag = tag;
-  e->cls = cls;
-  e->owner = owner;
-  e->data = std::move(data);
   Page& p = *pages_[page];
+  // A place is used once (tags are never reused): its record is as the page
+  // made it, attributes none.
+  Entity& e = p.slots[slotOf(tag)];
+  e.tag = tag;
+  e.cls = cls;
+  e.owner = owner;
+  e.data = std::move(data);
   EntityQuick& q = p.quick[slotOf(tag)];
-  q = EntityQuick();
   q.cls = cls;
-  q.data = e->data.get();
+  q.data = e.data.get();
   if (cls == PK_CLASS_body) {
     q.bodyIndex = static_cast<int>(bodies_.size());
     bodies_.push_back(tag);  // reserved: cannot throw
   }
-  p.slots[slotOf(tag)] = std::move(e);
   ++p.live;
   ++next_;
   ++live_;
-  return *p.slots[slotOf(tag)];
+  return e;
 }
 
 bool EntityTable::destroy(Session& s, int tag) {
@@ -57,7 +57,11 @@ bool EntityTable::destroy(Session& s, int tag) {
   // The entity's own page stays while it lives, whatever went above.
   const std::size_t page = static_cast<std::size_t>(tag >> kPageBits);
   Page& p = *pages_[page];
-  p.slots[slotOf(tag)].reset();
+  // The place is never used again; what the record held goes now, the tag
+  // first so that nothing finds the entity while its payload goes.
+  e->tag = 0;
+  e->data.reset();
+  e->attribs.clear();
   const int place = p.quick[slotOf(tag)].bodyIndex;
   if (place >= 0) {
     const int moved = bodies_.back();

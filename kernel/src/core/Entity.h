@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kernel/src/core/Memory.h"
+#include "kernel/src/core/TagList.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,12 +39,18 @@ struct Payload : FrustrumAllocated {
                            bool* same) const;
 };
 
-struct Entity : FrustrumAllocated {
+// An entity's record. Records live in the entity table's pages, one place
+// per tag; a place whose tag is 0 holds no live entity.
+struct Entity {
+  Entity() = default;
+  Entity(const Entity&) = delete;
+  Entity& operator=(const Entity&) = delete;
+
   int tag = 0;
   int cls = 0;         // class token
   int owner = 0;       // owning body (topology, attached geometry), else 0
   int identifier = 0;  // per body, stable under copy; 0 when not given
-  std::vector<int, FrustrumAllocator<int>> attribs;  // attributes attached here
+  TagList attribs;     // attributes attached here
   std::unique_ptr<Payload> data;
 
   template <class T>
@@ -77,7 +84,9 @@ struct EntityQuick {
 // a run of consecutive tags and goes once every tag on it is dead, so that a
 // long session that makes and deletes bodies does not keep a slot for every
 // tag it ever gave. A record and its quick slot stay where they are while
-// the entity lives.
+// the entity lives. The records themselves are in the page, side by side in
+// the order made: a new entity is no block of its own, and the entities an
+// operation makes together share cache lines.
 class EntityTable {
  public:
   EntityTable() = default;
@@ -88,7 +97,9 @@ class EntityTable {
   Entity& create(int cls, std::unique_ptr<Payload> data, int owner = 0);
   Entity* find(int tag) {
     Page* p = pageOf(tag);
-    return p ? p->slots[slotOf(tag)].get() : nullptr;
+    if (!p) return nullptr;
+    Entity* e = &p->slots[slotOf(tag)];
+    return e->tag != 0 ? e : nullptr;
   }  // null when the tag is not alive
   // The quick slot of a live entity, null when the tag is not alive.
   EntityQuick* quick(int tag) {
@@ -114,7 +125,7 @@ class EntityTable {
   static constexpr int kPageBits = 10;
   static constexpr int kPageSize = 1 << kPageBits;
   struct Page {
-    std::unique_ptr<Entity> slots[kPageSize];
+    Entity slots[kPageSize];
     EntityQuick quick[kPageSize];
     int live = 0;
   };
