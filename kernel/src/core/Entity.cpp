@@ -21,14 +21,14 @@ Entity& EntityTable::create(int cls, std::unique_ptr<Payload> data, int owner) {
   if (cls == PK_CLASS_body) bodies_.reserve(bodies_.size() + 1);
 
   Page& p = *pages_[page];
-  // A place is used once (tags are never reused): its record is as the page
-  // made it, attributes none.
-  Entity& e = p.slots[slotOf(tag)];
+  // A place is made once and used once (tags are never reused).
+  p.makeUpTo(slotOf(tag));
+  Entity& e = p.record(slotOf(tag));
   e.tag = tag;
   e.cls = cls;
   e.owner = owner;
   e.data = std::move(data);
-  EntityQuick& q = p.quick[slotOf(tag)];
+  EntityQuick& q = p.quick(slotOf(tag));
   q.cls = cls;
   q.data = e.data.get();
   if (cls == PK_CLASS_body) {
@@ -62,14 +62,14 @@ bool EntityTable::destroy(Session& s, int tag) {
   e->tag = 0;
   e->data.reset();
   e->attribs.clear();
-  const int place = p.quick[slotOf(tag)].bodyIndex;
+  const int place = p.quick(slotOf(tag)).bodyIndex;
   if (place >= 0) {
     const int moved = bodies_.back();
     bodies_[static_cast<std::size_t>(place)] = moved;
-    pageOf(moved)->quick[slotOf(moved)].bodyIndex = place;
+    pageOf(moved)->quick(slotOf(moved)).bodyIndex = place;
     bodies_.pop_back();
   }
-  p.quick[slotOf(tag)] = EntityQuick();
+  p.quick(slotOf(tag)) = EntityQuick();
   --live_;
   // A page of dead tags goes, but for the one new tags come from.
   if (--p.live == 0 && page != static_cast<std::size_t>(next_ >> kPageBits)) pages_[page].reset();

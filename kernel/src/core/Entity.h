@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <typeinfo>
 #include <vector>
 
@@ -98,14 +99,14 @@ class EntityTable {
   Entity* find(int tag) {
     Page* p = pageOf(tag);
     if (!p) return nullptr;
-    Entity* e = &p->slots[slotOf(tag)];
+    Entity* e = &p->record(slotOf(tag));
     return e->tag != 0 ? e : nullptr;
   }  // null when the tag is not alive
   // The quick slot of a live entity, null when the tag is not alive.
   EntityQuick* quick(int tag) {
     Page* p = pageOf(tag);
     if (!p) return nullptr;
-    EntityQuick* q = &p->quick[slotOf(tag)];
+    EntityQuick* q = &p->quick(slotOf(tag));
     return q->cls != 0 ? q : nullptr;
   }
   bool alive(int tag) { return find(tag) != nullptr; }
@@ -124,10 +125,40 @@ class EntityTable {
  private:
   static constexpr int kPageBits = 10;
   static constexpr int kPageSize = 1 << kPageBits;
+  // A page's places are made as their tags are given, not when the page is:
+  // empty records written for a whole page up front were a pass over fresh
+  // memory that every create() then wrote again. Every place below `made`
+  // is made; every tag a page holds below the next tag to give is below it.
   struct Page {
-    Entity slots[kPageSize];
-    EntityQuick quick[kPageSize];
+    Page() = default;
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+    ~Page() {
+      for (int i = 0; i < made; ++i) {
+        record(static_cast<std::size_t>(i)).~Entity();
+        quick(static_cast<std::size_t>(i)).~EntityQuick();
+      }
+    }
+    Entity& record(std::size_t i) {
+      return *std::launder(reinterpret_cast<Entity*>(records + i * sizeof(Entity)));
+    }
+    EntityQuick& quick(std::size_t i) {
+      return *std::launder(reinterpret_cast<EntityQuick*>(quicks + i * sizeof(EntityQuick)));
+    }
+    // Makes the places up to and including i (those below it stay empty:
+    // tags a cleared session gave before).
+    void makeUpTo(std::size_t i) {
+      while (static_cast<std::size_t>(made) <= i) {
+        const std::size_t at = static_cast<std::size_t>(made);
+        new (records + at * sizeof(Entity)) Entity;
+        new (quicks + at * sizeof(EntityQuick)) EntityQuick;
+        ++made;
+      }
+    }
+    alignas(Entity) unsigned char records[kPageSize * sizeof(Entity)];
+    alignas(EntityQuick) unsigned char quicks[kPageSize * sizeof(EntityQuick)];
     int live = 0;
+    int made = 0;
   };
   static std::size_t slotOf(int tag) { return static_cast<std::size_t>(tag & (kPageSize - 1)); }
   Page* pageOf(int tag) const {
