@@ -400,3 +400,42 @@ TEST_F(KernelTest, RefusedMemoryLeavesNoHalfMadeAttributeAndKeepsOldValues) {
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(ints(made, 0), (std::vector<long long>{1, 2}));
 }
+
+TEST_F(KernelTest, AttributeListsGrowPastTheirFirstFewUnderRefusedMemoryWithoutLosingAny) {
+  int def = define("MANY", {PK_CLASS_list}, {ATTDEF_FIELD_int});
+  const long empty = TestFrustrum::liveBlocks();
+  int owner = newList();
+  std::vector<int> on{attach(owner, def), attach(owner, def)};
+  // The third needs room the first two did not: refused, nothing changes.
+  const long kept = TestFrustrum::liveBlocks();
+  int third = 0, aborted = 0;
+  for (int k = 1; k <= 12 && third == 0; ++k) {
+    int a = -5;
+    TestFrustrum::failAllocationAfter(k);
+    const int code = PK_ATTRIB_create_empty(owner, def, &a);
+    TestFrustrum::failAllocationAfter(0);
+    if (code == KERR_ok) {
+      third = a;
+      break;
+    }
+    ++aborted;
+    EXPECT_EQ(code, KERR_aborted) << k;
+    EXPECT_EQ(attribsOn(owner, 0), on) << k;
+    EXPECT_EQ(TestFrustrum::liveBlocks(), kept) << k;
+  }
+  EXPECT_GE(aborted, 3);
+  ASSERT_NE(third, 0);
+  on.push_back(third);
+  for (int i = 0; i < 3; ++i) on.push_back(attach(owner, def));
+  EXPECT_EQ(attribsOn(owner, def), on);
+
+  int ifail = -1;
+  DELENT(&on.front(), &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  on.erase(on.begin());
+  EXPECT_EQ(attribsOn(owner, 0), on);
+  DELENT(&owner, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  for (int a : on) EXPECT_FALSE(alive(a));
+  EXPECT_EQ(TestFrustrum::liveBlocks(), empty);
+}

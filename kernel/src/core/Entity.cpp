@@ -14,31 +14,31 @@ int Payload::sameGeometry(Session&, const Entity&, const Entity&, bool*) const {
 
 Entity& EntityTable::create(int cls, std::unique_ptr<Payload> data, int owner) {
   // Everything that can fail is done before the table changes.
-  auto e = std::unique_ptr<Entity>(new Entity);
   const int tag = next_;
   const std::size_t page = static_cast<std::size_t>(tag >> kPageBits);
   if (page == pages_.size()) pages_.emplace_back();
   if (!pages_[page]) pages_[page].reset(new Page);
   if (cls == PK_CLASS_body) bodies_.reserve(bodies_.size() + 1);
 
-  e->tag = tag;
-  e->cls = cls;
-  e->owner = owner;
-  e->data = std::move(data);
   Page& p = *pages_[page];
-  EntityQuick& q = p.quick[slotOf(tag)];
-  q = EntityQuick();
+  // A place is made once and used once (tags are never reused).
+  p.makeUpTo(slotOf(tag));
+  Entity& e = p.record(slotOf(tag));
+  e.tag = tag;
+  e.cls = cls;
+  e.owner = owner;
+  e.data = std::move(data);
+  EntityQuick& q = p.quick(slotOf(tag));
   q.cls = cls;
-  q.data = e->data.get();
+  q.data = e.data.get();
   if (cls == PK_CLASS_body) {
     q.bodyIndex = static_cast<int>(bodies_.size());
     bodies_.push_back(tag);  // reserved: cannot throw
   }
-  p.slots[slotOf(tag)] = std::move(e);
   ++p.live;
   ++next_;
   ++live_;
-  return *p.slots[slotOf(tag)];
+  return e;
 }
 
 bool EntityTable::destroy(Session& s, int tag) {
@@ -57,15 +57,19 @@ bool EntityTable::destroy(Session& s, int tag) {
   // The entity's own page stays while it lives, whatever went above.
   const std::size_t page = static_cast<std::size_t>(tag >> kPageBits);
   Page& p = *pages_[page];
-  p.slots[slotOf(tag)].reset();
-  const int place = p.quick[slotOf(tag)].bodyIndex;
+  // The place is never used again; what the record held goes now, the tag
+  // first so that nothing finds the entity while its payload goes.
+  e->tag = 0;
+  e->data.reset();
+  e->attribs.clear();
+  const int place = p.quick(slotOf(tag)).bodyIndex;
   if (place >= 0) {
     const int moved = bodies_.back();
     bodies_[static_cast<std::size_t>(place)] = moved;
-    pageOf(moved)->quick[slotOf(moved)].bodyIndex = place;
+    pageOf(moved)->quick(slotOf(moved)).bodyIndex = place;
     bodies_.pop_back();
   }
-  p.quick[slotOf(tag)] = EntityQuick();
+  p.quick(slotOf(tag)) = EntityQuick();
   --live_;
   // A page of dead tags goes, but for the one new tags come from.
   if (--p.live == 0 && page != static_cast<std::size_t>(next_ >> kPageBits)) pages_[page].reset();

@@ -2,9 +2,11 @@
 #pragma once
 
 #include "kernel/src/core/Memory.h"
+#include "kernel/src/core/TagList.h"
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <typeinfo>
 #include <vector>
 
@@ -38,12 +40,18 @@ struct Payload : FrustrumAllocated {
                            bool* same) const;
 };
 
-struct Entity : FrustrumAllocated {
+// An entity's record. Records live in the entity table's pages, one place
+// per tag; a place whose tag is 0 holds no live entity.
+struct Entity {
+  Entity() = default;
+  Entity(const Entity&) = delete;
+  Entity& operator=(const Entity&) = delete;
+
   int tag = 0;
   int cls = 0;         // class token
   int owner = 0;       // owning body (topology, attached geometry), else 0
   int identifier = 0;  // per body, stable under copy; 0 when not given
-  std::vector<int, FrustrumAllocator<int>> attribs;  // attributes attached here
+  TagList attribs;     // attributes attached here
   std::unique_ptr<Payload> data;
 
   template <class T>
@@ -77,7 +85,9 @@ struct EntityQuick {
 // a run of consecutive tags and goes once every tag on it is dead, so that a
 // long session that makes and deletes bodies does not keep a slot for every
 // tag it ever gave. A record and its quick slot stay where they are while
-// the entity lives.
+// the entity lives. The records themselves are in the page, side by side in
+// the order made: a new entity is no block of its own, and the entities an
+// operation makes together share cache lines.
 class EntityTable {
  public:
   EntityTable() = default;
@@ -88,13 +98,15 @@ class EntityTable {
   Entity& create(int cls, std::unique_ptr<Payload> data, int owner = 0);
   Entity* find(int tag) {
     Page* p = pageOf(tag);
-    return p ? p->slots[slotOf(tag)].get() : nullptr;
+    if (!p) return nullptr;
+    Entity* e = &p->record(slotOf(tag));
+    return e->tag != 0 ? e : nullptr;
   }  // null when the tag is not alive
   // The quick slot of a live entity, null when the tag is not alive.
   EntityQuick* quick(int tag) {
     Page* p = pageOf(tag);
     if (!p) return nullptr;
-    EntityQuick* q = &p->quick[slotOf(tag)];
+    EntityQuick* q = &p->quick(slotOf(tag));
     return q->cls != 0 ? q : nullptr;
   }
   bool alive(int tag) { return find(tag) != nullptr; }
@@ -113,10 +125,40 @@ class EntityTable {
  private:
   static constexpr int kPageBits = 10;
   static constexpr int kPageSize = 1 << kPageBits;
+  // A page's places are made as their tags are given, not when the page is:
+  // empty records written for a whole page up front were a pass over fresh
+  // memory that every create() then wrote again. Every place below `made`
+  // is made; every tag a page holds below the next tag to give is below it.
   struct Page {
-    std::unique_ptr<Entity> slots[kPageSize];
-    EntityQuick quick[kPageSize];
+    Page() = default;
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+    ~Page() {
+      for (int i = 0; i < made; ++i) {
+        record(static_cast<std::size_t>(i)).~Entity();
+        quick(static_cast<std::size_t>(i)).~EntityQuick();
+      }
+    }
+    Entity& record(std::size_t i) {
+      return *std::launder(reinterpret_cast<Entity*>(records + i * sizeof(Entity)));
+    }
+    EntityQuick& quick(std::size_t i) {
+      return *std::launder(reinterpret_cast<EntityQuick*>(quicks + i * sizeof(EntityQuick)));
+    }
+    // Makes the places up to and including i (those below it stay empty:
+    // tags a cleared session gave before).
+    void makeUpTo(std::size_t i) {
+      while (static_cast<std::size_t>(made) <= i) {
+        const std::size_t at = static_cast<std::size_t>(made);
+        new (records + at * sizeof(Entity)) Entity;
+        new (quicks + at * sizeof(EntityQuick)) EntityQuick;
+        ++made;
+      }
+    }
+    alignas(Entity) unsigned char records[kPageSize * sizeof(Entity)];
+    alignas(EntityQuick) unsigned char quicks[kPageSize * sizeof(EntityQuick)];
     int live = 0;
+    int made = 0;
   };
   static std::size_t slotOf(int tag) { return static_cast<std::size_t>(tag & (kPageSize - 1)); }
   Page* pageOf(int tag) const {
