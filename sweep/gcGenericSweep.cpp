@@ -40,21 +40,6 @@ void bodyEdges(gcBody_w* body, KernelTags* out) {
     out->n = 0;
 }
 
-// How many faces or edges the body has, without their tags.
-int faceCount(gcBody_w* body) {
-  const int b = gc_tagOf(body);
-  int n = 0;
-  if (gc_kernelCall([&] { return PK_BODY_ask_faces(b, &n, nullptr); }) != KERR_ok) return 0;
-  return n;
-}
-
-int edgeCount(gcBody_w* body) {
-  const int b = gc_tagOf(body);
-  int n = 0;
-  if (gc_kernelCall([&] { return PK_BODY_ask_edges(b, &n, nullptr); }) != KERR_ok) return 0;
-  return n;
-}
-
 // The sheet edge (its tag) that copies each profile edge, 0 where none does.
 // The sheet copies the profile's first face, keeping its structure, and so
 // lists its edges in the face's order: with that face the profile's only
@@ -63,7 +48,10 @@ int edgeCount(gcBody_w* body) {
 // with the same curve type and ends (two circular edges share their end
 // points, so only their mid points tell them apart).
 std::vector<int> pairWithSheetEdges(gcBody_w* profile, const KernelTags& sheetEdges) {
-  if (edgeCount(profile) == sheetEdges.n && faceCount(profile) == 1)
+  // Counted without tags: the profile's edges need none for this.
+  int profileEdgeCount = 0;
+  profile->getEdges(&profileEdgeCount, nullptr);
+  if (profileEdgeCount == sheetEdges.n && profile->getNumberFaces() == 1)
     return std::vector<int>(sheetEdges.tags, sheetEdges.tags + sheetEdges.n);
   KernelTags profileEdges;
   bodyEdges(profile, &profileEdges);
