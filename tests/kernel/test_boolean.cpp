@@ -364,6 +364,15 @@ TEST_F(KernelTest, IdentifiersStayUniqueAndFindableAfterABoolean) {
   for (int f : faces) before.push_back(identifier(f));
   int tool = cylinder(2, 12, 0, 0, -1);
   std::vector<int> toolFaces = ask(PK_BODY_ask_faces, tool);
+  // Looked up before the operation too: what either body found then must
+  // not answer for the records the operation moves.
+  for (int body : {target, tool}) {
+    for (int f : ask(PK_BODY_ask_faces, body)) {
+      PK_ENTITY_t found = 0;
+      ASSERT_EQ(PK_PART_find_entity_by_ident(body, PK_CLASS_face, identifier(f), &found), KERR_ok);
+      EXPECT_EQ(found, f);
+    }
+  }
   Outcome o = boolean(target, tool, {BOOL_subtract});
   ASSERT_EQ(o.code, KERR_ok);
   // The target's faces kept their identifiers; what came from the tool got

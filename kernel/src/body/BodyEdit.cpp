@@ -80,9 +80,7 @@ int BodyPayload::copyEntity(Session& s, const Entity& self, int* newTag) const {
     copy->nextIdentifier = nextIdentifier;
     copy->records.reserve(records.size());
     for (const auto& kv : records) {
-      SubKey k = copiedKey(copier, kv.first);
-      copy->records.emplace(k, SubRecord{0, kv.second.identifier});
-      copy->byIdentifier.emplace(kv.second.identifier, k);
+      copy->records.emplace(copiedKey(copier, kv.first), SubRecord{0, kv.second.identifier});
     }
     for (const SubKey& k : realSeams) copy->realSeams.insert(copiedKey(copier, k));
 

@@ -101,6 +101,38 @@ void SubEntityPayload::onDelete(Session& s, int selfTag) {
   }
 }
 
+const SubKey* BodyPayload::keyOfIdentifier(int identifier) const {
+  if (!indexed_) {
+    byIdentifier_.clear();
+    try {
+      byIdentifier_.reserve(records.size());
+      for (const auto& kv : records)
+        if (kv.second.identifier != 0) byIdentifier_.emplace(kv.second.identifier, &kv.first);
+    } catch (...) {
+      byIdentifier_.clear();
+      throw;
+    }
+    indexed_ = true;
+  }
+  auto it = byIdentifier_.find(identifier);
+  return it == byIdentifier_.end() ? nullptr : it->second;
+}
+
+void BodyPayload::identifierGiven(int identifier, const SubKey& key) noexcept {
+  if (!indexed_) return;
+  try {
+    byIdentifier_.emplace(identifier, &key);
+  } catch (...) {
+    // Made again in full when next asked for.
+    recordsReplaced();
+  }
+}
+
+void BodyPayload::recordsReplaced() noexcept {
+  byIdentifier_.clear();
+  indexed_ = false;
+}
+
 BodyPayload* findBody(Session& s, int tag, int* code) {
   Entity* e = s.entities().find(tag);
   if (!e) {
@@ -123,18 +155,12 @@ int makeBody(Session& s, const TopoDS_Shape& shape, int kind) {
 }
 
 int identifierOf(BodyPayload& body, const SubKey& key) {
-  auto it = body.records.find(key);
-  if (it != body.records.end() && it->second.identifier != 0) return it->second.identifier;
-  int id = body.nextIdentifier;
-  body.byIdentifier.emplace(id, key);
-  try {
-    body.records[key].identifier = id;
-  } catch (...) {
-    body.byIdentifier.erase(id);
-    throw;
-  }
-  ++body.nextIdentifier;
-  return id;
+  auto placed = body.records.try_emplace(key);
+  SubRecord& rec = placed.first->second;
+  if (rec.identifier != 0) return rec.identifier;
+  rec.identifier = body.nextIdentifier++;
+  body.identifierGiven(rec.identifier, placed.first->first);
+  return rec.identifier;
 }
 
 int subEntityTag(Session& s, int bodyTag, BodyPayload& body, const SubKey& key) {
@@ -144,15 +170,8 @@ int subEntityTag(Session& s, int bodyTag, BodyPayload& body, const SubKey& key) 
   SubRecord& rec = placed.first->second;
   if (rec.tag != 0) return rec.tag;
   if (rec.identifier == 0) {
-    const int id = body.nextIdentifier;
-    try {
-      body.byIdentifier.emplace(id, key);
-    } catch (...) {
-      if (placed.second) body.records.erase(placed.first);
-      throw;
-    }
-    rec.identifier = id;
-    ++body.nextIdentifier;
+    rec.identifier = body.nextIdentifier++;
+    body.identifierGiven(rec.identifier, placed.first->first);
   }
   std::unique_ptr<SubEntityPayload> p(new SubEntityPayload);
   p->key = key;

@@ -29,8 +29,10 @@ struct SubRecord {
 
 using RecordMap = std::unordered_map<SubKey, SubRecord, SubKeyHash, std::equal_to<SubKey>,
                                      FrustrumAllocator<std::pair<const SubKey, SubRecord>>>;
-using IdentifierMap = std::unordered_map<int, SubKey, std::hash<int>, std::equal_to<int>,
-                                         FrustrumAllocator<std::pair<const int, SubKey>>>;
+// Identifier -> the key of its record, pointing into the record map's node.
+using IdentifierIndex =
+    std::unordered_map<int, const SubKey*, std::hash<int>, std::equal_to<int>,
+                       FrustrumAllocator<std::pair<const int, const SubKey*>>>;
 // Entities made for the geometry of the body's topology (edge curves, vertex
 // points), by the OCCT object they stand for and the location it is used at.
 // The source is held so that its address cannot name anything else; so is
@@ -64,8 +66,7 @@ struct BodyPayload final : Payload {
   // identifier (giveAllIdentifiers), 0 for none. Records lose an identifier
   // only with a new shape, which brings a new view.
   std::uint64_t identifiedView = 0;
-  RecordMap records;           // sub-entities with a tag or an identifier
-  IdentifierMap byIdentifier;  // identifier -> key, for lookups by identifier
+  RecordMap records;  // sub-entities with a tag or an identifier
   SeamSet realSeams;           // seam edges a caller made on purpose (edge keys)
   std::vector<int, FrustrumAllocator<int>> attached;  // free geometry of the part
   GeometryTagMap geometryTags;  // those of attached that stand for the topology's geometry
@@ -82,6 +83,16 @@ struct BodyPayload final : Payload {
   // Takes over a view already made for the current shape.
   void adoptView(std::unique_ptr<TopologyView> v) { view_ = std::move(v); }
   std::vector<TopoDS_Shape> realSeamEdges() const;
+
+  // The key of the sub-entity that carries the identifier, null for none.
+  // Few callers look sub-entities up by identifier, while every operation
+  // gives or moves hundreds of them: the look-up is made from the records
+  // when first asked for, not kept up on the way.
+  const SubKey* keyOfIdentifier(int identifier) const;
+  // A record took an identifier (the key is the record's own).
+  void identifierGiven(int identifier, const SubKey& key) noexcept;
+  // Records were moved, swapped or erased: the look-up goes.
+  void recordsReplaced() noexcept;
   // True when the entity of `attached` stands for the geometry of the shape
   // itself (an edge's curve, a face's surface, a vertex's point), which a
   // query makes again whenever it is asked for.
@@ -95,6 +106,8 @@ struct BodyPayload final : Payload {
 
  private:
   mutable std::unique_ptr<TopologyView> view_;
+  mutable IdentifierIndex byIdentifier_;
+  mutable bool indexed_ = false;  // byIdentifier_ holds every record's identifier
 };
 
 // A face, loop, fin, edge, vertex, shell or region of a body (its owner).

@@ -60,11 +60,9 @@ struct Holder {
   int split = -1;
   std::vector<int> merged;  // further sources that ended in this entity
   int identifier = 0;       // of the entity in its piece
-  // Where a source's record, and its identifier's entry, go over to the
-  // piece as they are, re-keyed (commit draws no memory for them).
+  // Where a source's record goes over to the piece as it is, re-keyed
+  // (commit draws no memory for it).
   bool movesRecord = false;
-  bool movesIdentifier = false;
-  IdentifierMap::iterator byIdentifier;
 };
 
 struct Split {
@@ -82,7 +80,6 @@ struct PieceState {
   int kind = 0;  // TOKEN_BODY_* of the piece
   int nextIdentifier = 0;
   RecordMap records;
-  IdentifierMap byIdentifier;
   SeamSet seams;
   TopTools_IndexedDataMapOfShapeListOfShape faceShells;  // made when shells need it
 };
@@ -433,14 +430,10 @@ void Remodeller::allocate() {
     }
     // Each holder makes one record in its piece: room for all of them in
     // the one piece most operations have, rather than a rehash on the way.
-    // There, a source's own record goes over to the piece at commit, and so
-    // does its identifier's entry: the room is made here, so moving them
-    // draws no memory.
+    // There, a source's own record goes over to the piece at commit: the
+    // room is made here, so moving it draws no memory.
     const bool oneRoom = pieces_.size() == 1;
-    if (oneRoom) {
-      pieces_[0].records.reserve(holders_.size());
-      pieces_[0].byIdentifier.reserve(holders_.size());
-    }
+    if (oneRoom) pieces_[0].records.reserve(holders_.size());
     for (auto& kv : holders_) {
       PieceState& ps = pieces_[static_cast<std::size_t>(kv.first.piece)];
       Holder& h = kv.second;
@@ -453,11 +446,7 @@ void Remodeller::allocate() {
         rec.identifier = src.input == 0 ? src.rec.identifier : newIdentifier(kv.first.piece);
         h.identifier = rec.identifier;
         if (oneRoom) {
-          IdentifierMap& ids = bodies_[static_cast<std::size_t>(src.input)]->byIdentifier;
           h.movesRecord = true;
-          h.byIdentifier = ids.find(src.rec.identifier);
-          h.movesIdentifier = h.byIdentifier != ids.end() && h.byIdentifier->second == *src.key;
-          if (!h.movesIdentifier) ps.byIdentifier.emplace(rec.identifier, *kv.first.key);
           continue;
         }
       } else {
@@ -477,7 +466,6 @@ void Remodeller::allocate() {
         h.identifier = rec.identifier;
       }
       ps.records.emplace(*kv.first.key, rec);
-      ps.byIdentifier.emplace(rec.identifier, *kv.first.key);
     }
     // An entity several ended in takes the identities of all of them.
     for (auto& kv : holders_) {
@@ -500,9 +488,8 @@ void Remodeller::allocate() {
   }
 }
 
-// A source's record, and its identifier's entry, leave its body's maps for
-// the piece's under the key and identifier the holder gives (the room for
-// them was made in allocate).
+// A source's record leaves its body's map for the piece's under the key and
+// identifier the holder gives (the room for it was made in allocate).
 void Remodeller::moveRecord(const Source& src, const PieceKey& to, const Holder& h,
                             PieceState& ps) {
   BodyPayload& from = *bodies_[static_cast<std::size_t>(src.input)];
@@ -510,16 +497,14 @@ void Remodeller::moveRecord(const Source& src, const PieceKey& to, const Holder&
   record.key() = *to.key;
   record.mapped().identifier = h.identifier;
   ps.records.insert(std::move(record));
-  if (!h.movesIdentifier) return;
-  IdentifierMap::node_type id = from.byIdentifier.extract(h.byIdentifier);
-  id.key() = h.identifier;
-  id.mapped() = *to.key;
-  ps.byIdentifier.insert(std::move(id));
 }
 
 // From here on nothing draws memory from the frustrum; the operation cannot
 // stop half-way.
 void Remodeller::commit(std::vector<int>* results) {
+  // Records leave the inputs and the pieces' maps take their place: every
+  // look-up by identifier into them goes.
+  for (BodyPayload* b : bodies_) b->recordsReplaced();
   // Sub-entities that hold a result entity move there.
   for (auto& kv : holders_) {
     Holder& h = kv.second;
@@ -545,7 +530,7 @@ void Remodeller::commit(std::vector<int>* results) {
     Entity* e = s_.entities().find(ps.bodyTag);
     auto* b = e->as<BodyPayload>();
     b->records.swap(ps.records);
-    b->byIdentifier.swap(ps.byIdentifier);
+    b->recordsReplaced();
     b->realSeams.swap(ps.seams);
     b->setShape(shapes_[p]);
     b->adoptView(std::move(ps.view));

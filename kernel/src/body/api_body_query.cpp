@@ -188,10 +188,10 @@ PK_ERROR_code_t PK_PART_find_entity_by_ident(PK_ENTITY_t part, PK_CLASS_t cls, i
       if (s.entities().find(part)->identifier == identifier) *entity = part;
       return KERR_ok;
     }
-    auto it = body->byIdentifier.find(identifier);
-    if (it == body->byIdentifier.end() || it->second.cls != cls) return KERR_ok;
-    if (body->view().indexOf(it->second) < 0) return KERR_ok;
-    *entity = noxk::subEntityTag(s, part, *body, it->second);
+    const noxk::SubKey* key = body->keyOfIdentifier(identifier);
+    if (!key || key->cls != cls) return KERR_ok;
+    if (body->view().indexOf(*key) < 0) return KERR_ok;
+    *entity = noxk::subEntityTag(s, part, *body, *key);
     return KERR_ok;
   });
 }

@@ -336,9 +336,8 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
   out->lateral.clear();
   out->from.clear();
   // Each lateral face gets its first record and tag here: room for them
-  // in the body's maps at once.
+  // in the body's map at once.
   body->records.reserve(body->records.size() + edges.size());
-  body->byIdentifier.reserve(body->byIdentifier.size() + edges.size());
   for (std::size_t i = 0; i < edges.size(); ++i) {
     if (lateral[i].IsNull()) continue;
     int at = view.faceIndex(lateral[i]);

@@ -460,11 +460,8 @@ int createPart(Session& s, PartIn& p, Made& made) {
   body->nextIdentifier = p.nextIdentifier;
   for (const TopoDS_Shape& e : p.seams) body->realSeams.insert(shapeKey(PK_CLASS_edge, e));
   body->records.reserve(p.keys.size());
-  body->byIdentifier.reserve(p.keys.size());
   for (std::size_t i = 0; i < p.keys.size(); ++i)
     body->records.emplace(p.keys[i], SubRecord{0, p.identifiers[i]});
-  // The attributes below still find their owners' keys by index; the keys
-  // move to the look-up by identifier after them.
 
   std::vector<int> definitions;
   for (const DefinitionIn& d : p.definitions) definitions.push_back(resolveDefinition(s, d, made));
@@ -491,8 +488,6 @@ int createPart(Session& s, PartIn& p, Made& made) {
       f.text.assign(a.fields[k].text.begin(), a.fields[k].text.end());
     }
   }
-  for (std::size_t i = 0; i < p.keys.size(); ++i)
-    body->byIdentifier.emplace(p.identifiers[i], std::move(p.keys[i]));
   return bodyTag;
 }
 
