@@ -263,6 +263,10 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
   // The tags come in the view's order: its edges are theirs.
   const std::vector<TopoDS_Shape> edges = body->view().edges();
 
+  // What is swept is judged before the sweep (the makers sweep as they are
+  // made), while its shapes are fresh from the walk above rather than
+  // pushed out of the cache by all the sweep makes.
+  const bool invalid = (plan.flat && plan.flat(gen)) || loopIsUnsound(gen);
   std::unique_ptr<BRepPrimAPI_MakeSweep> maker = plan.make(gen);
   if (!maker) return KERR_bad_argument;
   maker->Build();
@@ -316,9 +320,7 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
       }
   }
 
-  out->state = SWEEP_state_ok;
-  if (plan.flat && plan.flat(gen)) out->state = SWEEP_state_invalid;
-  if (out->state == SWEEP_state_ok && loopIsUnsound(gen)) out->state = SWEEP_state_invalid;
+  out->state = invalid ? SWEEP_state_invalid : SWEEP_state_ok;
   if (out->state == SWEEP_state_ok && s.param(KPARAM_check_bodies) == 1 &&
       !BRepCheck_Analyzer(result).IsValid())
     out->state = SWEEP_state_invalid;
