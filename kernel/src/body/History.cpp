@@ -515,9 +515,12 @@ void Remodeller::commit(std::vector<int>* results) {
     if (src.rec.tag == 0) continue;
     Entity* e = s_.entities().find(src.rec.tag);
     if (!e) continue;
-    e->owner = ps.bodyTag;
     e->identifier = h.identifier;
     if (auto* p = e->as<SubEntityPayload>()) p->key = *kv.first.key;
+    if (e->owner == ps.bodyTag) continue;
+    // Its attributes belong to the body it belongs to: only an entity that
+    // changes body takes them along (most stay in the kept body).
+    e->owner = ps.bodyTag;
     for (int a : e->attribs)
       if (Entity* ae = s_.entities().find(a)) ae->owner = ps.bodyTag;
   }
