@@ -531,6 +531,43 @@ TEST_F(KernelTest, RevolvingARectangleGivesTubesOfPappusVolume) {
   }
 }
 
+TEST_F(KernelTest, RevolvingAProfileWithAnEdgeOnTheAxisListsTheFacesOfTheOthers) {
+  // A 2 x 4 rectangle in the plane y = 0 from x = 0 to 2: its edge on the
+  // z axis sweeps no face, and lies on both ends of the solid.
+  const double point[3] = {0, 0, 0}, axis[3] = {0, 0, 1};
+  for (double angle : {kPi / 2, -kPi / 3}) {
+    SCOPED_TRACE(angle);
+    const int solid = box(2, 1, 4, 1, 0.5);
+    int face = 0;
+    for (int f : ask(PK_BODY_ask_faces, solid)) {
+      const std::vector<double> b = boxOf(f);
+      if (std::abs(b[1]) < 1e-9 && std::abs(b[4]) < 1e-9) face = f;
+    }
+    const int profile = sheetOf(face);
+    drop(solid);
+    int onAxis = 0;
+    for (int e : ask(PK_BODY_ask_edges, profile)) {
+      const std::vector<double> b = boxOf(e);
+      if (std::abs(b[0]) < 1e-9 && std::abs(b[3]) < 1e-9) onAxis = e;
+    }
+    ASSERT_NE(onAxis, 0);
+    const Swept s = revolve(profile, point, axis, angle);
+    ASSERT_EQ(s.code, KERR_ok);
+    EXPECT_EQ(s.state, SWEEP_state_ok);
+    const double full = kPi * 4 * 4;
+    EXPECT_NEAR(volume(profile), full * std::abs(angle) / (2 * kPi), 1e-9 * full);
+    EXPECT_EQ(s.lateral.size(), 3u);
+    EXPECT_EQ(std::count(s.from.begin(), s.from.end(), onAxis), 0);
+    expectSweptFromTheirEdges(s);
+    // None of them is an end of the solid, which the edge on the axis bounds.
+    for (int f : s.lateral) {
+      const std::vector<int> bounding = ask(PK_FACE_ask_edges, f);
+      EXPECT_EQ(std::count(bounding.begin(), bounding.end(), onAxis), 0);
+    }
+    drop(profile);
+  }
+}
+
 TEST_F(KernelTest, NamedLoopsAndFinsOfTheProfileGoToTheFarEndInTheirOrder) {
   // The far end's face holds the profile's loops in their order and each
   // loop its fins on the carried edges (running round as the far face

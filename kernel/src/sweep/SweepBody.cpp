@@ -84,20 +84,23 @@ int faceThrough(TopologyView& view, const TopoDS_Shape& face) {
   return -1;
 }
 
-// The face a prism swept from an edge of its generatrix, read from the
-// result's view: the prism keeps what it sweeps as its start, so the edge
-// lies on that face and, when the generatrix is a face, on the generatrix.
-// Null where the view shows other than one such face (the maker answers).
-TopoDS_Shape faceSweptFrom(TopologyView& view, const TopoDS_Shape& gen, const TopoDS_Shape& edge) {
-  // An edge of a prism lies on at most its start and one lateral face.
+// The face swept from an edge of the generatrix, read from the result's
+// view: the sweep keeps what it sweeps as its start, so the edge lies on the
+// face swept from it and, when the generatrix is a face, on the generatrix.
+// An edge a turn leaves where it is (on the axis) sweeps no face and lies on
+// the far end too. Null where the view shows other than one face besides
+// the ends (the maker answers).
+TopoDS_Shape faceSweptFrom(TopologyView& view, const TopoDS_Shape& gen, const TopoDS_Shape& farEnd,
+                           const TopoDS_Shape& edge) {
   int faces[3];
   const std::size_t count = view.facesOfEdge(edge, faces, 3);
   if (count > 3) return TopoDS_Shape();
+  const bool ends = gen.ShapeType() == TopAbs_FACE;
   const TopoDS_Shape* found = nullptr;
   int n = 0;
   for (std::size_t k = 0; k < count; ++k) {
     const TopoDS_Shape& face = view.faces()[static_cast<std::size_t>(faces[k])];
-    if (gen.ShapeType() == TopAbs_FACE && face.IsSame(gen)) continue;
+    if (ends && (face.IsSame(gen) || face.IsSame(farEnd))) continue;
     found = &face;
     ++n;
   }
@@ -291,13 +294,14 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
   // The lateral faces as the sweep made them; the seam mend of the history
   // routine leaves faces swept from edges as they are (it moves seams only
   // where they end on a vertex of its own), which the keys below rely on.
-  // The result's view, made here once, answers them for a prism and goes
-  // on to the history routine.
-  std::unique_ptr<TopologyView> resultView;
-  if (!plan.generated) {
-    resultView.reset(new TopologyView(result, {}));
-    // A prism holds what it sweeps at both ends; each vertex gives an edge
-    // between them, each edge a face.
+  // The result's view, made here once, answers them for a sweep with a far
+  // end (a full turn closes its faces on the edges, and has the maker
+  // answer) and goes on to the history routine.
+  std::unique_ptr<TopologyView> resultView(new TopologyView(result, {}));
+  const TopoDS_Shape farEnd = plan.last(*maker, gen);
+  {
+    // A sweep with ends holds what it sweeps at both; each vertex gives an
+    // edge between them, each edge a face.
     TopologyView& from = body->view();
     const std::size_t f = from.faces().size(), e = from.allEdges().size(),
                       v = from.allVertices().size();
@@ -306,13 +310,15 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
   std::vector<TopoDS_Shape> lateral(edges.size());
   for (std::size_t i = 0; i < edges.size(); ++i) {
     if (edges[i].IsNull()) continue;
+    if (!plan.generated || !farEnd.IsNull()) {
+      lateral[i] = faceSweptFrom(*resultView, gen, farEnd, edges[i]);
+      if (!lateral[i].IsNull()) continue;
+    }
     if (plan.generated) {
       const TopoDS_Shape g = plan.generated(*maker, edges[i]);
       if (!g.IsNull() && g.ShapeType() == TopAbs_FACE) lateral[i] = g;
       continue;
     }
-    lateral[i] = faceSweptFrom(*resultView, gen, edges[i]);
-    if (!lateral[i].IsNull()) continue;
     for (TopTools_ListIteratorOfListOfShape it(maker->Generated(edges[i])); it.More(); it.Next())
       if (it.Value().ShapeType() == TopAbs_FACE) {
         lateral[i] = it.Value();
