@@ -140,7 +140,7 @@ PK_ERROR_code_t PK_ATTRIB_set_string(PK_ATTRIB_t attrib, int field, const char* 
     AttribField* f = noxk::findField(Session::get(), attrib, field, ATTDEF_FIELD_string, &code);
     if (!f) return code;
     if (!text) return KERR_null_argument;
-    noxk::AttribText fresh(text);
+    noxk::AttribText fresh(text, text + std::strlen(text));
     f->text.swap(fresh);
     return KERR_ok;
   });
@@ -153,8 +153,10 @@ PK_ERROR_code_t PK_ATTRIB_ask_string(PK_ATTRIB_t attrib, int field, char** text)
     int code = KERR_ok;
     AttribField* f = noxk::findField(Session::get(), attrib, field, ATTDEF_FIELD_string, &code);
     if (!f) return code;
-    char* out = noxk::newCallerArray<char>(f->text.size() + 1);
-    std::memcpy(out, f->text.c_str(), f->text.size() + 1);
+    const std::size_t size = f->text.size();
+    char* out = noxk::newCallerArray<char>(size + 1);
+    if (size > 0) std::memcpy(out, f->text.data(), size);
+    out[size] = '\0';
     *text = out;
     return KERR_ok;
   });

@@ -6,6 +6,7 @@
 
 #include "kernel/api/nox_tokens.h"
 #include "kernel/src/core/Entity.h"
+#include "kernel/src/core/InlineVector.h"
 
 #include <string>
 #include <vector>
@@ -30,10 +31,13 @@ struct AttDefPayload final : Payload {
   void onDelete(Session& s, int selfTag) override;
 };
 
-// Field storage is drawn through the frustrum like every other kernel record.
-using AttribInts = std::vector<long long, FrustrumAllocator<long long>>;
-using AttribReals = std::vector<double, FrustrumAllocator<double>>;
-using AttribText = std::basic_string<char, std::char_traits<char>, FrustrumAllocator<char>>;
+// An attribute's fields and values are held in its payload while they are
+// few (two fields of two numbers each, texts of up to 16 characters: every
+// identity the modelling operations copy by the hundred), so that making or
+// copying one is a single block; longer ones take frustrum blocks.
+using AttribInts = InlineVector<long long, 2>;
+using AttribReals = InlineVector<double, 2>;
+using AttribText = InlineVector<char, 16>;  // the characters, no terminator
 
 // One field's values. Integer fields hold 64-bit values so that host
 // pointers fit without truncation.
@@ -46,7 +50,7 @@ struct AttribField {
     return type == o.type && ints == o.ints && reals == o.reals && text == o.text;
   }
 };
-using AttribFields = std::vector<AttribField, FrustrumAllocator<AttribField>>;
+using AttribFields = InlineVector<AttribField, 2>;
 
 struct AttribPayload final : Payload {
   int definition = 0;  // attdef tag
