@@ -53,6 +53,9 @@ struct AttribField {
 using AttribFields = InlineVector<AttribField, 2>;
 
 struct AttribPayload final : Payload {
+  // Provided, so that make_unique's value-initialisation does not first
+  // clear the room for fields the attribute does not have.
+  AttribPayload() noexcept {}
   int definition = 0;  // attdef tag
   int ownerTag = 0;
   AttribFields fields;
