@@ -35,6 +35,7 @@ class InlineVector {
   InlineVector(It first, It last) {
     assign(first, last);
   }
+  InlineVector(std::size_t n, const T& v) { assign(n, v); }
   InlineVector(const InlineVector& o) { assign(o.begin(), o.end()); }
   InlineVector(InlineVector&& o) noexcept { takeFrom(o); }
   InlineVector& operator=(const InlineVector& o) {
@@ -72,24 +73,11 @@ class InlineVector {
     if (n > cap_) grow(n);
   }
   // Throws Aborted when a block is refused; the vector is then as it was.
-  void push_back(const T& v) {
-    if (size_ == cap_) {
-      T keep(v);  // v may be one of the elements the growth moves
-      grow(static_cast<std::size_t>(cap_) * 2);
-      new (data() + size_) T(std::move(keep));
-    } else {
-      new (data() + size_) T(v);
-    }
+  // (v is taken by value: it may be a copy of an element the growth moves.)
+  void push_back(T v) {
+    if (size_ == cap_) grow(static_cast<std::size_t>(cap_) * 2);
+    new (data() + size_) T(std::move(v));
     ++size_;
-  }
-  // n elements, the new ones made by T's default constructor.
-  void resize(std::size_t n) {
-    while (size_ > n) data()[--size_].~T();
-    reserve(n);
-    while (size_ < n) {
-      new (data() + size_) T();
-      ++size_;
-    }
   }
   // Replaces the elements. When a block or an element's copy is refused
   // the vector holds a valid prefix of the new elements and nothing leaks;
@@ -186,7 +174,7 @@ class InlineVector {
   unsigned cap_ = N;
   union {
     alignas(T) unsigned char inside_[N * sizeof(T)];
-    T* block_;
+    T* block_ = nullptr;  // set though unread while inside, for the compiler's flow checks
   };
 };
 
