@@ -53,7 +53,6 @@ class InlineVector {
 
   bool empty() const { return size_ == 0; }
   std::size_t size() const { return size_; }
-  std::size_t capacity() const { return cap_; }
   T* data() { return inBlock() ? block_ : inside(); }
   const T* data() const { return inBlock() ? block_ : inside(); }
   T* begin() { return data(); }
@@ -64,8 +63,6 @@ class InlineVector {
   const T& operator[](std::size_t i) const { return data()[i]; }
   T& front() { return data()[0]; }
   const T& front() const { return data()[0]; }
-  T& back() { return data()[size_ - 1]; }
-  const T& back() const { return data()[size_ - 1]; }
 
   // Room for n elements. Throws Aborted when a block is refused; the
   // vector is then as it was.
@@ -81,7 +78,7 @@ class InlineVector {
   }
   // Replaces the elements. When a block or an element's copy is refused
   // the vector holds a valid prefix of the new elements and nothing leaks;
-  // callers that must keep the old values build a fresh vector and swap.
+  // callers that must keep the old values build a fresh vector and move it in.
   template <class It, class = std::enable_if_t<!std::is_integral_v<It>>>
   void assign(It first, It last) {
     destroyElements();
@@ -101,17 +98,6 @@ class InlineVector {
       ++size_;
     }
   }
-  void swap(InlineVector& o) noexcept {
-    if (inBlock() && o.inBlock()) {
-      std::swap(block_, o.block_);
-      std::swap(size_, o.size_);
-      std::swap(cap_, o.cap_);
-      return;
-    }
-    InlineVector held(std::move(o));
-    o = std::move(*this);
-    *this = std::move(held);
-  }
   // Empty again, the block (if any) returned.
   void clear() noexcept {
     destroyElements();
@@ -121,7 +107,6 @@ class InlineVector {
   bool operator==(const InlineVector& o) const {
     return size_ == o.size_ && std::equal(begin(), end(), o.begin());
   }
-  bool operator!=(const InlineVector& o) const { return !(*this == o); }
 
  private:
   bool inBlock() const { return cap_ > N; }
