@@ -82,7 +82,7 @@ PK_ERROR_code_t PK_ENTITY_copy_attribs_array(int n, const PK_ENTITY_t* from,
             if (whole[d] == 0)
               q->fields[0].values = noxk::AttribInts(1, v.first());
             else if (v.all != nullptr)
-              q->fields[0].values = *v.all;
+              q->fields[0].values = noxk::AttribInts(*v.all);
           }
         }
       }

@@ -70,6 +70,7 @@ struct AttribField {
     return v ? *v : none;
   }
 };
+static_assert(sizeof(AttribField) <= 32, "a field's room is what an attribute copy reads");
 using AttribFields = InlineVector<AttribField, 2>;
 
 struct AttribPayload final : Payload {
