@@ -4,6 +4,7 @@
 #include "test_attrib_support.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 using noxtest::KernelTest;
@@ -364,28 +365,45 @@ TEST_F(KernelTest, FilterThatDeletesALaterAttributeSkipsIt) {
 }
 
 TEST_F(KernelTest, RefusedMemoryLeavesNoHalfMadeAttributeAndKeepsOldValues) {
-  int def = define("TWO_FIELDS", {PK_CLASS_list}, {ATTDEF_FIELD_int, ATTDEF_FIELD_string});
-  int owner = newList();
-  const long before = TestFrustrum::liveBlocks();
-  int aborted = 0, made = 0;
-  for (int k = 1; k <= 12 && made == 0; ++k) {
-    int a = -5;
-    TestFrustrum::failAllocationAfter(k);
-    int code = PK_ATTRIB_create_empty(owner, def, &a);
-    TestFrustrum::failAllocationAfter(0);
-    if (code == KERR_ok) {
-      made = a;
-      break;
+  // Two fields are held inside the attribute; a third takes a block of its
+  // own, so making that attribute can be refused at either block.
+  struct Case {
+    const char* name;
+    std::vector<int> fields;
+    int blocks;
+  } cases[] = {
+      {"two fields", {ATTDEF_FIELD_int, ATTDEF_FIELD_string}, 1},
+      {"three fields", {ATTDEF_FIELD_int, ATTDEF_FIELD_string, ATTDEF_FIELD_real}, 2},
+  };
+  int made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int def = define(c.name, {PK_CLASS_list}, c.fields);
+    int owner = newList();
+    const long before = TestFrustrum::liveBlocks();
+    int aborted = 0, a = 0;
+    for (int k = 1; k <= 12 && a == 0; ++k) {
+      int tried = -5;
+      TestFrustrum::failAllocationAfter(k);
+      int code = PK_ATTRIB_create_empty(owner, def, &tried);
+      TestFrustrum::failAllocationAfter(0);
+      if (code == KERR_ok) {
+        a = tried;
+        break;
+      }
+      ++aborted;
+      EXPECT_EQ(code, KERR_aborted) << k;
+      EXPECT_EQ(tried, 0);
+      EXPECT_EQ(attribsOn(owner, 0), std::vector<int>{}) << k;
+      EXPECT_EQ(TestFrustrum::liveBlocks(), before) << k;
     }
-    ++aborted;
-    EXPECT_EQ(code, KERR_aborted) << k;
-    EXPECT_EQ(a, 0);
-    EXPECT_EQ(attribsOn(owner, 0), std::vector<int>{}) << k;
-    EXPECT_EQ(TestFrustrum::liveBlocks(), before) << k;
+    // Every block the attribute holds was refused once in turn.
+    EXPECT_EQ(TestFrustrum::liveBlocks() - before, c.blocks);
+    EXPECT_GE(aborted, c.blocks);
+    ASSERT_NE(a, 0);
+    EXPECT_EQ(attribsOn(owner, def), std::vector<int>{a});
+    if (made == 0) made = a;
   }
-  EXPECT_GE(aborted, 2);
-  ASSERT_NE(made, 0);
-  EXPECT_EQ(attribsOn(owner, def), std::vector<int>{made});
 
   const PK_INT64_t old[] = {1, 2};
   ASSERT_EQ(PK_ATTRIB_set_ints(made, 0, 2, old), KERR_ok);
@@ -423,7 +441,9 @@ TEST_F(KernelTest, AttributeListsGrowPastTheirFirstFewUnderRefusedMemoryWithoutL
     EXPECT_EQ(attribsOn(owner, 0), on) << k;
     EXPECT_EQ(TestFrustrum::liveBlocks(), kept) << k;
   }
-  EXPECT_GE(aborted, 3);
+  // Refused at its payload and at the list's block.
+  EXPECT_EQ(TestFrustrum::liveBlocks() - kept, 2);
+  EXPECT_GE(aborted, 2);
   ASSERT_NE(third, 0);
   on.push_back(third);
   for (int i = 0; i < 3; ++i) on.push_back(attach(owner, def));
@@ -437,5 +457,109 @@ TEST_F(KernelTest, AttributeListsGrowPastTheirFirstFewUnderRefusedMemoryWithoutL
   DELENT(&owner, &ifail);
   ASSERT_EQ(ifail, KERR_ok);
   for (int a : on) EXPECT_FALSE(alive(a));
+  EXPECT_EQ(TestFrustrum::liveBlocks(), empty);
+}
+
+namespace {
+
+struct Values {
+  std::vector<long long> ints;
+  std::vector<double> reals;
+  std::string text;
+  bool operator==(const Values& o) const {
+    return ints == o.ints && reals == o.reals && text == o.text;
+  }
+};
+
+Values valuesOf(int a) {
+  Values v{ints(a, 0), {}, text(a, 2)};
+  int n = 0;
+  double* reals = nullptr;
+  EXPECT_EQ(PK_ATTRIB_ask_doubles(a, 1, &n, &reals), KERR_ok);
+  v.reals.assign(reals, reals + n);
+  PK_MEMORY_free(reals);
+  return v;
+}
+
+}  // namespace
+
+TEST_F(KernelTest, ValuesOutgrowingTheirRoomKeepTheOldUnderRefusedMemoryAndReturnEveryBlock) {
+  // Three fields (one past the two an attribute holds inside), each holding
+  // as much as fits inside before it outgrows it: a third number, a
+  // seventeenth character.
+  int def = define("GROWING", {PK_CLASS_list},
+                   {ATTDEF_FIELD_int, ATTDEF_FIELD_real, ATTDEF_FIELD_string});
+  const long empty = TestFrustrum::liveBlocks();
+  int owner = newList();
+  int a = attach(owner, def);
+  const PK_INT64_t two[] = {1, 2}, three[] = {7, 8, 9};
+  const double half[] = {0.5, 1.5}, more[] = {2.5, 3.5, 4.5};
+  const std::string fits(16, 'f'), outgrows = std::string(17, 'o');
+  ASSERT_EQ(PK_ATTRIB_set_ints(a, 0, 2, two), KERR_ok);
+  ASSERT_EQ(PK_ATTRIB_set_doubles(a, 1, 2, half), KERR_ok);
+  ASSERT_EQ(PK_ATTRIB_set_string(a, 2, fits.c_str()), KERR_ok);
+  const Values small = valuesOf(a);
+  ASSERT_EQ(small, (Values{{1, 2}, {0.5, 1.5}, fits}));
+  const long held = TestFrustrum::liveBlocks();
+
+  struct Growth {
+    const char* name;
+    std::function<int()> set;
+  } growths[] = {
+      {"ints", [&] { return PK_ATTRIB_set_ints(a, 0, 3, three); }},
+      {"reals", [&] { return PK_ATTRIB_set_doubles(a, 1, 3, more); }},
+      {"text", [&] { return PK_ATTRIB_set_string(a, 2, outgrows.c_str()); }},
+  };
+  for (const Growth& g : growths) {
+    SCOPED_TRACE(g.name);
+    TestFrustrum::failAllocationAfter(1);
+    EXPECT_EQ(g.set(), KERR_aborted);
+    TestFrustrum::failAllocationAfter(0);
+    EXPECT_EQ(valuesOf(a), small);
+    EXPECT_EQ(TestFrustrum::liveBlocks(), held);
+  }
+  for (const Growth& g : growths) ASSERT_EQ(g.set(), KERR_ok) << g.name;
+  const Values large = valuesOf(a);
+  ASSERT_EQ(large, (Values{{7, 8, 9}, {2.5, 3.5, 4.5}, outgrows}));
+  EXPECT_EQ(TestFrustrum::liveBlocks(), held + 3);
+
+  // A copy of the owner refused at any of its blocks leaves no copy of the
+  // attribute and holds on to nothing.
+  const long before = TestFrustrum::liveBlocks();
+  int copy = 0, aborted = 0;
+  for (int k = 1; k <= 20 && copy == 0; ++k) {
+    int made = 0, ifail = -1;
+    TestFrustrum::failAllocationAfter(k);
+    COPYEN(&owner, &made, &ifail);
+    TestFrustrum::failAllocationAfter(0);
+    if (ifail == KERR_ok) {
+      copy = made;
+      break;
+    }
+    ++aborted;
+    EXPECT_EQ(ifail, KERR_aborted) << k;
+    EXPECT_EQ(attribsOn(owner, 0), std::vector<int>{a}) << k;
+    EXPECT_EQ(TestFrustrum::liveBlocks(), before) << k;
+  }
+  ASSERT_NE(copy, 0);
+  // The attribute's payload, its fields' block and one per outgrown field.
+  EXPECT_GE(aborted, 5);
+  const std::vector<int> onCopy = attribsOn(copy, def);
+  ASSERT_EQ(onCopy.size(), 1u);
+  EXPECT_EQ(valuesOf(onCopy[0]), large);
+  EXPECT_EQ(valuesOf(a), large);
+
+  // Back inside: the blocks the values took are given back.
+  ASSERT_EQ(PK_ATTRIB_set_ints(a, 0, 2, two), KERR_ok);
+  ASSERT_EQ(PK_ATTRIB_set_doubles(a, 1, 2, half), KERR_ok);
+  ASSERT_EQ(PK_ATTRIB_set_string(a, 2, fits.c_str()), KERR_ok);
+  EXPECT_EQ(valuesOf(a), small);
+  EXPECT_EQ(valuesOf(onCopy[0]), large);
+  int ifail = -1;
+  DELENT(&copy, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
+  EXPECT_EQ(TestFrustrum::liveBlocks(), held);
+  DELENT(&owner, &ifail);
+  ASSERT_EQ(ifail, KERR_ok);
   EXPECT_EQ(TestFrustrum::liveBlocks(), empty);
 }

@@ -40,7 +40,7 @@ AttribField* findField(Session& s, int attrib, int field, int type, int* code) {
     return nullptr;
   }
   AttribField& f = a->fields[static_cast<std::size_t>(field)];
-  if (f.type != type) {
+  if (f.type() != type) {
     *code = KERR_wrong_field_type;
     return nullptr;
   }

@@ -1,6 +1,6 @@
 // Attributes: making one on an owner, asking its owner and definition, and
 // reading and writing its fields. A write builds the new values first and
-// then swaps them in, so a refused allocation leaves the old values.
+// then moves them in, so a refused allocation leaves the old values.
 #include "kernel/src/attrib/AttribAccess.h"
 #include "kernel/src/core/Entry.h"
 
@@ -12,40 +12,37 @@ using noxk::Session;
 namespace {
 
 template <class Values, class T>
-int setValues(PK_ATTRIB_t attrib, int field, int type, Values AttribField::*member, int n,
-              const T* values) {
+int setValues(PK_ATTRIB_t attrib, int field, int type, int n, const T* values) {
   int code = KERR_ok;
   AttribField* f = noxk::findField(Session::get(), attrib, field, type, &code);
   if (!f) return code;
   if (n < 0) return KERR_bad_argument;
   if (n > 0 && !values) return KERR_null_argument;
-  Values fresh(values, values + n);
-  (f->*member).swap(fresh);
+  f->values = Values(values, values + n);
   return KERR_ok;
 }
 
 template <class Values, class T>
-int askValues(PK_ATTRIB_t attrib, int field, int type, Values AttribField::*member, int* n,
-              T** values) {
+int askValues(PK_ATTRIB_t attrib, int field, int type, int* n, T** values) {
   if (!n || !values) return KERR_null_argument;
   *n = 0;
   *values = nullptr;
   int code = KERR_ok;
   AttribField* f = noxk::findField(Session::get(), attrib, field, type, &code);
   if (!f) return code;
-  *values = noxk::toCallerArray<T>(f->*member);
-  *n = static_cast<int>((f->*member).size());
+  const Values& v = std::get<Values>(f->values);
+  *values = noxk::toCallerArray<T>(v);
+  *n = static_cast<int>(v.size());
   return KERR_ok;
 }
 
 template <class Values, class T>
-int askNth(PK_ATTRIB_t attrib, int field, int type, Values AttribField::*member, int index,
-           T* value) {
+int askNth(PK_ATTRIB_t attrib, int field, int type, int index, T* value) {
   if (!value) return KERR_null_argument;
   int code = KERR_ok;
   AttribField* f = noxk::findField(Session::get(), attrib, field, type, &code);
   if (!f) return code;
-  const Values& v = f->*member;
+  const Values& v = std::get<Values>(f->values);
   if (index < 0 || static_cast<std::size_t>(index) >= v.size()) return KERR_bad_argument;
   *value = v[static_cast<std::size_t>(index)];
   return KERR_ok;
@@ -97,40 +94,40 @@ PK_ERROR_code_t PK_ATTRIB_ask_attdef(PK_ATTRIB_t attrib, PK_ATTDEF_t* attdef) {
 PK_ERROR_code_t PK_ATTRIB_set_ints(PK_ATTRIB_t attrib, int field, int n,
                                    const PK_INT64_t* values) {
   NOXK_PK_ENTRY("PK_ATTRIB_set_ints", true, [&]() -> int {
-    return setValues(attrib, field, ATTDEF_FIELD_int, &AttribField::ints, n, values);
+    return setValues<noxk::AttribInts>(attrib, field, ATTDEF_FIELD_int, n, values);
   });
 }
 
 PK_ERROR_code_t PK_ATTRIB_ask_ints(PK_ATTRIB_t attrib, int field, int* n, PK_INT64_t** values) {
   NOXK_PK_ENTRY("PK_ATTRIB_ask_ints", true, [&]() -> int {
-    return askValues(attrib, field, ATTDEF_FIELD_int, &AttribField::ints, n, values);
+    return askValues<noxk::AttribInts>(attrib, field, ATTDEF_FIELD_int, n, values);
   });
 }
 
 PK_ERROR_code_t PK_ATTRIB_ask_nth_int(PK_ATTRIB_t attrib, int field, int index,
                                       PK_INT64_t* value) {
   NOXK_PK_ENTRY("PK_ATTRIB_ask_nth_int", true, [&]() -> int {
-    return askNth(attrib, field, ATTDEF_FIELD_int, &AttribField::ints, index, value);
+    return askNth<noxk::AttribInts>(attrib, field, ATTDEF_FIELD_int, index, value);
   });
 }
 
 PK_ERROR_code_t PK_ATTRIB_set_doubles(PK_ATTRIB_t attrib, int field, int n,
                                       const double* values) {
   NOXK_PK_ENTRY("PK_ATTRIB_set_doubles", true, [&]() -> int {
-    return setValues(attrib, field, ATTDEF_FIELD_real, &AttribField::reals, n, values);
+    return setValues<noxk::AttribReals>(attrib, field, ATTDEF_FIELD_real, n, values);
   });
 }
 
 PK_ERROR_code_t PK_ATTRIB_ask_doubles(PK_ATTRIB_t attrib, int field, int* n, double** values) {
   NOXK_PK_ENTRY("PK_ATTRIB_ask_doubles", true, [&]() -> int {
-    return askValues(attrib, field, ATTDEF_FIELD_real, &AttribField::reals, n, values);
+    return askValues<noxk::AttribReals>(attrib, field, ATTDEF_FIELD_real, n, values);
   });
 }
 
 PK_ERROR_code_t PK_ATTRIB_ask_nth_double(PK_ATTRIB_t attrib, int field, int index,
                                          double* value) {
   NOXK_PK_ENTRY("PK_ATTRIB_ask_nth_double", true, [&]() -> int {
-    return askNth(attrib, field, ATTDEF_FIELD_real, &AttribField::reals, index, value);
+    return askNth<noxk::AttribReals>(attrib, field, ATTDEF_FIELD_real, index, value);
   });
 }
 
@@ -140,8 +137,7 @@ PK_ERROR_code_t PK_ATTRIB_set_string(PK_ATTRIB_t attrib, int field, const char* 
     AttribField* f = noxk::findField(Session::get(), attrib, field, ATTDEF_FIELD_string, &code);
     if (!f) return code;
     if (!text) return KERR_null_argument;
-    noxk::AttribText fresh(text);
-    f->text.swap(fresh);
+    f->values = noxk::AttribText(text, text + std::strlen(text));
     return KERR_ok;
   });
 }
@@ -153,8 +149,11 @@ PK_ERROR_code_t PK_ATTRIB_ask_string(PK_ATTRIB_t attrib, int field, char** text)
     int code = KERR_ok;
     AttribField* f = noxk::findField(Session::get(), attrib, field, ATTDEF_FIELD_string, &code);
     if (!f) return code;
-    char* out = noxk::newCallerArray<char>(f->text.size() + 1);
-    std::memcpy(out, f->text.c_str(), f->text.size() + 1);
+    const noxk::AttribText& t = f->text();
+    const std::size_t size = t.size();
+    char* out = noxk::newCallerArray<char>(size + 1);
+    if (size > 0) std::memcpy(out, t.data(), size);
+    out[size] = '\0';
     *text = out;
     return KERR_ok;
   });

@@ -21,7 +21,7 @@ struct SourceInts {
 
 SourceInts sourceInts(const AttribPayload& a) {
   SourceInts v;
-  if (!a.fields.empty() && a.fields[0].type == noxk::FIELD_int) v.all = &a.fields[0].ints;
+  if (!a.fields.empty() && a.fields[0].type() == noxk::FIELD_int) v.all = &a.fields[0].ints();
   return v;
 }
 
@@ -77,12 +77,12 @@ PK_ERROR_code_t PK_ENTITY_copy_attribs_array(int n, const PK_ENTITY_t* from,
             if (tag == 0) continue;
             made.push_back(tag);
             AttribPayload* q = noxk::attribPayloadOf(s.entities().find(tag));
-            if (q->fields.empty() || q->fields[0].type != noxk::FIELD_int) continue;
+            if (q->fields.empty() || q->fields[0].type() != noxk::FIELD_int) continue;
             const SourceInts v = sourceInts(*p);
             if (whole[d] == 0)
-              q->fields[0].ints.assign(1, v.first());
+              q->fields[0].values = noxk::AttribInts(1, v.first());
             else if (v.all != nullptr)
-              q->fields[0].ints.assign(v.all->begin(), v.all->end());
+              q->fields[0].values = noxk::AttribInts(*v.all);
           }
         }
       }

@@ -142,8 +142,8 @@ PK_ERROR_code_t PK_PART_ask_attrib_owners(PK_PART_t part, PK_ATTDEF_t attdef, in
       if (!p) continue;
       if (use_filter && filter) {
         std::vector<PK_INT64_t> field0;
-        if (!p->fields.empty() && p->fields[0].type == ATTDEF_FIELD_int)
-          field0.assign(p->fields[0].ints.begin(), p->fields[0].ints.end());
+        if (!p->fields.empty())
+          field0.assign(p->fields[0].ints().begin(), p->fields[0].ints().end());
         field0.push_back(0);
         field0.push_back(0);
         int owner = p->ownerTag;

@@ -40,8 +40,8 @@ double densityOf(Session& s, int tag) {
     if (owner == 0) continue;
     for (int a : noxk::attributesOn(s, owner, def)) {
       auto* p = s.entities().find(a)->as<noxk::AttribPayload>();
-      if (!p->fields.empty() && !p->fields[0].reals.empty() && p->fields[0].reals[0] > 0)
-        return p->fields[0].reals[0];
+      if (!p->fields.empty() && !p->fields[0].reals().empty() && p->fields[0].reals()[0] > 0)
+        return p->fields[0].reals()[0];
     }
   }
   return 1.0;

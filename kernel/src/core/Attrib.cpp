@@ -77,9 +77,8 @@ int createAttribute(Session& s, int ownerTag, int defTag, int* code) {
   auto data = std::make_unique<AttribPayload>();
   data->definition = defTag;
   data->ownerTag = ownerTag;
-  data->fields.resize(def->fieldTypes.size());
-  for (std::size_t i = 0; i < def->fieldTypes.size(); ++i)
-    data->fields[i].type = def->fieldTypes[i];
+  data->fields.reserve(def->fieldTypes.size());
+  for (int type : def->fieldTypes) data->fields.push_back(AttribField(type));
   // Entity records never move, so `owner` stays valid across create().
   int tag = s.entities().create(PK_CLASS_attrib, std::move(data), owner->owner).tag;
   // Counted before anything can fail: a failure below deletes it again.

@@ -6,8 +6,10 @@
 
 #include "kernel/api/nox_tokens.h"
 #include "kernel/src/core/Entity.h"
+#include "kernel/src/core/InlineVector.h"
 
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace noxk {
@@ -30,25 +32,51 @@ struct AttDefPayload final : Payload {
   void onDelete(Session& s, int selfTag) override;
 };
 
-// Field storage is drawn through the frustrum like every other kernel record.
-using AttribInts = std::vector<long long, FrustrumAllocator<long long>>;
-using AttribReals = std::vector<double, FrustrumAllocator<double>>;
-using AttribText = std::basic_string<char, std::char_traits<char>, FrustrumAllocator<char>>;
+// An attribute's fields and values are held in its payload while they are
+// few (two fields of two numbers each, texts of up to 16 characters: every
+// identity the modelling operations copy by the hundred), so that making or
+// copying one is a single block; longer ones take frustrum blocks.
+using AttribInts = InlineVector<long long, 2>;
+using AttribReals = InlineVector<double, 2>;
+using AttribText = InlineVector<char, 16>;  // the characters, no terminator
 
-// One field's values. Integer fields hold 64-bit values so that host
-// pointers fit without truncation.
+// One field's values: integers, reals or a text, as its type says. A field
+// holds one kind only, so only that kind takes room (a field is 32 bytes,
+// and a copy reads and writes nothing of the other kinds). Integer fields
+// hold 64-bit values so that host pointers fit without truncation.
 struct AttribField {
-  int type = FIELD_int;
-  AttribInts ints;
-  AttribReals reals;
-  AttribText text;
-  bool operator==(const AttribField& o) const {
-    return type == o.type && ints == o.ints && reals == o.reals && text == o.text;
+  // Set by giving the field a new container of its kind:
+  // `f.values = AttribInts(first, last)`; a refused block then leaves the
+  // old values.
+  std::variant<AttribInts, AttribReals, AttribText> values;
+
+  AttribField() = default;  // an integer field
+  explicit AttribField(int type) {
+    if (type == FIELD_real) values.emplace<AttribReals>();
+    if (type == FIELD_string) values.emplace<AttribText>();
+  }
+  int type() const { return FIELD_int + static_cast<int>(values.index()); }
+  // The values of the field's kind; none of any other kind.
+  const AttribInts& ints() const { return valuesOf<AttribInts>(); }
+  const AttribReals& reals() const { return valuesOf<AttribReals>(); }
+  const AttribText& text() const { return valuesOf<AttribText>(); }
+  bool operator==(const AttribField& o) const { return values == o.values; }
+
+ private:
+  template <class V>
+  const V& valuesOf() const {
+    static const V none;
+    const V* v = std::get_if<V>(&values);
+    return v ? *v : none;
   }
 };
-using AttribFields = std::vector<AttribField, FrustrumAllocator<AttribField>>;
+static_assert(sizeof(AttribField) <= 32, "a field's room is what an attribute copy reads");
+using AttribFields = InlineVector<AttribField, 2>;
 
 struct AttribPayload final : Payload {
+  // Provided, so that make_unique's value-initialisation does not first
+  // clear the room for fields the attribute does not have.
+  AttribPayload() noexcept {}
   int definition = 0;  // attdef tag
   int ownerTag = 0;
   AttribFields fields;

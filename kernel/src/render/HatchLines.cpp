@@ -103,9 +103,9 @@ HatchMark hatchMarkOf(Session& s, int faceTag) {
   m.present = true;
   int code = KERR_ok;
   const AttribPayload* a = findAttribute(s, attribs.front(), &code);
-  if (!a || a->fields.empty() || a->fields.front().reals.size() < 7) return m;
+  if (!a || a->fields.empty() || a->fields.front().reals().size() < 7) return m;
   for (int i = 0; i < 7; ++i) {
-    m.values[i] = a->fields.front().reals[static_cast<std::size_t>(i)];
+    m.values[i] = a->fields.front().reals()[static_cast<std::size_t>(i)];
     if (!std::isfinite(m.values[i])) return m;
   }
   m.planar = true;

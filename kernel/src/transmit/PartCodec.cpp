@@ -126,15 +126,15 @@ void BodyWriter::writeAttributes(Writer& w) {
     w.integer(definitionIndex_.at(p->definition));
     w.integer(static_cast<int>(p->fields.size()));
     for (const AttribField& f : p->fields) {
-      w.integer(f.type);
-      if (f.type == FIELD_int) {
-        w.integer(static_cast<int>(f.ints.size()));
-        for (long long v : f.ints) w.wide(v);
-      } else if (f.type == FIELD_real) {
-        w.integer(static_cast<int>(f.reals.size()));
-        for (double v : f.reals) w.real(v);
+      w.integer(f.type());
+      if (f.type() == FIELD_int) {
+        w.integer(static_cast<int>(f.ints().size()));
+        for (long long v : f.ints()) w.wide(v);
+      } else if (f.type() == FIELD_real) {
+        w.integer(static_cast<int>(f.reals().size()));
+        for (double v : f.reals()) w.real(v);
       } else {
-        w.bytes(f.text.data(), f.text.size());
+        w.bytes(f.text().data(), f.text().size());
       }
     }
     w.endLine();
@@ -481,11 +481,17 @@ int createPart(Session& s, PartIn& p, Made& made) {
     if (tag == 0) throw DefinitionClash();
     attribs.push_back(tag);
     auto* payload = s.entities().find(tag)->as<AttribPayload>();
+    // The file's field types are the definition's (checked on reading and
+    // when the definition was resolved).
     for (std::size_t k = 0; k < a.fields.size(); ++k) {
       AttribField& f = payload->fields[k];
-      f.ints.assign(a.fields[k].ints.begin(), a.fields[k].ints.end());
-      f.reals.assign(a.fields[k].reals.begin(), a.fields[k].reals.end());
-      f.text.assign(a.fields[k].text.begin(), a.fields[k].text.end());
+      const FieldIn& in = a.fields[k];
+      if (in.type == FIELD_int)
+        f.values = AttribInts(in.ints.begin(), in.ints.end());
+      else if (in.type == FIELD_real)
+        f.values = AttribReals(in.reals.begin(), in.reals.end());
+      else
+        f.values = AttribText(in.text.begin(), in.text.end());
     }
   }
   return bodyTag;
