@@ -41,6 +41,90 @@ struct Source {
   int primary = -1;  // index into its images of the one this source holds
 };
 
+// Where a source stands in its body before the operation, INT_MAX where
+// the view does not show it. A tagged entity found in the view since it
+// last changed remembers its place there; the rest are looked up.
+int orderIn(Session& s, TopologyView& view, int bodyTag, const SubKey& key, int tag) {
+  int pos = -1;
+  const EntityQuick* q = tag != 0 ? s.entities().quick(tag) : nullptr;
+  if (q && q->viewSerial == view.serial() && q->viewBody == bodyTag)
+    pos = q->viewIndex;
+  else
+    pos = view.indexOf(key);
+  return pos < 0 ? INT_MAX : pos;
+}
+
+// The sub-entities of the inputs that carry a tag or an identifier, in the
+// order they claim result entities: entities callers hold, then the kept
+// body's before the consumed ones', then body order.
+std::vector<Source> readSources(Session& s, const std::vector<BodyPayload*>& bodies,
+                                const std::vector<int>& inputs) {
+  std::vector<Source> read;
+  std::size_t total = 0;
+  for (BodyPayload* b : bodies) total += b->records.size();
+  read.reserve(total);
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    BodyPayload* b = bodies[i];
+    TopologyView& view = b->view();
+    for (auto it = b->records.begin(); it != b->records.end(); ++it) {
+      Source src;
+      src.input = static_cast<int>(i);
+      src.key = &it->first;
+      src.record = it;
+      src.rec = it->second;
+      src.order = orderIn(s, view, inputs[i], it->first, it->second.tag);
+      read.push_back(src);
+    }
+  }
+  // Sorted through their positions: a source moves once, not at every
+  // swap of the sort.
+  std::vector<std::size_t> rank(read.size());
+  for (std::size_t i = 0; i < rank.size(); ++i) rank[i] = i;
+  std::sort(rank.begin(), rank.end(), [&read](std::size_t i, std::size_t j) {
+    const Source& a = read[i];
+    const Source& b = read[j];
+    bool ta = a.rec.tag != 0, tb = b.rec.tag != 0;
+    if (ta != tb) return ta;
+    if (a.input != b.input) return a.input < b.input;
+    if (a.key->cls != b.key->cls) return a.key->cls < b.key->cls;
+    if (a.order != b.order) return a.order < b.order;
+    return a.rec.identifier < b.rec.identifier;
+  });
+  std::vector<Source> sorted;
+  sorted.reserve(read.size());
+  for (std::size_t i : rank) sorted.push_back(read[i]);
+  return sorted;
+}
+
+// What an input's records and view were when its sources were read: while
+// they stay so, no record was made, moved or dropped, and the sources'
+// places in the records and the view still hold.
+struct InputStamp {
+  const BodyPayload* body = nullptr;
+  std::size_t records = 0, buckets = 0;
+  std::uint64_t view = 0;
+  int nextIdentifier = 0;
+  bool operator==(const InputStamp& o) const {
+    return body == o.body && records == o.records && buckets == o.buckets && view == o.view &&
+           nextIdentifier == o.nextIdentifier;
+  }
+};
+
+InputStamp stampOf(const BodyPayload& b) {
+  const TopologyView* v = b.existingView();
+  return {&b, b.records.size(), b.records.bucket_count(), v ? v->serial() : 0, b.nextIdentifier};
+}
+
+}  // namespace
+
+struct SourcesAhead::Read {
+  std::vector<int> inputs;
+  std::vector<InputStamp> stamps;
+  std::vector<Source> sources;
+};
+
+namespace {
+
 // The key points at its image's: the images outlive the holders.
 struct PieceKey {
   int piece;
@@ -95,7 +179,7 @@ class Remodeller {
   void gatherSources();
   void moveRecord(const Source& src, const PieceKey& to, const Holder& h, PieceState& ps);
   const Image* imagesOf(const Source& src) const { return images_.data() + src.firstImage; }
-  int orderIn(TopologyView& view, int bodyTag, const SubKey& key, int tag) const;
+  bool aheadFits(const SourcesAhead::Read& ahead) const;
   void findImages(Source& src);
   std::vector<TopoDS_Shape> rawImages(const TopoDS_Shape& shape) const;
   void shapeImages(int cls, const TopoDS_Shape& shape, std::vector<Image>& out);
@@ -289,56 +373,19 @@ void Remodeller::collectSeams() {
           if (edgeMaps[p].Contains(img)) pieces_[p].realSeams.push_back(img);
 }
 
-// Where a source stands in its body before the operation, INT_MAX where
-// the view does not show it. A tagged entity found in the view since it
-// last changed remembers its place there; the rest are looked up.
-int Remodeller::orderIn(TopologyView& view, int bodyTag, const SubKey& key, int tag) const {
-  int pos = -1;
-  const EntityQuick* q = tag != 0 ? s_.entities().quick(tag) : nullptr;
-  if (q && q->viewSerial == view.serial() && q->viewBody == bodyTag)
-    pos = q->viewIndex;
-  else
-    pos = view.indexOf(key);
-  return pos < 0 ? INT_MAX : pos;
+bool Remodeller::aheadFits(const SourcesAhead::Read& ahead) const {
+  if (ahead.inputs != r_.inputs) return false;
+  for (std::size_t i = 0; i < bodies_.size(); ++i)
+    if (!(ahead.stamps[i] == stampOf(*bodies_[i]))) return false;
+  return true;
 }
 
 void Remodeller::gatherSources() {
-  std::size_t total = 0;
-  for (BodyPayload* b : bodies_) total += b->records.size();
-  sources_.reserve(total);
-  for (std::size_t i = 0; i < bodies_.size(); ++i) {
-    BodyPayload* b = bodies_[i];
-    TopologyView& view = b->view();
-    for (auto it = b->records.begin(); it != b->records.end(); ++it) {
-      Source src;
-      src.input = static_cast<int>(i);
-      src.key = &it->first;
-      src.record = it;
-      src.rec = it->second;
-      src.order = orderIn(view, r_.inputs[i], it->first, it->second.tag);
-      sources_.push_back(std::move(src));
-    }
-  }
-  // Who claims a result entity first: entities callers hold, then the kept
-  // body's before the consumed ones', then body order.
-  // Sorted through their positions: a source moves once, not at every
-  // swap of the sort.
-  std::vector<std::size_t> rank(sources_.size());
-  for (std::size_t i = 0; i < rank.size(); ++i) rank[i] = i;
-  std::sort(rank.begin(), rank.end(), [this](std::size_t i, std::size_t j) {
-    const Source& a = sources_[i];
-    const Source& b = sources_[j];
-    bool ta = a.rec.tag != 0, tb = b.rec.tag != 0;
-    if (ta != tb) return ta;
-    if (a.input != b.input) return a.input < b.input;
-    if (a.key->cls != b.key->cls) return a.key->cls < b.key->cls;
-    if (a.order != b.order) return a.order < b.order;
-    return a.rec.identifier < b.rec.identifier;
-  });
-  std::vector<Source> sorted;
-  sorted.reserve(sources_.size());
-  for (std::size_t i : rank) sorted.push_back(std::move(sources_[i]));
-  sources_.swap(sorted);
+  const SourcesAhead::Read* ahead = r_.ahead ? r_.ahead->read() : nullptr;
+  if (ahead && aheadFits(*ahead))
+    sources_ = ahead->sources;
+  else
+    sources_ = readSources(s_, bodies_, r_.inputs);
   images_.reserve(sources_.size());
   for (Source& src : sources_) findImages(src);
 }
@@ -600,6 +647,23 @@ void Remodeller::run(std::vector<int>* results) {
 }
 
 }  // namespace
+
+SourcesAhead::SourcesAhead(Session& s, const std::vector<int>& inputs) {
+  std::vector<BodyPayload*> bodies;
+  for (int tag : inputs) {
+    int code = 0;
+    BodyPayload* b = findBody(s, tag, &code);
+    if (!b) return;
+    bodies.push_back(b);
+  }
+  std::unique_ptr<Read> read(new Read);
+  read->inputs = inputs;
+  read->sources = readSources(s, bodies, inputs);
+  for (BodyPayload* b : bodies) read->stamps.push_back(stampOf(*b));
+  read_ = std::move(read);
+}
+
+SourcesAhead::~SourcesAhead() = default;
 
 void remodel(Session& s, const Remodel& r, std::vector<int>* results) {
   Remodeller(s, r).run(results);

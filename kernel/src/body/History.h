@@ -32,6 +32,26 @@
 
 namespace noxk {
 
+// The inputs' sub-entities as the routine takes them up, read ahead of the
+// operation: what an operation makes (a sweep, thousands of shapes) pushes
+// its inputs' records out of the cache before the routine would read them.
+// The routine takes them while each input's records and view are as they
+// were read, and reads them again otherwise; the operation must not change
+// its inputs' records in between.
+class SourcesAhead {
+ public:
+  // Throws Aborted when memory is refused (nothing has changed).
+  SourcesAhead(Session& s, const std::vector<int>& inputs);
+  ~SourcesAhead();
+  SourcesAhead(const SourcesAhead&) = delete;
+  SourcesAhead& operator=(const SourcesAhead&) = delete;
+  struct Read;
+  const Read* read() const { return read_.get(); }
+
+ private:
+  std::unique_ptr<Read> read_;  // null when an input is no body
+};
+
 struct Remodel {
   // The bodies the operation took: the first keeps its tag (and its own
   // attributes) on the piece `keep`; the others are consumed.
@@ -54,6 +74,8 @@ struct Remodel {
   // still fits its piece rather than walking the piece again, and drops the
   // rest.
   mutable std::vector<std::unique_ptr<TopologyView>> views;
+  // The inputs' sub-entities read before the operation ran (may be null).
+  const SourcesAhead* ahead = nullptr;
 };
 
 // Applies the outcome. The result bodies' tags come back in piece order

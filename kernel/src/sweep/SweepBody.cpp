@@ -270,6 +270,9 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
   // made), while its shapes are fresh from the walk above rather than
   // pushed out of the cache by all the sweep makes.
   const bool invalid = (plan.flat && plan.flat(gen)) || loopIsUnsound(gen);
+  // So are the records the history routine takes up: nothing below changes
+  // them before it runs.
+  const SourcesAhead ahead(s, {bodyTag});
   std::unique_ptr<BRepPrimAPI_MakeSweep> maker = plan.make(gen);
   if (!maker) return KERR_bad_argument;
   maker->Build();
@@ -335,6 +338,7 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
   r.inputs.push_back(bodyTag);
   r.pieces.push_back(result);
   r.moves = &moves;
+  r.ahead = &ahead;
   r.views.push_back(std::move(resultView));
   remodel(s, r, nullptr);
 
