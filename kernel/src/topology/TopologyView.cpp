@@ -38,6 +38,14 @@ namespace noxk {
 
 namespace {
 
+// Room for `more` elements beyond those held, growing at least twofold so
+// that calls for each of many faces in turn stay linear.
+template <class V>
+void growFor(V& v, std::size_t more) {
+  const std::size_t want = v.size() + more;
+  if (want > v.capacity()) v.reserve(std::max(want, 2 * v.capacity()));
+}
+
 // A few values, the first two in place: nearly every edge lies on one or two
 // faces, and a heap block per edge cost more than the rest of its numbering.
 class FewInts {
@@ -653,8 +661,8 @@ void TopologyView::findVisibleVertices() {
   }
 }
 
-void TopologyView::addLoop(int face, const TopoDS_Wire& wire, const std::vector<TopoDS_Edge>& cycle,
-                           bool flipped, bool inside, FaceLoops* out) {
+void TopologyView::addLoop(int face, const TopoDS_Wire& wire, const TopoDS_Edge* cycle,
+                           std::size_t n, bool flipped, bool inside, FaceLoops* out) {
   LoopView loop;
   loop.face = face;
   loop.wire = wire;
@@ -662,12 +670,11 @@ void TopologyView::addLoop(int face, const TopoDS_Wire& wire, const std::vector<
   const TopoDS_Face& forward = TopoDS::Face(faces_[static_cast<std::size_t>(face)]);
   // Loop and fin keys are taken in the forward face so that reversing the
   // body leaves them unchanged.
-  loop.key = loopKey(wire, cycle.front(), cycle.front().Orientation() == TopAbs_FORWARD);
+  loop.key = loopKey(wire, cycle[0], cycle[0].Orientation() == TopAbs_FORWARD);
   const int loopIndex = static_cast<int>(out->loops.size());
   // A face the body holds reversed has its normal turned round: its loops
   // run the other way, each fin against its use in the forward face, so that
   // material stays on the left and each fin still ends where the next begins.
-  const std::size_t n = cycle.size();
   loop.fins.reserve(n);
   for (std::size_t k = 0; k < n; ++k) {
     const TopoDS_Edge& e = cycle[flipped ? n - 1 - k : k];
@@ -697,7 +704,7 @@ void TopologyView::addLoops(int face, const TopoDS_Face& forward, const TopoDS_W
     first.Next();
     if (!first.More() && (o == TopAbs_FORWARD || o == TopAbs_REVERSED) &&
         joins(endOf(ring), startOf(ring))) {
-      if (edgeIndex(ring) >= 0) addLoop(face, wire, {ring}, flipped, false, out);
+      if (edgeIndex(ring) >= 0) addLoop(face, wire, &ring, 1, flipped, false, out);
       return;
     }
   }
@@ -706,12 +713,13 @@ void TopologyView::addLoops(int face, const TopoDS_Face& forward, const TopoDS_W
   std::vector<bool> visible(seq.size());
   for (std::size_t i = 0; i < seq.size(); ++i) visible[i] = edgeIndex(seq[i]) >= 0;
   for (const auto& cycle : visibleCycles(seq, visible))
-    addLoop(face, wire, cycle, flipped, false, out);
+    addLoop(face, wire, cycle.data(), cycle.size(), flipped, false, out);
   if (inside.empty()) return;
   std::vector<TopoDS_Edge> shown;
   for (const TopoDS_Edge& e : inside)
     if (edgeIndex(e) >= 0) shown.push_back(e);
-  for (const auto& walk : insideWalks(shown)) addLoop(face, wire, walk, flipped, true, out);
+  for (const auto& walk : insideWalks(shown))
+    addLoop(face, wire, walk.data(), walk.size(), flipped, true, out);
 }
 
 // The loops of one face in order, appended to out's lists, each index
@@ -720,6 +728,17 @@ void TopologyView::addLoops(int face, const TopoDS_Face& forward, const TopoDS_W
 void TopologyView::orderFaceLoops(int face, FaceLoops* out) {
   const TopoDS_Face forward =
       TopoDS::Face(faces_[static_cast<std::size_t>(face)].Oriented(TopAbs_FORWARD));
+  // Room for a loop per wire and a fin per edge use, as most wires give: a
+  // face of many holes would otherwise move its loops and fins again at
+  // each growth.
+  std::size_t wires = 0, uses = 0;
+  for (TopoDS_Iterator it(forward, Standard_False, Standard_False); it.More(); it.Next())
+    if (it.Value().ShapeType() == TopAbs_WIRE) {
+      ++wires;
+      uses += static_cast<std::size_t>(it.Value().NbChildren());
+    }
+  growFor(out->loops, wires);
+  growFor(out->fins, uses);
   for (TopoDS_Iterator it(forward); it.More(); it.Next())
     if (it.Value().ShapeType() == TopAbs_WIRE)
       addLoops(face, forward, TopoDS::Wire(it.Value()), out);

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/src/core/InlineVector.h"
 #include "kernel/src/topology/ShapeIndex.h"
 #include "kernel/src/topology/ShapeKey.h"
 
@@ -46,7 +47,9 @@ struct LoopView {
   SubKey key;
   int face = 0;           // index into faces()
   TopoDS_Shape wire;      // the OCCT wire the loop lies in
-  std::vector<int> fins;  // indices into fins(), in loop order
+  // Indices into fins(), in loop order; a ring's one or a quad's four held
+  // in place rather than in a block of their own per loop.
+  InlineVector<int, 4> fins;
   // Made of edges lying inside the face (OCCT's INTERNAL edges): each is run
   // once each way, so the loop encloses nothing.
   bool inside = false;
@@ -212,7 +215,7 @@ class TopologyView {
   void buildLoops();
   void orderFaceLoops(int face, FaceLoops* out);
   void addLoops(int face, const TopoDS_Face& forward, const TopoDS_Wire& wire, FaceLoops* out);
-  void addLoop(int face, const TopoDS_Wire& wire, const std::vector<TopoDS_Edge>& cycle,
+  void addLoop(int face, const TopoDS_Wire& wire, const TopoDS_Edge* cycle, std::size_t n,
                bool flipped, bool inside, FaceLoops* out);
   void buildAdjacency();
 
