@@ -107,6 +107,20 @@ void expectSweptFromTheirEdges(const Swept& s) {
   }
 }
 
+// A sheet of a 2 x 4 rectangle in the plane y = 0, from x = centre - 1 to
+// centre + 1 and z = 0 to 4.
+int rectangleInXZ(double centre) {
+  const int solid = box(2, 1, 4, centre, 0.5);
+  int face = 0;
+  for (int f : ask(PK_BODY_ask_faces, solid)) {
+    const std::vector<double> b = boxOf(f);
+    if (std::abs(b[1]) < 1e-9 && std::abs(b[4]) < 1e-9) face = f;
+  }
+  const int profile = sheetOf(face);
+  drop(solid);
+  return profile;
+}
+
 int bodyKind(int body) {
   int kind = 0, ifail = -1;
   ENBYTY(&body, &kind, &ifail);
@@ -505,14 +519,7 @@ TEST_F(KernelTest, RevolvingARectangleGivesTubesOfPappusVolume) {
   } cases[] = {{2 * kPi, 4}, {kPi / 2, 4}, {-kPi / 2, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.angle);
-    const int solid = box(2, 1, 4, 4, 0.5);
-    int face = 0;
-    for (int f : ask(PK_BODY_ask_faces, solid)) {
-      const std::vector<double> b = boxOf(f);
-      if (std::abs(b[1]) < 1e-9 && std::abs(b[4]) < 1e-9) face = f;
-    }
-    const int profile = sheetOf(face);
-    drop(solid);
+    const int profile = rectangleInXZ(4);
     const int profileFace = ask(PK_BODY_ask_faces, profile)[0];
     const std::vector<int> edges = ask(PK_BODY_ask_edges, profile);
     const Swept s = revolve(profile, point, axis, c.angle);
@@ -537,14 +544,7 @@ TEST_F(KernelTest, RevolvingAProfileWithAnEdgeOnTheAxisListsTheFacesOfTheOthers)
   const double point[3] = {0, 0, 0}, axis[3] = {0, 0, 1};
   for (double angle : {kPi / 2, -kPi / 3}) {
     SCOPED_TRACE(angle);
-    const int solid = box(2, 1, 4, 1, 0.5);
-    int face = 0;
-    for (int f : ask(PK_BODY_ask_faces, solid)) {
-      const std::vector<double> b = boxOf(f);
-      if (std::abs(b[1]) < 1e-9 && std::abs(b[4]) < 1e-9) face = f;
-    }
-    const int profile = sheetOf(face);
-    drop(solid);
+    const int profile = rectangleInXZ(1);
     int onAxis = 0;
     for (int e : ask(PK_BODY_ask_edges, profile)) {
       const std::vector<double> b = boxOf(e);

@@ -1,10 +1,12 @@
-// A short array held inside the record that owns it: an attribute's fields
-// and each field's values. Nearly every attribute has one or two fields of
-// one or two values (an identity, a density, a name), so those live in the
-// array itself; a block of their own per field and per value list was three
-// allocations per attribute and three cold places to read on every copy.
-// Longer arrays move to a block drawn through the frustrum like every other
-// kernel record. The interface is the part of std::vector the kernel uses.
+// A short array held inside the record that owns it: an entity's attribute
+// tags, an attribute's fields and each field's values, a loop's fins.
+// Nearly every one is short (an entity carries an identity and perhaps a
+// colour; an attribute one or two fields of one or two values; a loop a
+// ring's one fin or a quad's four), so those live in the array itself: a
+// block of their own was an allocation per owner and a cold place to read on
+// every walk or copy. Longer arrays move to a block drawn through the
+// frustrum like every other kernel record. The interface is the part of
+// std::vector the kernel uses.
 #pragma once
 
 #include "kernel/src/core/Memory.h"
@@ -63,6 +65,8 @@ class InlineVector {
   const T& operator[](std::size_t i) const { return data()[i]; }
   T& front() { return data()[0]; }
   const T& front() const { return data()[0]; }
+  T& back() { return data()[size_ - 1]; }
+  const T& back() const { return data()[size_ - 1]; }
 
   // Room for n elements. Throws Aborted when a block is refused; the
   // vector is then as it was.
@@ -75,6 +79,17 @@ class InlineVector {
     if (size_ == cap_) grow(static_cast<std::size_t>(cap_) * 2);
     new (data() + size_) T(std::move(v));
     ++size_;
+  }
+  void pop_back() noexcept {
+    data()[size_ - 1].~T();
+    --size_;
+  }
+  // Removes [first, last), keeping the order of the rest.
+  T* erase(T* first, T* last) {
+    T* stop = std::move(last, end(), first);
+    for (T* p = stop; p != end(); ++p) p->~T();
+    size_ = static_cast<unsigned>(stop - data());
+    return first;
   }
   // Replaces the elements. When a block or an element's copy is refused
   // the vector holds a valid prefix of the new elements and nothing leaks;
