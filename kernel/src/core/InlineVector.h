@@ -1,12 +1,11 @@
 // A short array held inside the record that owns it: an entity's attribute
-// tags, an attribute's fields and each field's values, a loop's fins.
-// Nearly every one is short (an entity carries an identity and perhaps a
-// colour; an attribute one or two fields of one or two values; a loop a
-// ring's one fin or a quad's four), so those live in the array itself: a
-// block of their own was an allocation per owner and a cold place to read on
-// every walk or copy. Longer arrays move to a block drawn through the
-// frustrum like every other kernel record. The interface is the part of
-// std::vector the kernel uses.
+// tags, an attribute's fields and each field's values. Nearly every one is
+// short (an entity carries an identity and perhaps a colour, an attribute
+// one or two fields of one or two values), so those live in the array
+// itself: a block of their own was an allocation per owner and a cold place
+// to read on every walk or copy. Longer arrays move to a block drawn
+// through the frustrum like every other kernel record. The interface is the
+// part of std::vector the kernel uses.
 #pragma once
 
 #include "kernel/src/core/Memory.h"

@@ -444,6 +444,7 @@ void TopologyView::reverse() {
     for (TopoDS_Shape& sub : *list) sub.Reverse();
   if (built_) {
     built_ = false;
+    adjacent_ = false;
     loops_.clear();
     fins_.clear();
     faceLoops_.clear();
@@ -597,7 +598,6 @@ void TopologyView::build() {
   mapped();
   built_ = true;
   buildLoops();
-  buildAdjacency();
 }
 
 void TopologyView::findVisibleEdges() {
@@ -979,13 +979,13 @@ const std::vector<EdgeAtVertex> kNoUses;
 }  // namespace
 
 const std::vector<int>& TopologyView::facesOfEdge(int edge) {
-  built();
+  adjacent();
   if (edge < 0 || edge >= static_cast<int>(edgeFaces_.size())) return kNoIndices;
   return edgeFaces_[static_cast<std::size_t>(edge)];
 }
 
 const std::vector<int>& TopologyView::finsOfEdge(int edge) {
-  built();
+  adjacent();
   if (edge < 0 || edge >= static_cast<int>(edgeFins_.size())) return kNoIndices;
   return edgeFins_[static_cast<std::size_t>(edge)];
 }
@@ -1006,7 +1006,7 @@ int TopologyView::edgeEnd(int edge) {
 }
 
 const std::vector<EdgeAtVertex>& TopologyView::edgesAtVertex(int vertex) {
-  built();
+  adjacent();
   if (vertex < 0 || vertex >= static_cast<int>(vertexUses_.size())) return kNoUses;
   return vertexUses_[static_cast<std::size_t>(vertex)];
 }

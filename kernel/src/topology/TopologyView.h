@@ -28,7 +28,6 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/src/core/InlineVector.h"
 #include "kernel/src/topology/ShapeIndex.h"
 #include "kernel/src/topology/ShapeKey.h"
 
@@ -47,9 +46,7 @@ struct LoopView {
   SubKey key;
   int face = 0;           // index into faces()
   TopoDS_Shape wire;      // the OCCT wire the loop lies in
-  // Indices into fins(), in loop order; a ring's one or a quad's four held
-  // in place rather than in a block of their own per loop.
-  InlineVector<int, 4> fins;
+  std::vector<int> fins;  // indices into fins(), in loop order
   // Made of edges lying inside the face (OCCT's INTERNAL edges): each is run
   // once each way, so the loop encloses nothing.
   bool inside = false;
@@ -199,9 +196,19 @@ class TopologyView {
     if (!mapped_) map();
     return *this;
   }
-  // Everything: loops, fins and adjacency as well.
+  // Loops and fins as well.
   TopologyView& built() {
     if (!built_) build();
+    return *this;
+  }
+  // And what meets at each edge and vertex, made when first asked for: a
+  // query of a face's loops (its first, a sweep's profile) needs none of it.
+  TopologyView& adjacent() {
+    built();
+    if (!adjacent_) {
+      buildAdjacency();
+      adjacent_ = true;
+    }
     return *this;
   }
   void map();
@@ -224,6 +231,7 @@ class TopologyView {
   std::vector<TopoDS_Shape> realSeamList_;
   bool mapped_ = false;
   bool built_ = false;
+  bool adjacent_ = false;
   ShapeContent content_;
   bool contentKnown_ = true;
 
