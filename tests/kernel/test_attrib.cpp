@@ -364,6 +364,32 @@ TEST_F(KernelTest, FilterThatDeletesALaterAttributeSkipsIt) {
   EXPECT_FALSE(alive(a2));
 }
 
+namespace {
+
+// A new attribute of the definition on the owner, its allocations refused
+// one after another until it is made: each refused try fails as aborted and
+// leaves the owner's attributes and the live blocks as they were. Its tag
+// (0 when twelve tries were not enough) and the number refused.
+int createRefusedInTurn(int owner, int def, int* aborted) {
+  const std::vector<int> on = attribsOn(owner, 0);
+  const long kept = TestFrustrum::liveBlocks();
+  for (int k = 1; k <= 12; ++k) {
+    int tried = -5;
+    TestFrustrum::failAllocationAfter(k);
+    const int code = PK_ATTRIB_create_empty(owner, def, &tried);
+    TestFrustrum::failAllocationAfter(0);
+    if (code == KERR_ok) return tried;
+    ++*aborted;
+    EXPECT_EQ(code, KERR_aborted) << k;
+    EXPECT_EQ(tried, 0) << k;
+    EXPECT_EQ(attribsOn(owner, 0), on) << k;
+    EXPECT_EQ(TestFrustrum::liveBlocks(), kept) << k;
+  }
+  return 0;
+}
+
+}  // namespace
+
 TEST_F(KernelTest, RefusedMemoryLeavesNoHalfMadeAttributeAndKeepsOldValues) {
   // Two fields are held inside the attribute; a third takes a block of its
   // own, so making that attribute can be refused at either block.
@@ -381,22 +407,8 @@ TEST_F(KernelTest, RefusedMemoryLeavesNoHalfMadeAttributeAndKeepsOldValues) {
     int def = define(c.name, {PK_CLASS_list}, c.fields);
     int owner = newList();
     const long before = TestFrustrum::liveBlocks();
-    int aborted = 0, a = 0;
-    for (int k = 1; k <= 12 && a == 0; ++k) {
-      int tried = -5;
-      TestFrustrum::failAllocationAfter(k);
-      int code = PK_ATTRIB_create_empty(owner, def, &tried);
-      TestFrustrum::failAllocationAfter(0);
-      if (code == KERR_ok) {
-        a = tried;
-        break;
-      }
-      ++aborted;
-      EXPECT_EQ(code, KERR_aborted) << k;
-      EXPECT_EQ(tried, 0);
-      EXPECT_EQ(attribsOn(owner, 0), std::vector<int>{}) << k;
-      EXPECT_EQ(TestFrustrum::liveBlocks(), before) << k;
-    }
+    int aborted = 0;
+    const int a = createRefusedInTurn(owner, def, &aborted);
     // Every block the attribute holds was refused once in turn.
     EXPECT_EQ(TestFrustrum::liveBlocks() - before, c.blocks);
     EXPECT_GE(aborted, c.blocks);
@@ -426,21 +438,8 @@ TEST_F(KernelTest, AttributeListsGrowPastTheirFirstFewUnderRefusedMemoryWithoutL
   std::vector<int> on{attach(owner, def), attach(owner, def)};
   // The third needs room the first two did not: refused, nothing changes.
   const long kept = TestFrustrum::liveBlocks();
-  int third = 0, aborted = 0;
-  for (int k = 1; k <= 12 && third == 0; ++k) {
-    int a = -5;
-    TestFrustrum::failAllocationAfter(k);
-    const int code = PK_ATTRIB_create_empty(owner, def, &a);
-    TestFrustrum::failAllocationAfter(0);
-    if (code == KERR_ok) {
-      third = a;
-      break;
-    }
-    ++aborted;
-    EXPECT_EQ(code, KERR_aborted) << k;
-    EXPECT_EQ(attribsOn(owner, 0), on) << k;
-    EXPECT_EQ(TestFrustrum::liveBlocks(), kept) << k;
-  }
+  int aborted = 0;
+  const int third = createRefusedInTurn(owner, def, &aborted);
   // Refused at its payload and at the list's block.
   EXPECT_EQ(TestFrustrum::liveBlocks() - kept, 2);
   EXPECT_GE(aborted, 2);
