@@ -102,8 +102,8 @@ void SubEntityPayload::onDelete(Session& s, int selfTag) {
 }
 
 const SubKey* BodyPayload::keyOfIdentifier(int identifier) const {
+  // Not indexed, the index is empty: it is cleared whenever it goes.
   if (!indexed_) {
-    byIdentifier_.clear();
     try {
       byIdentifier_.reserve(records.size());
       for (const auto& kv : records)

@@ -550,7 +550,8 @@ void Remodeller::moveRecord(const Source& src, const PieceKey& to, const Holder&
 // stop half-way.
 void Remodeller::commit(std::vector<int>* results) {
   // Records leave the inputs and the pieces' maps take their place: every
-  // look-up by identifier into them goes.
+  // look-up by identifier into them goes (a body made for a piece has
+  // none yet).
   for (BodyPayload* b : bodies_) b->recordsReplaced();
   // Sub-entities that hold a result entity move there.
   for (auto& kv : holders_) {
@@ -580,7 +581,6 @@ void Remodeller::commit(std::vector<int>* results) {
     Entity* e = s_.entities().find(ps.bodyTag);
     auto* b = e->as<BodyPayload>();
     b->records.swap(ps.records);
-    b->recordsReplaced();
     b->realSeams.swap(ps.seams);
     b->setShape(shapes_[p]);
     b->adoptView(std::move(ps.view));
