@@ -353,7 +353,9 @@ TEST_F(KernelTest, SheetsOfCurvedFacesAreSoundAndWorkOnThemLeavesTheBodyAsItWas)
   // Seams, poles, rings and faces sharing edges, copied as sheets: each
   // sheet checks clean and has the faces' area, and working on it (a sweep
   // adds curves to its edges, a Boolean in place changes its tolerances and
-  // curves) changes nothing of the body it was copied from.
+  // curves; a surface taken off it and moved, the sheet moved and scaled,
+  // where it shares the body's geometry) changes nothing of the body it was
+  // copied from.
   const double r = 2;
   int sphere = 0;
   const double dims[3] = {3, 0, 0};
@@ -409,6 +411,19 @@ TEST_F(KernelTest, SheetsOfCurvedFacesAreSoundAndWorkOnThemLeavesTheBodyAsItWas)
     EXPECT_EQ(ifail, KERR_ok);
     EXPECT_EQ(nfaults, 0);
     for (int l : {faults, faulty, extra}) drop(l);
+    const double grow[16] = {2, 0, 0, 1, 0, 2, 0, -3, 0, 0, 2, 0.5, 0, 0, 0, 1};
+    int scale = 0;
+    CRETFM(grow, &scale, &ifail);
+    ASSERT_EQ(ifail, KERR_ok);
+    int sheetFace = ask(PK_BODY_ask_faces, sheet)[0], surface = 0, sense = 0;
+    IDSOFF(&sheetFace, &surface, &sense, &ifail);
+    ASSERT_EQ(ifail, KERR_ok);
+    DETGEO(&sheetFace, &ifail);
+    ASSERT_EQ(ifail, KERR_ok);
+    APPTRA(&surface, &scale, &ifail);
+    EXPECT_EQ(ifail, KERR_ok);
+    APPTRA(&sheet, &scale, &ifail);
+    EXPECT_EQ(ifail, KERR_ok);
     if (n == 1) {
       const Swept s = sweep(sheet, 0.5, 0.25, 3);
       EXPECT_EQ(s.code, KERR_ok);
@@ -421,6 +436,8 @@ TEST_F(KernelTest, SheetsOfCurvedFacesAreSoundAndWorkOnThemLeavesTheBodyAsItWas)
     }
     EXPECT_TRUE(stateOf(c.body) == before);
     drop(sheet);
+    drop(surface);
+    drop(scale);
   }
   for (int b : {plate, sphere, rod, moved, lPolygon, halfDisc}) drop(b);
 }

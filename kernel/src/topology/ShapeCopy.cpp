@@ -135,12 +135,11 @@ const ShapeCopy::AddressMap<Geom2d_Curve>& ShapeCopy::mapOf<Geom2d_Curve>() cons
 }
 
 template <class G>
-const Handle(G) & ShapeCopy::copied(const Handle(G) & g) {
+const Handle(G) & ShapeCopy::taken(const Handle(G) & g) {
   if (g.IsNull()) return g;
   AddressMap<G>& map = mapOf<G>();
   if (const Handle(G)* found = map.find(g.get())) return *found;
-  // A copy is of its original's type.
-  return map.insert(g.get(), Handle(G)(static_cast<G*>(g->Copy().get())));
+  return map.insert(g.get(), Handle(G)(g));
 }
 
 template <class G>
@@ -171,7 +170,7 @@ void ShapeCopy::copyAll(const TopoDS_Shape* shapes, std::size_t n) {
       const TopoDS_TShape* face = ex.Current().TShape().get();
       ++faces;
       wires += static_cast<std::size_t>(face->NbChildren());
-      copied(static_cast<const BRep_TFace*>(face)->Surface());
+      taken(static_cast<const BRep_TFace*>(face)->Surface());
     }
   const std::size_t expected = 4 * (faces + wires) + 8;
   shapes_.reserve(expected);
@@ -342,7 +341,7 @@ Handle(TopoDS_TShape) ShapeCopy::copyEdge(const TopoDS_Shape& s) {
     const BRep_CurveRepresentation* r = it.Value().get();
     if (r->IsCurve3D()) {
       const auto* g = static_cast<const BRep_Curve3D*>(r);
-      appended<BRep_Curve3D>(reps, copied(g->Curve3D()), g->Location())
+      appended<BRep_Curve3D>(reps, taken(g->Curve3D()), g->Location())
           ->SetRange(g->First(), g->Last());
     } else if (r->IsCurveOnClosedSurface()) {
       const auto* g = static_cast<const BRep_CurveOnClosedSurface*>(r);
@@ -350,8 +349,8 @@ Handle(TopoDS_TShape) ShapeCopy::copyEdge(const TopoDS_Shape& s) {
       if (!surface || g->PCurve().IsNull() || g->PCurve2().IsNull()) continue;
       // Both curves come from one table: the first is held here while the
       // second may grow it.
-      const Handle(Geom2d_Curve) first = copied(g->PCurve());
-      auto* n = appended<BRep_CurveOnClosedSurface>(reps, first, copied(g->PCurve2()), *surface,
+      const Handle(Geom2d_Curve) first = taken(g->PCurve());
+      auto* n = appended<BRep_CurveOnClosedSurface>(reps, first, taken(g->PCurve2()), *surface,
                                                     g->Location(), g->Continuity());
       setRange(*n, *g);
       gp_Pnt2d a, b;
@@ -363,7 +362,7 @@ Handle(TopoDS_TShape) ShapeCopy::copyEdge(const TopoDS_Shape& s) {
       const auto* g = static_cast<const BRep_CurveOnSurface*>(r);
       const Handle(Geom_Surface)* surface = held(g->Surface());
       if (!surface || g->PCurve().IsNull()) continue;
-      auto* n = appended<BRep_CurveOnSurface>(reps, copied(g->PCurve()), *surface, g->Location());
+      auto* n = appended<BRep_CurveOnSurface>(reps, taken(g->PCurve()), *surface, g->Location());
       setRange(*n, *g);
       gp_Pnt2d a, b;
       g->UVPoints(a, b);
@@ -384,7 +383,7 @@ Handle(TopoDS_TShape) ShapeCopy::copyFace(const TopoDS_Shape& s) {
   const auto* f = static_cast<const BRep_TFace*>(s.TShape().get());
   auto* c = new BRep_TFace;
   Handle(TopoDS_TShape) t = c;
-  c->Surface(copied(f->Surface()));
+  c->Surface(taken(f->Surface()));
   c->Location(f->Location());
   c->Tolerance(f->Tolerance());
   c->NaturalRestriction(f->NaturalRestriction());

@@ -1,12 +1,18 @@
-// A deep copy of a shape: new topology and new geometry, meshes left behind.
+// A copy of a shape's topology that shares its geometry.
 //
-// It gives what BRepBuilderAPI_Copy(shape, copy geometry, no mesh) gives, at
-// a fraction of the cost: that copier runs OCCT's general modifier, which
+// It gives what BRepBuilderAPI_Copy(shape, no geometry copy, no mesh) gives,
+// at a fraction of the cost: that copier runs OCCT's general modifier, which
 // asks a modification object for every curve, surface, point and parameter
 // and keeps several maps of the whole shape, where a copy can take each
 // entity's representations as they stand. Shared sub-shapes stay shared,
-// geometry shared between entities stays shared within the copy, and every
-// sub-shape keeps its own location and orientation under its parent.
+// and every sub-shape keeps its own location and orientation under its
+// parent.
+//
+// Geometry is shared, as OCCT's sweeps share it with what they copy: the
+// kernel never changes a curve or surface in place while a body holds it
+// (an edit or a transform makes new geometry, and geometry a body lets go
+// of is copied first), so neither body can see the other's work; copying
+// the curves and surfaces as well cost a sixth of the copy's time.
 //
 // Only what lies on the copied shape travels: an edge keeps its curves on
 // the faces copied with it and drops those on faces left behind, and a
@@ -56,7 +62,8 @@ class ShapeCopy {
  private:
   // Originals to their copies by address, open-addressed: a copy makes an
   // entry for every entity and piece of geometry, and a node for each would
-  // cost as much as the copy itself. The table holds the copies; a
+  // cost as much as the copy itself. The table holds the copies (for
+  // geometry, the geometry itself: what travels with the copy); a
   // reference it hands out stays good until the next insert.
   template <class T>
   class AddressMap {
@@ -96,9 +103,10 @@ class ShapeCopy {
   void storeCurvesOnPlane(const TopoDS_Shape& face, const Handle(TopoDS_TShape) & faceCopy,
                           const OnPlane& found);
   void copyVertexPoints();
+  // Geometry the copy takes along (entered in its table), as the copy holds it.
   template <class G>
-  const Handle(G) & copied(const Handle(G) & g);
-  // The copy of geometry already copied, null for any other.
+  const Handle(G) & taken(const Handle(G) & g);
+  // Geometry already taken along, null for any other.
   template <class G>
   const Handle(G) * held(const Handle(G) & g) const;
   template <class G>
