@@ -7,10 +7,9 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom2d_Curve.hxx>
-#include <Geom_ConicalSurface.hxx>
-#include <Geom_CylindricalSurface.hxx>
-#include <Geom_SphericalSurface.hxx>
-#include <Geom_ToroidalSurface.hxx>
+#include <Geom_OffsetSurface.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
 #include <NCollection_DataMap.hxx>
 #include <Precision.hxx>
 #include <TopAbs.hxx>
@@ -97,18 +96,18 @@ std::uint64_t nextSerial() {
 
 // BRep_Tool::IsClosed(edge, face) where the surface's own type says it is
 // no plane: OCCT's plane test down-casts the surface three ways first, which
-// on a drilled body's seams cost most of finding its visible edges. Any
-// other surface, and any edge this finds no pair of curves for (a face's
+// on a drilled or turned body's seams cost most of finding its visible
+// edges. A surface of the types that test looks into (a plane, trimmed or
+// offset), and any edge this finds no pair of curves for (a face's
 // triangulation may still close it), is left to OCCT.
 bool closedOn(const TopoDS_Edge& edge, const TopoDS_Face& face) {
   TopLoc_Location at;
   const Handle(Geom_Surface)& surface = BRep_Tool::Surface(face, at);
   if (!surface.IsNull()) {
     const Handle(Standard_Type)& type = surface->DynamicType();
-    if (type == STANDARD_TYPE(Geom_CylindricalSurface) ||
-        type == STANDARD_TYPE(Geom_ConicalSurface) ||
-        type == STANDARD_TYPE(Geom_SphericalSurface) ||
-        type == STANDARD_TYPE(Geom_ToroidalSurface)) {
+    if (type != STANDARD_TYPE(Geom_Plane) &&
+        type != STANDARD_TYPE(Geom_RectangularTrimmedSurface) &&
+        type != STANDARD_TYPE(Geom_OffsetSurface)) {
       const TopLoc_Location local = at.Predivided(edge.Location());
       const BRep_TEdge* te = static_cast<const BRep_TEdge*>(edge.TShape().get());
       for (BRep_ListIteratorOfListOfCurveRepresentation it(te->Curves()); it.More(); it.Next())
