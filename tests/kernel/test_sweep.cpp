@@ -643,6 +643,32 @@ TEST_F(KernelTest, RevolvingAProfileTheAxisCrossesIsRefused) {
   EXPECT_EQ(bodyKind(profile), TOKEN_BODY_sheet);
 }
 
+TEST_F(KernelTest, ASlantedAxisBesideAnArcTurnsItAndOneThroughItIsRefused) {
+  // The half disc of radius 2 over the chord (0, 0)-(4, 0), turned a quarter
+  // about slanted axes y = x + c in its plane. Along the axis's normal
+  // (y - x) the disc reaches from -4 up to 2 sqrt 2 - 2 (0.83), its box's
+  // corner (0, 2) up to 2: an axis at 1.5 passes beside it, one at 0.5
+  // through it.
+  const double chord[4] = {0, 0, 4, 0}, axis[3] = {1, 1, 0};
+  for (double c : {1.5, 0.5}) {
+    SCOPED_TRACE(c);
+    int disc = 0;
+    ASSERT_EQ(NOXK_test_make_planar_sheet(2, chord, &disc), KERR_ok);
+    const double point[3] = {0, c, 0};
+    const Swept s = revolve(disc, point, axis, kPi / 2);
+    if (c < 1) {
+      EXPECT_EQ(s.code, KERR_bad_argument);
+      EXPECT_EQ(bodyKind(disc), TOKEN_BODY_sheet);
+    } else {
+      ASSERT_EQ(s.code, KERR_ok);
+      // Pappus: the area times the path of its centroid (2, 8 / 3 pi).
+      const double area = 2 * kPi, d = (c + 2 - 8 / (3 * kPi)) / std::sqrt(2.0);
+      EXPECT_NEAR(volume(disc), area * d * kPi / 2, 1e-9 * area * d);
+    }
+    drop(disc);
+  }
+}
+
 TEST_F(KernelTest, AFaceTakesAnotherSurfaceInPlaceOfTheOneItDetached) {
   const int def = markDefinition("TEST_SWAP");
   const int solid = box(10, 20, 30);

@@ -5,9 +5,16 @@
 #include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <gp_Circ.hxx>
 #include <BRepBndLib.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <TopoDS.hxx>
+#include <algorithm>
 #include <cmath>
 #include <gp_Ax1.hxx>
 #include <gp_Lin.hxx>
@@ -30,6 +37,59 @@ gp_Vec planeNormal(const TopoDS_Shape& gen) {
   if (surf.GetType() != GeomAbs_Plane) return gp_Vec();
   return gp_Vec(surf.Plane().Axis().Direction());
 }
+
+// How far edges reach either way along a direction from a point: the least
+// and greatest (p - origin) . dir over their points, each loose by the
+// edge's tolerance. Lines and circles are measured exactly (a bounding box
+// would reach further than a slanted edge does); any other curve by the
+// corners of its box.
+struct Reach {
+  double lo = 1e300, hi = -1e300;
+
+  void take(double d, double loose) {
+    lo = std::min(lo, d - loose);
+    hi = std::max(hi, d + loose);
+  }
+
+  void add(const TopoDS_Edge& edge, const gp_Pnt& origin, const gp_Dir& dir) {
+    TopLoc_Location at;
+    double t0 = 0, t1 = 0;
+    Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, at, t0, t1);
+    const double tol = BRep_Tool::Tolerance(edge);
+    // A trimmed curve has its basis's parameters.
+    while (!curve.IsNull() && curve->DynamicType() == STANDARD_TYPE(Geom_TrimmedCurve))
+      curve = Handle(Geom_TrimmedCurve)::DownCast(curve)->BasisCurve();
+    if (!curve.IsNull() && curve->DynamicType() == STANDARD_TYPE(Geom_Line)) {
+      for (double t : {t0, t1})
+        take(gp_Vec(origin, curve->Value(t).Transformed(at.Transformation())).Dot(dir), tol);
+      return;
+    }
+    if (!curve.IsNull() && curve->DynamicType() == STANDARD_TYPE(Geom_Circle)) {
+      // Along dir the circle is base + a cos t + b sin t = base + r cos(t - phi).
+      const gp_Circ c =
+          Handle(Geom_Circle)::DownCast(curve)->Circ().Transformed(at.Transformation());
+      const double base = gp_Vec(origin, c.Location()).Dot(dir);
+      const double a = c.Radius() * c.XAxis().Direction().Dot(dir);
+      const double b = c.Radius() * c.YAxis().Direction().Dot(dir);
+      const double phi = std::atan2(b, a), r = std::hypot(a, b);
+      for (double t : {t0, t1}) take(base + a * std::cos(t) + b * std::sin(t), tol);
+      // Where the arc runs through the turn of its greatest or least reach.
+      auto passes = [&](double turn) {
+        return turn + std::ceil((t0 - turn) / kTwoPi) * kTwoPi <= t1;
+      };
+      if (passes(phi)) take(base + r, tol);
+      if (passes(phi + kTwoPi / 2)) take(base - r, tol);
+      return;
+    }
+    Bnd_Box box;
+    BRepBndLib::Add(edge, box);
+    if (box.IsVoid()) return;
+    double x0, y0, z0, x1, y1, z1;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    for (int k = 0; k < 8; ++k)
+      take(gp_Vec(origin, gp_Pnt(k & 1 ? x1 : x0, k & 2 ? y1 : y0, k & 4 ? z1 : z0)).Dot(dir), 0);
+  }
+};
 
 }  // namespace
 
@@ -96,20 +156,14 @@ void SWIENT(const PK_ENTITY_t* body, const double* point, const double* axis,
       if (normal.Magnitude() > 0) {
         const gp_Vec side = normal.Crossed(gp_Vec(ax.Direction()));
         if (side.Magnitude() > 1e-8) {
-          Bnd_Box box;
-          BRepBndLib::Add(gen, box);
-          double lo = 1e300, hi = -1e300;
-          double x0, y0, z0, x1, y1, z1;
-          box.Get(x0, y0, z0, x1, y1, z1);
-          for (int c = 0; c < 8; ++c) {
-            const gp_Vec p(gp_Pnt(ax.Location()),
-                           gp_Pnt(c & 1 ? x1 : x0, c & 2 ? y1 : y0, c & 4 ? z1 : z0));
-            const double d = p.Dot(side.Normalized());
-            lo = std::min(lo, d);
-            hi = std::max(hi, d);
-          }
-          // The box is loose by OCCT's tolerance; beyond 1e-6 each way is a crossing.
-          if (lo < -1e-6 && hi > 1e-6) crosses = true;
+          // A plane face lies within its edges (its holes within its outer
+          // loop); beyond 1e-6 each way of the axis is a crossing.
+          Reach reach;
+          for (TopoDS_Iterator w(gen); w.More(); w.Next())
+            for (TopoDS_Iterator e(w.Value()); e.More(); e.Next())
+              if (e.Value().ShapeType() == TopAbs_EDGE)
+                reach.add(TopoDS::Edge(e.Value()), ax.Location(), gp_Dir(side));
+          if (reach.lo < -1e-6 && reach.hi > 1e-6) crosses = true;
         }
       }
       if (crosses) return nullptr;
