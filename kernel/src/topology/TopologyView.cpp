@@ -661,7 +661,8 @@ void TopologyView::findVisibleVertices() {
 }
 
 void TopologyView::addLoop(int face, const TopoDS_Wire& wire, const TopoDS_Edge* cycle,
-                           std::size_t n, bool flipped, bool inside, FaceLoops* out) {
+                           std::size_t n, bool flipped, bool inside, FaceLoops* out,
+                           const int* edgeIndices) {
   LoopView loop;
   loop.face = face;
   loop.wire = wire;
@@ -683,7 +684,7 @@ void TopologyView::addLoop(int face, const TopoDS_Wire& wire, const TopoDS_Edge*
     fin.face = face;
     fin.loop = loopIndex;
     fin.pos = static_cast<int>(k);
-    fin.edgeIndex = edgeIndex(e);
+    fin.edgeIndex = edgeIndices ? edgeIndices[flipped ? n - 1 - k : k] : edgeIndex(e);
     loop.fins.push_back(static_cast<int>(out->fins.size()));
     out->fins.push_back(std::move(fin));
   }
@@ -695,15 +696,18 @@ void TopologyView::addLoops(int face, const TopoDS_Face& forward, const TopoDS_W
   const bool flipped = faces_[static_cast<std::size_t>(face)].Orientation() == TopAbs_REVERSED;
   // A ring (one closed edge, running forward or reversed, alone in its
   // wire: every hole of a drilled face) is its own loop, as the ordering
-  // below would find it, or no loop when callers do not see the edge.
-  TopoDS_Iterator first(wire);
-  if (first.More() && first.Value().ShapeType() == TopAbs_EDGE) {
-    const TopoDS_Edge ring = TopoDS::Edge(first.Value());
+  // below would find it, or no loop when callers do not see the edge. The
+  // first pass knows whether the edge closes on its vertex: a face of many
+  // holes walks none of their vertices again, nor copies their edges.
+  if (wire.TShape()->NbChildren() == 1) {
+    TopoDS_Iterator first(wire);
+    const TopoDS_Shape& ring = first.Value();
     const TopAbs_Orientation o = ring.Orientation();
-    first.Next();
-    if (!first.More() && (o == TopAbs_FORWARD || o == TopAbs_REVERSED) &&
-        joins(endOf(ring), startOf(ring))) {
-      if (edgeIndex(ring) >= 0) addLoop(face, wire, &ring, 1, flipped, false, out);
+    const int all = ring.ShapeType() == TopAbs_EDGE ? index_.find(ring) : -1;
+    if (all >= 0 && (o == TopAbs_FORWARD || o == TopAbs_REVERSED) &&
+        edgeInfo_[static_cast<std::size_t>(all)].closed()) {
+      const int visible = visibleEdge_[static_cast<std::size_t>(all)];
+      if (visible >= 0) addLoop(face, wire, &TopoDS::Edge(ring), 1, flipped, false, out, &visible);
       return;
     }
   }

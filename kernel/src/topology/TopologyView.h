@@ -222,8 +222,10 @@ class TopologyView {
   void buildLoops();
   void orderFaceLoops(int face, FaceLoops* out);
   void addLoops(int face, const TopoDS_Face& forward, const TopoDS_Wire& wire, FaceLoops* out);
+  // edgeIndices: each edge's index among the visible ones, where the caller
+  // has looked them up (else each is looked up here).
   void addLoop(int face, const TopoDS_Wire& wire, const TopoDS_Edge* cycle, std::size_t n,
-               bool flipped, bool inside, FaceLoops* out);
+               bool flipped, bool inside, FaceLoops* out, const int* edgeIndices = nullptr);
   void buildAdjacency();
 
   TopoDS_Shape shape_;
