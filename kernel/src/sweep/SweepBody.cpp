@@ -283,9 +283,20 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
   // Every face, edge and vertex of what is swept (hidden ones too: the seam
   // mend needs the images of every vertex), from the body's view, goes to
   // its image at the far end.
-  // The maker is asked for the far images the history routine reads (those
-  // of entities with records) and, where the seam mend runs, for all.
-  ShapeMoves moves([&](const TopoDS_Shape& sub) { return plan.last(*maker, sub); });
+  // The far images are worked out for those the history routine reads
+  // (entities with records) and, where the seam mend runs, for all. A maker
+  // that sweeps in place leaves what it moves whole at the far end as
+  // itself under one location; when that holds the whole generatrix (no
+  // part of it lies on a turn's axis, which stays put and makes what holds
+  // it anew), each image is its sub-shape under that location, not a look-up
+  // in the maker's tables.
+  const TopoDS_Shape farEnd = plan.last(*maker, gen);
+  const bool movedWhole = !farEnd.IsNull() && farEnd.TShape() == gen.TShape() &&
+                          gen.Location().IsIdentity();
+  const TopLoc_Location farMove = movedWhole ? farEnd.Location() : TopLoc_Location();
+  ShapeMoves moves([&](const TopoDS_Shape& sub) {
+    return movedWhole ? sub.Moved(farMove) : plan.last(*maker, sub);
+  });
   {
     TopologyView& from = body->view();
     moves.reserve(from.faces().size() + from.allEdges().size() + from.allVertices().size());
@@ -301,7 +312,6 @@ int sweepBody(Session& s, int bodyTag, const SweepPlan& plan, SweepOutcome* out)
   // end (a full turn closes its faces on the edges, and has the maker
   // answer) and goes on to the history routine.
   std::unique_ptr<TopologyView> resultView(new TopologyView(result, {}));
-  const TopoDS_Shape farEnd = plan.last(*maker, gen);
   {
     // A sweep with ends holds what it sweeps at both; each vertex gives an
     // edge between them, each edge a face.
