@@ -79,6 +79,7 @@ struct TopologyView::EdgeInfo {
   int lastFace = -1;       // the face whose uses are being counted
   int usesInLastFace = 0;
   int doubled = 0;           // faces the edge runs round twice (a seam, or a slit)
+  bool openWhereDoubled = false;  // one of those faces does not close on it (a slit)
   int start = -1, end = -1;  // vertices of the forward edge (allVertices_, 0-based)
   bool degenerate = false;
   bool closed() const { return start >= 0 && start == end; }
@@ -582,6 +583,11 @@ void TopologyView::useEdge(int edge, int face) {
     info.faces.push_back(face);
   } else if (++info.usesInLastFace == 2) {
     ++info.doubled;
+    // Told here, where the walk has just read the edge and the face: later
+    // the work that follows the walk has pushed them out of the cache.
+    if (!closedOn(TopoDS::Edge(allEdges_[static_cast<std::size_t>(edge)]),
+                  TopoDS::Face(faces_[static_cast<std::size_t>(face)])))
+      info.openWhereDoubled = true;
   }
 }
 
@@ -615,12 +621,7 @@ void TopologyView::findVisibleEdges() {
       // A seam OCCT needs only to close a periodic face runs both ways round
       // every face that uses it, and is closed on its surface there. An edge
       // between two faces cut apart along the seam line is a real edge.
-      bool closedEverywhere = true;
-      for (std::size_t k = 0; k < info.faces.size(); ++k)
-        closedEverywhere =
-            closedEverywhere &&
-            closedOn(e, TopoDS::Face(faces_[static_cast<std::size_t>(info.faces[k])]));
-      visible = !closedEverywhere || realSeams_.Contains(e);
+      visible = info.openWhereDoubled || realSeams_.Contains(e);
     }
     if (!visible) continue;
     visibleEdge_[i] = static_cast<int>(kept);
