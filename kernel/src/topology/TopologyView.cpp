@@ -584,8 +584,10 @@ void TopologyView::useEdge(int edge, int face) {
   } else if (++info.usesInLastFace == 2) {
     ++info.doubled;
     // Told here, where the walk has just read the edge and the face: later
-    // the work that follows the walk has pushed them out of the cache.
-    if (!closedOn(TopoDS::Edge(allEdges_[static_cast<std::size_t>(edge)]),
+    // the work that follows the walk has pushed them out of the cache. A
+    // degenerate edge is hidden whatever its curves say, so none is asked.
+    if (!info.degenerate &&
+        !closedOn(TopoDS::Edge(allEdges_[static_cast<std::size_t>(edge)]),
                   TopoDS::Face(faces_[static_cast<std::size_t>(face)])))
       info.openWhereDoubled = true;
   }
