@@ -633,6 +633,48 @@ TEST_F(KernelTest, NamedLoopsAndFinsOfTheProfileGoToTheFarEndInTheirOrder) {
   }
 }
 
+TEST_F(KernelTest, TurningAFaceWithHolesGivesOneShellWithEndsAndOneShellPerLoopWithout) {
+  // The top face of a 10 x 10 plate with three holes of radius 1 in a row
+  // along x, turned about lines along x in its plane: one beside it at
+  // y = 10, one through its edge at y = 5 (which stays put). A part turn
+  // joins every loop's faces to the ends in one shell; a whole turn has no
+  // ends, and each hole leaves a closed cavity of its own.
+  const double area = 100 - 3 * kPi;
+  struct Case {
+    double y, angle;
+    int shells;
+  } cases[] = {{10, kPi / 2, 1}, {10, 2 * kPi, 4}, {5, kPi / 3, 1}, {5, 2 * kPi, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "y " << c.y << " angle " << c.angle);
+    int plate = box(10, 10, 2);
+    for (double x : {-3.0, 0.0, 3.0}) {
+      int tool = cylinder(1, 4, x, 0, -1), nopts = 1, list = 0, n = 0, ifail = -1;
+      const int opts[1] = {BOOL_subtract};
+      BOPBYS(&plate, &tool, &nopts, opts, nullptr, &list, &n, &ifail);
+      ASSERT_EQ(ifail, KERR_ok);
+      drop(list);
+    }
+    const int profile = topProfile(plate, 2);
+    const int edges = count(PK_BODY_ask_edges, profile);
+    ASSERT_EQ(edges, 7);
+    const double point[3] = {0, c.y, 2}, axis[3] = {1, 0, 0};
+    const Swept s = revolve(profile, point, axis, c.angle);
+    ASSERT_EQ(s.code, KERR_ok);
+    EXPECT_EQ(s.state, SWEEP_state_ok);
+    ASSERT_EQ(bodyKind(profile), TOKEN_BODY_solid);
+    // Pappus: the centroid, at the middle of the plate, turns at radius y.
+    const double v = area * c.y * c.angle;
+    EXPECT_NEAR(volume(profile), v, 1e-9 * v);
+    EXPECT_EQ(count(PK_BODY_ask_shells, profile), c.shells);
+    int max = 10, nopts = 0, faults = 0, faulty = 0, extra = 0, n = -1, ifail = -1;
+    CHCKEN(&profile, &max, &nopts, nullptr, &faults, &faulty, &extra, &n, &ifail);
+    EXPECT_EQ(ifail, KERR_ok);
+    EXPECT_EQ(n, 0);
+    for (int l : {faults, faulty, extra}) drop(l);
+    drop(profile);
+  }
+}
+
 TEST_F(KernelTest, RevolvingAProfileTheAxisCrossesIsRefused) {
   const int profile = topProfile(box(10, 20, 30), 30);
   const double point[3] = {0, 0, 30}, axis[3] = {1, 0, 0};

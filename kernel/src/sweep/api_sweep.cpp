@@ -2,7 +2,6 @@
 // about an axis, in place.
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
-#include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <Geom_Circle.hxx>
@@ -22,6 +21,7 @@
 
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/core/InputChecks.h"
+#include "kernel/src/sweep/Revolution.h"
 #include "kernel/src/sweep/SweepBody.h"
 
 namespace {
@@ -149,35 +149,42 @@ void SWIENT(const PK_ENTITY_t* body, const double* point, const double* axis,
     const gp_Ax1 way = *angle < 0 ? ax.Reversed() : ax;
 
     noxk::SweepPlan plan;
-    bool crosses = false;
     plan.make = [&](const TopoDS_Shape& gen) -> std::unique_ptr<BRepPrimAPI_MakeSweep> {
-      // A profile reaching across the axis would sweep through itself.
+      // Whether the profile keeps clear of the axis: beyond its vertices'
+      // tolerances and 1e-6 on one side of it.
+      bool clear = false;
       const gp_Vec normal = planeNormal(gen);
       if (normal.Magnitude() > 0) {
         const gp_Vec side = normal.Crossed(gp_Vec(ax.Direction()));
         if (side.Magnitude() > 1e-8) {
           // A plane face lies within its edges (its holes within its outer
-          // loop); beyond 1e-6 each way of the axis is a crossing.
+          // loop); beyond 1e-6 each way of the axis is a crossing, which
+          // would sweep through itself.
           Reach reach;
+          double vertexTol = 0;
           for (TopoDS_Iterator w(gen); w.More(); w.Next())
-            for (TopoDS_Iterator e(w.Value()); e.More(); e.Next())
-              if (e.Value().ShapeType() == TopAbs_EDGE)
-                reach.add(TopoDS::Edge(e.Value()), ax.Location(), gp_Dir(side));
-          if (reach.lo < -1e-6 && reach.hi > 1e-6) crosses = true;
+            for (TopoDS_Iterator e(w.Value()); e.More(); e.Next()) {
+              if (e.Value().ShapeType() != TopAbs_EDGE) continue;
+              reach.add(TopoDS::Edge(e.Value()), ax.Location(), gp_Dir(side));
+              for (TopoDS_Iterator v(e.Value()); v.More(); v.Next())
+                if (v.Value().ShapeType() == TopAbs_VERTEX)
+                  vertexTol = std::max(vertexTol, BRep_Tool::Tolerance(TopoDS::Vertex(v.Value())));
+            }
+          if (reach.lo < -1e-6 && reach.hi > 1e-6) return nullptr;
+          const double margin = vertexTol + 1e-6;
+          clear = reach.lo > margin || reach.hi < -margin;
         }
       }
-      if (crosses) return nullptr;
-      return std::make_unique<BRepPrimAPI_MakeRevol>(gen, way, turn, Standard_False);
+      return std::make_unique<noxk::Revolution>(gen, way, turn, clear);
     };
     plan.last = [full](BRepPrimAPI_MakeSweep& m, const TopoDS_Shape& sub) {
       if (full) return TopoDS_Shape();
-      return static_cast<BRepPrimAPI_MakeRevol&>(m).LastShape(sub);
+      return static_cast<noxk::Revolution&>(m).LastShape(sub);
     };
     plan.generated = [](BRepPrimAPI_MakeSweep& m, const TopoDS_Shape& sub) {
-      // MakeRevol's Generated leaves out faces a full turn closes without a
-      // seam of their own (the annulus swept from an edge normal to the axis).
-      return const_cast<BRepSweep_Revol&>(static_cast<BRepPrimAPI_MakeRevol&>(m).Revol())
-          .Shape(sub);
+      // Generated leaves out faces a full turn closes without a seam of
+      // their own (the annulus swept from an edge normal to the axis).
+      return static_cast<noxk::Revolution&>(m).sweptFrom(sub);
     };
     plan.flat = [&](const TopoDS_Shape& gen) {
       const gp_Vec normal = planeNormal(gen);
