@@ -14,6 +14,7 @@
 #include <numeric>
 #include <vector>
 
+#include "kernel/src/sweep/SweepContinuity.h"
 #include "kernel/src/topology/ShapeIndex.h"
 
 namespace noxk {
@@ -66,9 +67,9 @@ bool isOnePiece(const TopoDS_Shape& shell) {
 
 }  // namespace
 
-class Revolution::Rotation : public BRepSweep_Rotation {
+class Revolution::Rotation : public SweepContinuity<BRepSweep_Rotation> {
  public:
-  using BRepSweep_Rotation::BRepSweep_Rotation;
+  using SweepContinuity<BRepSweep_Rotation>::SweepContinuity;
 
   // The sweep adds the shell itself when the answer holds one shape.
   TopoDS_Shape SplitShell(const TopoDS_Shape& shell) const override {

@@ -1,7 +1,6 @@
 // SWEENT and SWIENT: a sheet or a wire swept along a vector or revolved
 // about an axis, in place.
 #include <BRepAdaptor_Surface.hxx>
-#include <BRepPrimAPI_MakePrism.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <Geom_Circle.hxx>
@@ -21,6 +20,7 @@
 
 #include "kernel/src/core/Entry.h"
 #include "kernel/src/core/InputChecks.h"
+#include "kernel/src/sweep/Prism.h"
 #include "kernel/src/sweep/Revolution.h"
 #include "kernel/src/sweep/SweepBody.h"
 
@@ -108,10 +108,10 @@ void SWEENT(const PK_ENTITY_t* body, const double* vector, PK_ENTITY_t* lateral,
     if (v.Magnitude() < 1e-8) return KERR_bad_argument;
     noxk::SweepPlan plan;
     plan.make = [&](const TopoDS_Shape& gen) -> std::unique_ptr<BRepPrimAPI_MakeSweep> {
-      return std::make_unique<BRepPrimAPI_MakePrism>(gen, v, Standard_False, Standard_True);
+      return std::make_unique<noxk::Prism>(gen, v);
     };
     plan.last = [](BRepPrimAPI_MakeSweep& m, const TopoDS_Shape& sub) {
-      return static_cast<BRepPrimAPI_MakePrism&>(m).LastShape(sub);
+      return static_cast<noxk::Prism&>(m).LastShape(sub);
     };
     plan.flat = [&](const TopoDS_Shape& gen) {
       const gp_Vec normal = planeNormal(gen);
