@@ -1,5 +1,7 @@
 // A revolution of a face or a wire in place, as BRepPrimAPI_MakeRevol makes
-// it, but for how a face's swept shell is checked for pieces.
+// it, but for how a face's swept shell is checked for pieces (and the
+// measurements of how lateral faces meet that SweepContinuity.h knows the
+// answer to).
 //
 // The rotational sweep gathers a face's lateral faces and its two ends into
 // one shell, then asks a quilt whether that shell falls apart into several
