@@ -11,7 +11,6 @@
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <cmath>
-#include <numeric>
 #include <vector>
 
 #include "kernel/src/sweep/SweepContinuity.h"
