@@ -160,12 +160,13 @@ void SWIENT(const PK_ENTITY_t* body, const double* point, const double* axis,
           // A plane face lies within its edges (its holes within its outer
           // loop); beyond 1e-6 each way of the axis is a crossing, which
           // would sweep through itself.
+          const gp_Dir across(side);
           Reach reach;
           double vertexTol = 0;
           for (TopoDS_Iterator w(gen); w.More(); w.Next())
             for (TopoDS_Iterator e(w.Value()); e.More(); e.Next()) {
               if (e.Value().ShapeType() != TopAbs_EDGE) continue;
-              reach.add(TopoDS::Edge(e.Value()), ax.Location(), gp_Dir(side));
+              reach.add(TopoDS::Edge(e.Value()), ax.Location(), across);
               for (TopoDS_Iterator v(e.Value()); v.More(); v.Next())
                 if (v.Value().ShapeType() == TopAbs_VERTEX)
                   vertexTol = std::max(vertexTol, BRep_Tool::Tolerance(TopoDS::Vertex(v.Value())));
